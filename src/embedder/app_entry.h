@@ -1,0 +1,10 @@
+#pragma once
+// The one entry point the app library exports for the runner.
+#include <QStringList>
+
+namespace kp { class Engine; }
+
+// Called once the engine and its window exist; returns 0 when the root view is
+// up, non-zero when the app cannot start.
+using KpAppEntry = int (*)(kp::Engine *engine, const QStringList *arguments);
+inline constexpr const char *kKpAppEntrySymbol = "kavimplus_app_main";

@@ -1,0 +1,35 @@
+#pragma once
+// Permanent services, found by type. A service is registered once and lives
+// for the whole run; a second put of the same type is a programming error.
+#include <QHash>
+#include <QObject>
+#include <typeindex>
+#include <typeinfo>
+
+namespace kp {
+
+class ServiceRegistry {
+public:
+    template <typename T> static T *put(T *service)
+    {
+        putRaw(std::type_index(typeid(T)), service);
+        return service;
+    }
+    template <typename T> static T *find()
+    {
+        return static_cast<T *>(findRaw(std::type_index(typeid(T))));
+    }
+    template <typename T> static bool isRegistered()
+    {
+        return findRaw(std::type_index(typeid(T))) != nullptr;
+    }
+
+    // Tests only: drops (and deletes) every service so each test starts clean.
+    static void resetForTests();
+
+private:
+    static void putRaw(std::type_index type, QObject *service);
+    static QObject *findRaw(std::type_index type);
+};
+
+} // namespace kp
