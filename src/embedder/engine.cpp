@@ -1,21 +1,46 @@
 #include "embedder/engine.h"
 
+#include "embedder/binary_messenger.h"
+#include "embedder/plugin_registry.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <memory>
+
 namespace kp {
 
-Engine::Engine(QObject *parent) : QObject(parent), m_qml(new QQmlEngine(this)) {}
+namespace {
+QPointer<Engine> g_current;
+} // namespace
+
+Engine *Engine::current()
+{
+    return g_current;
+}
+
+Engine::Engine(QObject *parent)
+    : QObject(parent),
+      m_qml(new QQmlEngine(this)),
+      m_messenger(new BinaryMessenger(this)),
+      m_registry(new PluginRegistry(this, this))
+{
+    g_current = this;
+}
 
 Engine::~Engine()
 {
-    delete m_root;
+    // The root view goes before the QML engine that created it, and before the
+    // plug-ins it may still call.
+    delete m_root.data();
 }
 
 void Engine::setWindow(QQuickWindow *window)
 {
+    if (m_window)
+        disconnect(m_window, nullptr, this, nullptr);
     m_window = window;
     if (!window)
         return;
@@ -36,13 +61,38 @@ bool Engine::setRootUrl(const QUrl &url)
         delete object;
         return false;
     }
-    delete m_root;
+    setRootItem(item);
+    return true;
+}
+
+void Engine::setRootItem(QQuickItem *item)
+{
+    if (m_root == item)
+        return;
+    delete m_root.data();
     m_root = item;
-    if (m_window)
+    if (item && m_window)
         item->setParentItem(m_window->contentItem());
     fitRoot();
     emit rootChanged();
-    return true;
+}
+
+void Engine::onNextFrame(std::function<void()> callback)
+{
+    if (!m_window || !callback)
+        return;
+    // frameSwapped may come from the render thread: hop back here, once.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(
+        m_window, &QQuickWindow::frameSwapped, this,
+        [connection, callback = std::move(callback)]() {
+            if (!*connection)
+                return;
+            QObject::disconnect(*connection);
+            *connection = QMetaObject::Connection();
+            callback();
+        },
+        Qt::QueuedConnection);
 }
 
 void Engine::fitRoot()

@@ -1,22 +1,37 @@
 #pragma once
-// The engine: owns the QML engine and the content of the main window.
+// The engine: owns the QML engine, the content of the main window, the
+// messenger that carries channel calls and the plug-in registry.
+#include "embedder/export.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
 
-class QQmlEngine;
+#include <functional>
+
 #include <QQuickItem>
 #include <QQuickWindow>
 
+class QQmlEngine;
+
 namespace kp {
 
-class Engine : public QObject {
+class BinaryMessenger;
+class PluginRegistry;
+
+class KP_EMBEDDER_EXPORT Engine : public QObject {
     Q_OBJECT
 public:
     explicit Engine(QObject *parent = nullptr);
     ~Engine() override;
 
+    // The engine created last (the runner's one; in tests, the test's), null
+    // once it is gone. App services that talk to the platform use its messenger.
+    static Engine *current();
+
     QQmlEngine *qmlEngine() const { return m_qml; }
+    BinaryMessenger *messenger() const { return m_messenger; }
+    PluginRegistry *pluginRegistry() const { return m_registry; }
 
     // Attaches the window whose content this engine draws.
     void setWindow(QQuickWindow *window);
@@ -24,7 +39,13 @@ public:
 
     // Loads the root component (a QML Item) into the window's content.
     bool setRootUrl(const QUrl &url);
+    // Takes ownership of an item created elsewhere and makes it the root.
+    void setRootItem(QQuickItem *item);
     QQuickItem *rootItem() const { return m_root; }
+
+    // Runs the callback once, on this thread, after the window has shown its
+    // next frame. Without a window it never runs.
+    void onNextFrame(std::function<void()> callback);
 
 signals:
     void rootChanged();
@@ -33,6 +54,8 @@ private:
     void fitRoot();
 
     QQmlEngine *m_qml = nullptr;
+    BinaryMessenger *m_messenger = nullptr;
+    PluginRegistry *m_registry = nullptr;
     QPointer<QQuickWindow> m_window;
     QPointer<QQuickItem> m_root;
 };

@@ -1,14 +1,15 @@
 #pragma once
 // Permanent services, found by type. A service is registered once and lives
 // for the whole run; a second put of the same type is a programming error.
-#include <QHash>
+#include "framework/export.h"
+
 #include <QObject>
 #include <typeindex>
 #include <typeinfo>
 
 namespace kp {
 
-class ServiceRegistry {
+class KP_FRAMEWORK_EXPORT ServiceRegistry {
 public:
     template <typename T> static T *put(T *service)
     {

@@ -26,6 +26,23 @@ void TranslationTable::setTable(const QString &language, const QHash<QString, QS
     emit changed();
 }
 
+void TranslationTable::setTables(const QHash<QString, QHash<QString, QString>> &tables)
+{
+    for (auto it = tables.constBegin(); it != tables.constEnd(); ++it)
+        m_tables.insert(it.key(), it.value());
+    ++m_revision;
+    emit changed();
+}
+
+bool TranslationTable::isRightToLeft(const QString &language)
+{
+    // "ar-EG" and "ar_EG" count as their language.
+    const QString code = language.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
+    static const QStringList rtl = {QStringLiteral("ar"), QStringLiteral("fa"), QStringLiteral("he"),
+                                    QStringLiteral("iw"), QStringLiteral("ps"), QStringLiteral("ur")};
+    return rtl.contains(code);
+}
+
 void TranslationTable::forceUpdate()
 {
     ++m_revision;
@@ -43,12 +60,28 @@ QString TranslationTable::translate(const QString &phrase, const QVariantMap &pa
     }
     if (params.isEmpty())
         return text;
-    // Longest names first so "@count" never eats into "@countTotal".
+    // One pass, longest name first at each "@": "@count" never eats into
+    // "@countTotal", and a value that itself holds "@name" stays as given.
     QStringList names = params.keys();
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
-    for (const QString &name : names)
-        text.replace(QLatin1Char('@') + name, params.value(name).toString());
-    return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text.at(i) == QLatin1Char('@')) {
+            const QStringView rest = QStringView(text).mid(i + 1);
+            auto match = std::find_if(names.cbegin(), names.cend(),
+                                      [&](const QString &name) { return !name.isEmpty() && rest.startsWith(name); });
+            if (match != names.cend()) {
+                out += params.value(*match).toString();
+                i += 1 + match->size();
+                continue;
+            }
+        }
+        out += text.at(i);
+        ++i;
+    }
+    return out;
 }
 
 QString tr(const QString &phrase, const QVariantMap &params)

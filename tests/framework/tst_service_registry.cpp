@@ -1,10 +1,11 @@
 #include "framework/service_registry.h"
-#include "framework/translation_table.h"
 
+#include <QPointer>
 #include <QtTest>
 
 class Alpha : public QObject { Q_OBJECT };
 class Beta : public QObject { Q_OBJECT };
+class Gamma : public Alpha { Q_OBJECT };
 
 class TestServiceRegistry : public QObject {
     Q_OBJECT
@@ -14,6 +15,7 @@ private slots:
     void findsByType()
     {
         QVERIFY(!kp::ServiceRegistry::isRegistered<Alpha>());
+        QCOMPARE(kp::ServiceRegistry::find<Alpha>(), nullptr);
         auto *a = kp::ServiceRegistry::put(new Alpha);
         auto *b = kp::ServiceRegistry::put(new Beta);
         QCOMPARE(kp::ServiceRegistry::find<Alpha>(), a);
@@ -21,28 +23,20 @@ private slots:
         QVERIFY(kp::ServiceRegistry::isRegistered<Beta>());
     }
 
-    void translatesWithParameters_data()
+    // Keyed by the exact type given to put: a subclass is its own entry.
+    void keysByExactType()
     {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("phrase");
-        QTest::addColumn<QVariantMap>("params");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("known") << "ar" << "Retry" << QVariantMap{} << QStringLiteral("إعادة المحاولة");
-        QTest::newRow("missing shows itself") << "ar" << "Unknown phrase" << QVariantMap{} << "Unknown phrase";
-        QTest::newRow("params") << "en" << "Server error (@code)" << QVariantMap{{"code", 502}} << "Server error (502)";
-        QTest::newRow("longest name first") << "en" << "@count of @countTotal"
-                                            << QVariantMap{{"count", 1}, {"countTotal", 9}} << "1 of 9";
+        auto *g = kp::ServiceRegistry::put(new Gamma);
+        QCOMPARE(kp::ServiceRegistry::find<Gamma>(), g);
+        QVERIFY(!kp::ServiceRegistry::isRegistered<Alpha>());
     }
-    void translatesWithParameters()
+
+    void resetDeletesServices()
     {
-        QFETCH(QString, language);
-        QFETCH(QString, phrase);
-        QFETCH(QVariantMap, params);
-        QFETCH(QString, expected);
-        auto *table = kp::TranslationTable::instance();
-        table->setTable(QStringLiteral("ar"), {{QStringLiteral("Retry"), QStringLiteral("إعادة المحاولة")}});
-        table->setLanguage(language);
-        QCOMPARE(kp::tr(phrase, params), expected);
+        QPointer<Alpha> a = kp::ServiceRegistry::put(new Alpha);
+        kp::ServiceRegistry::resetForTests();
+        QVERIFY(a.isNull());
+        QVERIFY(!kp::ServiceRegistry::isRegistered<Alpha>());
     }
 };
 

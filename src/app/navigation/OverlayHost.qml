@@ -1,0 +1,248 @@
+// Draws the requests of a kp::Overlays: the toast, dialogs and bottom sheets
+// (see RouterView.qml for where it sits in the root view). It holds no state
+// of its own: what shows, and for how long, is decided in C++.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import KavimPlus.Framework
+
+Item {
+    id: root
+
+    property Overlays overlays: null
+    readonly property var request: overlays ? overlays.modal : ({})
+
+    z: 1000
+
+    // Opens what the queue's front asks for, closing what no longer is. A
+    // popup still animating out is reused only once closed (onClosed calls
+    // back here).
+    function showRequest() {
+        const r = request;
+        if (dialog.requestId !== 0 && dialog.requestId !== r.id) {
+            dialog.requestId = 0;
+            dialog.close();
+        }
+        if (sheet.requestId !== 0 && sheet.requestId !== r.id) {
+            sheet.requestId = 0;
+            sheet.close();
+        }
+        if (r.id === undefined)
+            return;
+        if (r.kind === "dialog") {
+            if (dialog.requestId === r.id || dialog.visible)
+                return;
+            dialog.requestId = r.id;
+            dialog.title = r.title || "";
+            dialog.text = r.text || "";
+            dialog.buttons = r.buttons || [];
+            dialog.open();
+        } else if (r.kind === "sheet" || r.kind === "text") {
+            if (sheet.requestId === r.id || sheet.visible)
+                return;
+            sheet.requestId = r.id;
+            sheet.kind = r.kind;
+            if (r.kind === "sheet")
+                content.setSource(r.component, r.properties || {});
+            else
+                content.sourceComponent = textEditor;
+            sheet.open();
+        }
+    }
+
+    // Later, not inside the change: opening and closing popups there would
+    // feed back into the request.
+    onRequestChanged: Qt.callLater(showRequest)
+    Component.onCompleted: Qt.callLater(showRequest)
+
+    // --- toast: one at a time, bottom, floating
+    Rectangle {
+        id: toast
+        objectName: "overlayToast"
+
+        readonly property bool shown: root.overlays !== null && root.overlays.toastVisible
+        readonly property bool error: root.overlays !== null && root.overlays.toastError
+
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 16 }
+        height: toastRow.implicitHeight + 28
+        radius: 14
+        color: error ? "#EF4444" : "#0F172A"
+        opacity: shown ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutCirc } }
+
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: toastText.text
+
+        RowLayout {
+            id: toastRow
+            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 14 }
+            spacing: 10
+
+            Rectangle {
+                Layout.preferredWidth: 20
+                Layout.preferredHeight: 20
+                radius: 10
+                color: "transparent"
+                border { color: "white"; width: 2 }
+                Label {
+                    anchors.centerIn: parent
+                    text: toast.error ? "!" : "\u2713"
+                    color: "white"
+                    font { pixelSize: 12; bold: true }
+                }
+            }
+            Label {
+                id: toastText
+                objectName: "overlayToastText"
+                Layout.fillWidth: true
+                text: root.overlays ? root.overlays.toastText : ""
+                color: "white"
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
+    // --- dialog: title, text and its buttons in a row at the end
+    Dialog {
+        id: dialog
+        objectName: "overlayDialog"
+
+        property int requestId: 0
+        property string text: ""
+        property var buttons: []
+
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        width: Math.min(parent ? parent.width - 48 : 400, 420)
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+        function choose(index) {
+            const id = requestId;
+            requestId = 0;
+            close();
+            if (root.overlays && id !== 0)
+                root.overlays.answerDialog(id, index);
+        }
+
+        onClosed: {
+            if (requestId !== 0 && root.overlays) {
+                const id = requestId;
+                requestId = 0;
+                root.overlays.dismiss(id);
+            }
+            Qt.callLater(root.showRequest);
+        }
+
+        Label {
+            width: parent.width
+            text: dialog.text
+            wrapMode: Text.Wrap
+        }
+
+        footer: RowLayout {
+            spacing: 4
+            Item { Layout.fillWidth: true }
+            Repeater {
+                model: dialog.buttons
+                delegate: Button {
+                    required property int index
+                    required property string modelData
+                    objectName: "overlayDialogButton" + index
+                    text: modelData
+                    flat: true
+                    Layout.bottomMargin: 8
+                    Layout.rightMargin: index === dialog.buttons.length - 1 ? 8 : 0
+                    onClicked: dialog.choose(index)
+                }
+            }
+        }
+    }
+
+    // --- bottom sheet: a caller's component, or the text editor
+    Drawer {
+        id: sheet
+        objectName: "overlaySheet"
+
+        property int requestId: 0
+        property string kind: ""
+
+        edge: Qt.BottomEdge
+        width: parent ? parent.width : 0
+        height: Math.min(content.implicitHeight + 44, (parent ? parent.height : 600) * 0.9)
+        modal: true
+
+        function finish(result, saved) {
+            const id = requestId;
+            requestId = 0;
+            close();
+            if (!root.overlays || id === 0)
+                return;
+            if (kind === "text")
+                root.overlays.finishTextEdit(id, String(result), saved);
+            else
+                root.overlays.finishSheet(id, result);
+        }
+
+        onClosed: {
+            if (requestId !== 0 && root.overlays) {
+                const id = requestId;
+                requestId = 0;
+                root.overlays.dismiss(id);
+            }
+            content.source = "";
+            content.sourceComponent = undefined;
+            Qt.callLater(root.showRequest);
+        }
+
+        Loader {
+            id: content
+            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 20; topMargin: 24 }
+            onLoaded: {
+                if (sheet.kind === "sheet" && item && item.done !== undefined)
+                    item.done.connect(result => sheet.finish(result, true));
+            }
+        }
+    }
+
+    Component {
+        id: textEditor
+
+        ColumnLayout {
+            spacing: 0
+
+            Label {
+                Layout.fillWidth: true
+                text: root.request.title || ""
+                font.pixelSize: 22
+                wrapMode: Text.Wrap
+            }
+            Item { Layout.preferredHeight: 12 }
+            TextArea {
+                id: area
+                objectName: "overlayTextArea"
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.min(Math.max(contentHeight, 2 * font.pixelSize * 1.4), 6 * font.pixelSize * 1.4)
+                                        + topPadding + bottomPadding
+                text: root.request.initial || ""
+                wrapMode: TextEdit.Wrap
+                focus: true
+                Accessible.name: root.request.title || ""
+                Component.onCompleted: forceActiveFocus()
+            }
+            Item { Layout.preferredHeight: 14 }
+            Button {
+                objectName: "overlaySaveButton"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 50
+                text: Tr.tr("Save changes")
+                highlighted: true
+                onClicked: sheet.finish(area.text, true)
+            }
+            Item { Layout.preferredHeight: 24 }
+        }
+    }
+}

@@ -1,0 +1,663 @@
+#include "core/network/api_client.h"
+
+#include "core/storage/app_storage.h"
+#include "framework/service_registry.h"
+#include "framework/translation_table.h"
+
+#include <QCoroNetworkReply>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QLoggingCategory>
+#include <QMimeDatabase>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSaveFile>
+#include <QSslConfiguration>
+#include <QTimer>
+
+#include <map>
+#include <stdexcept>
+
+// Only methods, paths and failure kinds are logged: never headers (token,
+// application key), queries or bodies.
+Q_LOGGING_CATEGORY(lcApi, "kp.network")
+
+namespace kp {
+
+using Json = nlohmann::ordered_json;
+
+// ---------------------------------------------------------------------------
+// Cancel token
+
+struct CancelToken::State {
+    bool cancelled = false;
+    int nextId = 0;
+    std::map<int, std::function<void()>> listeners;
+};
+
+CancelToken::CancelToken() : d(std::make_shared<State>()) {}
+
+void CancelToken::cancel()
+{
+    if (d->cancelled)
+        return;
+    d->cancelled = true;
+    const auto listeners = d->listeners;
+    for (const auto &entry : listeners)
+        entry.second();
+}
+
+bool CancelToken::isCancelled() const { return d->cancelled; }
+
+// ---------------------------------------------------------------------------
+
+struct ApiClient::Request {
+    QByteArray verb;
+    QString path;
+    Json query;               // text-keyed object or null
+    std::optional<Json> body; // sent as JSON
+    bool multipart = false;
+    Json fields;
+    Files files;
+    bool noRefresh = false;
+    bool rawText = false; // plain-text decoding (getRaw)
+};
+
+struct ApiClient::Reply {
+    std::optional<int> status;
+    Json data;
+    QByteArray raw;
+    bool auth = false; // prepared for the backend with a session token
+};
+
+namespace {
+
+struct LaterDeleter {
+    void operator()(QObject *object) const
+    {
+        if (object) {
+            object->disconnect();
+            object->deleteLater();
+        }
+    }
+};
+using ReplyPtr = std::unique_ptr<QNetworkReply, LaterDeleter>;
+
+int defaultPort(const QString &scheme)
+{
+    if (scheme == QLatin1String("https"))
+        return 443;
+    if (scheme == QLatin1String("http"))
+        return 80;
+    return -1;
+}
+
+QString queryText(const Json &value)
+{
+    if (value.is_boolean())
+        return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    return ApiException::textOf(value);
+}
+
+void appendQuery(QByteArray &out, const QString &key, const Json &value)
+{
+    if (value.is_null())
+        return;
+    if (value.is_array()) {
+        for (const auto &element : value)
+            appendQuery(out, key, element);
+        return;
+    }
+    if (!out.isEmpty())
+        out += '&';
+    out += QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(queryText(value));
+}
+
+// The base name of a local path by either separator, never the folders.
+QString uploadFileName(const QString &path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return cut < 0 ? path : path.mid(cut + 1);
+}
+
+// A name inside a quoted Content-Disposition parameter: quotes and line
+// breaks escaped the way browsers do.
+QByteArray dispositionText(const QString &text)
+{
+    QByteArray out = text.toUtf8();
+    out.replace('"', "%22");
+    out.replace('\r', "%0D");
+    out.replace('\n', "%0A");
+    return out;
+}
+
+void addFormField(QHttpMultiPart *form, const QString &name, const Json &value)
+{
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it)
+            addFormField(form, name + QLatin1Char('[') + QString::fromStdString(it.key()) + QLatin1Char(']'),
+                         it.value());
+        return;
+    }
+    if (value.is_array()) {
+        for (const auto &element : value)
+            addFormField(form, name + QStringLiteral("[]"), element);
+        return;
+    }
+    QHttpPart part;
+    part.setRawHeader("Content-Disposition", "form-data; name=\"" + dispositionText(name) + '"');
+    part.setBody(value.is_null() ? QByteArray() : queryText(value).toUtf8());
+    form->append(part);
+}
+
+bool looksLikeJson(const QByteArray &bytes, const QByteArray &contentType)
+{
+    if (contentType.isEmpty() || contentType.toLower().contains("json"))
+        return true;
+    for (char c : bytes) {
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
+            continue;
+        return c == '{' || c == '[';
+    }
+    return false;
+}
+
+// A JSON reply as its value (key order and number kinds kept); anything
+// else as its text; an empty reply as null.
+Json decode(const QByteArray &bytes, const QByteArray &contentType)
+{
+    if (bytes.trimmed().isEmpty())
+        return Json();
+    if (looksLikeJson(bytes, contentType)) {
+        auto value = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+        if (!value.is_discarded())
+            return value;
+    }
+    return QString::fromUtf8(bytes).toStdString();
+}
+
+// Failures of the transport itself, as opposed to HTTP statuses that Qt also
+// reports as errors.
+bool isTransportFailure(QNetworkReply::NetworkError error)
+{
+    const int code = int(error);
+    return (code >= 1 && code <= 99) || error == QNetworkReply::ProtocolUnknownError
+        || error == QNetworkReply::ProtocolFailure || (code >= 101 && code <= 199);
+}
+
+QString networkMessage(QNetworkReply::NetworkError error, bool timedOut)
+{
+    if (timedOut || error == QNetworkReply::TimeoutError)
+        return kp::tr(QStringLiteral("The server took too long to respond."));
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return kp::tr(QStringLiteral("Cannot reach the server. Check your connection."));
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+        return kp::tr(QStringLiteral("No internet connection."));
+    default:
+        return kp::tr(QStringLiteral("Network error"));
+    }
+}
+
+// The two limits: until the request is on the wire (connection, TLS and
+// the request itself), and then between two pieces of the answer.
+struct Watch {
+    bool timedOut = false;
+};
+
+std::shared_ptr<Watch> watch(QNetworkReply *reply, std::chrono::milliseconds connectLimit,
+                             std::chrono::milliseconds receiveLimit)
+{
+    auto state = std::make_shared<Watch>();
+    auto *connectTimer = new QTimer(reply);
+    auto *receiveTimer = new QTimer(reply);
+    connectTimer->setSingleShot(true);
+    receiveTimer->setSingleShot(true);
+    connectTimer->setInterval(connectLimit);
+    receiveTimer->setInterval(receiveLimit);
+    QPointer<QNetworkReply> guard(reply);
+    const auto expire = [state, guard] {
+        if (!guard || guard->isFinished())
+            return;
+        state->timedOut = true;
+        guard->abort();
+    };
+    QObject::connect(connectTimer, &QTimer::timeout, reply, expire);
+    QObject::connect(receiveTimer, &QTimer::timeout, reply, expire);
+    const auto alive = [connectTimer, receiveTimer] {
+        connectTimer->stop();
+        receiveTimer->start();
+    };
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, alive);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, alive);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, alive);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [connectTimer](qint64 sent, qint64) {
+        if (sent > 0)
+            connectTimer->stop(); // connected; sending has no limit of its own
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [connectTimer, receiveTimer] {
+        connectTimer->stop();
+        receiveTimer->stop();
+    });
+    connectTimer->start();
+    return state;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+ApiClient::ApiClient(QObject *parent) : ApiClient(RuntimeSettings::current(), nullptr, parent) {}
+
+ApiClient::ApiClient(const RuntimeSettings &settings, AppStorage *storage, QObject *parent)
+    : QObject(parent), m_settings(settings), m_base(settings.apiBase()), m_storage(storage)
+{
+    if (!m_storage)
+        m_storage = ServiceRegistry::find<AppStorage>();
+    if (!m_storage)
+        m_storage = new AppStorage(this);
+}
+
+ApiClient::~ApiClient() = default;
+
+void ApiClient::init()
+{
+    if (m_http)
+        throw std::logic_error("ApiClient::init called twice");
+    m_http = new QNetworkAccessManager(this);
+    m_http->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+void ApiClient::ensureReady() const
+{
+    if (!m_http)
+        throw std::logic_error("ApiClient used before init");
+}
+
+void ApiClient::setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds receive)
+{
+    m_connectTimeout = connect;
+    m_receiveTimeout = receive;
+}
+
+void ApiClient::addCaCertificates(const QList<QSslCertificate> &certificates) { m_extraCas += certificates; }
+
+bool ApiClient::targetsBackend(const QUrl &url) const
+{
+    if (!url.isValid() || url.isRelative())
+        return false;
+    const QUrl &academy = m_settings.academy;
+    const QString scheme = url.scheme().toLower();
+    return scheme == academy.scheme().toLower() && url.host().compare(academy.host(), Qt::CaseInsensitive) == 0
+        && url.port(defaultPort(scheme)) == academy.port(defaultPort(academy.scheme().toLower()));
+}
+
+QUrl ApiClient::resolve(const QString &path) const
+{
+    const QUrl asGiven(path);
+    if (!asGiven.isRelative() && (asGiven.scheme() == QLatin1String("http") || asGiven.scheme() == QLatin1String("https")))
+        return asGiven;
+    QString base = m_base.toString(QUrl::FullyEncoded);
+    if (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    const QString tail = path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path;
+    return QUrl(base + tail, QUrl::TolerantMode);
+}
+
+// The request hook: credentials and the application key go only to the
+// academy's own origin; locale and currency go everywhere.
+bool ApiClient::applyHook(QNetworkRequest &request) const
+{
+    const std::optional<QString> token = m_storage->token();
+    bool auth = false;
+    if (targetsBackend(request.url())) {
+        auth = token && !token->isEmpty();
+        if (auth)
+            request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+        request.setRawHeader("X-App-Key", m_settings.appKey.toUtf8());
+        request.setRawHeader("X-App-Version", kAppVersion);
+    } else {
+        request.setRawHeader("Authorization", QByteArray());
+        request.setRawHeader("X-App-Key", QByteArray());
+    }
+    // Sent even when empty (no currency chosen yet); a null value would drop it.
+    QByteArray currency = m_storage->currency().toUtf8();
+    if (currency.isNull())
+        currency = QByteArrayLiteral("");
+    request.setRawHeader("X-Currency", currency);
+    request.setRawHeader("Accept-Language", m_storage->locale().toUtf8());
+    return auth;
+}
+
+QNetworkReply *ApiClient::start(const Request &r, QNetworkRequest &nr)
+{
+    if (r.multipart) {
+        auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        if (r.fields.is_object())
+            for (auto it = r.fields.begin(); it != r.fields.end(); ++it)
+                addFormField(form, QString::fromStdString(it.key()), it.value());
+        static const QMimeDatabase mimeTypes;
+        for (const auto &[field, path] : r.files) {
+            auto *file = new QFile(path, form);
+            if (!file->open(QIODevice::ReadOnly)) {
+                delete form;
+                throw std::runtime_error("cannot read the file to upload: " + uploadFileName(path).toStdString());
+            }
+            const QString name = uploadFileName(path);
+            QHttpPart part;
+            part.setRawHeader("Content-Disposition", "form-data; name=\"" + dispositionText(field)
+                                                         + "\"; filename=\"" + dispositionText(name) + '"');
+            part.setHeader(QNetworkRequest::ContentTypeHeader,
+                           mimeTypes.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name());
+            part.setBodyDevice(file);
+            form->append(part);
+        }
+        QNetworkReply *reply = m_http->post(nr, form);
+        form->setParent(reply);
+        return reply;
+    }
+    QByteArray body;
+    if (r.body && !r.body->is_null()) {
+        const std::string text = r.body->dump();
+        body = QByteArray(text.data(), qsizetype(text.size()));
+    }
+    if (r.body)
+        nr.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    if (r.verb == "GET")
+        return m_http->get(nr);
+    if (r.verb == "POST")
+        return m_http->post(nr, body);
+    if (r.verb == "PUT")
+        return m_http->put(nr, body);
+    if (r.verb == "DELETE" && body.isEmpty())
+        return m_http->deleteResource(nr);
+    return m_http->sendCustomRequest(nr, r.verb, body);
+}
+
+QCoro::Task<ApiClient::Reply> ApiClient::send(std::shared_ptr<Request> r)
+{
+    ensureReady();
+    QUrl url = resolve(r->path);
+    if (r->query.is_object() && !r->query.empty()) {
+        QByteArray query = url.query(QUrl::FullyEncoded).toUtf8();
+        for (auto it = r->query.begin(); it != r->query.end(); ++it)
+            appendQuery(query, QString::fromStdString(it.key()), it.value());
+        url.setQuery(QString::fromUtf8(query), QUrl::TolerantMode);
+    }
+    QNetworkRequest nr(url);
+    nr.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    nr.setRawHeader("Accept", "application/json");
+    if (!m_extraCas.isEmpty()) {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.addCaCertificates(m_extraCas);
+        nr.setSslConfiguration(ssl);
+    }
+    Reply out;
+    out.auth = applyHook(nr);
+
+    ReplyPtr reply(start(*r, nr));
+    const auto state = watch(reply.get(), m_connectTimeout, m_receiveTimeout);
+    co_await reply.get();
+
+    const auto error = reply->error();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (state->timedOut || isTransportFailure(error) || !status.isValid()) {
+        qCInfo(lcApi).noquote() << r->verb << url.path() << "failed:" << error << (state->timedOut ? "(time-out)" : "");
+        throw ApiException(networkMessage(error, state->timedOut));
+    }
+    out.status = status.toInt();
+    out.raw = reply->readAll();
+    if (!r->rawText)
+        out.data = decode(out.raw, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+    co_return out;
+}
+
+QCoro::Task<Json> ApiClient::run(std::shared_ptr<Request> r, bool envelope, bool retry)
+{
+    Reply reply = co_await send(r);
+
+    if (reply.status == 401 && retry && reply.auth && !r->noRefresh && !r->multipart) {
+        RefreshOutcome outcome = RefreshOutcome::transient;
+        if (onRenew) {
+            // A copy: the callback stays alive while its renewal runs.
+            const auto renew = onRenew;
+            try {
+                outcome = co_await renew();
+            } catch (const std::exception &e) {
+                qCWarning(lcApi) << "session renewal failed:" << e.what();
+                outcome = RefreshOutcome::transient;
+            }
+        }
+        if (outcome == RefreshOutcome::renewed)
+            co_return co_await run(r, envelope, false);
+        if (outcome == RefreshOutcome::revoked && onUnauthorized)
+            onUnauthorized();
+        QString message;
+        if (reply.data.is_object()) {
+            const auto it = reply.data.find("message");
+            message = it != reply.data.end() && !it->is_null() ? ApiException::textOf(*it)
+                                                                : kp::tr(QStringLiteral("Session expired"));
+        } else {
+            message = kp::tr(QStringLiteral("Network error"));
+        }
+        throw ApiException(message, 401, std::nullopt, reply.data);
+    }
+
+    const int code = reply.status.value_or(500);
+    const Json &data = reply.data;
+    if (data.is_object()) {
+        const auto success = data.find("success");
+        const bool ok = success == data.end() || (success->is_boolean() && success->get<bool>());
+        if (code >= 200 && code <= 299 && ok) {
+            if (envelope)
+                co_return data;
+            const auto it = data.find("data");
+            co_return it == data.end() ? Json() : *it;
+        }
+        const auto m = data.find("message");
+        QString message = m != data.end() && !m->is_null() ? ApiException::textOf(*m)
+                                                           : kp::tr(QStringLiteral("Something went wrong"));
+        std::optional<Json> errors;
+        const auto e = data.find("errors");
+        if (e != data.end() && e->is_object())
+            errors = *e;
+        if (code == 401 && message.toLower().contains(QStringLiteral("application key"))) {
+            message = kp::tr(QStringLiteral(
+                "The app is not configured for this academy. Please download the official app or contact support."));
+            Json merged = errors ? *errors : Json::object();
+            merged["code"] = "app_key_invalid";
+            errors = std::move(merged);
+        }
+        throw ApiException(message, code, std::move(errors), data);
+    }
+
+    if (code >= 200 && code <= 299) {
+        if (envelope)
+            co_return Json{{"data", data}};
+        co_return data;
+    }
+    throw ApiException(kp::tr(QStringLiteral("Server error (@code)"), {{QStringLiteral("code"), code}}), code);
+}
+
+// ---------------------------------------------------------------------------
+// Verbs
+
+QCoro::Task<Json> ApiClient::get(QString path, Json query)
+{
+    auto r = std::make_shared<Request>();
+    r->verb = "GET";
+    r->path = std::move(path);
+    r->query = std::move(query);
+    co_return co_await run(r);
+}
+
+QCoro::Task<Json> ApiClient::post(QString path, Json data, RequestExtras extra)
+{
+    auto r = std::make_shared<Request>();
+    r->verb = "POST";
+    r->path = std::move(path);
+    r->body = std::move(data);
+    r->noRefresh = extra.noRefresh;
+    co_return co_await run(r);
+}
+
+QCoro::Task<Json> ApiClient::put(QString path, Json data)
+{
+    auto r = std::make_shared<Request>();
+    r->verb = "PUT";
+    r->path = std::move(path);
+    r->body = std::move(data);
+    co_return co_await run(r);
+}
+
+QCoro::Task<Json> ApiClient::del(QString path, Json data)
+{
+    auto r = std::make_shared<Request>();
+    r->verb = "DELETE";
+    r->path = std::move(path);
+    if (!data.is_null())
+        r->body = std::move(data);
+    co_return co_await run(r);
+}
+
+QCoro::Task<MessageResult> ApiClient::postWithMessage(QString path, Json data)
+{
+    auto r = std::make_shared<Request>();
+    r->verb = "POST";
+    r->path = std::move(path);
+    r->body = std::move(data);
+    Json result = co_await run(r, true);
+    if (!result.is_object())
+        result = Json::object();
+    MessageResult out;
+    const auto d = result.find("data");
+    if (d != result.end())
+        out.data = *d;
+    const auto m = result.find("message");
+    if (m != result.end() && !m->is_null())
+        out.message = ApiException::textOf(*m);
+    co_return out;
+}
+
+QCoro::Task<Json> ApiClient::upload(QString path, Json fields, Files files)
+{
+    auto r = std::make_shared<Request>();
+    r->verb = "POST";
+    r->path = std::move(path);
+    r->multipart = true;
+    r->fields = std::move(fields);
+    r->files = std::move(files);
+    co_return co_await run(r);
+}
+
+QCoro::Task<QString> ApiClient::getRaw(QString path)
+{
+    auto r = std::make_shared<Request>();
+    r->verb = "GET";
+    r->path = std::move(path);
+    r->rawText = true;
+    const Reply reply = co_await send(r);
+    const int code = reply.status.value_or(500);
+    if (code >= 400)
+        throw ApiException(kp::tr(QStringLiteral("Request failed")), code);
+    co_return QString::fromUtf8(reply.raw);
+}
+
+QMap<QString, QString> ApiClient::mediaHeaders(const QString &url) const
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    const std::optional<QString> token = m_storage->token();
+    if (!parsed.isValid() || !token || token->isEmpty() || !targetsBackend(parsed))
+        return {};
+    return {{QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token}};
+}
+
+// ---------------------------------------------------------------------------
+// Downloads
+
+QCoro::Task<> ApiClient::download(QString url, QString localPath, Progress progress, CancelToken cancel)
+{
+    ensureReady();
+    if (cancel.isCancelled())
+        throw ApiException(kp::tr(QStringLiteral("Network error")));
+
+    QNetworkRequest nr(resolve(url));
+    nr.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (!m_extraCas.isEmpty()) {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.addCaCertificates(m_extraCas);
+        nr.setSslConfiguration(ssl);
+    }
+    applyHook(nr);
+
+    QDir().mkpath(QFileInfo(localPath).absolutePath());
+    struct State {
+        QSaveFile file;
+        bool cancelled = false;
+        bool writeFailed = false;
+        explicit State(const QString &path) : file(path) {}
+    };
+    auto state = std::make_shared<State>(localPath);
+    if (!state->file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the download to its folder");
+
+    ReplyPtr reply(m_http->get(nr));
+    QNetworkReply *raw = reply.get();
+    const auto timing = watch(raw, m_connectTimeout, m_receiveTimeout);
+    const auto ok = [raw] {
+        const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return status >= 200 && status <= 299;
+    };
+    QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, state, ok] {
+        const QByteArray chunk = raw->readAll();
+        if (!ok() || state->writeFailed)
+            return;
+        if (state->file.write(chunk) != chunk.size())
+            state->writeFailed = true;
+    });
+    if (progress)
+        QObject::connect(raw, &QNetworkReply::downloadProgress, raw, progress);
+
+    const int listener = cancel.d->nextId++;
+    QPointer<QNetworkReply> guard(raw);
+    cancel.d->listeners.emplace(listener, [state, guard] {
+        state->cancelled = true;
+        if (guard && !guard->isFinished())
+            guard->abort();
+    });
+    struct Unlisten {
+        std::shared_ptr<CancelToken::State> d;
+        int id;
+        ~Unlisten() { d->listeners.erase(id); }
+    } unlisten{cancel.d, listener};
+
+    co_await raw;
+
+    const auto error = raw->error();
+    const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (state->cancelled || timing->timedOut || isTransportFailure(error) || !status.isValid()) {
+        state->file.cancelWriting();
+        throw ApiException(networkMessage(error, timing->timedOut));
+    }
+    if (!ok()) {
+        state->file.cancelWriting();
+        throw ApiException(kp::tr(QStringLiteral("Request failed")), status.toInt());
+    }
+    const QByteArray rest = raw->readAll();
+    if (!rest.isEmpty() && state->file.write(rest) != rest.size())
+        state->writeFailed = true;
+    if (state->writeFailed || !state->file.commit()) {
+        state->file.cancelWriting();
+        throw std::runtime_error("cannot write the downloaded file");
+    }
+}
+
+} // namespace kp

@@ -1,0 +1,129 @@
+#pragma once
+// The one HTTP client towards the academy server. It adds the credential,
+// application and locale headers, unwraps the reply envelope, turns every
+// failure into an ApiException with a translated message, and on a 401 of an
+// authenticated request renews the session once and repeats the request.
+#include "core/network/api_exception.h"
+#include "core/network/runtime_settings.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QSslCertificate>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+
+namespace kp {
+
+class AppStorage;
+
+// Per-request options that travel with the request and are never sent.
+struct RequestExtras {
+    bool noRefresh = false; // a 401 on this request must not start a renewal
+};
+
+struct MessageResult {
+    nlohmann::ordered_json data;
+    std::optional<QString> message;
+};
+
+// Lets the owner of a download stop it. Copies share one state.
+class CancelToken {
+public:
+    CancelToken();
+    void cancel();
+    bool isCancelled() const;
+
+private:
+    friend class ApiClient;
+    struct State;
+    std::shared_ptr<State> d;
+};
+
+class ApiClient : public QObject {
+    Q_OBJECT
+public:
+    using Json = nlohmann::ordered_json;
+    using Files = QList<QPair<QString, QString>>; // form field name -> local file path, in order
+    using Progress = std::function<void(qint64 received, qint64 total)>; // total -1 when unknown
+
+    static constexpr std::chrono::milliseconds kConnectTimeout{20000};
+    static constexpr std::chrono::milliseconds kReceiveTimeout{30000};
+    static constexpr const char *kAppVersion = "2.0.0";
+
+    // Finds AppStorage in the service registry and takes the process's
+    // run-time settings.
+    explicit ApiClient(QObject *parent = nullptr);
+    ApiClient(const RuntimeSettings &settings, AppStorage *storage, QObject *parent = nullptr);
+    ~ApiClient() override;
+
+    // Builds the HTTP client; runs once, at registration. A second call throws.
+    void init();
+
+    // Set by the session service.
+    std::function<QCoro::Task<RefreshOutcome>()> onRenew;
+    std::function<void()> onUnauthorized;
+
+    // Paths are relative to the base URL; an absolute URL is used unchanged.
+    // `query` is a text-keyed object (or null); list values repeat the key.
+    QCoro::Task<Json> get(QString path, Json query = Json());
+    QCoro::Task<Json> post(QString path, Json data = Json(), RequestExtras extra = {});
+    QCoro::Task<Json> put(QString path, Json data = Json());
+    QCoro::Task<Json> del(QString path, Json data = Json());
+    QCoro::Task<MessageResult> postWithMessage(QString path, Json data = Json());
+    // A multipart POST: `fields` (a text-keyed object) as form fields, then one
+    // file part per entry of `files`. Never renewed on a 401.
+    QCoro::Task<Json> upload(QString path, Json fields, Files files);
+    // A plain-text GET without envelope or renewal.
+    QCoro::Task<QString> getRaw(QString path);
+    // The bearer header for media on the backend origin while signed in.
+    QMap<QString, QString> mediaHeaders(const QString &url) const;
+
+    // Saves the reply body of a GET to `localPath` (replaced whole, only on
+    // success). Fails with ApiException; a cancelled download fails with the
+    // network message and leaves no file.
+    QCoro::Task<> download(QString url, QString localPath, Progress progress = {}, CancelToken cancel = {});
+
+    QUrl baseUrl() const { return m_base; }
+    // Same scheme, host and port (default ports filled in) as the academy.
+    bool targetsBackend(const QUrl &url) const;
+    QUrl resolve(const QString &path) const;
+
+    // Tests: shorter limits.
+    void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds receive);
+    // Adds certificate authorities to the ones the system trusts (a private
+    // academy or a test server). Verification itself is never relaxed.
+    void addCaCertificates(const QList<QSslCertificate> &certificates);
+
+private:
+    struct Request;
+    struct Reply;
+
+    QCoro::Task<Json> run(std::shared_ptr<Request> request, bool envelope = false, bool retry = true);
+    QCoro::Task<Reply> send(std::shared_ptr<Request> request);
+    bool applyHook(QNetworkRequest &request) const;
+    QNetworkReply *start(const Request &request, QNetworkRequest &netRequest);
+    void ensureReady() const;
+
+    RuntimeSettings m_settings;
+    QUrl m_base;
+    AppStorage *m_storage = nullptr;
+    QNetworkAccessManager *m_http = nullptr;
+    QList<QSslCertificate> m_extraCas;
+    std::chrono::milliseconds m_connectTimeout = kConnectTimeout;
+    std::chrono::milliseconds m_receiveTimeout = kReceiveTimeout;
+};
+
+} // namespace kp

@@ -1,0 +1,233 @@
+#include "core/storage/app_storage.h"
+
+#include "platform/secure_storage.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcAppStorage, "kp.storage.app")
+
+namespace kp {
+
+namespace {
+
+const QString kContainer = QStringLiteral("brevant");
+const QString kSecureToken = QStringLiteral("auth_token");
+const QString kSecureDeviceId = QStringLiteral("device_id");
+constexpr const char *kLegacyToken = "token";
+
+// Process-wide session values and the stores they come from.
+struct Session {
+    std::optional<QString> token;
+    std::optional<QString> deviceId;
+    SecureStore *secure = nullptr;
+    KeyValueStore *box = nullptr;
+};
+Session &session()
+{
+    static Session s;
+    return s;
+}
+
+SecureStore *secure()
+{
+    auto &s = session();
+    return s.secure ? s.secure : SecureStore::defaultStore();
+}
+
+KeyValueStore *box()
+{
+    auto &s = session();
+    if (!s.box)
+        s.box = KeyValueStore::open(kContainer);
+    return s.box;
+}
+
+// An empty stored token is what a sign-out leaves when the store could not
+// delete the entry; it means "no session".
+std::optional<QString> nonEmpty(std::optional<QString> value)
+{
+    if (value && value->isEmpty())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+QCoro::Task<> AppStorage::init(SecureStore *store)
+{
+    auto &s = session();
+    if (store)
+        s.secure = store;
+    KeyValueStore *b = box();
+
+    try {
+        auto token = co_await secure()->read(kSecureToken);
+        auto deviceId = co_await secure()->read(kSecureDeviceId);
+        s.token = nonEmpty(std::move(token));
+        s.deviceId = nonEmpty(std::move(deviceId));
+    } catch (const std::exception &e) {
+        qCWarning(lcAppStorage) << "secure store unavailable at start:" << e.what();
+        s.token.reset();
+        s.deviceId.reset();
+    }
+
+    const auto legacy = b->read(QString::fromLatin1(kLegacyToken));
+    if (legacy.is_string() && !legacy.get<std::string>().empty()) {
+        if (!s.token)
+            s.token = QString::fromStdString(legacy.get<std::string>());
+        try {
+            co_await secure()->write(kSecureToken, *s.token);
+        } catch (const std::exception &e) {
+            qCWarning(lcAppStorage) << "could not move the old token into the secure store:" << e.what();
+        }
+        b->remove(QString::fromLatin1(kLegacyToken));
+    }
+}
+
+void AppStorage::resetForTests()
+{
+    session() = Session{};
+    KeyValueStore::closeAll();
+}
+
+AppStorage::AppStorage(QObject *parent) : QObject(parent), m_box(box()) {}
+
+std::optional<QString> AppStorage::token() const { return session().token; }
+
+std::optional<QString> AppStorage::deviceId() const { return session().deviceId; }
+
+bool AppStorage::hasToken() const { return session().token && !session().token->isEmpty(); }
+
+QCoro::Task<> AppStorage::setToken(std::optional<QString> token)
+{
+    token = nonEmpty(std::move(token));
+    session().token = token;
+    SecureStore *store = secure();
+    if (token) {
+        try {
+            co_await store->write(kSecureToken, *token);
+        } catch (const std::exception &e) {
+            qCWarning(lcAppStorage) << "could not store the session token:" << e.what();
+        }
+        co_return;
+    }
+    bool removed = true;
+    try {
+        co_await store->remove(kSecureToken);
+    } catch (const std::exception &e) {
+        qCWarning(lcAppStorage) << "could not delete the session token:" << e.what();
+        removed = false;
+    }
+    // A sign-out must not leave the old token for the next start: when the
+    // entry cannot be deleted, overwrite it with the empty text, which reads
+    // as "no session".
+    if (!removed) {
+        try {
+            co_await store->write(kSecureToken, QString());
+        } catch (const std::exception &e) {
+            qCWarning(lcAppStorage) << "could not clear the session token either:" << e.what();
+        }
+    }
+}
+
+QCoro::Task<> AppStorage::setDeviceId(QString id)
+{
+    session().deviceId = id;
+    try {
+        co_await secure()->write(kSecureDeviceId, id);
+    } catch (const std::exception &e) {
+        qCWarning(lcAppStorage) << "could not store the device id:" << e.what();
+    }
+}
+
+QCoro::Task<> AppStorage::clearSession()
+{
+    co_await setToken(std::nullopt);
+    m_box->remove(QStringLiteral("user"));
+}
+
+std::optional<QString> AppStorage::text(const char *key) const
+{
+    const auto value = m_box->read(QString::fromLatin1(key));
+    if (!value.is_string())
+        return std::nullopt;
+    return QString::fromStdString(value.get<std::string>());
+}
+
+QCoro::Task<> AppStorage::put(const char *key, nlohmann::ordered_json value)
+{
+    // Memory at once; the file follows shortly (or at quit).
+    m_box->write(QString::fromLatin1(key), std::move(value));
+    co_return;
+}
+
+std::optional<nlohmann::ordered_json> AppStorage::user() const
+{
+    auto value = m_box->read(QStringLiteral("user"));
+    if (!value.is_object())
+        return std::nullopt;
+    return value;
+}
+
+QCoro::Task<> AppStorage::setUser(nlohmann::ordered_json user) { return put("user", std::move(user)); }
+
+std::optional<nlohmann::ordered_json> AppStorage::config() const
+{
+    auto value = m_box->read(QStringLiteral("config"));
+    if (!value.is_object())
+        return std::nullopt;
+    return value;
+}
+
+QCoro::Task<> AppStorage::setConfig(nlohmann::ordered_json config) { return put("config", std::move(config)); }
+
+QString AppStorage::locale() const { return text("locale").value_or(QStringLiteral("ar")); }
+
+std::optional<QString> AppStorage::storedLocale() const { return text("locale"); }
+
+QCoro::Task<> AppStorage::setLocale(QString code) { return put("locale", code.toStdString()); }
+
+QString AppStorage::currency() const { return text("currency").value_or(QString()); }
+
+QCoro::Task<> AppStorage::setCurrency(QString code) { return put("currency", code.toStdString()); }
+
+QString AppStorage::themeMode() const { return text("theme").value_or(QStringLiteral("system")); }
+
+QCoro::Task<> AppStorage::setThemeMode(QString mode) { return put("theme", mode.toStdString()); }
+
+bool AppStorage::onboardingDone() const
+{
+    const auto value = m_box->read(QStringLiteral("onboarding_done"));
+    return value.is_boolean() && value.get<bool>();
+}
+
+QCoro::Task<> AppStorage::setOnboardingDone() { return put("onboarding_done", true); }
+
+std::optional<QString> AppStorage::deviceToken() const { return text("device_token"); }
+
+QCoro::Task<> AppStorage::setDeviceToken(QString token) { return put("device_token", token.toStdString()); }
+
+QStringList AppStorage::recentSearches() const
+{
+    QStringList out;
+    const auto value = m_box->read(QStringLiteral("recent_searches"));
+    if (!value.is_array())
+        return out;
+    for (const auto &entry : value)
+        if (entry.is_string())
+            out.append(QString::fromStdString(entry.get<std::string>()));
+    return out;
+}
+
+QCoro::Task<> AppStorage::addRecentSearch(QString term)
+{
+    QStringList list = recentSearches();
+    list.removeAll(term);
+    list.prepend(term);
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const QString &entry : list.mid(0, kMaxRecentSearches))
+        out.push_back(entry.toStdString());
+    return put("recent_searches", std::move(out));
+}
+
+} // namespace kp

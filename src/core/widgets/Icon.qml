@@ -1,0 +1,23 @@
+import QtQuick
+import KavimPlus
+
+// One rounded Material symbol, drawn by its ligature name ("school").
+Text {
+    id: root
+    property string name
+    property real size: 24
+
+    width: size
+    height: size
+    text: name
+    color: BvContext.inkColor
+    font.family: IconLookup.family
+    font.pixelSize: Math.max(1, Math.round(size))
+    font.weight: Font.Normal
+    textFormat: Text.PlainText
+    wrapMode: Text.NoWrap
+    horizontalAlignment: Text.AlignHCenter
+    verticalAlignment: Text.AlignVCenter
+    // Decorative: the control that holds it carries the accessible name.
+    Accessible.ignored: true
+}

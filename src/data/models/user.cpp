@@ -1,0 +1,111 @@
+#include "data/models/user.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kp {
+
+void AppUser::readInto(AppUser &u, const Json &obj)
+{
+    const Json &id = rd::get(obj, "id");
+    if (!rd::missing(id)) {
+        if (!id.is_number())
+            throw FormatError(std::string("user: \"id\" is not a number, got ") + id.type_name());
+        u.id = rd::i(id);
+    }
+    u.name = rd::s(obj, "name");
+    u.username = rd::optS(obj, "username");
+    u.email = rd::optS(obj, "email");
+    u.phone = rd::optS(obj, "phone");
+    u.avatar = rd::optS(obj, "avatar");
+    const Json &roles = rd::get(obj, "roles");
+    if (!rd::missing(roles)) {
+        if (!roles.is_array())
+            throw FormatError(std::string("user: \"roles\" is not a list, got ") + roles.type_name());
+        u.roles.reserve(qsizetype(roles.size()));
+        for (const Json &r : roles)
+            u.roles.append(textForm(r));
+    }
+    u.isInstructor = rd::isTrue(obj, "is_instructor");
+    u.twoFactorEnabled = rd::isTrue(obj, "two_factor_enabled");
+    u.bio = rd::optS(obj, "bio");
+    const Json &stats = rd::get(obj, "stats");
+    if (!rd::missing(stats)) {
+        if (!stats.is_object())
+            throw FormatError(std::string("user: \"stats\" is not an object, got ") + stats.type_name());
+        u.stats = stats;
+    }
+    u.whatsappNotifications = rd::notFalse(obj, "whatsapp_notifications");
+    u.whatsappAvailable = rd::isTrue(obj, "whatsapp_available");
+}
+
+AppUser AppUser::fromJson(const Json &obj)
+{
+    AppUser u;
+    readInto(u, obj);
+    return u;
+}
+
+std::optional<AppUser> AppUser::maybe(const Json &value)
+{
+    if (!value.is_object())
+        return std::nullopt;
+    return fromJson(value);
+}
+
+namespace {
+Json optText(const std::optional<QString> &t)
+{
+    return t ? Json(t->toStdString()) : Json();
+}
+} // namespace
+
+Json AppUser::toJson() const
+{
+    Json o = Json::object();
+    o["id"] = id;
+    o["name"] = name.toStdString();
+    o["username"] = optText(username);
+    o["email"] = optText(email);
+    o["phone"] = optText(phone);
+    o["avatar"] = optText(avatar);
+    Json r = Json::array();
+    for (const QString &role : roles)
+        r.push_back(role.toStdString());
+    o["roles"] = std::move(r);
+    o["is_instructor"] = isInstructor;
+    o["two_factor_enabled"] = twoFactorEnabled;
+    o["bio"] = optText(bio);
+    o["stats"] = stats;
+    o["whatsapp_notifications"] = whatsappNotifications;
+    o["whatsapp_available"] = whatsappAvailable;
+    return o;
+}
+
+Instructor Instructor::fromJson(const Json &obj)
+{
+    Instructor u;
+    const qint64 id = strict::integer(obj, "id");
+    u.id = int(std::clamp<qint64>(id, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    u.name = strict::text(obj, "name");
+    u.avatar = strict::optText(obj, "avatar");
+    u.username = strict::optText(obj, "username");
+    u.bio = strict::optText(obj, "bio");
+    u.title = strict::optText(obj, "title");
+    u.coursesCount = strict::integer(obj, "courses_count");
+    u.studentsCount = strict::integer(obj, "students_count");
+    u.rating = strict::real(obj, "rating");
+    u.reviewsCount = strict::integer(obj, "reviews_count");
+    u.website = strict::optText(obj, "website");
+    return u;
+}
+
+bool AppUser::isAdmin() const
+{
+    for (const QString &r : roles)
+        if (r == QLatin1String("admin") || r == QLatin1String("owner") || r == QLatin1String("super-admin"))
+            return true;
+    return false;
+}
+
+} // namespace kp

@@ -1,0 +1,42 @@
+#pragma once
+// The course builder's calls: choices for a course, the course with its
+// curriculum, saving a course, sections and lessons, and the curriculum order.
+//
+// Stateless, created with no arguments wherever it is needed. Each member
+// takes the ApiClient afresh, makes exactly one request and reads the reply;
+// nothing is cached, retried or caught. Saving an existing course or lesson
+// is a multipart POST to its own path, not a PUT.
+#include "data/models/builder.h"
+#include "data/models/misc.h"
+
+#include <QCoroTask>
+
+namespace kp {
+
+class CourseBuilderRepository {
+public:
+    QCoro::Task<BuilderOptions> options();
+    QCoro::Task<BuilderCourse> course(int courseId);
+    // A new course without an id. `fields` (a text-keyed object) become form
+    // fields in order; the file field "thumbnail" only with a path.
+    QCoro::Task<BuilderCourse> saveCourse(std::optional<int> courseId, Json fields,
+                                          std::optional<QString> thumbnailPath = {});
+    // The answers of these are not read; they still fail with ApiException.
+    QCoro::Task<Json> addSection(int courseId, QString title);
+    QCoro::Task<Json> renameSection(int sectionId, QString title);
+    QCoro::Task<Json> deleteSection(int sectionId);
+    // A new lesson in `sectionId` without a lesson id; with one, the lesson's
+    // own path (the section is then not used). The file field "video_file"
+    // only with a path, whatever the lesson type.
+    QCoro::Task<Json> saveLesson(Json fields, std::optional<QString> filePath, std::optional<int> lessonId,
+                                 int sectionId);
+    QCoro::Task<Json> deleteLesson(int lessonId);
+    // Sends the whole arrangement: every section in order, each with all its
+    // lesson ids in order.
+    QCoro::Task<BuilderCourse> reorder(int courseId, QList<BuilderSection> sections);
+
+    // The body `reorder` sends.
+    static Json reorderBody(const QList<BuilderSection> &sections);
+};
+
+} // namespace kp

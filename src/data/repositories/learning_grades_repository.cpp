@@ -1,0 +1,26 @@
+#include "data/repositories/learning_grades_repository.h"
+
+#include "core/network/api_client.h"
+#include "data/repositories/repositories.h"
+
+namespace kp {
+
+QCoro::Task<QList<MyCourseGrades>> LearningGradesRepository::mine()
+{
+    const Json data = co_await repo::api().get(QStringLiteral("/my-grades"));
+    co_return repo::lmap(data, &MyCourseGrades::fromJson);
+}
+
+QCoro::Task<QList<MyResult>> LearningGradesRepository::results()
+{
+    const Json data = co_await repo::api().get(QStringLiteral("/my-results"));
+    co_return repo::lmap(data, &MyResult::fromJson);
+}
+
+QCoro::Task<MyResult> LearningGradesRepository::result(int id)
+{
+    const Json data = co_await repo::api().get(QStringLiteral("/my-results/") + repo::segment(id));
+    co_return MyResult::fromJson(repo::m(data));
+}
+
+} // namespace kp

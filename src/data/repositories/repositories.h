@@ -1,0 +1,33 @@
+#pragma once
+// The routines every repository member uses on the data of a reply, and the
+// one way outside text goes into a request path.
+#include "data/models/misc.h"
+
+namespace kp {
+class ApiClient;
+
+namespace repo {
+
+// The repositories' _m: an object (a view), the shared empty object for a
+// missing value; any other value throws FormatError.
+const Json &m(const Json &value);
+inline const Json &m(const Json &obj, std::string_view key) { return m(rd::get(obj, key)); }
+// The repositories' _lm: the same contract as the models' rd::lm().
+inline QList<Json> lm(const Json &value) { return rd::lm(value); }
+inline QList<Json> lm(const Json &obj, std::string_view key) { return rd::lm(rd::get(obj, key)); }
+using rd::lmap;
+// _api: the ApiClient of the service registry, taken afresh at each call.
+// Throws std::logic_error when none is registered (a start-up fault).
+ApiClient &api();
+
+// Text from outside (a slug, an id from a link) as ONE path segment:
+// percent-encoded so '/', '?', '#', '%' and spaces cannot change the path;
+// ordinary slugs (letters, digits, '-', '_', '.', '~') go out unchanged.
+// Non-ASCII letters are sent as UTF-8 percent escapes. A bare "." or ".."
+// is escaped twice (QUrl would decode "%2E"), so it cannot climb the path.
+QString segment(const QString &text);
+// An integer id in decimal.
+inline QString segment(qint64 id) { return QString::number(id); }
+
+} // namespace repo
+} // namespace kp

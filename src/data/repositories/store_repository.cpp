@@ -1,0 +1,53 @@
+#include "data/repositories/store_repository.h"
+
+#include "core/network/api_client.h"
+#include "data/repositories/repositories.h"
+
+namespace kp {
+
+QCoro::Task<Paged<StoreProduct>> StoreRepository::products(int page, QString q, std::optional<QString> type,
+                                                          std::optional<QString> sort, std::optional<QString> price)
+{
+    Json query = Json::object();
+    query["page"] = page;
+    if (type)
+        query["type"] = type->toStdString();
+    if (!q.isEmpty())
+        query["q"] = q.toStdString();
+    if (sort)
+        query["sort"] = sort->toStdString();
+    if (price)
+        query["price"] = price->toStdString();
+    const Json data = co_await repo::api().get(QStringLiteral("/store/products"), std::move(query));
+    co_return Paged<StoreProduct>::from(data, &StoreProduct::fromJson);
+}
+
+QCoro::Task<StoreProduct> StoreRepository::product(QString slug)
+{
+    const Json data = co_await repo::api().get(QStringLiteral("/store/products/") + repo::segment(slug));
+    co_return StoreProduct::fromJson(repo::m(data));
+}
+
+QCoro::Task<StoreCartResult> StoreRepository::addToCart(int productId, std::optional<int> quantity)
+{
+    Json body = Json::object();
+    if (quantity)
+        body["quantity"] = *quantity;
+    const MessageResult reply =
+        co_await repo::api().postWithMessage(QStringLiteral("/cart/store/") + repo::segment(productId), std::move(body));
+    co_return StoreCartResult::fromJson(reply.data, reply.message);
+}
+
+QCoro::Task<QList<LibraryItem>> StoreRepository::library()
+{
+    const Json data = co_await repo::api().get(QStringLiteral("/library"));
+    co_return repo::lmap(data, &LibraryItem::fromJson);
+}
+
+QCoro::Task<LibraryDownload> StoreRepository::download(int libraryItemId)
+{
+    co_return LibraryDownload::fromJson(co_await repo::api().post(
+        QStringLiteral("/library/") + repo::segment(libraryItemId) + QStringLiteral("/download")));
+}
+
+} // namespace kp

@@ -1,0 +1,78 @@
+#include "framework/lifetime.h"
+
+#include "framework/controller.h"
+
+#include <QDebug>
+#include <QLoggingCategory>
+
+#include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcLifetime, "kp.lifetime")
+
+namespace kp {
+namespace {
+FailureHandler &failureHandler()
+{
+    static FailureHandler handler;
+    return handler;
+}
+} // namespace
+
+bool isAlive(const QObject *owner)
+{
+    if (!owner)
+        return false;
+    const auto *controller = qobject_cast<const Controller *>(owner);
+    return !controller || !controller->isClosed();
+}
+
+void setFailureHandler(FailureHandler handler)
+{
+    failureHandler() = std::move(handler);
+}
+
+namespace detail {
+
+void throwIfAbandoned(const QPointer<QObject> &owner, const Generation::Ticket *ticket)
+{
+    if (!isAlive(owner.data()))
+        throw Abandoned{Abandoned::OwnerGone};
+    if (ticket && !ticket->isCurrent())
+        throw Abandoned{Abandoned::Superseded};
+}
+
+void reportFailure(const QPointer<QObject> &owner, const char *ownerClass, std::exception_ptr failure) noexcept
+{
+    try {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception &e) {
+            // what() carries the shown message or the malformed field, never
+            // a token or a request body.
+            qCWarning(lcLifetime).noquote() << "unhandled failure in" << ownerClass << ":" << e.what();
+            QObject *alive = isAlive(owner.data()) ? owner.data() : nullptr;
+            if (!alive)
+                return;
+            if (auto *controller = qobject_cast<Controller *>(alive))
+                controller->handleFailure(e);
+            else if (failureHandler())
+                failureHandler()(alive, e);
+        } catch (...) {
+            qCWarning(lcLifetime).noquote() << "unhandled failure of an unknown kind in" << ownerClass;
+            QObject *alive = isAlive(owner.data()) ? owner.data() : nullptr;
+            if (!alive)
+                return;
+            const std::runtime_error e("unknown failure");
+            if (auto *controller = qobject_cast<Controller *>(alive))
+                controller->handleFailure(e);
+            else if (failureHandler())
+                failureHandler()(alive, e);
+        }
+    } catch (...) {
+        // A failing handler must not take the event loop down either.
+        qCWarning(lcLifetime) << "failure handler threw";
+    }
+}
+
+} // namespace detail
+} // namespace kp

@@ -1,0 +1,26 @@
+// The Windows entry of KavimPlus (GUI subsystem).
+#ifdef _WIN32
+#include "runner/console_win.h"
+#include "runner/runner_main.h"
+#include "runner/text_win.h"
+
+#include <windows.h>
+#include <objbase.h>
+
+int APIENTRY wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+{
+    kp::runner::win::SetUpConsole();
+    // The result does not matter: a thread already in an apartment keeps it.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // The command line is read again from the process, in full UTF-16.
+    const std::vector<std::string> arguments = kp::runner::win::CommandLineArgumentsUtf8();
+    // Qt reads its own options from the command line itself on Windows.
+    char program[] = "KavimPlus";
+    char *argv[] = {program, nullptr};
+    int argc = 1;
+    const int code = kp::runner::RunKavimPlus(argc, argv, arguments);
+    if (code == 0)
+        CoUninitialize();
+    return code;
+}
+#endif

@@ -1,0 +1,43 @@
+#pragma once
+// The "com.brevant.lms/pdf" channel: page count and one page as PNG.
+// Documents are opened afresh for every call and rendered on a worker
+// thread, so a slow page never holds up the window; calls are answered in
+// the order they came.
+#include "embedder/method_channel.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QPdfDocument;
+class QThreadPool;
+
+namespace kp {
+class Engine;
+}
+
+namespace kp::runner {
+
+inline constexpr const char *kPdfChannelName = "com.brevant.lms/pdf";
+inline constexpr int kDefaultRenderWidth = 1080;
+
+void RegisterPdfChannel(kp::Engine *engine);
+// The one worker thread that opens and renders documents.
+QThreadPool *PdfRenderPool();
+// Drops calls still queued and waits for the one in progress; called
+// before the engine goes away so no reply races its messenger.
+void StopPdfRendering();
+void HandlePdfCall(const kp::MethodCall &call, kp::MethodResult result);
+
+std::optional<QString> StringArgument(const kp::MethodCall &call, std::string_view key);
+std::int32_t IntArgument(const kp::MethodCall &call, std::string_view key, std::int32_t fallback);
+
+// Null when the file is missing, unreadable, not a PDF or needs a password.
+std::unique_ptr<QPdfDocument> OpenPdfDocument(const QString &path);
+int PdfPageCount(const QString &path);
+// Empty when there is no image (bad document, page out of range, failure).
+QByteArray RenderPagePng(const QString &path, int page, int width);
+
+} // namespace kp::runner

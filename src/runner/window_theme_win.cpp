@@ -1,0 +1,49 @@
+#ifdef _WIN32
+#include "runner/window_theme_win.h"
+
+#include <windows.h>
+#include <dwmapi.h>
+
+#ifndef DWMWA_USE_IMMERSIVE_DARK_MODE
+#define DWMWA_USE_IMMERSIVE_DARK_MODE 20
+#endif
+
+namespace kp::runner::win {
+
+std::optional<unsigned long> ReadAppsUseLightTheme()
+{
+    DWORD value = 0;
+    DWORD size = sizeof(value);
+    if (RegGetValueW(HKEY_CURRENT_USER, kPersonalizeKey, L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &value,
+                     &size)
+        != ERROR_SUCCESS)
+        return std::nullopt;
+    return value;
+}
+
+bool DarkTitleBarFor(unsigned long appsUseLightTheme)
+{
+    return appsUseLightTheme == 0;
+}
+
+void ApplySystemTheme(void *hwnd)
+{
+    const auto light = ReadAppsUseLightTheme();
+    if (!light || !hwnd)
+        return;
+    const BOOL dark = DarkTitleBarFor(*light) ? TRUE : FALSE;
+    DwmSetWindowAttribute(static_cast<HWND>(hwnd), DWMWA_USE_IMMERSIVE_DARK_MODE, &dark, sizeof(dark));
+}
+
+bool IsThemeChangeMessage(const void *message, void **hwnd)
+{
+    const MSG *msg = static_cast<const MSG *>(message);
+    if (!msg || msg->message != WM_DWMCOLORIZATIONCOLORCHANGED)
+        return false;
+    if (hwnd)
+        *hwnd = msg->hwnd;
+    return true;
+}
+
+} // namespace kp::runner::win
+#endif

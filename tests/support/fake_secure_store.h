@@ -1,0 +1,28 @@
+#pragma once
+// A secure store in memory for the tests of its callers. It can be told to
+// fail reads, writes or removals, and counts what it was asked.
+#include "platform/secure_storage.h"
+
+#include <QHash>
+#include <QString>
+
+namespace kp::test {
+
+class FakeSecureStore : public SecureStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<> write(QString key, QString value) override;
+    QCoro::Task<> remove(QString key) override;
+
+    QHash<QString, QString> values;
+    bool failReads = false;
+    bool failWrites = false;
+    bool failRemoves = false;
+    int reads = 0;
+    int writes = 0;
+    int removes = 0;
+
+    void failEverything(bool fail = true) { failReads = failWrites = failRemoves = fail; }
+};
+
+} // namespace kp::test

@@ -1,0 +1,52 @@
+#pragma once
+// A client wired to a fresh fake academy for network tests: an empty data
+// folder, a fake secure store, AppStorage initialised over both, and an
+// ApiClient whose academy is the fake server.
+#include "academy_server/academy_server.h"
+#include "core/network/api_client.h"
+#include "core/storage/app_storage.h"
+#include "core/storage/key_value_store.h"
+#include "support/await.h"
+#include "support/fake_secure_store.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace kp::test {
+
+struct NetFixture {
+    explicit NetFixture(academy::AcademyServer::Mode mode = academy::AcademyServer::Mode::Http,
+                        const QString &appKey = QStringLiteral("test-app-key"))
+    {
+        KeyValueStore::setDataDirectory(dataDir.path());
+        AppStorage::resetForTests();
+        await(AppStorage::init(&secure));
+        storage = std::make_unique<AppStorage>();
+        server = std::make_unique<academy::AcademyServer>(mode);
+        server->start();
+        RuntimeSettings settings;
+        settings.academy = server->origin();
+        settings.appKey = appKey;
+        client = std::make_unique<ApiClient>(settings, storage.get());
+        client->init();
+    }
+    ~NetFixture()
+    {
+        client.reset();
+        server.reset();
+        storage.reset();
+        AppStorage::resetForTests();
+        KeyValueStore::setDataDirectory(QString());
+    }
+
+    void signIn(const QString &token) { await(storage->setToken(token)); }
+
+    QTemporaryDir dataDir;
+    FakeSecureStore secure;
+    std::unique_ptr<AppStorage> storage;
+    std::unique_ptr<academy::AcademyServer> server;
+    std::unique_ptr<ApiClient> client;
+};
+
+} // namespace kp::test
