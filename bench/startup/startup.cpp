@@ -78,6 +78,9 @@ int main(int argc, char **argv)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", platform);
     env.insert("KP_TEST_CLOSE_AFTER_FIRST_FRAME", "1");
+    // Its own data folder: a KavimPlus the user already runs must not take these launches over.
+    QTemporaryDir dataDir;
+    env.insert("KAVIMPLUS_DATA_DIR", dataDir.path());
     env.insert("LD_LIBRARY_PATH", KP_BIN_DIR);
 
     Stats kavim, bare;

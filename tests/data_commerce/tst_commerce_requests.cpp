@@ -4,12 +4,12 @@
 #include "data/repositories/commerce_repository.h"
 #include "data/repositories/store_repository.h"
 #include "view.h"
-#include "wire.h"
+#include "support/request_shape.h"
 
 #include <QTemporaryDir>
 
 using namespace kp;
-using wire::Case;
+using reqshape::Case;
 
 namespace {
 
@@ -233,14 +233,8 @@ QList<Case> storeCases()
     };
 }
 
-// Calls whose answer has the wrong shape: they fail with FormatError.
-struct BadCase {
-    const char *name;
-    std::function<QCoro::Task<void>()> call;
-    Json reply;
-};
-
-QList<BadCase> badCases()
+// Calls whose answer has the wrong shape.
+QList<reqshape::BadReply> badCases()
 {
     return {
         {"order: a list", []() -> QCoro::Task<void> { (void)co_await CommerceRepository().order(1); }, Json::array()},
@@ -267,42 +261,17 @@ QList<BadCase> badCases()
 
 } // namespace
 
-class TestCommerceRequests : public QObject {
+class TestCommerceRequests : public reqshape::Suite {
     Q_OBJECT
 private slots:
-    void initTestCase() { academy = std::make_unique<wire::Academy>(); }
-    void cleanupTestCase() { academy.reset(); } // resets the service registry
+    void commerce_data() { reqshape::addRows(commerceCases()); }
+    void commerce() { runRow(commerceCases()); }
 
-    void commerce_data() { wire::addRows(commerceCases()); }
-    void commerce()
-    {
-        QFETCH(int, index);
-        wire::run(*academy, commerceCases().at(index));
-    }
+    void store_data() { reqshape::addRows(storeCases()); }
+    void store() { runRow(storeCases()); }
 
-    void store_data() { wire::addRows(storeCases()); }
-    void store()
-    {
-        QFETCH(int, index);
-        wire::run(*academy, storeCases().at(index));
-    }
-
-    void badAnswers_data()
-    {
-        QTest::addColumn<int>("index");
-        const auto cases = badCases();
-        for (int i = 0; i < cases.size(); ++i)
-            QTest::newRow(cases[i].name) << i;
-    }
-    void badAnswers()
-    {
-        QFETCH(int, index);
-        const BadCase c = badCases().at(index);
-        academy->answer(c.reply);
-        // A broken answer is a reading failure, never an ApiException.
-        QVERIFY_THROWS_EXCEPTION(FormatError, kp::test::await(c.call()));
-        QCOMPARE(academy->server().requests().size(), 1);
-    }
+    void badAnswers_data() { reqshape::addRows(badCases()); }
+    void badAnswers() { runRow(badCases()); }
 
     void serverFailurePassesThrough()
     {
@@ -340,7 +309,7 @@ private slots:
         QCOMPARE(req.method, QByteArray("POST"));
         QCOMPARE(req.rawPath, QByteArray("/api/v1/checkout"));
         QVERIFY(req.header("Content-Type").startsWith("multipart/form-data"));
-        QCOMPARE(wire::partsText(req), QStringLiteral("payment_method=manual&payer_reference=TX-77&payer_note=paid at "
+        QCOMPARE(reqshape::partsText(req), QStringLiteral("payment_method=manual&payer_reference=TX-77&payer_note=paid at "
                                                       "branch&shipping[name]=Ann&shipping[city]=Giza&shipping[postcode]="
                                                       "12&proof<receipt.png>=PNGDATA"));
     }
@@ -351,7 +320,7 @@ private slots:
         CheckoutOptions o;
         o.reference = QStringLiteral("TX-1");
         (void)kp::test::await(CommerceRepository().checkout(QStringLiteral("manual"), std::nullopt, o));
-        QCOMPARE(wire::partsText(academy->only()), QStringLiteral("payment_method=manual&payer_reference=TX-1"));
+        QCOMPARE(reqshape::partsText(academy->only()), QStringLiteral("payment_method=manual&payer_reference=TX-1"));
     }
 
     void manualOrderPayment()
@@ -371,7 +340,7 @@ private slots:
         (void)kp::test::await(CommerceRepository().payOrder(31, QStringLiteral("manual"), o));
         const auto req = academy->only();
         QCOMPARE(req.rawPath, QByteArray("/api/v1/orders/31/pay"));
-        QCOMPARE(wire::partsText(req), QStringLiteral("payment_method=manual&payer_reference=REF 9&payer_note=second "
+        QCOMPARE(reqshape::partsText(req), QStringLiteral("payment_method=manual&payer_reference=REF 9&payer_note=second "
                                                       "try&proof<slip.pdf>=%PDF"));
     }
 
@@ -381,11 +350,8 @@ private slots:
         PayOrderOptions o;
         o.reference = QStringLiteral("R");
         (void)kp::test::await(CommerceRepository().payOrder(31, QStringLiteral("manual"), o));
-        QCOMPARE(wire::partsText(academy->only()), QStringLiteral("payment_method=manual&payer_reference=R"));
+        QCOMPARE(reqshape::partsText(academy->only()), QStringLiteral("payment_method=manual&payer_reference=R"));
     }
-
-private:
-    std::unique_ptr<wire::Academy> academy;
 };
 
 QTEST_GUILESS_MAIN(TestCommerceRequests)

@@ -1,12 +1,12 @@
 // The catalogue calls on the wire and what they read from the reply.
 #include "data/repositories/catalog_repository.h"
-#include "data_course/request_shape.h"
+#include "support/request_shape.h"
 
 #include <QtTest>
 
 using kp::CatalogRepository;
 using kp::Json;
-using shape::Case;
+using reqshape::Case;
 
 namespace {
 
@@ -75,7 +75,7 @@ QList<Case> cases()
          "GET", "/categories", "", std::nullopt, Json::parse(R"({"id":1})"), "fail"},
         {"search",
          [=]() -> QCoro::Task<QString> { co_return QString::fromStdString((co_await repo.search(QStringLiteral("vat & tax"))).dump()); },
-         "GET", "/search", "q=vat & tax", std::nullopt, Json::parse(R"({"courses":[]})"), R"({"courses":[]})"},
+         "GET", "/search", "q=vat %26 tax", std::nullopt, Json::parse(R"({"courses":[]})"), R"({"courses":[]})"},
         {"search without data is an empty object",
          [=]() -> QCoro::Task<QString> { co_return QString::fromStdString((co_await repo.search(QStringLiteral("x"))).dump()); },
          "GET", "/search", "q=x", std::nullopt, Json(), "{}"},
@@ -154,22 +154,15 @@ QList<Case> cases()
 
 } // namespace
 
-class TestCatalogRequests : public QObject {
+class TestCatalogRequests : public reqshape::Suite {
     Q_OBJECT
 private slots:
-    void initTestCase() { m_academy = std::make_unique<shape::Academy>(); }
-    void cleanupTestCase() { m_academy.reset(); }
-
-    void requests_data() { shape::addRows(cases()); }
-    void requests()
-    {
-        QFETCH(int, index);
-        shape::run(m_academy->server(), cases().at(index));
-    }
+    void requests_data() { reqshape::addRows(cases()); }
+    void requests() { runRow(cases()); }
 
     void serverFailurePassesAsApiException()
     {
-        auto &server = m_academy->server();
+        auto &server = academy->server();
         server.clearRoutes();
         server.setFallback([](const kp::academy::Request &) {
             return kp::academy::Reply::json(Json::parse(R"({"success":false,"message":"Payment needed","data":{"url":"u"}})"), 402);
@@ -177,9 +170,6 @@ private slots:
         const auto e = kp::test::awaitFailure<kp::ApiException>(CatalogRepository().registerEvent(3));
         QCOMPARE(e.statusCode(), std::optional<int>(402));
     }
-
-private:
-    std::unique_ptr<shape::Academy> m_academy;
 };
 
 QTEST_GUILESS_MAIN(TestCatalogRequests)

@@ -1,12 +1,12 @@
 // The study calls of the learning repository on the wire.
 #include "data/repositories/learning_repository.h"
-#include "data_course/request_shape.h"
+#include "support/request_shape.h"
 
 #include <QtTest>
 
 using kp::Json;
 using kp::LearningRepository;
-using shape::Case;
+using reqshape::Case;
 
 namespace {
 
@@ -117,22 +117,15 @@ QList<Case> cases()
 
 } // namespace
 
-class TestLearningRequests : public QObject {
+class TestLearningRequests : public reqshape::Suite {
     Q_OBJECT
 private slots:
-    void initTestCase() { m_academy = std::make_unique<shape::Academy>(); }
-    void cleanupTestCase() { m_academy.reset(); }
-
-    void requests_data() { shape::addRows(cases()); }
-    void requests()
-    {
-        QFETCH(int, index);
-        shape::run(m_academy->server(), cases().at(index));
-    }
+    void requests_data() { reqshape::addRows(cases()); }
+    void requests() { runRow(cases()); }
 
     void failurePassesAsApiException()
     {
-        auto &server = m_academy->server();
+        auto &server = academy->server();
         server.clearRoutes();
         server.setFallback([](const kp::academy::Request &) {
             return kp::academy::Reply::json(Json::parse(R"({"success":false,"message":"Already enrolled"})"), 422);
@@ -141,9 +134,6 @@ private slots:
         QCOMPARE(e.statusCode(), std::optional<int>(422));
         QCOMPARE(e.message(), QStringLiteral("Already enrolled"));
     }
-
-private:
-    std::unique_ptr<shape::Academy> m_academy;
 };
 
 QTEST_GUILESS_MAIN(TestLearningRequests)

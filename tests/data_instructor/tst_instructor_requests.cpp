@@ -4,12 +4,12 @@
 #include "data/repositories/course_builder_repository.h"
 #include "data/repositories/instructor_repository.h"
 #include "data_commerce/view.h"
-#include "data_commerce/wire.h"
+#include "support/request_shape.h"
 
 #include <QTemporaryDir>
 
 using namespace kp;
-using wire::Case;
+using reqshape::Case;
 
 namespace {
 
@@ -135,13 +135,8 @@ QList<Case> builderCases()
     };
 }
 
-struct BadCase {
-    const char *name;
-    std::function<QCoro::Task<void>()> call;
-    Json reply;
-};
-
-QList<BadCase> badCases()
+// Calls whose answer has the wrong shape.
+QList<reqshape::BadReply> badCases()
 {
     return {
         {"summary: a list", []() -> QCoro::Task<void> { (void)co_await InstructorRepository().summary(); },
@@ -183,41 +178,17 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
 
 } // namespace
 
-class TestInstructorRequests : public QObject {
+class TestInstructorRequests : public reqshape::Suite {
     Q_OBJECT
 private slots:
-    void initTestCase() { academy = std::make_unique<wire::Academy>(); }
-    void cleanupTestCase() { academy.reset(); } // resets the service registry
+    void instructor_data() { reqshape::addRows(instructorCases()); }
+    void instructor() { runRow(instructorCases()); }
 
-    void instructor_data() { wire::addRows(instructorCases()); }
-    void instructor()
-    {
-        QFETCH(int, index);
-        wire::run(*academy, instructorCases().at(index));
-    }
+    void builder_data() { reqshape::addRows(builderCases()); }
+    void builder() { runRow(builderCases()); }
 
-    void builder_data() { wire::addRows(builderCases()); }
-    void builder()
-    {
-        QFETCH(int, index);
-        wire::run(*academy, builderCases().at(index));
-    }
-
-    void badAnswers_data()
-    {
-        QTest::addColumn<int>("index");
-        const auto cases = badCases();
-        for (int i = 0; i < cases.size(); ++i)
-            QTest::newRow(cases[i].name) << i;
-    }
-    void badAnswers()
-    {
-        QFETCH(int, index);
-        const BadCase c = badCases().at(index);
-        academy->answer(c.reply);
-        QVERIFY_THROWS_EXCEPTION(FormatError, kp::test::await(c.call()));
-        QCOMPARE(academy->server().requests().size(), 1);
-    }
+    void badAnswers_data() { reqshape::addRows(badCases()); }
+    void badAnswers() { runRow(badCases()); }
 
     void payoutFieldErrorsPassThrough()
     {
@@ -243,7 +214,7 @@ private slots:
         QCOMPARE(req.method, QByteArray("POST"));
         QCOMPARE(req.rawPath, QByteArray("/api/v1/instructor/courses"));
         QVERIFY(req.header("Content-Type").startsWith("multipart/form-data"));
-        QCOMPARE(wire::partsText(req), QStringLiteral("title=IFRS 17&category_id=3&level_id=1&short_description="
+        QCOMPARE(reqshape::partsText(req), QStringLiteral("title=IFRS 17&category_id=3&level_id=1&short_description="
                                                       "Insurance&course_type=paid&price=250"));
     }
 
@@ -258,7 +229,7 @@ private slots:
         const auto req = academy->only();
         QCOMPARE(req.method, QByteArray("POST")); // saving is a POST to the course's own path, not a PUT
         QCOMPARE(req.rawPath, QByteArray("/api/v1/instructor/courses/12"));
-        QCOMPARE(wire::partsText(req), QStringLiteral("title=IFRS 17&thumbnail<cover.jpg>=JPEG"));
+        QCOMPARE(reqshape::partsText(req), QStringLiteral("title=IFRS 17&thumbnail<cover.jpg>=JPEG"));
     }
 
     void saveLesson_data()
@@ -294,11 +265,8 @@ private slots:
         const auto req = academy->only();
         QCOMPARE(req.method, QByteArray("POST"));
         QCOMPARE(req.rawPath, path);
-        QCOMPARE(wire::partsText(req), parts);
+        QCOMPARE(reqshape::partsText(req), parts);
     }
-
-private:
-    std::unique_ptr<wire::Academy> academy;
 };
 
 QTEST_GUILESS_MAIN(TestInstructorRequests)

@@ -4,7 +4,7 @@
 #include "data/repositories/instructor_repository.h"
 #include "data/repositories/learning_grades_repository.h"
 #include "data/repositories/learning_repository.h"
-#include "request_cases.h"
+#include "support/request_shape.h"
 #include "show.h"
 
 #include "core/network/api_exception.h"
@@ -13,7 +13,7 @@
 #include <QTest>
 
 using namespace kp;
-using reqtest::Case;
+using reqshape::Case;
 
 namespace {
 
@@ -185,13 +185,6 @@ const QList<Case> &assignmentCases()
     return cases;
 }
 
-struct FailureCase {
-    const char *name;
-    std::function<QCoro::Task<QString>()> call;
-    academy::Reply reply;
-    bool apiFailure; // else a reading failure
-};
-
 template <typename F> std::function<QCoro::Task<QString>()> discard(F f)
 {
     return [f]() -> QCoro::Task<QString> {
@@ -200,9 +193,9 @@ template <typename F> std::function<QCoro::Task<QString>()> discard(F f)
     };
 }
 
-const QList<FailureCase> &failureCases()
+const QList<reqshape::Failure> &failureCases()
 {
-    static const QList<FailureCase> cases = {
+    static const QList<reqshape::Failure> cases = {
         {"quiz: data a list", discard([] { return LearningRepository().quiz(1); }), academy::Reply::ok(j("[]")), false},
         {"quiz: verdict a text", discard([] { return LearningRepository().quiz(1); }),
          academy::Reply::ok(j(R"({"questions":[{"is_correct":"no"}]})")), false},
@@ -238,27 +231,14 @@ const QList<FailureCase> &failureCases()
 
 } // namespace
 
-class AssessmentRequests : public QObject {
+class AssessmentRequests : public reqshape::Suite {
     Q_OBJECT
-    std::unique_ptr<reqtest::Academy> academy;
-
 private slots:
-    void initTestCase() { academy = std::make_unique<reqtest::Academy>(); }
-    void cleanupTestCase() { academy.reset(); }
+    void quizzes_data() { reqshape::addRows(quizCases()); }
+    void quizzes() { runRow(quizCases()); }
 
-    void quizzes_data() { reqtest::addRows(quizCases()); }
-    void quizzes()
-    {
-        QFETCH(int, index);
-        reqtest::run(academy->server(), quizCases().at(index));
-    }
-
-    void assignmentsAndGrades_data() { reqtest::addRows(assignmentCases()); }
-    void assignmentsAndGrades()
-    {
-        QFETCH(int, index);
-        reqtest::run(academy->server(), assignmentCases().at(index));
-    }
+    void assignmentsAndGrades_data() { reqshape::addRows(assignmentCases()); }
+    void assignmentsAndGrades() { runRow(assignmentCases()); }
 
     // The multipart form: fields in order, the file part only with a path.
     void submitAssignment_data()
@@ -349,29 +329,8 @@ private slots:
         QCOMPARE(requests.first().path, QStringLiteral("/api/v1/certificates/12/html"));
     }
 
-    void failures_data()
-    {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < failureCases().size(); ++i)
-            QTest::newRow(failureCases()[i].name) << i;
-    }
-    void failures()
-    {
-        QFETCH(int, index);
-        const FailureCase &c = failureCases().at(index);
-        auto &server = academy->server();
-        server.clearRoutes();
-        server.clearRequests();
-        const academy::Reply reply = c.reply;
-        server.setFallback([reply](const academy::Request &) { return reply; });
-        if (c.apiFailure) {
-            const ApiException e = test::awaitFailure<ApiException>(c.call());
-            QCOMPARE(e.statusCode(), std::optional<int>(reply.status));
-        } else {
-            test::awaitFailure<FormatError>(c.call());
-        }
-        QCOMPARE(server.requests().size(), 1);
-    }
+    void failures_data() { reqshape::addRows(failureCases()); }
+    void failures() { runRow(failureCases()); }
 };
 
 QTEST_GUILESS_MAIN(AssessmentRequests)

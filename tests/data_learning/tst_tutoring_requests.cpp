@@ -2,7 +2,7 @@
 #include "data/repositories/booking_repository.h"
 #include "data/repositories/learning_repository.h"
 #include "data/repositories/tutor_repository.h"
-#include "request_cases.h"
+#include "support/request_shape.h"
 #include "show.h"
 
 #include "core/network/api_exception.h"
@@ -10,7 +10,7 @@
 #include <QTest>
 
 using namespace kp;
-using reqtest::Case;
+using reqshape::Case;
 
 namespace {
 
@@ -174,17 +174,9 @@ const QList<Case> &liveCases()
     return cases;
 }
 
-// Calls whose reply has the wrong shape, or which the server refuses.
-struct FailureCase {
-    const char *name;
-    std::function<QCoro::Task<QString>()> call;
-    academy::Reply reply;
-    bool apiFailure; // else a reading failure
-};
-
-const QList<FailureCase> &failureCases()
+const QList<reqshape::Failure> &failureCases()
 {
-    static const QList<FailureCase> cases = {
+    static const QList<reqshape::Failure> cases = {
         {"live classes not a list",
          []() -> QCoro::Task<QString> {
              co_await LearningRepository().liveClasses(QStringLiteral("upcoming"));
@@ -251,58 +243,20 @@ const QList<FailureCase> &failureCases()
 
 } // namespace
 
-class TutoringRequests : public QObject {
+class TutoringRequests : public reqshape::Suite {
     Q_OBJECT
-    std::unique_ptr<reqtest::Academy> academy;
-
 private slots:
-    void initTestCase() { academy = std::make_unique<reqtest::Academy>(); }
-    void cleanupTestCase() { academy.reset(); }
+    void tutors_data() { reqshape::addRows(tutorCases()); }
+    void tutors() { runRow(tutorCases()); }
 
-    void tutors_data() { reqtest::addRows(tutorCases()); }
-    void tutors()
-    {
-        QFETCH(int, index);
-        reqtest::run(academy->server(), tutorCases().at(index));
-    }
+    void bookings_data() { reqshape::addRows(bookingCases()); }
+    void bookings() { runRow(bookingCases()); }
 
-    void bookings_data() { reqtest::addRows(bookingCases()); }
-    void bookings()
-    {
-        QFETCH(int, index);
-        reqtest::run(academy->server(), bookingCases().at(index));
-    }
+    void liveClasses_data() { reqshape::addRows(liveCases()); }
+    void liveClasses() { runRow(liveCases()); }
 
-    void liveClasses_data() { reqtest::addRows(liveCases()); }
-    void liveClasses()
-    {
-        QFETCH(int, index);
-        reqtest::run(academy->server(), liveCases().at(index));
-    }
-
-    void failures_data()
-    {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < failureCases().size(); ++i)
-            QTest::newRow(failureCases()[i].name) << i;
-    }
-    void failures()
-    {
-        QFETCH(int, index);
-        const FailureCase &c = failureCases().at(index);
-        auto &server = academy->server();
-        server.clearRoutes();
-        server.clearRequests();
-        const academy::Reply reply = c.reply;
-        server.setFallback([reply](const academy::Request &) { return reply; });
-        if (c.apiFailure) {
-            const ApiException e = test::awaitFailure<ApiException>(c.call());
-            QVERIFY(e.statusCode().has_value());
-        } else {
-            test::awaitFailure<FormatError>(c.call());
-        }
-        QCOMPARE(server.requests().size(), 1);
-    }
+    void failures_data() { reqshape::addRows(failureCases()); }
+    void failures() { runRow(failureCases()); }
 };
 
 QTEST_GUILESS_MAIN(TutoringRequests)

@@ -6,8 +6,7 @@
 #include "data/repositories/instructor_repository.h"
 #include "data/repositories/learning_repository.h"
 #include "data/repositories/social_repository.h"
-#include "framework/service_registry.h"
-#include "support/net_fixture.h"
+#include "support/request_shape.h"
 
 #include <QtTest>
 
@@ -15,21 +14,9 @@
 
 using kp::Json;
 using kp::academy::Reply;
-using kp::academy::Request;
-using kp::test::await;
+using reqshape::Case;
 
 namespace {
-
-struct Case {
-    const char *name;
-    std::function<QCoro::Task<QString>()> call;
-    QByteArray method;
-    QByteArray rawPath;          // under /api/v1, exactly as sent
-    QString query;               // "k=v&k2=v2" in the order sent
-    std::optional<QByteArray> body; // the bytes sent; none: no body at all
-    QByteArray reply;            // the reply's data, as JSON text
-    QString result;              // what the call read, as text
-};
 
 QString ids(const auto &list)
 {
@@ -47,14 +34,6 @@ QString pageText(const kp::Pagination &p)
 QString dump(const Json &j)
 {
     return QString::fromStdString(j.dump());
-}
-
-QString queryText(const QUrlQuery &query)
-{
-    QStringList parts;
-    for (const auto &item : query.queryItems(QUrl::FullyDecoded))
-        parts << item.first + QLatin1Char('=') + item.second;
-    return parts.join(QLatin1Char('&'));
 }
 
 const QList<Case> &cases()
@@ -251,19 +230,13 @@ const QList<Case> &cases()
 }
 
 // Calls whose reply has the wrong shape: they fail with FormatError.
-struct Broken {
-    const char *name;
-    std::function<QCoro::Task<>()> call;
-    QByteArray reply;
-};
-
-const QList<Broken> &broken()
+const QList<reqshape::BadReply> &broken()
 {
     using kp::GettingStartedRepository;
     using kp::InstructorRepository;
     using kp::LearningRepository;
     using kp::SocialRepository;
-    static const QList<Broken> all{
+    static const QList<reqshape::BadReply> all{
         {"forums as object", []() -> QCoro::Task<> { co_await SocialRepository().forums(); }, R"({"data":[]})"},
         {"forum not an object", []() -> QCoro::Task<> { co_await SocialRepository().forums(); }, R"([{"slug":"a"},"b"])"},
         {"topic as list", []() -> QCoro::Task<> { co_await SocialRepository().topic(QStringLiteral("a")); }, "[]"},
@@ -302,84 +275,14 @@ const QList<Broken> &broken()
 
 } // namespace
 
-class TestSocialRequests : public QObject {
+class TestSocialRequests : public reqshape::Suite {
     Q_OBJECT
-    kp::test::NetFixture *net = nullptr;
-    kp::academy::AcademyServer *server = nullptr;
-
-    void answerEveryRequest(const Reply &reply)
-    {
-        server->clearRoutes();
-        server->clearRequests();
-        server->setFallback([reply](const Request &) { return reply; });
-    }
-
 private slots:
-    void initTestCase()
-    {
-        net = new kp::test::NetFixture;
-        server = net->server.get();
-        // The repositories find these in the registry, which owns them from here.
-        kp::ServiceRegistry::put(net->storage.release());
-        kp::ServiceRegistry::put(net->client.release());
-    }
-    void cleanupTestCase()
-    {
-        kp::ServiceRegistry::resetForTests();
-        delete net;
-    }
+    void requestShape_data() { reqshape::addRows(cases()); }
+    void requestShape() { runRow(cases()); }
 
-    void requestShape_data()
-    {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < cases().size(); ++i)
-            QTest::newRow(cases()[i].name) << i;
-    }
-    void requestShape()
-    {
-        QFETCH(int, index);
-        const Case &c = cases()[index];
-        answerEveryRequest(Reply::ok(Json::parse(c.reply.toStdString())));
-
-        const QString got = await(c.call());
-
-        const auto requests = server->requests();
-        QCOMPARE(requests.size(), 1);
-        const Request &r = requests.first();
-        QCOMPARE(r.method, c.method);
-        QCOMPARE(r.rawPath, QByteArray("/api/v1") + c.rawPath);
-        QCOMPARE(queryText(r.query), c.query);
-        if (c.body) {
-            QCOMPARE(r.body, *c.body);
-            QVERIFY(r.header("content-type").startsWith("application/json"));
-        } else {
-            QVERIFY2(r.body.isEmpty(), r.body.constData());
-        }
-        QCOMPARE(got, c.result);
-    }
-
-    void malformedReplyIsAFormatError_data()
-    {
-        QTest::addColumn<int>("index");
-        for (int i = 0; i < broken().size(); ++i)
-            QTest::newRow(broken()[i].name) << i;
-    }
-    void malformedReplyIsAFormatError()
-    {
-        QFETCH(int, index);
-        const Broken &b = broken()[index];
-        answerEveryRequest(Reply::ok(Json::parse(b.reply.toStdString())));
-        bool formatError = false;
-        try {
-            await(b.call());
-        } catch (const kp::FormatError &) {
-            formatError = true;
-        } catch (const kp::ApiException &e) {
-            QFAIL(qPrintable(QStringLiteral("ApiException instead of FormatError: ") + e.message()));
-        }
-        QVERIFY(formatError);
-        QCOMPARE(server->requests().size(), 1);
-    }
+    void malformedReplyIsAFormatError_data() { reqshape::addRows(broken()); }
+    void malformedReplyIsAFormatError() { runRow(broken()); }
 
     // Server failures reach the caller unchanged, and nothing is retried.
     void serverFailurePassesThrough_data()
@@ -391,16 +294,16 @@ private slots:
     void serverFailurePassesThrough()
     {
         QFETCH(int, status);
-        answerEveryRequest(Reply::json(Json{{"success", false}, {"message", "Topic is closed"}}, status));
+        academy->answerError(status, Json{{"success", false}, {"message", "Topic is closed"}});
         const auto e = kp::test::awaitFailure<kp::ApiException>(
             kp::SocialRepository().reply(QStringLiteral("closed-topic"), QStringLiteral("late")));
         QCOMPARE(e.statusCode(), std::optional<int>(status));
-        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(academy->server().requests().size(), 1);
 
-        answerEveryRequest(Reply::json(Json{{"success", false}, {"message", "No"}}, status));
+        academy->answerError(status, Json{{"success", false}, {"message", "No"}});
         const auto e2 = kp::test::awaitFailure<kp::ApiException>(kp::GettingStartedRepository().dismiss());
         QCOMPARE(e2.statusCode(), std::optional<int>(status));
-        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(academy->server().requests().size(), 1);
     }
 };
 

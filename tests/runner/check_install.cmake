@@ -18,8 +18,9 @@ foreach(line "MimeType=x-scheme-handler/kavimplus;" "Exec=\"${PREFIX}/bin/KavimP
     message(FATAL_ERROR "desktop entry lacks: ${line}")
   endif()
 endforeach()
+# Its own data folder (one instance runs per data folder).
 execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen KP_TEST_CLOSE_AFTER_FIRST_FRAME=1
-                  ${PREFIX}/bin/KavimPlus
+                  KAVIMPLUS_DATA_DIR=${PREFIX}/data-home ${PREFIX}/bin/KavimPlus
                 WORKING_DIRECTORY / RESULT_VARIABLE run OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
 if(NOT run EQUAL 0 OR NOT out MATCHES "first-frame")
   message(FATAL_ERROR "installed KavimPlus did not run: ${run}\n${out}\n${err}")

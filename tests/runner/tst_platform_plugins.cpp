@@ -2,6 +2,7 @@
 // launcher's rules and the desktop behaviour of the simple ones.
 #include "embedder/engine.h"
 #include "embedder/plugin_registry.h"
+#include "platform/app_links.h"
 #include "platform/credential_store_plugin.h"
 #include "platform/platform.h"
 #include "runner/plugin_registrant.h"
@@ -43,10 +44,11 @@ void TestPlatformPlugins::registrationOrder()
 {
     kp::Engine engine;
     kp::runner::RegisterPlatformPlugins(&engine);
-    // Deep links (slot 1) are not built yet; the rest keep the fixed order.
+    // Deep links first (platform/app_links.cpp fills its slot), then the fixed order.
     QCOMPARE(engine.pluginRegistry()->pluginNames(),
-             QStringList({"ConnectivityPlugin", "FileSelectorPlugin", "PushCorePlugin", "SecureStoragePlugin",
+             QStringList({"DeepLinksPlugin", "ConnectivityPlugin", "FileSelectorPlugin", "PushCorePlugin", "SecureStoragePlugin",
                           "PermissionsPlugin", "SharePlugin", "UrlLauncherPlugin"}));
+    QVERIFY(kp::platform::find<kp::AppLinks>(&engine));
     QVERIFY(kp::platform::find<kp::UrlLauncher>(&engine));
     QVERIFY(kp::platform::find<kp::Connectivity>(&engine));
     QVERIFY(kp::platform::find<kp::FileSelector>(&engine));

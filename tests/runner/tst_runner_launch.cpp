@@ -26,6 +26,10 @@ Run launch(const QString &program, const QStringList &args, const QProcessEnviro
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("KP_TEST_CLOSE_AFTER_FIRST_FRAME", "1");
     env.insert("LD_LIBRARY_PATH", KP_BIN_DIR);
+    // A data folder of its own: one instance runs per data folder, and suites
+    // that start the runner side by side must not hand over to each other.
+    QTemporaryDir data;
+    env.insert("KAVIMPLUS_DATA_DIR", data.path());
     for (const QString &k : extra.keys())
         env.insert(k, extra.value(k));
     p.setProcessEnvironment(env);

@@ -1,0 +1,75 @@
+#include "app/initial_binding.h"
+
+#include "core/network/api_client.h"
+#include "core/services/auth_service.h"
+#include "core/services/deep_link_service.h"
+#include "core/services/device_identity.h"
+#include "core/services/download_service.h"
+#include "core/services/push_service.h"
+#include "core/services/session_hooks.h"
+#include "core/services/settings_service.h"
+#include "core/services/viewing_mode.h"
+#include "core/storage/app_storage.h"
+#include "embedder/engine.h"
+#include "embedder/plugin_registry.h"
+#include "framework/service_registry.h"
+#include "modules/shell/shell_tab_switcher.h"
+#include "platform/app_links.h"
+
+namespace kp {
+
+namespace {
+
+// The registry is the services' only owner: they are never torn down.
+QObject *owner() { return nullptr; }
+
+template <typename T> T *put(T *service, QStringList &order, const char *name)
+{
+    ServiceRegistry::put<T>(service);
+    order.append(QString::fromLatin1(name));
+    return service;
+}
+
+AppLinks *appLinks()
+{
+    Engine *engine = Engine::current();
+    return engine ? engine->pluginRegistry()->findPlugin<AppLinks>() : nullptr;
+}
+
+} // namespace
+
+QStringList InitialBinding::dependencies()
+{
+    QStringList order;
+
+    put(new AppStorage(owner()), order, "AppStorage");
+
+    auto *identity = put(new DeviceIdentity(owner()), order, "DeviceIdentity");
+    identity->onInit();
+
+    auto *client = put(new ApiClient(owner()), order, "ApiClient");
+    client->init();
+
+    auto *settings = put(new SettingsService(owner()), order, "SettingsService");
+    SessionHooks::instance().applyServerDefault = [settings](QString code) {
+        return settings->applyServerDefault(std::move(code));
+    };
+
+    auto *push = put(new PushService(owner()), order, "PushService");
+    SessionHooks::instance().registerPushToken = [push] { return push->registerToken(); };
+    SessionHooks::instance().unregisterPush = [push] { return push->unregister(); };
+
+    put(new DeepLinkService(appLinks(), owner()), order, "DeepLinkService");
+
+    auto *downloads = put(new DownloadService(owner()), order, "DownloadService");
+    downloads->onInit();
+
+    auto *auth = put(new AuthService(owner()), order, "AuthService");
+    auth->onInit();
+
+    put(new ViewingMode(owner()), order, "ViewingMode");
+    put(new ShellTabSwitcher(owner()), order, "ShellTabSwitcher");
+    return order;
+}
+
+} // namespace kp

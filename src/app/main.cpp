@@ -1,0 +1,130 @@
+#include "app/main.h"
+
+#include "app/app_pages.h"
+#include "app/initial_binding.h"
+#include "app/root_view.h"
+#include "app/theme/app_theme.h"
+#include "core/i18n/app_translations.h"
+#include "core/network/runtime_settings.h"
+#include "core/pdf/pdf_temp.h"
+#include "core/services/deep_link_service.h"
+#include "core/services/push_service.h"
+#include "core/services/settings_service.h"
+#include "core/storage/app_storage.h"
+#include "embedder/engine.h"
+#include "framework/lifetime.h"
+#include "framework/overlays.h"
+#include "framework/qml_types.h"
+#include "framework/router.h"
+#include "framework/service_registry.h"
+
+#include <QCoroTask>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QStyleHints>
+
+#include <cstdio>
+
+namespace kp {
+
+namespace {
+
+const QUrl kRootView(QStringLiteral("qrc:/KavimPlus/app/KavimPlusApp.qml"));
+
+// Push messaging needs a platform service this build does not have.
+bool pushMessagingSupported() { return false; }
+
+QCoro::Task<> prepareStores()
+{
+    co_await AppStorage::init();
+    AppTranslations *translations = co_await AppTranslations::load();
+    ServiceRegistry::put<AppTranslations>(translations);
+    translations->install();
+}
+
+void followSystemColorScheme()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    QStyleHints *hints = QGuiApplication::styleHints();
+    const auto apply = [hints] { AppTheme::instance()->setSystemDark(hints->colorScheme() == Qt::ColorScheme::Dark); };
+    apply();
+    QObject::connect(hints, &QStyleHints::colorSchemeChanged, AppTheme::instance(), apply);
+#else
+    // No colour-scheme hint before Qt 6.5: "system" reads as light.
+    AppTheme::instance()->setSystemDark(false);
+#endif
+}
+
+Router *navigation()
+{
+    if (auto *router = ServiceRegistry::find<Router>())
+        return router;
+    auto *router = ServiceRegistry::put<Router>(new Router);
+    AppPages::install(router);
+    if (!ServiceRegistry::isRegistered<Overlays>())
+        ServiceRegistry::put<Overlays>(new Overlays(router));
+    return router;
+}
+
+} // namespace
+
+int runApp(Engine *engine, const QStringList &arguments)
+{
+    const QString error = RuntimeSettings::load(arguments);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "KavimPlus: %s\n", qPrintable(error));
+        std::fflush(stderr);
+        return 1;
+    }
+    if (!engine)
+        return 1;
+
+    // The UI binding: our QML modules and the framework's types.
+    engine->qmlEngine()->addImportPath(QStringLiteral("qrc:/"));
+    registerFrameworkQmlTypes();
+
+    if (pushMessagingSupported()) {
+        // A background message handler would be registered here.
+    }
+
+    // The stores and the translation tables, before any service exists.
+    QCoro::waitFor(prepareStores());
+
+    InitialBinding().dependencies();
+    auto *settings = ServiceRegistry::find<SettingsService>();
+    settings->applyToApplication();
+    followSystemColorScheme();
+
+    Router *router = navigation();
+    loadAppFonts();
+
+    auto *state = new KavimPlusAppState(engine);
+    if (QQuickWindow *window = engine->window()) {
+        window->setTitle(state->title());
+        QObject::connect(state, &KavimPlusAppState::changed, window,
+                         [window, state] { window->setTitle(state->title()); });
+    }
+    if (router->depth() == 0)
+        router->open(QStringLiteral("/"));
+    if (!engine->setRootUrl(kRootView))
+        return 1;
+
+    // Started without awaiting, in this order; each handles its own failures.
+    if (auto *push = ServiceRegistry::find<PushService>())
+        kp::launch(push, push->init());
+    if (auto *links = ServiceRegistry::find<DeepLinkService>())
+        kp::launch(links, links->init());
+    if (auto *translations = ServiceRegistry::find<AppTranslations>())
+        kp::launch(translations, translations->refresh(ServiceRegistry::find<AppStorage>()->locale()));
+    kp::launch(nullptr, pdftemp::sweepTempFiles());
+    return 0;
+}
+
+int openRoute(const QString &name)
+{
+    auto *router = ServiceRegistry::find<Router>();
+    return router ? router->open(name) : 0;
+}
+
+} // namespace kp

@@ -1,0 +1,19 @@
+#pragma once
+// The application's start, behind the library's exported entry point:
+// run-time settings, stores, translations, the permanent services, fonts,
+// the root view at "/", then the background starts (push, deep links, the
+// translation refresh of the stored language, the PDF viewer's sweep).
+#include <QStringList>
+
+namespace kp {
+
+class Engine;
+
+// 0 once the root view is up; non-zero (after printing why) when the app
+// cannot start. `arguments` are the command line after the program name.
+int runApp(Engine *engine, const QStringList &arguments);
+
+// Opens a route by name on the app's router (tools); 0 when nothing opened.
+int openRoute(const QString &name);
+
+} // namespace kp

@@ -1,0 +1,165 @@
+#include "app/root_view.h"
+
+#include "core/services/auth_service.h"
+#include "core/services/settings_service.h"
+#include "framework/lifetime.h"
+#include "framework/service_registry.h"
+#include "framework/translation_table.h"
+
+#include <QGuiApplication>
+#include <QJSEngine>
+#include <QPointer>
+#include <QSet>
+
+namespace kp {
+
+namespace {
+
+QPointer<KavimPlusAppState> g_instance;
+
+} // namespace
+
+KavimPlusAppState::KavimPlusAppState(QObject *parent)
+    : QObject(parent),
+      m_auth(ServiceRegistry::find<AuthService>()),
+      m_settings(ServiceRegistry::find<SettingsService>())
+{
+    g_instance = this;
+    if (m_auth) {
+        connect(m_auth, &AuthService::brandVersionChanged, this, &KavimPlusAppState::rebuild);
+        connect(m_auth, &AuthService::configChanged, this, &KavimPlusAppState::rebuild);
+    }
+    if (m_settings) {
+        connect(m_settings, &SettingsService::themeModeChanged, this, &KavimPlusAppState::rebuild);
+        connect(m_settings, &SettingsService::localeChanged, this, &KavimPlusAppState::rebuild);
+    }
+    connect(TranslationTable::instance(), &TranslationTable::changed, this, [this] {
+        // The language may be switched through the table itself.
+        if (TranslationTable::instance()->language() != m_lastLanguage) {
+            m_lastLanguage = TranslationTable::instance()->language();
+            rebuild();
+        }
+    });
+    m_lastLanguage = TranslationTable::instance()->language();
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        m_wasActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
+        connect(app, &QGuiApplication::applicationStateChanged, this, &KavimPlusAppState::applicationStateChanged);
+    }
+}
+
+KavimPlusAppState::~KavimPlusAppState() = default;
+
+KavimPlusAppState *KavimPlusAppState::instance() { return g_instance; }
+
+KavimPlusAppState *KavimPlusAppState::create(QQmlEngine *, QJSEngine *)
+{
+    KavimPlusAppState *state = g_instance;
+    if (!state)
+        state = new KavimPlusAppState(QCoreApplication::instance());
+    QJSEngine::setObjectOwnership(state, QJSEngine::CppOwnership);
+    return state;
+}
+
+void KavimPlusAppState::rebuild()
+{
+    ++m_revision;
+    emit changed();
+}
+
+QString KavimPlusAppState::titleFor(const std::optional<AppConfigData> &config)
+{
+    if (!config)
+        return QString::fromLatin1(kDefaultTitle);
+    const QString name = config->appName();
+    return name.isEmpty() ? QString::fromLatin1(kDefaultTitle) : name;
+}
+
+QString KavimPlusAppState::title() const
+{
+    return titleFor(m_auth ? m_auth->config() : std::optional<AppConfigData>());
+}
+
+QString KavimPlusAppState::locale() const
+{
+    if (m_settings)
+        return m_settings->locale();
+    return TranslationTable::instance()->language();
+}
+
+QString KavimPlusAppState::uiLocale() const
+{
+    const QString code = canonicalLanguage(locale());
+    return supportedLocales().contains(code) ? code : QStringLiteral("en");
+}
+
+bool KavimPlusAppState::isRightToLeft() const { return TranslationTable::isRightToLeft(locale()); }
+
+QStringList KavimPlusAppState::supportedLocales() const
+{
+    return supportedLocales(m_auth ? m_auth->config() : std::optional<AppConfigData>());
+}
+
+QString KavimPlusAppState::canonicalLanguage(const QString &code)
+{
+    const QString language = code.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
+    static const QHash<QString, QString> replaced = {
+        {QStringLiteral("iw"), QStringLiteral("he")}, {QStringLiteral("in"), QStringLiteral("id")},
+        {QStringLiteral("ji"), QStringLiteral("yi")}, {QStringLiteral("jw"), QStringLiteral("jv")},
+        {QStringLiteral("mo"), QStringLiteral("ro")},
+    };
+    return replaced.value(language, language);
+}
+
+bool KavimPlusAppState::isSupportedLanguage(const QString &code)
+{
+    // The languages the standard components (dialog buttons, pickers, the
+    // text field's menu) are translated into.
+    static const QSet<QString> languages = {
+        "af", "am", "ar", "as", "az", "be", "bg", "bn", "bs", "ca", "cs", "cy", "da", "de", "el", "en", "es",
+        "et", "eu", "fa", "fi", "fil", "fr", "ga", "gl", "gsw", "gu", "he", "hi", "hr", "hu", "hy", "id", "is",
+        "it", "ja", "ka", "kk", "km", "kn", "ko", "ky", "lo", "lt", "lv", "mk", "ml", "mn", "mr", "ms", "my",
+        "nb", "ne", "nl", "no", "or", "pa", "pl", "ps", "pt", "ro", "ru", "si", "sk", "sl", "sq", "sr", "sv",
+        "sw", "ta", "te", "th", "tl", "tr", "uk", "ur", "uz", "vi", "zh", "zu",
+    };
+    return languages.contains(code);
+}
+
+QStringList KavimPlusAppState::supportedLocales(const std::optional<AppConfigData> &config)
+{
+    QStringList out = {QStringLiteral("en"), QStringLiteral("ar")};
+    if (!config)
+        return out;
+    const Json &languages = config->languages();
+    if (!languages.is_object())
+        return out;
+    for (auto it = languages.begin(); it != languages.end(); ++it) {
+        const QString key = QString::fromStdString(it.key());
+        if (key == QLatin1String("bn"))
+            continue;
+        const QString code = canonicalLanguage(key);
+        if (code.isEmpty() || !isSupportedLanguage(code) || out.contains(code))
+            continue;
+        out.append(code);
+    }
+    return out;
+}
+
+void KavimPlusAppState::applicationStateChanged(Qt::ApplicationState state)
+{
+    // Only a return to the foreground renews; the first activation at start
+    // is the splash screen's business.
+    if (state != Qt::ApplicationActive) {
+        if (m_wasActive)
+            m_leftForeground = true;
+        return;
+    }
+    const bool returning = m_leftForeground;
+    m_wasActive = true;
+    m_leftForeground = false;
+    if (!returning)
+        return;
+    if (auto *auth = ServiceRegistry::find<AuthService>())
+        kp::launch(auth, auth->renewSessionNow());
+}
+
+} // namespace kp

@@ -1,0 +1,72 @@
+#pragma once
+// Saved lessons: the list of lesson files kept for offline use, stored under
+// the container key "downloads" (a JSON list, newest first). At start-up only
+// the list is read; it is exposed read-only.
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+
+#include <nlohmann/json.hpp>
+
+namespace kp {
+
+class AppStorage;
+class KeyValueStore;
+
+struct DownloadedLesson {
+    Q_GADGET
+    Q_PROPERTY(qint64 lessonId MEMBER lessonId CONSTANT)
+    Q_PROPERTY(qint64 courseId MEMBER courseId CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString courseTitle MEMBER courseTitle CONSTANT)
+    Q_PROPERTY(QString path MEMBER path CONSTANT)
+    Q_PROPERTY(qint64 bytes MEMBER bytes CONSTANT)
+    Q_PROPERTY(QString kind MEMBER kind CONSTANT)
+    Q_PROPERTY(QDateTime downloadedAt MEMBER downloadedAt CONSTANT)
+public:
+    qint64 lessonId = 0;
+    qint64 courseId = 0;
+    QString title;
+    QString courseTitle;
+    QString path;
+    qint64 bytes = 0;
+    QString kind = QStringLiteral("video");
+    QDateTime downloadedAt;
+
+    // Missing keys take their defaults; an unreadable date is the time of reading.
+    static DownloadedLesson fromJson(const nlohmann::ordered_json &json);
+    nlohmann::ordered_json toJson() const;
+    // Whether the file is on disk now.
+    Q_INVOKABLE bool exists() const;
+};
+
+class DownloadService : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QVariantList saved READ savedVariant NOTIFY savedChanged)
+public:
+    static constexpr const char *kStoreKey = "downloads";
+
+    // Finds AppStorage in the service registry and uses its container.
+    explicit DownloadService(QObject *parent = nullptr);
+    explicit DownloadService(KeyValueStore *box, QObject *parent = nullptr);
+
+    // The init step, at registration: reads the saved list.
+    void onInit();
+
+    // Newest download first; only lessons whose file existed at start.
+    const QList<DownloadedLesson> &saved() const { return m_saved; }
+    QVariantList savedVariant() const;
+
+signals:
+    void savedChanged();
+
+private:
+    void load();
+
+    KeyValueStore *m_box = nullptr;
+    QList<DownloadedLesson> m_saved;
+};
+
+} // namespace kp

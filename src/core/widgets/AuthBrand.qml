@@ -1,0 +1,10 @@
+import QtQuick
+import KavimPlus
+
+// The brand at the top of the sign-in and registration screens; follows the
+// session's configuration as it arrives.
+BrandHeader {
+    config: Widgets.sessionConfig ? Widgets.sessionConfig : null
+    size: 46
+    nameStyle: AppTheme.font(22, BvContext.text.titleLarge.weight, -0.4)
+}

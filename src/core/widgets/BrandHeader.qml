@@ -1,0 +1,61 @@
+import QtQuick
+import KavimPlus
+
+// The academy's logo (the dark one in the dark theme, painted white when the
+// configuration asks for a knockout), at most 5.5 × size wide; else, or when
+// it fails, the built-in symbol and the academy's name.
+Item {
+    id: root
+
+    // An AppConfigData, or null before one is loaded.
+    property var config: null
+    property real size: 32
+    // A font for the name; null: the title style at half the size.
+    property var nameStyle: null
+
+    readonly property string logoUrl: !config ? "" : (BvContext.isDark ? config.logoDarkUrl : config.logoUrl)
+    readonly property string appName: config ? config.appName : "Kavim Plus"
+    readonly property bool showsLogo: logoUrl !== "" && logo.status !== NetPicture.Error
+    readonly property bool showsName: logoUrl === "" || logo.status === NetPicture.Error
+
+    implicitHeight: size
+    implicitWidth: showsLogo ? logo.width : 1.28 * size + nameText.implicitWidth
+    Accessible.role: Accessible.Graphic
+    Accessible.name: appName
+
+    NetPicture {
+        id: logo
+        objectName: "brandHeaderLogo"
+        visible: root.showsLogo && status === NetPicture.Ready
+        height: root.size
+        width: Math.min(5.5 * root.size, root.size * (aspectRatio > 0 ? aspectRatio : 1))
+        anchors.verticalCenter: parent.verticalCenter
+        source: root.logoUrl
+        fillMode: NetPicture.Fit
+        knockout: BvContext.isDark && root.config !== null && root.config.logoKnockout === true
+    }
+
+    Row {
+        id: markRow
+        objectName: "brandHeaderMark"
+        visible: root.showsName
+        height: root.size
+        spacing: 0.28 * root.size
+
+        BrandLogo {
+            size: root.size
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            id: nameText
+            objectName: "brandHeaderName"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, Math.min(implicitWidth, root.width - root.size * 1.28))
+            text: root.appName
+            color: BvContext.inkColor
+            font: root.nameStyle ? root.nameStyle : AppTheme.font(Math.max(1, Math.round(0.5 * root.size)), BvContext.text.titleLarge.weight, -0.4)
+            maximumLineCount: 1
+            elide: Text.ElideRight
+        }
+    }
+}

@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls
+import KavimPlus
+
+// The brand's card: a 16-cornered box with a hairline outline (and a soft
+// shadow in the light theme) around one child. Tappable only when asked;
+// a tappable card needs an accessibleName.
+Pane {
+    id: root
+
+    property color color: BvContext.cardColor
+    property bool tappable: false
+    property string accessibleName: ""
+    signal tapped()
+
+    padding: 16
+    activeFocusOnTab: tappable
+    Accessible.role: tappable ? Accessible.Button : Accessible.Pane
+    Accessible.name: accessibleName
+    Accessible.onPressAction: if (root.tappable) root.tapped()
+    Keys.onSpacePressed: if (root.tappable) root.tapped()
+    Keys.onReturnPressed: if (root.tappable) root.tapped()
+
+    background: Item {
+        // Shadow 0x0A0F172A, 0 by 2, blur 6: two faint layers stand in for the blur.
+        Rectangle {
+            visible: !BvContext.isDark
+            anchors { fill: parent; topMargin: 1; bottomMargin: -3; leftMargin: -1; rightMargin: -1 }
+            radius: 18
+            color: "#070F172A"
+        }
+        Rectangle {
+            visible: !BvContext.isDark
+            anchors { fill: parent; topMargin: 2; bottomMargin: -2 }
+            radius: 16
+            color: "#0A0F172A"
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            color: root.color
+            border { color: BvContext.borderColor; width: 1 }
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            color: BvContext.inkColor
+            opacity: tap.pressed ? 0.08 : (hover.hovered || root.activeFocus ? 0.03 : 0)
+        }
+    }
+
+    TapHandler {
+        id: tap
+        enabled: root.tappable
+        onTapped: root.tapped()
+    }
+    HoverHandler {
+        id: hover
+        enabled: root.tappable
+        cursorShape: Qt.PointingHandCursor
+    }
+}

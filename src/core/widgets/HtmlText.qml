@@ -1,0 +1,23 @@
+import QtQuick
+import KavimPlus
+
+// Server HTML drawn as rich text (inline styles included); a tapped link
+// opens in the system browser, http and https only.
+Text {
+    id: root
+
+    property string html: ""
+
+    text: html
+    textFormat: Text.RichText
+    wrapMode: Text.Wrap
+    color: BvContext.inkColor
+    linkColor: Widgets.readable(BvColors.primary, BvContext.isDark)
+    font: AppTheme.font(15, 400)
+    onLinkActivated: link => Widgets.openLink(link)
+
+    HoverHandler {
+        enabled: root.hoveredLink !== ""
+        cursorShape: Qt.PointingHandCursor
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import KavimPlus
+
+// An icon on a rounded square tinted with its colour.
+Item {
+    id: root
+
+    property string icon
+    property color color: BvColors.primary
+    property real size: 40
+
+    implicitWidth: size
+    implicitHeight: size
+    Accessible.ignored: true
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 0.3 * root.size
+        color: BvColors.withAlpha(root.color, BvContext.isDark ? 0.2 : 0.1)
+    }
+    Icon {
+        anchors.centerIn: parent
+        name: root.icon
+        size: 0.5 * root.size
+        color: Widgets.readable(root.color, BvContext.isDark)
+    }
+}

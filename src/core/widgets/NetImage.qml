@@ -1,0 +1,66 @@
+import QtQuick
+import KavimPlus
+
+// A picture from the network that always covers its box. A shimmer shows
+// while it loads; an empty or "data:" address, or a failed load, shows the
+// fallback: the brand gradient with the title (or one read from an SVG data
+// address), else a play icon. Never a broken image.
+Item {
+    id: root
+
+    property string url: ""
+    property real radius: 0
+    property string title: ""
+    // "loading", "ready" or "fallback"
+    readonly property string display: !Widgets.isPictureAddress(url) ? "fallback"
+        : picture.status === NetPicture.Ready ? "ready"
+        : picture.status === NetPicture.Error ? "fallback" : "loading"
+    readonly property string shownTitle: title !== "" ? title : Widgets.svgTitle(url)
+
+    implicitWidth: 160
+    implicitHeight: 90
+    Accessible.role: Accessible.Graphic
+    Accessible.name: title
+
+    NetPicture {
+        id: picture
+        anchors.fill: parent
+        source: Widgets.isPictureAddress(root.url) ? root.url : ""
+        fillMode: NetPicture.Cover
+        radius: root.radius
+    }
+    ShimmerBox {
+        anchors.fill: parent
+        visible: root.display === "loading"
+        radius: 12
+    }
+    BrandGradientBox {
+        objectName: "netImageFallback"
+        anchors.fill: parent
+        visible: root.display === "fallback"
+        radius: root.radius
+
+        Text {
+            objectName: "netImageTitle"
+            anchors { fill: parent; margins: 8 }
+            visible: root.shownTitle !== ""
+            text: root.shownTitle
+            color: "white"
+            font: AppTheme.font(13, 700)
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+        Icon {
+            objectName: "netImagePlay"
+            anchors.centerIn: parent
+            visible: root.shownTitle === ""
+            name: "play_circle"
+            size: 34
+            color: "white"
+            opacity: 0.7
+        }
+    }
+}

@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import KavimPlus
+
+// A section's title with an optional overline and an optional text action.
+Item {
+    id: root
+
+    property string title
+    property string subtitle: ""
+    property string actionLabel: ""
+    property real leftInset: 20
+    property real topInset: 24
+    property real rightInset: 20
+    property real bottomInset: 12
+    signal action()
+
+    implicitWidth: row.implicitWidth + leftInset + rightInset
+    implicitHeight: row.implicitHeight + topInset + bottomInset
+
+    RowLayout {
+        id: row
+        anchors { fill: parent; leftMargin: root.leftInset; rightMargin: root.rightInset; topMargin: root.topInset; bottomMargin: root.bottomInset }
+        spacing: 8
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.alignment: Qt.AlignBottom
+            spacing: 2
+            Text {
+                objectName: "sectionSubtitle"
+                visible: root.subtitle !== ""
+                Layout.fillWidth: true
+                text: root.subtitle.toUpperCase()
+                color: Widgets.readable(BvColors.primary, BvContext.isDark)
+                // Spacing letters apart would break up joined scripts such as Arabic.
+                font: AppTheme.font(11, 700, /[\u0590-\u08FF]/.test(root.subtitle) ? 0 : 1.2)
+                elide: Text.ElideRight
+            }
+            Text {
+                objectName: "sectionTitle"
+                Layout.fillWidth: true
+                text: root.title
+                color: BvContext.inkColor
+                font: AppTheme.font(19, BvContext.text.titleLarge.weight, -0.4)
+                elide: Text.ElideRight
+            }
+        }
+        Button {
+            objectName: "sectionAction"
+            visible: root.actionLabel !== ""
+            Layout.alignment: Qt.AlignBottom
+            flat: true
+            leftPadding: 8
+            rightPadding: 8
+            topInset: 0
+            bottomInset: 0
+            text: root.actionLabel
+            font: AppTheme.font(13, 700)
+            Accessible.name: root.actionLabel
+            onClicked: root.action()
+            contentItem: Text {
+                text: root.actionLabel
+                color: Widgets.readable(BvColors.primary, BvContext.isDark)
+                font: AppTheme.font(13, 700)
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+// A picture from an address (http(s) through the engine's network, so the
+// image factory's disk cache and bearer rule apply; qrc: and file: read
+// directly), painted to cover or fit its box, clipped to a corner radius and,
+// on request, as a white silhouette. The shared image components build on it
+// because Qt Quick alone cannot clip an image to rounded corners.
+#include <QImage>
+#include <QPointer>
+#include <QQuickPaintedItem>
+#include <QUrl>
+
+class QNetworkReply;
+
+namespace kp {
+
+class NetPicture : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(FillMode fillMode READ fillMode WRITE setFillMode NOTIFY fillModeChanged)
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    Q_PROPERTY(bool knockout READ knockout WRITE setKnockout NOTIFY knockoutChanged)
+    Q_PROPERTY(Status status READ status NOTIFY statusChanged)
+    // Width over height of the loaded picture; 0 until one is loaded.
+    Q_PROPERTY(qreal aspectRatio READ aspectRatio NOTIFY statusChanged)
+public:
+    enum class FillMode { Cover, Fit };
+    Q_ENUM(FillMode)
+    enum class Status { Null, Loading, Ready, Error };
+    Q_ENUM(Status)
+
+    explicit NetPicture(QQuickItem *parent = nullptr);
+    ~NetPicture() override;
+
+    QString source() const { return m_source; }
+    void setSource(const QString &source);
+    FillMode fillMode() const { return m_fillMode; }
+    void setFillMode(FillMode mode);
+    qreal radius() const { return m_radius; }
+    void setRadius(qreal radius);
+    bool knockout() const { return m_knockout; }
+    void setKnockout(bool knockout);
+    Status status() const { return m_status; }
+    qreal aspectRatio() const;
+
+    void paint(QPainter *painter) override;
+
+    // Each visible pixel turned white, its alpha kept.
+    static QImage silhouette(const QImage &image);
+    // Where an image of `size` lands in `box`.
+    static QRectF placement(const QSizeF &size, const QRectF &box, FillMode mode);
+
+signals:
+    void sourceChanged();
+    void fillModeChanged();
+    void radiusChanged();
+    void knockoutChanged();
+    void statusChanged();
+
+protected:
+    void componentComplete() override;
+
+private:
+    void load();
+    void finish(const QByteArray &data, bool ok);
+    void setStatus(Status status);
+    void dropReply();
+
+    QString m_source;
+    FillMode m_fillMode = FillMode::Cover;
+    qreal m_radius = 0;
+    bool m_knockout = false;
+    Status m_status = Status::Null;
+    QImage m_image;
+    QImage m_drawn; // m_image or its silhouette
+    QPointer<QNetworkReply> m_reply;
+};
+
+} // namespace kp

@@ -1,0 +1,137 @@
+#include "core/widgets/widgets.h"
+
+#include "core/services/auth_service.h"
+#include "core/utils/fmt.h"
+#include "framework/overlays.h"
+#include "framework/router.h"
+#include "framework/service_registry.h"
+#include "platform/platform.h"
+#include "platform/url_launcher.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace kp {
+
+void showToast(const QString &message, bool error, QObject *from)
+{
+    if (Overlays *overlays = ServiceRegistry::find<Overlays>()) {
+        overlays->showToast(message, error, from);
+        return;
+    }
+    // No overlay host yet (start-up, tools): nothing can be shown.
+    qInfo("toast without an overlay host dropped");
+}
+
+QCoro::Task<std::optional<QString>> editTextSheet(QString initial, QString title, QObject *from)
+{
+    Overlays *overlays = ServiceRegistry::find<Overlays>();
+    if (!overlays)
+        co_return std::nullopt;
+    co_return co_await overlays->editText(initial, title, from);
+}
+
+QString htmlPreview(const std::optional<QString> &html, int max)
+{
+    if (!html)
+        return {};
+    const QString text = Fmt::stripHtml(*html);
+    if (max < 0 || text.size() <= max)
+        return text;
+    return text.left(max) + QChar(0x2026);
+}
+
+namespace widgets {
+
+QString svgTitle(const QString &address)
+{
+    if (!address.startsWith(QLatin1String("data:image/svg"), Qt::CaseInsensitive))
+        return {};
+    const QString last = address.section(QLatin1Char(','), -1);
+    const QString svg = QUrl::fromPercentEncoding(last.toUtf8());
+    static const QRegularExpression text(QStringLiteral(">([^<>]{1,60})</text>"));
+    const QRegularExpressionMatch m = text.match(svg);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+int filledStars(double rating)
+{
+    if (!std::isfinite(rating))
+        return 0;
+    return int(qBound(0.0, std::round(rating), 5.0));
+}
+
+QString ratingText(double rating)
+{
+    return QString::number(std::isfinite(rating) ? rating : 0.0, 'f', 1);
+}
+
+bool isPictureAddress(const QString &address)
+{
+    return !address.isEmpty() && !address.startsWith(QLatin1String("data:"), Qt::CaseInsensitive);
+}
+
+QColor readable(const QColor &color, bool dark)
+{
+    if (!dark || !color.isValid())
+        return color;
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const double luminance =
+        0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+    if (luminance >= 0.18)
+        return color;
+    // Enough white that the result is clearly readable on the dark surfaces.
+    const double t = qBound(0.0, 0.62 - 2 * luminance, 0.62);
+    QColor out = QColor::fromRgbF(float(color.redF() + (1 - color.redF()) * t),
+                                  float(color.greenF() + (1 - color.greenF()) * t),
+                                  float(color.blueF() + (1 - color.blueF()) * t), color.alphaF());
+    return out;
+}
+
+} // namespace widgets
+
+WidgetsQml::WidgetsQml(QObject *parent) : QObject(parent)
+{
+    if (AuthService *auth = ServiceRegistry::find<AuthService>())
+        connect(auth, &AuthService::configChanged, this, &WidgetsQml::sessionConfigChanged);
+}
+
+QVariant WidgetsQml::sessionConfig() const
+{
+    AuthService *auth = ServiceRegistry::find<AuthService>();
+    return auth ? auth->configVariant() : QVariant();
+}
+
+void WidgetsQml::editTextSheet(const QString &initial, const QString &title, const QJSValue &done)
+{
+    [](QString initial, QString title, QJSValue done, QPointer<WidgetsQml> self) -> QCoro::Task<> {
+        const std::optional<QString> result = co_await kp::editTextSheet(initial, title);
+        if (!self || !done.isCallable())
+            co_return;
+        QJSValue callback = done;
+        callback.call({result ? QJSValue(*result) : QJSValue(QJSValue::NullValue)});
+    }(initial, title, done, this);
+}
+
+QString WidgetsQml::htmlPreview(const QVariant &html, int max) const
+{
+    if (!html.isValid() || html.isNull())
+        return {};
+    return kp::htmlPreview(html.toString(), max);
+}
+
+bool WidgetsQml::openLink(const QString &link) const
+{
+    const QUrl url(link.trimmed(), QUrl::StrictMode);
+    UrlLauncher *launcher = platform::find<UrlLauncher>(Engine::current());
+    if (!launcher) {
+        qWarning("no URL launcher registered");
+        return false;
+    }
+    return launcher->launch(url, UrlLauncher::Allow::Web);
+}
+
+} // namespace kp

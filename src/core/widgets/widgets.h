@@ -1,0 +1,71 @@
+#pragma once
+// The helpers beside the shared components: the one way to report the outcome
+// of an action (showToast), the one-text editing sheet (editTextSheet), the
+// plain-text preview of server HTML (htmlPreview), and the small rules the
+// components draw by. QML reaches them as the singleton Widgets.
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QJSValue>
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace kp {
+
+// `message` is already translated; the toast floats for 3 s and replaces the
+// one shown. Outcomes: a plain toast for success, error for failures.
+void showToast(const QString &message, bool error = false, QObject *from = nullptr);
+// The trimmed new text, or none when the sheet is dismissed or the text is
+// emptied or unchanged. `title` is already translated.
+QCoro::Task<std::optional<QString>> editTextSheet(QString initial, QString title, QObject *from = nullptr);
+// Tags stripped to one line, cut to `max` characters with "…".
+QString htmlPreview(const std::optional<QString> &html, int max);
+
+namespace widgets {
+// The title of the first text element of a percent-escaped SVG data address;
+// empty when there is none or it is longer than 60 characters.
+QString svgTitle(const QString &address);
+// How many of five stars a rating fills: rounded, halves away from zero.
+int filledStars(double rating);
+// The rating with one decimal.
+QString ratingText(double rating);
+// Whether an address can be shown as a picture at all (not empty, not data:).
+bool isPictureAddress(const QString &address);
+// A colour for text and icons: unchanged on light backgrounds; on dark ones a
+// dark colour (the default navy brand, say) is lifted toward white so it
+// stays legible. Its alpha is kept.
+QColor readable(const QColor &color, bool dark);
+} // namespace widgets
+
+class WidgetsQml : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Widgets)
+    QML_SINGLETON
+    // The session's configuration (an AppConfigData), or null before one is
+    // loaded or without a session service.
+    Q_PROPERTY(QVariant sessionConfig READ sessionConfig NOTIFY sessionConfigChanged)
+public:
+    explicit WidgetsQml(QObject *parent = nullptr);
+
+    QVariant sessionConfig() const;
+
+    Q_INVOKABLE void showToast(const QString &message, bool error = false) { kp::showToast(message, error); }
+    // Calls `done` with the new text, or null (see kp::editTextSheet).
+    Q_INVOKABLE void editTextSheet(const QString &initial, const QString &title, const QJSValue &done);
+    Q_INVOKABLE QString htmlPreview(const QVariant &html, int max) const;
+    Q_INVOKABLE QString svgTitle(const QString &address) const { return widgets::svgTitle(address); }
+    Q_INVOKABLE int filledStars(double rating) const { return widgets::filledStars(rating); }
+    Q_INVOKABLE QString ratingText(double rating) const { return widgets::ratingText(rating); }
+    Q_INVOKABLE bool isPictureAddress(const QString &address) const { return widgets::isPictureAddress(address); }
+    Q_INVOKABLE QColor readable(const QColor &color, bool dark) const { return widgets::readable(color, dark); }
+    // Opens a link from server HTML in the system browser (http and https only).
+    Q_INVOKABLE bool openLink(const QString &link) const;
+
+signals:
+    void sessionConfigChanged();
+};
+
+} // namespace kp

@@ -1,0 +1,135 @@
+#include "modules/activation/activation_code_controller.h"
+
+#include "core/network/api_exception.h"
+#include "core/services/auth_service.h"
+#include "framework/router.h"
+#include "framework/service_registry.h"
+#include "framework/translation_table.h"
+
+#include <QLoggingCategory>
+
+namespace kp {
+
+Q_LOGGING_CATEGORY(lcActivation, "kp.activation")
+
+namespace {
+
+// The player's argument: the course id as the server sent it (a number, or
+// a numeric text the route reads as the id).
+QVariant courseIdArgument(const Json &id)
+{
+    if (id.is_number_integer())
+        return QVariant::fromValue(id.get<qint64>());
+    if (id.is_string())
+        return QString::fromStdString(id.get<std::string>());
+    return QVariant(textForm(id));
+}
+
+} // namespace
+
+Controller *makeActivationCodeController(const Route &) { return new ActivationCodeController; }
+
+void ActivationCodeController::onInit() { launch(loadHistory()); }
+
+void ActivationCodeController::setCode(const QString &code)
+{
+    if (code == m_code)
+        return;
+    m_code = code;
+    emit codeChanged();
+}
+
+void ActivationCodeController::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+}
+
+void ActivationCodeController::setCodeError(const QString &error)
+{
+    if (error == m_codeError)
+        return;
+    m_codeError = error;
+    emit codeErrorChanged();
+}
+
+QString ActivationCodeController::validateCode(const QString &code)
+{
+    return code.trimmed().size() < 4 ? kp::tr(QStringLiteral("Enter the activation code.")) : QString();
+}
+
+QVariantMap ActivationCodeController::historyRow(const Json &entry)
+{
+    const Json &course = rd::get(entry, "course");
+    const Json &title = rd::get(course, "title");
+    QString date = rd::s(rd::get(entry, "redeemed_at"));
+    const qsizetype t = date.indexOf(QLatin1Char('T'));
+    if (t >= 0)
+        date.truncate(t);
+    QVariantMap row;
+    // "Course" stands in untranslated, as the server would name it.
+    row.insert(QStringLiteral("title"), course.is_object() && !rd::missing(title) ? rd::s(title) : QStringLiteral("Course"));
+    row.insert(QStringLiteral("hint"), rd::s(rd::get(entry, "code_hint")));
+    row.insert(QStringLiteral("date"), date);
+    return row;
+}
+
+QVariantList ActivationCodeController::historyRows() const
+{
+    QVariantList rows;
+    rows.reserve(m_history.size());
+    for (const Json &entry : m_history)
+        rows.append(historyRow(entry));
+    return rows;
+}
+
+QCoro::Task<> ActivationCodeController::loadHistory()
+{
+    // A failed load keeps what the list held; nothing is shown.
+    try {
+        QList<Json> history = co_await kp::guard(this, m_repository.activationHistory());
+        m_history = std::move(history);
+        emit historyChanged();
+    } catch (const std::exception &e) {
+        qCInfo(lcActivation) << "activation history not loaded:" << e.what();
+    }
+}
+
+QCoro::Task<> ActivationCodeController::redeem()
+{
+    const QString error = validateCode(m_code);
+    setCodeError(error);
+    if (!error.isEmpty())
+        co_return;
+
+    setLoading(true);
+    std::exception_ptr failure;
+    try {
+        const RedemptionResult result = co_await kp::guard(this, m_repository.redeemActivationCode(m_code.trimmed()));
+        setCode(QString());
+        showToast(result.message ? *result.message : kp::tr(QStringLiteral("Activation successful.")));
+        co_await kp::guard(this, loadHistory());
+        if (auto *auth = ServiceRegistry::find<AuthService>())
+            co_await kp::guard(this, auth->refresh());
+        const Json &course = rd::get(result.data, "course");
+        const Json &id = rd::get(course, "id");
+        if (course.is_object() && !rd::missing(id)) {
+            if (Router *router = routerIfCurrent())
+                router->open(QStringLiteral("/player"), courseIdArgument(id));
+        } else if (!rd::missing(course) && !course.is_object()) {
+            // The code is redeemed all the same; there is just no course to open.
+            qCWarning(lcActivation) << "redeem reply names no readable course";
+        }
+    } catch (const ApiException &e) {
+        showToast(e.firstError(), true);
+    } catch (const std::exception &) {
+        failure = std::current_exception();
+    }
+    setLoading(false);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace kp

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import KavimPlus
+import KavimPlus.Framework
+
+// The untitled app bar of the account screens: a back button and nothing else.
+ToolBar {
+    id: root
+
+    property string backName: "authBack"
+    signal back()
+
+    Material.background: BvContext.backgroundColor
+    Material.foreground: BvContext.inkColor
+    Material.elevation: 0
+    height: 56
+
+    ToolButton {
+        objectName: root.backName
+        anchors.left: parent.left
+        anchors.leftMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        Accessible.name: Tr.tr("Back")
+        ToolTip.text: Tr.tr("Back")
+        ToolTip.visible: hovered
+        contentItem: Icon {
+            name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"
+            size: 22
+        }
+        onClicked: root.back()
+    }
+}

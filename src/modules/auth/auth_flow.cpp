@@ -1,0 +1,44 @@
+#include "modules/auth/auth_flow.h"
+
+#include "core/services/auth_service.h"
+#include "framework/controller.h"
+#include "framework/overlays.h"
+#include "framework/router.h"
+#include "framework/service_registry.h"
+
+#include <QPointer>
+
+#include <stdexcept>
+
+namespace kp::auth {
+
+bool looksLikeEmail(const QString &text) { return text.contains(QLatin1Char('@')); }
+
+QString firstName(const QString &name)
+{
+    const qsizetype space = name.indexOf(QLatin1Char(' '));
+    return space < 0 ? name : name.left(space);
+}
+
+AuthService &session()
+{
+    auto *auth = ServiceRegistry::find<AuthService>();
+    if (!auth)
+        throw std::logic_error("no session service registered");
+    return *auth;
+}
+
+void landInShell(Controller *from, const QString &toast)
+{
+    Router *router = from ? from->routerIfCurrent() : nullptr;
+    if (!router)
+        return;
+    // Looked up before navigating: the navigation may delete `from`.
+    QPointer<Overlays> overlays = ServiceRegistry::find<Overlays>();
+    router->clearAndOpen(QStringLiteral("/shell"));
+    // The sign-in route is gone by now, so the toast belongs to no route.
+    if (overlays && !toast.isEmpty())
+        overlays->showToast(toast, false, nullptr);
+}
+
+} // namespace kp::auth

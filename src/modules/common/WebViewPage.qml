@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import KavimPlus
+import KavimPlus.Framework
+
+// An outside page or server HTML. The client shows no web content itself: a
+// page given by address goes to the system browser when the screen opens;
+// HTML given as text is not shown on the desktop.
+Page {
+    id: root
+    objectName: "webViewPage"
+
+    property var routeArguments
+    // Taken once, when the screen starts.
+    property var args: ({})
+    property string url: ""
+    property real progress: 0
+
+    background: Rectangle { color: BvContext.backgroundColor }
+
+    Component.onCompleted: {
+        const a = routeArguments;
+        args = a !== null && typeof a === "object" ? a : {};
+        const u = args.url;
+        url = u === undefined || u === null ? "" : String(u);
+        if (url !== "")
+            CommonUi.openUrl(url);
+    }
+
+    header: ToolBar {
+        Material.background: BvContext.cardColor
+        Material.foreground: BvContext.inkColor
+        height: 56 + 3
+        RowLayout {
+            width: parent.width
+            height: 56
+            spacing: 4
+            ToolButton {
+                objectName: "webViewBack"
+                visible: AppRouter !== null && AppRouter.depth > 1
+                Accessible.name: Tr.tr("Back")
+                ToolTip.text: Tr.tr("Back")
+                ToolTip.visible: hovered
+                contentItem: Icon { name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"; size: 22 }
+                onClicked: AppRouter.back()
+            }
+            Label {
+                objectName: "webViewTitle"
+                Layout.fillWidth: true
+                Layout.leftMargin: 12
+                Layout.rightMargin: 12
+                text: root.args.title !== undefined && root.args.title !== null && String(root.args.title) !== ""
+                      ? String(root.args.title) : "Kavim Plus"
+                font: AppTheme.font(18, 700)
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
+            }
+            ToolButton {
+                objectName: "webViewShare"
+                visible: root.url !== ""
+                Accessible.name: Tr.tr("Share")
+                ToolTip.text: Tr.tr("Share")
+                ToolTip.visible: hovered
+                contentItem: Icon { name: "share"; size: 22 }
+                onClicked: CommonUi.shareText(root.url)
+            }
+            ToolButton {
+                objectName: "webViewOpen"
+                visible: root.url !== ""
+                Accessible.name: Tr.tr("Open in browser")
+                ToolTip.text: Tr.tr("Open in browser")
+                ToolTip.visible: hovered
+                contentItem: Icon { name: "open_in_browser"; size: 22 }
+                onClicked: CommonUi.openUrl(root.url)
+            }
+        }
+        ProgressBar {
+            visible: root.progress < 1
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 3
+            from: 0
+            to: 1
+            value: root.progress
+        }
+    }
+
+    EmptyState {
+        objectName: "webViewEmpty"
+        anchors.centerIn: parent
+        width: Math.min(parent.width, 480)
+        icon: "open_in_browser"
+        title: root.url !== "" ? Tr.tr("Opened in your browser") : Tr.tr("Preview not available on desktop")
+        message: root.url !== "" ? Tr.tr("The page was opened in your default browser.")
+                                 : Tr.tr("Open this on the web or the mobile app.")
+        actionLabel: root.url !== "" ? Tr.tr("Open again") : ""
+        actionEnabled: root.url !== ""
+        onAction: CommonUi.openUrl(root.url)
+    }
+}

@@ -1,0 +1,40 @@
+#include "modules/common/tab_controllers.h"
+
+#include "app/app_pages.h"
+
+#include <QStringList>
+
+namespace kp {
+
+QString ExploreController::signature(const QVariantMap &map)
+{
+    QStringList parts;
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+        parts << it.key() + QLatin1Char('=') + routeargs::textForm(it.value());
+    return parts.join(QLatin1Char('&'));
+}
+
+void ExploreController::applyArguments(const QVariant &arguments)
+{
+    const QVariantMap map = routeargs::map(arguments);
+    if (map.isEmpty())
+        return;
+    const QString applied = signature(map);
+    if (applied == m_lastApplied)
+        return;
+    m_lastApplied = applied;
+    const auto text = [&](const char *key) { return routeargs::mapText(map, QLatin1String(key)).value_or(QString()); };
+    QVariantMap filters;
+    filters.insert(QStringLiteral("category"), text("category"));
+    filters.insert(QStringLiteral("title"), text("title"));
+    filters.insert(QStringLiteral("sort"), routeargs::mapText(map, QStringLiteral("sort")).value_or(QStringLiteral("newest")));
+    filters.insert(QStringLiteral("price"), text("price"));
+    filters.insert(QStringLiteral("type"), text("type"));
+    filters.insert(QStringLiteral("featured"), text("featured") == QLatin1String("1"));
+    filters.insert(QStringLiteral("q"), text("q"));
+    m_filters = filters;
+    ++m_loads;
+    emit filtersChanged();
+}
+
+} // namespace kp

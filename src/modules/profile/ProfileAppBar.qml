@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import KavimPlus
+import KavimPlus.Framework
+
+// The app bar of the account area's screens: back (when there is somewhere
+// to go back to), the title, and optional actions at the end.
+ToolBar {
+    id: root
+
+    property string title
+    property bool showBack: AppRouter !== null && AppRouter.depth > 1
+    default property alias actions: actionRow.data
+
+    Material.background: BvContext.cardColor
+    Material.foreground: BvContext.inkColor
+    height: 60
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: root.showBack ? 4 : 16
+        anchors.rightMargin: 6
+        spacing: 4
+        ToolButton {
+            objectName: "appBarBack"
+            visible: root.showBack
+            Accessible.name: Tr.tr("Back")
+            ToolTip.text: Tr.tr("Back")
+            ToolTip.visible: hovered
+            contentItem: Icon {
+                name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"
+                size: 22
+            }
+            onClicked: AppRouter.back()
+        }
+        Label {
+            objectName: "appBarTitle"
+            Layout.fillWidth: true
+            Layout.leftMargin: 8
+            Layout.rightMargin: 8
+            text: root.title
+            font: AppTheme.font(19, 700)
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft
+        }
+        Row {
+            id: actionRow
+            spacing: 2
+        }
+    }
+}

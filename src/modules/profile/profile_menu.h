@@ -1,0 +1,64 @@
+#pragma once
+// What the account tab shows: the guest invitation, or the signed-in user's
+// header, counters and menu, grouped and filtered by the user's roles, the
+// academy mode and the modules the configuration switches on. The tab's
+// screen (ProfilePage.qml) makes one for itself; it follows the session.
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QStringList>
+#include <QVariantList>
+
+namespace kp {
+
+class AuthService;
+struct AppUser;
+
+class ProfileMenu : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool guest READ isGuest NOTIFY changed)
+    Q_PROPERTY(QString guestMessage READ guestMessage NOTIFY changed)
+    Q_PROPERTY(QString name READ name NOTIFY changed)
+    Q_PROPERTY(QString email READ email NOTIFY changed)
+    Q_PROPERTY(QString avatar READ avatar NOTIFY changed)
+    // The first two roles, as words ("super-admin" -> "Super admin"), translated.
+    Q_PROPERTY(QStringList roleChips READ roleChips NOTIFY changed)
+    // {key, label, value, icon, tint} per counter.
+    Q_PROPERTY(QVariantList stats READ stats NOTIFY changed)
+    // {title, entries: [{key, title, subtitle, icon, route, count, danger}]}.
+    Q_PROPERTY(QVariantList groups READ groups NOTIFY changed)
+public:
+    // Finds the session service in the registry.
+    explicit ProfileMenu(QObject *parent = nullptr);
+
+    bool isGuest() const;
+    QString guestMessage() const;
+    QString name() const;
+    QString email() const;
+    QString avatar() const;
+    QStringList roleChips() const;
+    QVariantList stats() const;
+    QVariantList groups() const;
+
+    // "super-admin" -> "Super admin" (before translation).
+    static QString roleWords(const QString &role);
+
+    // Opens what an entry leads to (the sign-out entry asks first).
+    Q_INVOKABLE void activate(const QString &key);
+    Q_INVOKABLE void openRoute(const QString &route);
+    // Pull-to-refresh: renews the session's bootstrap record.
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void confirmSignOut();
+
+signals:
+    void changed();
+    void refreshFinished();
+
+private:
+    const AppUser *user() const;
+
+    QPointer<AuthService> m_auth;
+};
+
+} // namespace kp

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import KavimPlus
+import KavimPlus.Framework
+
+// The notification bell with the unread count, for the end of a tab view's
+// app bar. Guests are sent to sign in first.
+Row {
+    id: root
+    spacing: 6
+
+    readonly property int unread: ShellSession.unreadNotifications
+
+    ToolButton {
+        id: bell
+        objectName: "shellNotifications"
+        anchors.verticalCenter: parent.verticalCenter
+        Accessible.name: Tr.tr("Notifications")
+        ToolTip.text: Tr.tr("Notifications")
+        ToolTip.visible: hovered
+        contentItem: Item {
+            implicitWidth: 26
+            implicitHeight: 26
+            Icon {
+                anchors.centerIn: parent
+                name: "notifications"
+                size: 24
+            }
+            Rectangle {
+                objectName: "shellNotificationsBadge"
+                visible: root.unread > 0
+                x: parent.width - width / 2 - 4
+                y: -4
+                height: 16
+                width: Math.max(16, badgeText.implicitWidth + 8)
+                radius: 8
+                color: "#EF4444"
+                Text {
+                    id: badgeText
+                    anchors.centerIn: parent
+                    text: String(root.unread)
+                    color: "white"
+                    font.pixelSize: 10
+                    font.weight: Font.ExtraBold
+                }
+            }
+        }
+        onClicked: {
+            if (ShellSession.requireLogin(Tr.tr("Sign in to see notifications")))
+                AppRouter.open("/notifications");
+        }
+    }
+    Item { width: 0; height: 1 }
+}

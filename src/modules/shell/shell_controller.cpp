@@ -1,0 +1,121 @@
+#include "modules/shell/shell_controller.h"
+
+#include "core/services/auth_service.h"
+#include "core/services/viewing_mode.h"
+#include "framework/service_registry.h"
+#include "framework/translation_table.h"
+#include "modules/common/tab_controllers.h"
+#include "modules/shell/shell_tab_switcher.h"
+
+namespace kp {
+
+namespace {
+
+template <typename T> T *permanentTab()
+{
+    if (T *existing = ServiceRegistry::find<T>())
+        return existing;
+    auto *controller = new T;
+    controller->setPermanent(true);
+    ServiceRegistry::put<T>(controller);
+    controller->initialize();
+    return controller;
+}
+
+QUrl tabPlaceholder() { return QUrl(QStringLiteral("qrc:/KavimPlus/modules/shell/TabPlaceholder.qml")); }
+
+} // namespace
+
+ShellController::~ShellController()
+{
+    // Closing normally detaches; this covers a shell deleted without closing.
+    if (auto *switcher = ServiceRegistry::find<ShellTabSwitcher>())
+        switcher->detach(this);
+}
+
+void ShellController::registerTabControllers()
+{
+    permanentTab<HomeController>();
+    permanentTab<ExploreController>();
+    permanentTab<MyLearningController>();
+}
+
+void ShellController::onInit()
+{
+    registerTabControllers();
+    for (Controller *tab : {homeController(), exploreController(), myLearningController()})
+        if (tab)
+            tab->setHost(this);
+    if (auto *switcher = ServiceRegistry::find<ShellTabSwitcher>())
+        switcher->attach(this, [this](int tab) { setIndex(tab); });
+    if (auto *viewing = ServiceRegistry::find<ViewingMode>()) {
+        setViewingMode(viewing->isActive());
+        connect(viewing, &ViewingMode::activeChanged, this, [this, viewing] { setViewingMode(viewing->isActive()); });
+    }
+}
+
+void ShellController::onClose()
+{
+    if (auto *viewing = ServiceRegistry::find<ViewingMode>())
+        disconnect(viewing, nullptr, this, nullptr);
+    if (auto *switcher = ServiceRegistry::find<ShellTabSwitcher>())
+        switcher->detach(this);
+}
+
+void ShellController::go(int tab)
+{
+    if (tab < HomeTab || tab > AccountTab)
+        return;
+    if (tab == LearningTab || tab == AccountTab) {
+        auto *auth = ServiceRegistry::find<AuthService>();
+        if (!auth || !auth->isLoggedIn()) {
+            const QString message = tab == LearningTab ? kp::tr(QStringLiteral("Sign in to see your courses"))
+                                                       : kp::tr(QStringLiteral("Sign in to view your profile"));
+            if (auth)
+                auth->requireLogin(message);
+            return;
+        }
+    }
+    setIndex(tab);
+}
+
+void ShellController::setIndex(int tab)
+{
+    if (tab < HomeTab || tab > AccountTab || tab == m_index)
+        return;
+    m_index = tab;
+    emit indexChanged();
+}
+
+QVariantList ShellController::tabs() const
+{
+    const auto tab = [](const char *icon, const char *selected, const char *label) {
+        return QVariantMap{{QStringLiteral("icon"), QLatin1String(icon)},
+                           {QStringLiteral("selectedIcon"), QLatin1String(selected)},
+                           {QStringLiteral("label"), QLatin1String(label)}};
+    };
+    // Rounded symbols; the outlined look is the unfilled glyph.
+    return {tab("home", "home", "Home"), tab("menu_book", "menu_book", "Courses"),
+            tab("play_lesson", "play_lesson", "My courses"), tab("person", "person", "My account")};
+}
+
+QList<QUrl> ShellController::tabScreens() const
+{
+    // My account is the account screen itself.
+    return {tabPlaceholder(), tabPlaceholder(), tabPlaceholder(),
+            QUrl(QStringLiteral("qrc:/KavimPlus/modules/profile/ProfilePage.qml"))};
+}
+
+Controller *ShellController::homeController() const { return ServiceRegistry::find<HomeController>(); }
+Controller *ShellController::exploreController() const { return ServiceRegistry::find<ExploreController>(); }
+Controller *ShellController::myLearningController() const { return ServiceRegistry::find<MyLearningController>(); }
+
+void ShellController::setViewingMode(bool on)
+{
+    if (on == m_viewingMode)
+        return;
+    m_viewingMode = on;
+    emit viewingModeChanged();
+}
+
+} // namespace kp

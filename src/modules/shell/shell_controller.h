@@ -1,0 +1,66 @@
+#pragma once
+// The main shell ("/shell"): four tab views side by side and the sidebar that
+// picks one. Home and Courses are open to guests; My courses and My account
+// ask for a sign-in first.
+#include "framework/controller.h"
+
+#include <QQmlEngine>
+#include <QUrl>
+#include <QVariantList>
+
+namespace kp {
+
+class ShellController : public Controller {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the route's binding")
+    Q_PROPERTY(int index READ index NOTIFY indexChanged)
+    // (icon, selectedIcon, label phrase) per tab, in sidebar order.
+    Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
+    // The screen of each tab view, in tab order.
+    Q_PROPERTY(QList<QUrl> tabScreens READ tabScreens CONSTANT)
+    Q_PROPERTY(kp::Controller *homeController READ homeController CONSTANT)
+    Q_PROPERTY(kp::Controller *exploreController READ exploreController CONSTANT)
+    Q_PROPERTY(kp::Controller *myLearningController READ myLearningController CONSTANT)
+    // On while the lesson player shows: the sidebar steps aside.
+    Q_PROPERTY(bool viewingMode READ viewingMode WRITE setViewingMode NOTIFY viewingModeChanged)
+public:
+    enum Tab { HomeTab = 0, ExploreTab = 1, LearningTab = 2, AccountTab = 3 };
+    Q_ENUM(Tab)
+
+    using Controller::Controller;
+    ~ShellController() override;
+
+    int index() const { return m_index; }
+    // A tile or the account block: My courses and My account need a user.
+    Q_INVOKABLE void go(int tab);
+
+    QVariantList tabs() const;
+    QList<QUrl> tabScreens() const;
+    Controller *homeController() const;
+    Controller *exploreController() const;
+    Controller *myLearningController() const;
+
+    bool viewingMode() const { return m_viewingMode; }
+    void setViewingMode(bool on);
+
+    // Registers the Home, Courses and My courses controllers once per run;
+    // later shells work on the same instances.
+    static void registerTabControllers();
+
+signals:
+    void indexChanged();
+    void viewingModeChanged();
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    void setIndex(int tab);
+
+    int m_index = HomeTab;
+    bool m_viewingMode = false;
+};
+
+} // namespace kp

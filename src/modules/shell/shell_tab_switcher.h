@@ -1,0 +1,51 @@
+#pragma once
+// Lets any screen pick a tab of the main shell (the payment result goes on
+// to My courses, the getting-started checklist to Courses). A permanent
+// service; each shell attaches itself when it starts and detaches when it
+// closes, so a request never reaches a closed shell. A request made while no
+// shell is up is held and applied by the next shell that starts.
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace kp {
+
+class ShellTabSwitcher : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kExploreTab = 1;
+    static constexpr int kLearningTab = 2;
+
+    using Select = std::function<void(int tab)>;
+
+    using QObject::QObject;
+
+    // Selects the Courses / My courses tab of the shell: the tab number when
+    // a shell took it, none when it is held for the next shell.
+    std::optional<int> toExplore() { return select(kExploreTab); }
+    std::optional<int> toLearning() { return select(kLearningTab); }
+    // For QML: the tab number, or undefined.
+    Q_INVOKABLE QVariant explore();
+    Q_INVOKABLE QVariant learning();
+
+    // A shell that starts: later requests go to `onSelect`, and a held one
+    // is applied at once. `onSelect` is dropped when `shell` is destroyed.
+    void attach(QObject *shell, Select onSelect);
+    // A shell that closes; nothing happens unless it is the attached one.
+    void detach(QObject *shell);
+
+    bool hasShell() const { return m_shell && m_onSelect; }
+    std::optional<int> heldTab() const { return m_held; }
+
+private:
+    std::optional<int> select(int tab);
+
+    QPointer<QObject> m_shell;
+    Select m_onSelect;
+    std::optional<int> m_held;
+};
+
+} // namespace kp

@@ -1,0 +1,68 @@
+#include "modules/splash/splash_controller.h"
+
+#include "core/services/auth_service.h"
+#include "core/storage/app_storage.h"
+#include "framework/router.h"
+#include "framework/service_registry.h"
+
+#include <QCoroTimer>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcSplash, "kp.splash")
+
+namespace kp {
+
+void SplashController::onReady()
+{
+    // Not launch(this, ...): the boot must outlive a closed splash.
+    kp::launch(ServiceRegistry::find<AuthService>(), boot(QPointer<SplashController>(this)));
+}
+
+QCoro::Task<> SplashController::boot(QPointer<SplashController> self)
+{
+    // Permanent services, but tests tear them down between runs.
+    QPointer<AuthService> auth = ServiceRegistry::find<AuthService>();
+    QPointer<AppStorage> storage = ServiceRegistry::find<AppStorage>();
+    const auto gone = [&] { return !auth || !storage; };
+    if (gone()) {
+        qCWarning(lcSplash) << "session services missing; the splash stays";
+        co_return;
+    }
+
+    // Both start now; the splash shows for the longer of the two.
+    QCoro::Task<> config = auth->loadConfig();
+    QCoro::Task<> minimum = QCoro::sleepFor(kMinimumShow);
+    co_await std::move(config);
+    co_await std::move(minimum);
+    if (gone())
+        co_return;
+
+    if (!storage->token().value_or(QString()).isEmpty()) {
+        const RefreshOutcome outcome = co_await auth->renewSessionNow();
+        if (gone())
+            co_return;
+        if (outcome == RefreshOutcome::revoked) {
+            co_await auth->signOut(false);
+            co_return;
+        }
+        co_await auth->refresh();
+        if (gone())
+            co_return;
+    }
+
+    const bool onboardingWanted = !auth->config() || auth->config()->onboardingEnabled();
+
+    // Another screen took over meanwhile (a payment link, a sign-out): leave it.
+    if (!self || self->isClosed())
+        co_return;
+    Router *router = self->router();
+    if (!router || router->currentPath() != QLatin1String("/"))
+        co_return;
+
+    if (onboardingWanted && !storage->onboardingDone() && !auth->isLoggedIn())
+        router->clearAndOpen(QStringLiteral("/onboarding"));
+    else
+        router->clearAndOpen(QStringLiteral("/shell"));
+}
+
+} // namespace kp

@@ -1,0 +1,214 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import KavimPlus
+import KavimPlus.Framework
+
+// Every shared component and brand mark on one page.
+Rectangle {
+    id: root
+
+    required property var configs
+    required property var prices
+
+    width: 960
+    height: page.implicitHeight + 48
+    color: BvContext.backgroundColor
+
+    Material.theme: AppTheme.isDark ? Material.Dark : Material.Light
+    Material.primary: AppTheme.current.colorScheme.primary
+    Material.accent: AppTheme.current.colorScheme.primary
+    Material.background: AppTheme.current.background
+    Material.foreground: BvContext.inkColor
+    LayoutMirroring.enabled: Tr.rightToLeft
+    LayoutMirroring.childrenInherit: true
+
+    component Caption: Text {
+        Layout.fillWidth: true
+        color: BvContext.mutedColor
+        font: AppTheme.font(12, 700)
+    }
+
+    ColumnLayout {
+        id: page
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 24 }
+        spacing: 14
+
+        Caption { text: "BrandSymbol · BrandLogo · BrandHeader · AuthBrand" }
+        RowLayout {
+            spacing: 20
+            BrandSymbol { size: 64 }
+            BrandSymbol { size: 48; lockup: true; dark: BvContext.isDark }
+            Rectangle {
+                implicitWidth: darkLockup.width + 24
+                implicitHeight: 72
+                radius: 16
+                BrandGradientBox { anchors.fill: parent; radius: 16; gradient: BvColors.heroGradient }
+                BrandSymbol { id: darkLockup; anchors.centerIn: parent; size: 44; lockup: true; dark: true }
+            }
+            BrandLogo { size: 36 }
+            BrandLogo { size: 36; url: "http://127.0.0.1:9/missing.png" }
+        }
+        RowLayout {
+            spacing: 28
+            BrandHeader { size: 32 }
+            BrandHeader { size: 32; config: root.configs.named }
+            BrandHeader { size: 32; config: root.configs.logo }
+            AuthBrand {}
+        }
+
+        SectionHeader {
+            Layout.fillWidth: true
+            leftInset: 0
+            rightInset: 0
+            title: Tr.tr("Popular courses")
+            subtitle: Tr.tr("Explore")
+            actionLabel: Tr.tr("See all")
+        }
+
+        RowLayout {
+            spacing: 16
+            BvCard {
+                Layout.preferredWidth: 280
+                ColumnLayout {
+                    spacing: 8
+                    Text {
+                        text: Tr.tr("Financial accounting")
+                        color: BvContext.inkColor
+                        font: BvContext.text.titleMedium
+                    }
+                    RowLayout {
+                        spacing: 6
+                        BvBadge { label: Tr.tr("New") }
+                        BvBadge { label: Tr.tr("Free"); color: "#16A34A"; icon: "bolt" }
+                        BvBadge { label: Tr.tr("Live"); color: "#EF4444"; icon: "videocam" }
+                    }
+                    RatingStars { rating: 3.5; size: 16; showValue: true; count: 1200 }
+                    RatingStars { rating: 3.49; size: 16; showValue: true }
+                    RowLayout {
+                        spacing: 12
+                        MoneyText { money: root.prices.paid }
+                        MoneyText { money: root.prices.free; color: "#16A34A" }
+                    }
+                }
+            }
+            BvCard {
+                tappable: true
+                accessibleName: Tr.tr("Open course")
+                Layout.preferredWidth: 240
+                ColumnLayout {
+                    spacing: 8
+                    NetImage { Layout.preferredWidth: 208; Layout.preferredHeight: 100; radius: 12; url: "qrc:/assets/icon/brand_symbol.png" }
+                    Text { text: Tr.tr("Open course"); color: BvContext.inkColor; font: AppTheme.font(14, 700) }
+                }
+            }
+            ColumnLayout {
+                spacing: 10
+                RowLayout {
+                    spacing: 10
+                    BvAvatar { size: 48; name: "Ada Lovelace" }
+                    BvAvatar { size: 48; name: "محمد علي" }
+                    BvAvatar { size: 48; name: "Sara"; url: "data:image/png;base64,iVBORw0KGgo=" }
+                    BvAvatar { size: 48; name: ""; radius: 24 }
+                    BvAvatar { size: 48; name: "K"; url: "qrc:/assets/icon/brand_symbol.png" }
+                }
+                RowLayout {
+                    spacing: 10
+                    IconTile { icon: "school"; size: 40 }
+                    IconTile { icon: "quiz"; size: 40; color: "#7C3AED" }
+                    IconTile { icon: "workspace_premium"; size: 40; color: "#F59E0B" }
+                    IconTile { icon: "forum"; size: 40; color: "#0E7C7B" }
+                }
+            }
+        }
+
+        RowLayout {
+            spacing: 12
+            StatTile { Layout.preferredWidth: 200; label: Tr.tr("Courses"); value: "12"; icon: "menu_book" }
+            StatTile { Layout.preferredWidth: 200; label: Tr.tr("Certificates"); value: "3"; icon: "workspace_premium"; tint: "#F59E0B" }
+            StatTile { Layout.preferredWidth: 200; label: Tr.tr("Points"); value: Fmt.compact(15300); icon: "bolt"; tint: "#7C3AED" }
+        }
+
+        RowLayout {
+            spacing: 12
+            NetImage { Layout.preferredWidth: 160; Layout.preferredHeight: 90; radius: 12; url: "qrc:/assets/icon/brand_symbol.png" }
+            NetImage { Layout.preferredWidth: 160; Layout.preferredHeight: 90; radius: 12; url: "" }
+            NetImage { Layout.preferredWidth: 160; Layout.preferredHeight: 90; radius: 12; url: "data:image/svg+xml;utf8,%3Csvg%3E%3Ctext%3EIntro%3C%2Ftext%3E%3C%2Fsvg%3E" }
+            NetImage { Layout.preferredWidth: 160; Layout.preferredHeight: 90; radius: 12; title: Tr.tr("Financial accounting") }
+            ShimmerBox { Layout.preferredWidth: 160; Layout.preferredHeight: 90; radius: 12 }
+        }
+
+        RowLayout {
+            spacing: 12
+            GradientButton { label: Tr.tr("Enrol now"); icon: "school" }
+            GradientButton { label: Tr.tr("Enrol now"); loading: true; implicitWidth: 160 }
+            GradientButton { label: Tr.tr("Continue"); enabled: false }
+            GradientButton { label: Tr.tr("Sign in"); expand: true; implicitHeight: 44 }
+        }
+
+        RowLayout {
+            spacing: 16
+            AppTextField {
+                Layout.alignment: Qt.AlignTop
+                Layout.preferredWidth: 280
+                label: Tr.tr("Email")
+                hint: "name@example.com"
+                icon: "mail"
+                text: "ada@example.com"
+            }
+            AppTextField {
+                Layout.alignment: Qt.AlignTop
+                Layout.preferredWidth: 280
+                label: Tr.tr("Password")
+                icon: "lock"
+                obscure: true
+                text: "secret"
+                suffix: Component { Icon { name: "visibility"; size: 20; color: BvContext.mutedColor } }
+            }
+            AppTextField {
+                Layout.alignment: Qt.AlignTop
+                Layout.preferredWidth: 280
+                label: Tr.tr("Full name")
+                hint: Tr.tr("Full name")
+                validator: text => text.trim() === "" ? Tr.tr("This field is required") : ""
+                Component.onCompleted: validate()
+            }
+        }
+
+        RowLayout {
+            spacing: 16
+            BvCard {
+                Layout.preferredWidth: 300
+                EmptyState {
+                    width: 268
+                    icon: "menu_book"
+                    title: Tr.tr("No courses yet")
+                    message: Tr.tr("Browse the catalogue to find your first course.")
+                    actionLabel: Tr.tr("Browse courses")
+                    actionEnabled: true
+                }
+            }
+            BvCard {
+                Layout.preferredWidth: 300
+                ErrorState {
+                    width: 268
+                    message: Tr.tr("No internet connection")
+                    retryable: true
+                }
+            }
+            BvCard {
+                Layout.preferredWidth: 260
+                Layout.fillHeight: true
+                padding: 0
+                LoadingList { width: 260; height: 260; count: 3; itemHeight: 60 }
+            }
+        }
+        Item { Layout.preferredHeight: 80 }
+    }
+
+    OverlayHost {
+        anchors.fill: parent
+        overlays: AppOverlays
+    }
+}
