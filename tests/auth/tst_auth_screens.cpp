@@ -2,6 +2,7 @@
 // would: type into the fields, press the buttons, see the errors, the toast
 // and the next route. QML warnings fail the test. With KP_AUTH_SHOTS set to
 // a folder, render() writes each screen in both languages and themes there.
+#include "support/quick_items.h"
 #include "auth_fixture.h"
 
 #include "app/theme/app_theme.h"
@@ -46,17 +47,7 @@ Rectangle {
 }
 )";
 
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
+using kp::test::findItem;
 
 // QTest types into widgets only; a window gets one key event per character.
 void keyClicks(QWindow *window, const QString &text)

@@ -1,4 +1,5 @@
 // RouterView and OverlayHost in a real window (offscreen).
+#include "support/quick_items.h"
 #include "fixture.h"
 
 #include "framework/overlays.h"
@@ -35,19 +36,7 @@ QUrl testScreen(const QString &file)
     return QUrl::fromLocalFile(QStringLiteral(KP_FRAMEWORK_TEST_QML "/") + file);
 }
 
-// Repeater delegates and popup contents are reachable only as visual
-// children; popups themselves only as QObject children.
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
+using kp::test::findItem;
 
 template <typename T = QQuickItem> T *find(QQuickView &view, const QString &name)
 {

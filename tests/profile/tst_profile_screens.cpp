@@ -2,6 +2,7 @@
 // over the fake academy: typing, pressing and what shows. QML warnings fail
 // the test. With KP_SHOT_DIR set, every screen is also saved as a PNG in
 // Arabic and English, light and dark.
+#include "support/quick_items.h"
 #include "profile_fixture.h"
 
 #include "app/theme/app_theme.h"
@@ -22,17 +23,7 @@ using namespace profile_test;
 
 namespace {
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
+using kp::test::findItem;
 
 // Popups' contents hang off the window's overlay.
 QQuickItem *find(QQuickView &view, const QString &name)

@@ -1,6 +1,7 @@
 // The screens in a real (offscreen) window: onboarding's two ways out, the
 // web page screen's browser launches, the shell's sidebar and badges, and the
 // placeholder of a route still to come. QML warnings fail the test.
+#include "support/quick_items.h"
 #include "app_fixture.h"
 
 #include "app/theme/app_theme.h"
@@ -51,17 +52,7 @@ public:
     QStringList shared;
 };
 
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
+using kp::test::findItem;
 
 const char *kRoot = R"(
 import QtQuick

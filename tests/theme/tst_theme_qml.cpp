@@ -1,3 +1,4 @@
+#include "support/quick_items.h"
 #include "app/theme/app_theme.h"
 #include "app/theme/bv_colors.h"
 #include "app/theme/bv_context.h"
@@ -25,17 +26,8 @@ QString hex(QRgb c)
 {
     return QString::number(c, 16);
 }
-// Repeater items are visual children only, so walk the item tree.
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using kp::test::findItem;
+
 } // namespace
 
 class TestThemeQml : public QObject {

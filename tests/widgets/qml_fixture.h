@@ -2,6 +2,7 @@
 // Loads shared components from the app's QML module into an offscreen
 // window. Every QML warning, binding loops included, is recorded and fails
 // the test in cleanup (checkNoWarnings).
+#include "support/quick_items.h"
 #include "app/theme/app_theme.h"
 #include "app/theme/bv_colors.h"
 #include "framework/qml_types.h"
@@ -41,20 +42,6 @@ inline void qmlWarningHandler(QtMsgType type, const QMessageLogContext &context,
 inline void installQmlWarningHandler()
 {
     previousMessageHandler = qInstallMessageHandler(qmlWarningHandler);
-}
-
-// Repeater items are visual children only, so walk the item tree.
-inline QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 // Types Latin-1 text into the focused item of a window.

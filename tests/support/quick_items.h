@@ -1,0 +1,22 @@
+#pragma once
+// Finding items of a Qt Quick scene by objectName in tests.
+#include <QQuickItem>
+#include <QString>
+
+namespace kp::test {
+
+// Repeater delegates and popup contents are visual children only, which
+// QObject::findChild does not reach: walk the item tree instead.
+inline QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+} // namespace kp::test
