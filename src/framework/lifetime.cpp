@@ -2,7 +2,10 @@
 
 #include "framework/controller.h"
 
+#include <QCoroTimer>
 #include <QDebug>
+#include <QDeadlineTimer>
+#include <QTimer>
 #include <QLoggingCategory>
 
 #include <stdexcept>
@@ -24,6 +27,19 @@ bool isAlive(const QObject *owner)
         return false;
     const auto *controller = qobject_cast<const Controller *>(owner);
     return !controller || !controller->isClosed();
+}
+
+QCoro::Task<> sleepAtLeast(std::chrono::milliseconds duration)
+{
+    const QDeadlineTimer deadline(duration, Qt::PreciseTimer);
+    // Checked against the monotonic clock: even a precise timer may be rounded.
+    for (qint64 left = deadline.remainingTimeNSecs(); left > 0; left = deadline.remainingTimeNSecs()) {
+        QTimer timer;
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setSingleShot(true);
+        timer.start(std::chrono::milliseconds((left + 999'999) / 1'000'000));
+        co_await timer;
+    }
 }
 
 void setFailureHandler(FailureHandler handler)

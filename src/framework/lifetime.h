@@ -38,6 +38,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <chrono>
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -181,6 +182,10 @@ template <typename T> QCoro::Task<> root(QPointer<QObject> owner, const char *ow
 }
 
 } // namespace detail
+
+// Resumes no earlier than `duration` from now. QCoro::sleepFor uses a coarse
+// timer that may wake a few percent early; a minimum display time must hold.
+KP_FRAMEWORK_EXPORT QCoro::Task<> sleepAtLeast(std::chrono::milliseconds duration);
 
 // Awaits `task`; throws Abandoned when `owner` is gone by the time it finishes,
 // whether it gave a value or failed.

@@ -5,7 +5,6 @@
 #include "framework/router.h"
 #include "framework/service_registry.h"
 
-#include <QCoroTimer>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcSplash, "kp.splash")
@@ -31,7 +30,7 @@ QCoro::Task<> SplashController::boot(QPointer<SplashController> self)
 
     // Both start now; the splash shows for the longer of the two.
     QCoro::Task<> config = auth->loadConfig();
-    QCoro::Task<> minimum = QCoro::sleepFor(kMinimumShow);
+    QCoro::Task<> minimum = kp::sleepAtLeast(kMinimumShow);
     co_await std::move(config);
     co_await std::move(minimum);
     if (gone())
