@@ -9,6 +9,7 @@
 #include "data/models/store.h"
 #include "data/models/student_progress.h"
 #include "framework/service_registry.h"
+#include "framework/text_form.h"
 #include "modules/activation/activation_code_controller.h"
 #include "modules/auth/forgot_controller.h"
 #include "modules/auth/login_controller.h"
@@ -70,13 +71,8 @@ QString textForm(const QVariant &argument)
         return argument.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     if (isIntegerType(argument))
         return argument.toString();
-    if (isDecimalType(argument)) {
-        const double d = argument.toDouble();
-        QString text = QString::number(d, 'g', QLocale::FloatingPointShortest);
-        if (std::isfinite(d) && !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
-            text += QStringLiteral(".0");
-        return text;
-    }
+    if (isDecimalType(argument))
+        return numberText(argument.toDouble());
     if (argument.canConvert<QVariantMap>() && argument.metaType().id() == QMetaType::QVariantMap)
         return QString::fromUtf8(QJsonDocument::fromVariant(argument).toJson(QJsonDocument::Compact));
     if (argument.metaType().id() == QMetaType::QVariantList)

@@ -257,6 +257,29 @@ private slots:
                  qPrintable(show(reading.value(key)) + " != " + show(expected)));
     }
 
+    // A number argument reads as the same text a record would give it.
+    void numbersReadAsRecordsWriteThem_data()
+    {
+        QTest::addColumn<QVariant>("argument");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("integer") << QVariant(qint64(-12)) << "-12";
+        QTest::newRow("whole decimal") << QVariant(12.0) << "12.0";
+        QTest::newRow("decimal") << QVariant(2.5) << "2.5";
+        QTest::newRow("large decimal") << QVariant(1e21) << "1.0e+21";
+        QTest::newRow("small decimal") << QVariant(1e-7) << "1.0e-07";
+        QTest::newRow("negative zero") << QVariant(-0.0) << "-0.0";
+    }
+    void numbersReadAsRecordsWriteThem()
+    {
+        QFETCH(QVariant, argument);
+        QFETCH(QString, text);
+        QCOMPARE(kp::routeargs::textForm(argument), text);
+        const kp::Json asJson = argument.metaType().id() == QMetaType::Double ? kp::Json(argument.toDouble())
+                                                                            : kp::Json(argument.toLongLong());
+        QCOMPARE(kp::textForm(asJson), text);
+    }
+
     // The password a two-factor sign-in carries is never kept in a reading.
     void twoFactorKeepsNoPassword()
     {
