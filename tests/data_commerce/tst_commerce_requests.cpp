@@ -169,7 +169,7 @@ QString productsText(const Paged<StoreProduct> &page)
     QStringList s;
     for (const StoreProduct &p : page.items)
         s.append(p.slug);
-    return s.join(',') + QLatin1Char('|') + view::of(rd::get(page.raw, "types"));
+    return s.join(',') + QLatin1Char('|') + view::of(lenient::field(page.raw, "types"));
 }
 
 QList<Case> storeCases()

@@ -30,8 +30,11 @@ QString b(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false");
 QString readForm(const QString &form, const Json &o)
 {
     using namespace kp::strict;
+    if (form == "long integer") return QString::number(longInteger(o, "k", -1));
+    if (form == "optional long integer") return optN(optLongInteger(o, "k"));
     if (form == "integer") return QString::number(integer(o, "k", -1));
     if (form == "optional integer") return optN(optInteger(o, "k"));
+    if (form == "required integer") return QString::number(requiredInteger(o, "k"));
     if (form == "real") return QString::number(real(o, "k", 0.5));
     if (form == "optional real") return optN(optReal(o, "k"));
     if (form == "text") return QStringLiteral("\"%1\"").arg(text(o, "k", QStringLiteral("def")));
@@ -42,11 +45,12 @@ QString readForm(const QString &form, const Json &o)
     if (form == "date") return date(o, "k") ? date(o, "k")->toString(Qt::ISODate) : QStringLiteral("none");
     if (form == "texts") return texts(o, "k").join(QLatin1Char(','));
     if (form == "texts, empty dropped") return texts(o, "k", true).join(QLatin1Char(','));
-    if (form == "object") {
-        const auto v = object(o, "k", [](const Json &x) { return kp::rd::s(x, "a"); });
+    if (form == "optional record") {
+        const auto v = optRecord(o, "k", [](const Json &x) { return kp::lenient::text(x, "a"); });
         return v ? *v : QStringLiteral("none");
     }
-    if (form == "list") return QString::number(list(o, "k", [](const Json &) { return 0; }).size());
+    if (form == "object") return QString::fromStdString(object(o, "k").dump());
+    if (form == "list") return QString::number(objectList(o, "k", [](const Json &) { return 0; }).size());
     return QStringLiteral("unknown form");
 }
 
@@ -61,14 +65,25 @@ private slots:
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("integer truncates") << "integer" << QByteArray("12.9") << "12";
-        QTest::newRow("integer negative") << "integer" << QByteArray("-3.7") << "-3";
-        QTest::newRow("integer 64-bit") << "integer" << QByteArray("9000000000") << "9000000000";
-        QTest::newRow("integer absent default") << "integer" << QByteArray("null") << "-1";
-        QTest::newRow("integer digit text fails") << "integer" << QByteArray(R"("12")") << "fail";
-        QTest::newRow("integer bool fails") << "integer" << QByteArray("true") << "fail";
-        QTest::newRow("optional integer absent") << "optional integer" << QByteArray("null") << "none";
-        QTest::newRow("optional integer text fails") << "optional integer" << QByteArray(R"("1")") << "fail";
+        QTest::newRow("integer truncates") << "long integer" << QByteArray("12.9") << "12";
+        QTest::newRow("integer negative") << "long integer" << QByteArray("-3.7") << "-3";
+        QTest::newRow("integer 64-bit") << "long integer" << QByteArray("9000000000") << "9000000000";
+        QTest::newRow("integer absent default") << "long integer" << QByteArray("null") << "-1";
+        QTest::newRow("integer digit text fails") << "long integer" << QByteArray(R"("12")") << "fail";
+        QTest::newRow("integer bool fails") << "long integer" << QByteArray("true") << "fail";
+        QTest::newRow("optional integer absent") << "optional long integer" << QByteArray("null") << "none";
+        QTest::newRow("optional integer text fails") << "optional long integer" << QByteArray(R"("1")") << "fail";
+        QTest::newRow("int truncates") << "integer" << QByteArray("-3.7") << "-3";
+        QTest::newRow("int saturates") << "integer" << QByteArray("9000000000") << "2147483647";
+        QTest::newRow("int saturates below") << "integer" << QByteArray("-9000000000.5") << "-2147483648";
+        QTest::newRow("int absent default") << "integer" << QByteArray("null") << "-1";
+        QTest::newRow("int digit text fails") << "integer" << QByteArray(R"("12")") << "fail";
+        QTest::newRow("optional int saturates") << "optional integer" << QByteArray("1e300") << "2147483647";
+        QTest::newRow("optional int absent") << "optional integer" << QByteArray("null") << "none";
+        QTest::newRow("optional int text fails") << "optional integer" << QByteArray(R"("1")") << "fail";
+        QTest::newRow("required integer") << "required integer" << QByteArray("7.9") << "7";
+        QTest::newRow("required integer absent fails") << "required integer" << QByteArray("null") << "fail";
+        QTest::newRow("required integer text fails") << "required integer" << QByteArray(R"("7")") << "fail";
         QTest::newRow("real") << "real" << QByteArray("4") << "4";
         QTest::newRow("real absent default") << "real" << QByteArray("null") << "0.5";
         QTest::newRow("real text fails") << "real" << QByteArray(R"("4.5")") << "fail";
@@ -94,8 +109,12 @@ private slots:
         QTest::newRow("texts keep null as text") << "texts" << QByteArray(R"(["A","",3,null])") << "A,,3,null";
         QTest::newRow("texts empty dropped") << "texts, empty dropped" << QByteArray(R"(["A","",3,null])") << "A,3,null";
         QTest::newRow("texts not a list fails") << "texts" << QByteArray(R"("A")") << "fail";
-        QTest::newRow("object of text is none") << "object" << QByteArray(R"("x")") << "none";
-        QTest::newRow("object read") << "object" << QByteArray(R"({"a":"v"})") << "v";
+        QTest::newRow("record of text is none") << "optional record" << QByteArray(R"("x")") << "none";
+        QTest::newRow("record read") << "optional record" << QByteArray(R"({"a":"v"})") << "v";
+        QTest::newRow("object kept") << "object" << QByteArray(R"({"b":1,"a":2})") << R"({"b":1,"a":2})";
+        QTest::newRow("object absent is empty") << "object" << QByteArray("null") << "{}";
+        QTest::newRow("object of text fails") << "object" << QByteArray(R"("x")") << "fail";
+        QTest::newRow("object of list fails") << "object" << QByteArray("[]") << "fail";
         QTest::newRow("list absent") << "list" << QByteArray("null") << "0";
         QTest::newRow("list of objects") << "list" << QByteArray("[{},{}]") << "2";
         QTest::newRow("list with a number fails") << "list" << QByteArray("[{},1]") << "fail";

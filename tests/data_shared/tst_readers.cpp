@@ -74,24 +74,24 @@ private slots:
         QFETCH(int, i);
         QFETCH(double, d);
         const Json v = Json::parse(value.constData());
-        const auto num = kp::rd::n(v);
+        const auto num = kp::lenient::number(v);
         const QString got = !num ? QStringLiteral("none")
             : num->isInteger      ? QStringLiteral("int:%1").arg(num->integer)
                                   : QStringLiteral("dec:%1").arg(num->decimal);
         QCOMPARE(got, n);
-        QCOMPARE(kp::rd::i(v), i);
-        QCOMPARE(kp::rd::d(v), d);
-        QCOMPARE(kp::rd::optD(v).has_value(), n != QLatin1String("none"));
+        QCOMPARE(kp::lenient::integer(v), i);
+        QCOMPARE(kp::lenient::real(v), d);
+        QCOMPARE(kp::lenient::optReal(v).has_value(), n != QLatin1String("none"));
     }
 
     void keyedReadersToleratesAbsentKeysAndNonObjects()
     {
         const Json arr = j("[1,2]");
-        QCOMPARE(kp::rd::i(arr, "x"), 0);
-        QCOMPARE(kp::rd::s(j("5"), "x"), QString());
+        QCOMPARE(kp::lenient::integer(arr, "x"), 0);
+        QCOMPARE(kp::lenient::text(j("5"), "x"), QString());
         const Json obj = j(R"({"a": "9"})");
-        QCOMPARE(kp::rd::i(obj, "a"), 9);
-        QCOMPARE(kp::rd::i(obj, "b"), 0);
+        QCOMPARE(kp::lenient::integer(obj, "a"), 9);
+        QCOMPARE(kp::lenient::integer(obj, "b"), 0);
         QVERIFY(!obj.contains("b")); // the lookup never inserts
     }
 
@@ -122,8 +122,8 @@ private slots:
         QFETCH(QByteArray, value);
         QFETCH(QString, s);
         const Json v = Json::parse(value.constData());
-        QCOMPARE(kp::rd::s(v), s);
-        QCOMPARE(kp::rd::optS(v).has_value(), !v.is_null());
+        QCOMPARE(kp::lenient::text(v), s);
+        QCOMPARE(kp::lenient::optText(v).has_value(), !v.is_null());
     }
 
     // ---- dates ----------------------------------------------------------
@@ -153,7 +153,7 @@ private slots:
         QFETCH(bool, valid);
         QFETCH(bool, utc);
         QFETCH(QString, expected);
-        const auto dt = kp::rd::dt(Json::parse(value.constData()));
+        const auto dt = kp::lenient::date(Json::parse(value.constData()));
         QCOMPARE(dt.has_value(), valid);
         if (!valid)
             return;
@@ -166,9 +166,9 @@ private slots:
     void mapsAndLists_data()
     {
         QTest::addColumn<QByteArray>("value");
-        QTest::addColumn<QString>("modelsM");  // dump of the result
-        QTest::addColumn<QString>("reposM");   // dump or "fail"
-        QTest::addColumn<QString>("lm");       // count or "fail"
+        QTest::addColumn<QString>("lenientObject"); // dump of the result
+        QTest::addColumn<QString>("strictObject");  // dump or "fail"
+        QTest::addColumn<QString>("objectList");    // count or "fail"
 
         QTest::newRow("missing") << QByteArray("null") << "{}" << "{}" << "0";
         QTest::newRow("object") << QByteArray(R"({"a":1})") << R"({"a":1})" << R"({"a":1})" << "fail";
@@ -181,26 +181,76 @@ private slots:
     void mapsAndLists()
     {
         QFETCH(QByteArray, value);
-        QFETCH(QString, modelsM);
-        QFETCH(QString, reposM);
-        QFETCH(QString, lm);
+        QFETCH(QString, lenientObject);
+        QFETCH(QString, strictObject);
+        QFETCH(QString, objectList);
         const Json v = Json::parse(value.constData());
-        QCOMPARE(QString::fromStdString(kp::rd::m(v).dump()), modelsM);
-        QCOMPARE(outcome([&] { return QString::fromStdString(kp::repo::m(v).dump()); }), reposM);
-        QCOMPARE(outcome([&] { return QString::number(kp::rd::lm(v).size()); }), lm);
-        QCOMPARE(outcome([&] { return QString::number(kp::repo::lm(v).size()); }), lm);
+        QCOMPARE(QString::fromStdString(kp::lenient::object(v).dump()), lenientObject);
+        QCOMPARE(outcome([&] { return QString::fromStdString(kp::strict::object(v).dump()); }), strictObject);
+        QCOMPARE(outcome([&] { return QString::number(kp::lenient::objectList(v).size()); }), objectList);
+        QCOMPARE(outcome([&] { return QString::number(kp::strict::objectList(v).size()); }), objectList);
         QCOMPARE(outcome([&] {
-                     return QString::number(kp::rd::lmap(v, [](const Json &o) { return kp::rd::i(o, "a"); }).size());
+                     return QString::number(kp::lenient::objectList(v, [](const Json &o) { return kp::lenient::integer(o, "a"); }).size());
                  }),
-                 lm);
+                 objectList);
     }
 
-    void modelsMapIsAViewAndTheEmptyObjectIsShared()
+    void objectIsAViewAndTheEmptyObjectIsShared()
     {
         const Json obj = j(R"({"a":{"b":1}})");
-        QCOMPARE(&kp::rd::m(obj, "a"), &obj["a"]);
-        QCOMPARE(&kp::rd::m(j("[]")), &kp::rd::emptyObject());
-        QCOMPARE(&kp::repo::m(Json()), &kp::rd::emptyObject());
+        QCOMPARE(&kp::lenient::object(obj, "a"), &obj["a"]);
+        QCOMPARE(&kp::lenient::object(j("[]")), &kp::lenient::emptyObject());
+        QCOMPARE(&kp::strict::object(Json()), &kp::lenient::emptyObject());
+    }
+
+    // The small lenient readings records share (each was once a local copy).
+    void smallReaders_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QByteArray>("object");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("text fallback when absent") << "text or fallback" << QByteArray("{}") << "def";
+        QTest::newRow("text fallback when null") << "text or fallback" << QByteArray(R"({"k":null})") << "def";
+        QTest::newRow("text present empty wins") << "text or fallback" << QByteArray(R"({"k":""})") << "";
+        QTest::newRow("text of a number") << "text or fallback" << QByteArray(R"({"k":2.0})") << "2.0";
+        QTest::newRow("first key wins") << "either key" << QByteArray(R"({"k":"a","other":"b"})") << "a";
+        QTest::newRow("empty first key still wins") << "either key" << QByteArray(R"({"k":"","other":"b"})") << "";
+        QTest::newRow("null first key gives the other") << "either key" << QByteArray(R"({"k":null,"other":"b"})") << "b";
+        QTest::newRow("neither key") << "either key" << QByteArray("{}") << "null";
+        QTest::newRow("non-empty text") << "non-empty text" << QByteArray(R"({"k":" "})") << "\" \"";
+        QTest::newRow("empty text is none") << "non-empty text" << QByteArray(R"({"k":""})") << "none";
+        QTest::newRow("non-empty text of a number") << "non-empty text" << QByteArray(R"({"k":0})") << "\"0\"";
+        QTest::newRow("non-empty text absent") << "non-empty text" << QByteArray("{}") << "none";
+        QTest::newRow("quantity absent is one") << "quantity" << QByteArray("{}") << "1";
+        QTest::newRow("quantity zero is one") << "quantity" << QByteArray(R"({"k":0})") << "1";
+        QTest::newRow("quantity text") << "quantity" << QByteArray(R"({"k":" 3 "})") << "3";
+        QTest::newRow("quantity held at 2^20") << "quantity" << QByteArray(R"({"k":5000000000})") << "1048576";
+        QTest::newRow("quantity unreadable is one") << "quantity" << QByteArray(R"({"k":"many"})") << "1";
+        QTest::newRow("object copy") << "optional object" << QByteArray(R"({"k":{"b":1,"a":2}})") << R"({"b":1,"a":2})";
+        QTest::newRow("object copy of a list is none") << "optional object" << QByteArray(R"({"k":[]})") << "none";
+        QTest::newRow("object copy absent") << "optional object" << QByteArray("{}") << "none";
+    }
+    void smallReaders()
+    {
+        QFETCH(QString, form);
+        QFETCH(QByteArray, object);
+        QFETCH(QString, expected);
+        const Json o = Json::parse(object.constData());
+        QString got;
+        if (form == "text or fallback")
+            got = kp::lenient::text(o, "k", QStringLiteral("def"));
+        else if (form == "either key")
+            got = kp::textForm(kp::lenient::field(o, "k", "other"));
+        else if (form == "non-empty text")
+            got = opt(kp::lenient::nonEmptyText(o, "k"));
+        else if (form == "quantity")
+            got = QString::number(kp::lenient::quantity(o, "k"));
+        else if (form == "optional object") {
+            const auto copy = kp::lenient::optObject(o, "k");
+            got = copy ? QString::fromStdString(copy->dump()) : QStringLiteral("none");
+        }
+        QCOMPARE(got, expected);
     }
 
     void translations_data()
@@ -218,7 +268,7 @@ private slots:
         QFETCH(QByteArray, value);
         QFETCH(QString, expected);
         QStringList parts;
-        for (const auto &[k, v] : kp::rd::tr(Json::parse(value.constData())))
+        for (const auto &[k, v] : kp::lenient::textMap(Json::parse(value.constData())))
             parts << k + QLatin1Char('=') + v;
         QCOMPARE(parts.join(QLatin1Char(';')), expected);
     }
@@ -229,7 +279,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QString>("fromJson"); // amount|currency|converted|formatted, or fail
-        QTest::addColumn<QString>("reader");   // the lenient money(): same, none or fail
+        QTest::addColumn<QString>("reader");   // optRecord with Money::fromJson: same, none or fail
 
         QTest::newRow("bare integer") << QByteArray("12") << "12||12|12.00" << "none";
         QTest::newRow("bare decimal") << QByteArray("7.5") << "7.5||7.5|7.50" << "none";
@@ -253,7 +303,7 @@ private slots:
         const Json v = Json::parse(value.constData());
         QCOMPARE(outcome([&] { return describe(kp::Money::fromJson(v)); }), fromJson);
         QCOMPARE(outcome([&] {
-                     const auto m = kp::rd::money(v);
+                     const auto m = kp::lenient::optRecord(v, &kp::Money::fromJson);
                      return m ? describe(*m) : QStringLiteral("none");
                  }),
                  reader);
@@ -330,7 +380,7 @@ private slots:
         const auto reader = [](const Json &o) {
             if (rdIsBool(o))
                 throw kp::FormatError("id");
-            return kp::rd::i(o, "id");
+            return kp::lenient::integer(o, "id");
         };
         QCOMPARE(outcome([&] {
                      const auto page = kp::Paged<int>::from(v, reader);
@@ -574,7 +624,7 @@ private slots:
     }
 
 private:
-    static bool rdIsBool(const Json &o) { return kp::rd::get(o, "id").is_boolean(); }
+    static bool rdIsBool(const Json &o) { return kp::lenient::field(o, "id").is_boolean(); }
 };
 
 QTEST_GUILESS_MAIN(TestReaders)

@@ -28,7 +28,7 @@ std::optional<QString> cachedVersion(const Json &record)
 {
     if (!record.is_object())
         return std::nullopt;
-    const Json &version = rd::get(record, "version");
+    const Json &version = lenient::field(record, "version");
     if (version.is_string() || version.is_number())
         return textForm(version);
     return std::nullopt;
@@ -114,7 +114,7 @@ AppTranslations::Table AppTranslations::cachedTerms(const QString &locale)
     const Json record = cache()->read(cacheKey(locale));
     if (!record.is_object())
         return {};
-    const Json &terms = rd::get(record, "terms");
+    const Json &terms = lenient::field(record, "terms");
     return terms.is_object() ? tableFrom(terms) : Table{};
 }
 
@@ -151,10 +151,10 @@ QCoro::Task<> AppTranslations::refresh(QString locale)
         const Json reply = co_await client->get(path, std::move(query));
         if (!reply.is_object())
             co_return;
-        const Json &unchanged = rd::get(reply, "unchanged");
+        const Json &unchanged = lenient::field(reply, "unchanged");
         if (unchanged.is_boolean() && unchanged.get<bool>())
             co_return;
-        const Json &terms = rd::get(reply, "terms");
+        const Json &terms = lenient::field(reply, "terms");
         if (!terms.is_object())
             co_return;
 
@@ -163,7 +163,7 @@ QCoro::Task<> AppTranslations::refresh(QString locale)
         for (auto it = terms.begin(); it != terms.end(); ++it)
             table[it.key()] = textForm(it.value()).toStdString();
         Json record = Json::object();
-        record["version"] = rd::get(reply, "version");
+        record["version"] = lenient::field(reply, "version");
         record["terms"] = table;
         cache()->write(cacheKey(locale), std::move(record));
 

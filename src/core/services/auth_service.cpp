@@ -39,7 +39,7 @@ QCoro::Task<> quietly(QCoro::Task<> task, const char *what)
 // missing, none for any other kind.
 std::optional<int> counter(const Json &record, std::string_view key)
 {
-    const Json &value = rd::get(record, key);
+    const Json &value = lenient::field(record, key);
     if (value.is_null())
         return 0;
     if (value.is_number_unsigned())
@@ -133,7 +133,7 @@ QCoro::Task<> AuthService::refresh()
         co_return;
     try {
         const Json record = co_await m_repository.bootstrap();
-        const Json &user = rd::get(record, "user");
+        const Json &user = lenient::field(record, "user");
         if (!user.is_object())
             co_return;
         apply(AppUser::fromJson(user));

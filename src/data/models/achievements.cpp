@@ -6,11 +6,11 @@ namespace kp {
 
 BadgeProgress BadgeProgress::fromJson(const Json &value)
 {
-    const Json &obj = rd::m(value);
+    const Json &obj = lenient::object(value);
     BadgeProgress p;
-    p.current = rd::i(obj, "current");
-    p.target = rd::i(obj, "target");
-    p.percent = std::clamp(rd::i(obj, "percent"), 0, 100);
+    p.current = lenient::integer(obj, "current");
+    p.target = lenient::integer(obj, "target");
+    p.percent = std::clamp(lenient::integer(obj, "percent"), 0, 100);
     return p;
 }
 
@@ -22,20 +22,20 @@ double BadgeProgress::fraction() const
 BadgeItem BadgeItem::fromJson(const Json &obj)
 {
     BadgeItem b;
-    b.id = rd::i(obj, "id");
-    b.name = rd::s(obj, "name");
-    b.icon = rd::optS(obj, "icon");
-    b.description = rd::optS(obj, "description");
-    b.points = rd::i(obj, "points");
-    b.earned = rd::isTrue(obj, "earned");
-    b.earnedAt = rd::dt(obj, "earned_at");
-    b.conditionType = rd::optS(obj, "condition_type");
-    b.conditionValue = rd::i(obj, "condition_value");
-    b.conditionLabel = rd::optS(obj, "condition_label");
-    b.unit = rd::optS(obj, "unit");
-    b.tier = rd::optS(obj, "tier");
-    b.tierLabel = rd::optS(obj, "tier_label");
-    const Json &progress = rd::get(obj, "progress");
+    b.id = lenient::integer(obj, "id");
+    b.name = lenient::text(obj, "name");
+    b.icon = lenient::optText(obj, "icon");
+    b.description = lenient::optText(obj, "description");
+    b.points = lenient::integer(obj, "points");
+    b.earned = lenient::flag(obj, "earned");
+    b.earnedAt = lenient::date(obj, "earned_at");
+    b.conditionType = lenient::optText(obj, "condition_type");
+    b.conditionValue = lenient::integer(obj, "condition_value");
+    b.conditionLabel = lenient::optText(obj, "condition_label");
+    b.unit = lenient::optText(obj, "unit");
+    b.tier = lenient::optText(obj, "tier");
+    b.tierLabel = lenient::optText(obj, "tier_label");
+    const Json &progress = lenient::field(obj, "progress");
     if (progress.is_object())
         b.progress = BadgeProgress::fromJson(progress);
     return b;
@@ -44,9 +44,9 @@ BadgeItem BadgeItem::fromJson(const Json &obj)
 BadgeGroup BadgeGroup::fromJson(const Json &obj)
 {
     BadgeGroup g;
-    g.key = rd::s(obj, "key");
-    g.label = rd::s(obj, "label");
-    g.badges = rd::lmap(obj, "badges", BadgeItem::fromJson);
+    g.key = lenient::text(obj, "key");
+    g.label = lenient::text(obj, "label");
+    g.badges = lenient::objectList(obj, "badges", BadgeItem::fromJson);
     return g;
 }
 
@@ -57,24 +57,24 @@ int BadgeGroup::earnedCount() const
 
 Achievements Achievements::fromJson(const Json &value)
 {
-    const Json &obj = rd::m(value);
+    const Json &obj = lenient::object(value);
     Achievements a;
-    a.points = rd::i(obj, "points");
-    a.rank = rd::i(obj, "rank");
-    a.badges = rd::lmap(obj, "badges", BadgeItem::fromJson);
-    a.recentPoints = rd::lm(obj, "recent_points");
-    const QList<BadgeGroup> groups = rd::lmap(obj, "groups", BadgeGroup::fromJson);
+    a.points = lenient::integer(obj, "points");
+    a.rank = lenient::integer(obj, "rank");
+    a.badges = lenient::objectList(obj, "badges", BadgeItem::fromJson);
+    a.recentPoints = lenient::objectList(obj, "recent_points");
+    const QList<BadgeGroup> groups = lenient::objectList(obj, "groups", BadgeGroup::fromJson);
     for (const BadgeGroup &g : groups)
         if (!g.badges.isEmpty())
             a.groups.append(g);
-    const Json &next = rd::get(obj, "next_badge");
+    const Json &next = lenient::field(obj, "next_badge");
     if (next.is_object())
         a.nextBadge = BadgeItem::fromJson(next);
-    a.earnedCount = rd::optI(obj, "earned_count");
-    const Json &activity = rd::m(obj, "activity");
-    a.loginStreak = rd::i(activity, "login_streak");
-    a.bestLoginStreak = rd::i(activity, "best_login_streak");
-    a.activeDays = rd::i(activity, "active_days");
+    a.earnedCount = lenient::optInteger(obj, "earned_count");
+    const Json &activity = lenient::object(obj, "activity");
+    a.loginStreak = lenient::integer(activity, "login_streak");
+    a.bestLoginStreak = lenient::integer(activity, "best_login_streak");
+    a.activeDays = lenient::integer(activity, "active_days");
     return a;
 }
 
@@ -99,10 +99,10 @@ int Achievements::earned() const
 LeaderEntry LeaderEntry::fromJson(const Json &obj)
 {
     LeaderEntry e;
-    e.rank = rd::i(obj, "rank");
-    e.points = rd::i(obj, "points");
-    e.user = AppUser::maybe(rd::get(obj, "user"));
-    e.isMe = rd::isTrue(obj, "is_me");
+    e.rank = lenient::integer(obj, "rank");
+    e.points = lenient::integer(obj, "points");
+    e.user = AppUser::maybe(lenient::field(obj, "user"));
+    e.isMe = lenient::flag(obj, "is_me");
     return e;
 }
 

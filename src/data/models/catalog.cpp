@@ -5,14 +5,14 @@ namespace kp {
 HomeSection HomeSection::fromJson(const Json &o)
 {
     HomeSection h;
-    (void)rd::optS(o, "button_url");
-    (void)rd::optS(o, "image");
-    h.type = rd::s(o, "type");
-    h.title = rd::optS(o, "title");
-    h.subtitle = rd::optS(o, "subtitle");
-    h.buttonText = rd::optS(o, "button_text");
-    h.settings = rd::m(o, "settings");
-    h.items = rd::lm(o, "items");
+    (void)lenient::optText(o, "button_url");
+    (void)lenient::optText(o, "image");
+    h.type = lenient::text(o, "type");
+    h.title = lenient::optText(o, "title");
+    h.subtitle = lenient::optText(o, "subtitle");
+    h.buttonText = lenient::optText(o, "button_text");
+    h.settings = lenient::object(o, "settings");
+    h.items = lenient::objectList(o, "items");
     h.raw = o;
     return h;
 }
@@ -47,38 +47,38 @@ QVariantList HomeSection::itemsVariant() const
 BlogPost BlogPost::fromJson(const Json &o)
 {
     BlogPost p;
-    (void)rd::i(o, "id");
-    p.title = rd::s(o, "title");
-    p.slug = rd::s(o, "slug");
-    p.thumbnail = rd::optS(o, "thumbnail");
-    p.excerpt = rd::optS(o, "excerpt");
-    p.content = rd::optS(o, "content");
-    p.author = AppUser::maybe(rd::get(o, "author"));
-    const Json &category = rd::get(o, "category");
+    (void)lenient::integer(o, "id");
+    p.title = lenient::text(o, "title");
+    p.slug = lenient::text(o, "slug");
+    p.thumbnail = lenient::optText(o, "thumbnail");
+    p.excerpt = lenient::optText(o, "excerpt");
+    p.content = lenient::optText(o, "content");
+    p.author = AppUser::maybe(lenient::field(o, "author"));
+    const Json &category = lenient::field(o, "category");
     if (category.is_object())
-        p.categoryName = rd::optS(category, "name");
-    p.publishedAt = rd::dt(o, "published_at");
-    p.related = rd::lmap(o, "related", &BlogPost::fromJson);
+        p.categoryName = lenient::optText(category, "name");
+    p.publishedAt = lenient::date(o, "published_at");
+    p.related = lenient::objectList(o, "related", &BlogPost::fromJson);
     return p;
 }
 
 EventItem EventItem::fromJson(const Json &o)
 {
     EventItem e;
-    e.id = rd::i(o, "id");
-    e.title = rd::s(o, "title");
-    e.slug = rd::s(o, "slug");
-    e.description = rd::optS(o, "description");
-    e.eventType = rd::optS(o, "event_type");
-    e.image = rd::optS(o, "image");
-    e.location = rd::optS(o, "location");
-    e.meetingUrl = rd::optS(o, "meeting_url");
-    e.startTime = rd::dt(o, "start_time");
-    e.endTime = rd::dt(o, "end_time");
-    e.price = Money::fromJson(rd::get(o, "price"));
-    e.isFree = rd::notFalse(o, "is_free");
-    e.maxParticipants = rd::i(o, "max_participants");
-    e.registrationsCount = rd::i(o, "registrations_count");
+    e.id = lenient::integer(o, "id");
+    e.title = lenient::text(o, "title");
+    e.slug = lenient::text(o, "slug");
+    e.description = lenient::optText(o, "description");
+    e.eventType = lenient::optText(o, "event_type");
+    e.image = lenient::optText(o, "image");
+    e.location = lenient::optText(o, "location");
+    e.meetingUrl = lenient::optText(o, "meeting_url");
+    e.startTime = lenient::date(o, "start_time");
+    e.endTime = lenient::date(o, "end_time");
+    e.price = Money::fromJson(lenient::field(o, "price"));
+    e.isFree = lenient::flagUnlessFalse(o, "is_free");
+    e.maxParticipants = lenient::integer(o, "max_participants");
+    e.registrationsCount = lenient::integer(o, "registrations_count");
     e.isRegistered = strict::optFlag(o, "is_registered");
     return e;
 }
@@ -86,50 +86,50 @@ EventItem EventItem::fromJson(const Json &o)
 Bundle Bundle::fromJson(const Json &o)
 {
     Bundle b;
-    b.id = rd::i(o, "id");
-    b.title = rd::s(o, "title");
-    b.slug = rd::s(o, "slug");
-    b.description = rd::optS(o, "description");
-    b.thumbnail = rd::optS(o, "thumbnail");
-    b.price = Money::fromJson(rd::get(o, "price"));
-    b.listTotal = Money::fromJson(rd::get(o, "list_total"));
-    b.savingPercent = rd::i(o, "saving_percent");
-    b.coursesCount = rd::i(o, "courses_count");
-    b.courses = Course::list(rd::get(o, "courses"));
-    const Json &owned = rd::get(o, "owned_course_ids");
-    if (!rd::missing(owned)) {
+    b.id = lenient::integer(o, "id");
+    b.title = lenient::text(o, "title");
+    b.slug = lenient::text(o, "slug");
+    b.description = lenient::optText(o, "description");
+    b.thumbnail = lenient::optText(o, "thumbnail");
+    b.price = Money::fromJson(lenient::field(o, "price"));
+    b.listTotal = Money::fromJson(lenient::field(o, "list_total"));
+    b.savingPercent = lenient::integer(o, "saving_percent");
+    b.coursesCount = lenient::integer(o, "courses_count");
+    b.courses = Course::list(lenient::field(o, "courses"));
+    const Json &owned = lenient::field(o, "owned_course_ids");
+    if (!lenient::missing(owned)) {
         if (!owned.is_array())
             throw FormatError(std::string("\"owned_course_ids\": expected a list, got ") + owned.type_name());
         b.ownedCourseIds.reserve(qsizetype(owned.size()));
         for (const Json &id : owned)
-            b.ownedCourseIds.append(rd::i(id));
+            b.ownedCourseIds.append(lenient::integer(id));
     }
-    b.inCart = rd::isTrue(o, "in_cart");
+    b.inCart = lenient::flag(o, "in_cart");
     return b;
 }
 
 LearningPath LearningPath::fromJson(const Json &o)
 {
     LearningPath p;
-    (void)rd::i(o, "id");
-    p.title = rd::s(o, "title");
-    p.slug = rd::s(o, "slug");
-    p.description = rd::optS(o, "description");
-    p.thumbnail = rd::optS(o, "thumbnail");
-    p.coursesCount = rd::i(o, "courses_count");
-    p.courses = Course::list(rd::get(o, "courses"));
+    (void)lenient::integer(o, "id");
+    p.title = lenient::text(o, "title");
+    p.slug = lenient::text(o, "slug");
+    p.description = lenient::optText(o, "description");
+    p.thumbnail = lenient::optText(o, "thumbnail");
+    p.coursesCount = lenient::integer(o, "courses_count");
+    p.courses = Course::list(lenient::field(o, "courses"));
     return p;
 }
 
 Testimonial Testimonial::fromJson(const Json &o)
 {
     Testimonial t;
-    t.name = rd::s(o, "name");
-    t.designation = rd::optS(o, "designation");
-    t.company = rd::optS(o, "company");
-    t.rating = rd::i(o, "rating");
-    t.message = rd::s(o, "message");
-    t.image = rd::optS(o, "image");
+    t.name = lenient::text(o, "name");
+    t.designation = lenient::optText(o, "designation");
+    t.company = lenient::optText(o, "company");
+    t.rating = lenient::integer(o, "rating");
+    t.message = lenient::text(o, "message");
+    t.image = lenient::optText(o, "image");
     return t;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Records that only the catalogue calls read. Read leniently (kp::rd), except
+// Records that only the catalogue calls read. Read leniently (kp::lenient), except
 // prices (Money::fromJson), nested courses (strict) and the lists themselves.
 #include "data/models/course.h"
 

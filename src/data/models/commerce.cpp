@@ -1,6 +1,5 @@
 #include "data/models/commerce.h"
 
-#include "data/models/commerce_readers.h"
 #include "framework/translation_table.h"
 
 #include <cmath>
@@ -15,12 +14,12 @@ std::optional<QString> rawText(const std::optional<Json> &map, std::string_view 
 {
     if (!map)
         return std::nullopt;
-    return rd::optS(*map, key);
+    return lenient::optText(*map, key);
 }
 
 const Json &paymentValue(const std::optional<Json> &payment, std::string_view key)
 {
-    return payment ? rd::get(*payment, key) : rd::nullValue();
+    return payment ? lenient::field(*payment, key) : lenient::nullValue();
 }
 
 bool isText(const Json &v, const char *text)
@@ -43,13 +42,13 @@ const QStringList &ShippingAddress::keys()
 ShippingAddress ShippingAddress::fromJson(const Json &obj)
 {
     ShippingAddress a;
-    a.name = rd::s(obj, "name");
-    a.phone = rd::s(obj, "phone");
-    a.address = rd::s(obj, "address");
-    a.city = rd::s(obj, "city");
-    a.postcode = rd::nonEmptyS(obj, "postcode");
-    a.country = rd::nonEmptyS(obj, "country");
-    a.note = rd::nonEmptyS(obj, "note");
+    a.name = lenient::text(obj, "name");
+    a.phone = lenient::text(obj, "phone");
+    a.address = lenient::text(obj, "address");
+    a.city = lenient::text(obj, "city");
+    a.postcode = lenient::nonEmptyText(obj, "postcode");
+    a.country = lenient::nonEmptyText(obj, "country");
+    a.note = lenient::nonEmptyText(obj, "note");
     return a;
 }
 
@@ -108,14 +107,14 @@ QString ShippingAddress::lines() const
 CartItem CartItem::fromJson(const Json &obj)
 {
     CartItem c;
-    c.id = rd::i(obj, "id");
-    c.type = rd::s(obj, "type");
-    c.price = Money::fromJson(rd::get(obj, "price"));
-    c.course = rd::recordOr(obj, "course", &Course::fromJson);
-    c.bundle = rd::objectOr(obj, "bundle");
-    c.membershipPlan = rd::recordOr(obj, "membership_plan", &MembershipPlan::fromJson);
-    c.quantity = rd::quantity(obj, "quantity");
-    c.storeProduct = rd::recordOr(obj, "store_product", &StoreProduct::fromJson);
+    c.id = lenient::integer(obj, "id");
+    c.type = lenient::text(obj, "type");
+    c.price = Money::fromJson(lenient::field(obj, "price"));
+    c.course = lenient::optRecord(obj, "course", &Course::fromJson);
+    c.bundle = lenient::optObject(obj, "bundle");
+    c.membershipPlan = lenient::optRecord(obj, "membership_plan", &MembershipPlan::fromJson);
+    c.quantity = lenient::quantity(obj, "quantity");
+    c.storeProduct = lenient::optRecord(obj, "store_product", &StoreProduct::fromJson);
     return c;
 }
 
@@ -150,22 +149,22 @@ bool CartItem::isStoreProduct() const
 
 Cart Cart::fromJson(const Json &value)
 {
-    const Json &o = rd::m(value);
+    const Json &o = lenient::object(value);
     Cart c;
     // Shipping counts only as an object; a bare number is not read here.
-    c.shipping = rd::money(o, "shipping").value_or(Money::zero());
-    c.needsShipping = rd::isTrue(o, "needs_shipping");
-    c.savedShippingAddress = rd::recordOr(o, "saved_shipping_address", &ShippingAddress::fromJson);
-    c.items = rd::lmap(o, "items", &CartItem::fromJson);
-    c.subtotal = Money::fromJson(rd::get(o, "subtotal"));
-    c.discount = Money::fromJson(rd::get(o, "discount"));
-    c.tax = Money::fromJson(rd::get(o, "tax"));
-    c.taxName = rd::optS(o, "tax_name");
-    c.taxRate = rd::d(o, "tax_rate");
-    c.total = Money::fromJson(rd::get(o, "total"));
-    const Json &coupon = rd::get(o, "coupon");
+    c.shipping = lenient::optRecord(o, "shipping", &Money::fromJson).value_or(Money::zero());
+    c.needsShipping = lenient::flag(o, "needs_shipping");
+    c.savedShippingAddress = lenient::optRecord(o, "saved_shipping_address", &ShippingAddress::fromJson);
+    c.items = lenient::objectList(o, "items", &CartItem::fromJson);
+    c.subtotal = Money::fromJson(lenient::field(o, "subtotal"));
+    c.discount = Money::fromJson(lenient::field(o, "discount"));
+    c.tax = Money::fromJson(lenient::field(o, "tax"));
+    c.taxName = lenient::optText(o, "tax_name");
+    c.taxRate = lenient::real(o, "tax_rate");
+    c.total = Money::fromJson(lenient::field(o, "total"));
+    const Json &coupon = lenient::field(o, "coupon");
     if (coupon.is_object())
-        c.couponCode = rd::optS(coupon, "code");
+        c.couponCode = lenient::optText(coupon, "code");
     return c;
 }
 
@@ -174,21 +173,21 @@ Cart Cart::fromJson(const Json &value)
 Gateway Gateway::fromJson(const Json &obj)
 {
     Gateway g;
-    g.code = rd::s(obj, "code");
-    g.label = rd::s(obj, "label");
-    g.instant = rd::isTrue(obj, "instant");
-    g.instructions = rd::optS(obj, "instructions");
-    g.receiptRequired = rd::isTrue(obj, "receipt_required");
-    g.balance = rd::optD(obj, "balance");
-    const Json &bf = rd::get(obj, "balance_formatted");
-    if (!rd::missing(bf)) {
+    g.code = lenient::text(obj, "code");
+    g.label = lenient::text(obj, "label");
+    g.instant = lenient::flag(obj, "instant");
+    g.instructions = lenient::optText(obj, "instructions");
+    g.receiptRequired = lenient::flag(obj, "receipt_required");
+    g.balance = lenient::optReal(obj, "balance");
+    const Json &bf = lenient::field(obj, "balance_formatted");
+    if (!lenient::missing(bf)) {
         if (!bf.is_string())
             throw FormatError(std::string("gateway: \"balance_formatted\" must be a text, got ") + bf.type_name());
         const QString text = QString::fromStdString(bf.get_ref<const std::string &>());
         if (!text.trimmed().isEmpty())
             g.balanceFormatted = text;
     }
-    g.hideWhenShort = rd::isTrue(obj, "hide_when_short");
+    g.hideWhenShort = lenient::flag(obj, "hide_when_short");
     return g;
 }
 
@@ -226,13 +225,13 @@ std::optional<QString> Gateway::pick(const QList<Gateway> &gateways, const std::
 
 CheckoutResult CheckoutResult::fromJson(const Json &value)
 {
-    const Json &o = rd::m(value);
+    const Json &o = lenient::object(value);
     CheckoutResult r;
-    r.status = rd::s(o, "status");
-    r.order = rd::recordOr(o, "order", &Order::fromJson);
-    r.paymentId = rd::optI(o, "payment_id");
-    r.redirectUrl = rd::optS(o, "redirect_url");
-    r.message = rd::optS(o, "message");
+    r.status = lenient::text(o, "status");
+    r.order = lenient::optRecord(o, "order", &Order::fromJson);
+    r.paymentId = lenient::optInteger(o, "payment_id");
+    r.redirectUrl = lenient::optText(o, "redirect_url");
+    r.message = lenient::optText(o, "message");
     return r;
 }
 
@@ -246,15 +245,15 @@ bool CheckoutResult::needsRedirect() const
 OrderItem OrderItem::fromJson(const Json &obj)
 {
     OrderItem it;
-    it.storeProduct = rd::objectOr(obj, "store_product");
-    const Json &q = rd::get(obj, "quantity");
-    it.quantity = rd::missing(q) ? 1 : rd::i(q);
-    it.fulfillmentStatus = rd::nonEmptyS(obj, "fulfillment_status");
-    it.trackingNumber = rd::nonEmptyS(obj, "tracking_number");
-    it.course = rd::objectOr(obj, "course");
-    it.total = rd::d(obj, "total");
-    it.membershipPlanId = rd::optI(obj, "membership_plan_id");
-    it.tutorBidId = rd::optI(obj, "tutor_bid_id");
+    it.storeProduct = lenient::optObject(obj, "store_product");
+    const Json &q = lenient::field(obj, "quantity");
+    it.quantity = lenient::missing(q) ? 1 : lenient::integer(q);
+    it.fulfillmentStatus = lenient::nonEmptyText(obj, "fulfillment_status");
+    it.trackingNumber = lenient::nonEmptyText(obj, "tracking_number");
+    it.course = lenient::optObject(obj, "course");
+    it.total = lenient::real(obj, "total");
+    it.membershipPlanId = lenient::optInteger(obj, "membership_plan_id");
+    it.tutorBidId = lenient::optInteger(obj, "tutor_bid_id");
     return it;
 }
 
@@ -281,23 +280,23 @@ std::optional<QString> OrderItem::thumbnail() const
 Order Order::fromJson(const Json &obj)
 {
     Order o;
-    o.shippingTotal = rd::d(obj, "shipping_total");
-    o.shippingAddress = rd::recordOr(obj, "shipping_address", &ShippingAddress::fromJson);
-    o.id = rd::i(obj, "id");
-    o.invoiceUrl = rd::optS(obj, "invoice_url");
-    o.payment = rd::objectOr(obj, "payment");
-    o.orderNo = rd::s(obj, "order_no");
-    o.subtotal = rd::d(obj, "subtotal");
-    o.discount = rd::d(obj, "discount");
-    o.tax = rd::d(obj, "tax");
-    o.taxName = rd::optS(obj, "tax_name");
-    o.total = rd::d(obj, "total");
-    o.baseCurrency = rd::s(obj, "base_currency");
-    o.paidCurrency = rd::optS(obj, "paid_currency");
-    o.paidTotal = rd::d(obj, "paid_total");
-    o.paymentStatus = rd::s(obj, "payment_status");
-    o.createdAt = rd::dt(obj, "created_at");
-    o.items = rd::lmap(obj, "items", &OrderItem::fromJson);
+    o.shippingTotal = lenient::real(obj, "shipping_total");
+    o.shippingAddress = lenient::optRecord(obj, "shipping_address", &ShippingAddress::fromJson);
+    o.id = lenient::integer(obj, "id");
+    o.invoiceUrl = lenient::optText(obj, "invoice_url");
+    o.payment = lenient::optObject(obj, "payment");
+    o.orderNo = lenient::text(obj, "order_no");
+    o.subtotal = lenient::real(obj, "subtotal");
+    o.discount = lenient::real(obj, "discount");
+    o.tax = lenient::real(obj, "tax");
+    o.taxName = lenient::optText(obj, "tax_name");
+    o.total = lenient::real(obj, "total");
+    o.baseCurrency = lenient::text(obj, "base_currency");
+    o.paidCurrency = lenient::optText(obj, "paid_currency");
+    o.paidTotal = lenient::real(obj, "paid_total");
+    o.paymentStatus = lenient::text(obj, "payment_status");
+    o.createdAt = lenient::date(obj, "created_at");
+    o.items = lenient::objectList(obj, "items", &OrderItem::fromJson);
     return o;
 }
 
@@ -318,22 +317,22 @@ std::optional<int> Order::paymentId() const
 
 std::optional<QString> Order::rejectReason() const
 {
-    return rd::optS(paymentValue(payment, "reject_reason"));
+    return lenient::optText(paymentValue(payment, "reject_reason"));
 }
 
 bool Order::canPayAgain() const
 {
-    return rd::isTrue(paymentValue(payment, "can_pay_again"));
+    return lenient::flag(paymentValue(payment, "can_pay_again"));
 }
 
 std::optional<QString> Order::payerReference() const
 {
-    return rd::optS(paymentValue(payment, "payer_reference"));
+    return lenient::optText(paymentValue(payment, "payer_reference"));
 }
 
 bool Order::awaitingConfirmation() const
 {
-    return rd::isTrue(paymentValue(payment, "awaiting_confirmation"));
+    return lenient::flag(paymentValue(payment, "awaiting_confirmation"));
 }
 
 bool Order::awaitingGatewayConfirmation() const
@@ -365,14 +364,14 @@ bool Order::isPrivateSession() const
 
 PaymentCheck PaymentCheck::fromJson(const Json &value)
 {
-    const Json &o = rd::m(value);
+    const Json &o = lenient::object(value);
     PaymentCheck p;
-    const QString status = rd::s(o, "status");
+    const QString status = lenient::text(o, "status");
     if (!status.isEmpty())
         p.status = status;
-    p.check = rd::optS(o, "check");
-    p.needsRefund = rd::isTrue(o, "needs_refund");
-    p.order = rd::recordOr(o, "order", &Order::fromJson);
+    p.check = lenient::optText(o, "check");
+    p.needsRefund = lenient::flag(o, "needs_refund");
+    p.order = lenient::optRecord(o, "order", &Order::fromJson);
     return p;
 }
 
@@ -391,32 +390,30 @@ QString PaymentCheck::outcome() const
 MyMembership MyMembership::fromJson(const Json &obj)
 {
     MyMembership m;
-    m.id = rd::i(obj, "id");
-    m.plan = rd::recordOr(obj, "plan", &MembershipPlan::fromJson);
-    const Json &status = rd::get(obj, "status");
-    if (!rd::missing(status))
-        m.status = textForm(status);
-    m.isActive = rd::notFalse(obj, "is_active");
-    m.startsAt = rd::dt(obj, "starts_at");
-    m.endsAt = rd::dt(obj, "ends_at");
-    m.autoRenew = rd::isTrue(obj, "auto_renew");
-    m.canAutoRenew = rd::isTrue(obj, "can_auto_renew");
-    const Json &method = rd::get(obj, "renewal_method");
+    m.id = lenient::integer(obj, "id");
+    m.plan = lenient::optRecord(obj, "plan", &MembershipPlan::fromJson);
+    m.status = lenient::text(obj, "status", m.status);
+    m.isActive = lenient::flagUnlessFalse(obj, "is_active");
+    m.startsAt = lenient::date(obj, "starts_at");
+    m.endsAt = lenient::date(obj, "ends_at");
+    m.autoRenew = lenient::flag(obj, "auto_renew");
+    m.canAutoRenew = lenient::flag(obj, "can_auto_renew");
+    const Json &method = lenient::field(obj, "renewal_method");
     if (isText(method, "stripe") || isText(method, "balance") || isText(method, "reminder"))
         m.renewalMethod = textForm(method);
-    m.nextRenewalAt = rd::dt(obj, "next_renewal_at");
+    m.nextRenewalAt = lenient::date(obj, "next_renewal_at");
     // A text is parsed after trimming; what does not parse is no price.
-    m.renewalPrice = rd::optD(obj, "renewal_price");
-    m.renewalCurrency = rd::s(obj, "renewal_currency");
-    m.pastDue = rd::isTrue(obj, "past_due");
-    m.stripeManaged = rd::isTrue(obj, "stripe_managed");
-    m.renewUrl = rd::nonEmptyS(obj, "renew_url");
+    m.renewalPrice = lenient::optReal(obj, "renewal_price");
+    m.renewalCurrency = lenient::text(obj, "renewal_currency");
+    m.pastDue = lenient::flag(obj, "past_due");
+    m.stripeManaged = lenient::flag(obj, "stripe_managed");
+    m.renewUrl = lenient::nonEmptyText(obj, "renew_url");
     return m;
 }
 
 std::optional<MyMembership> MyMembership::fromResponse(const Json &data)
 {
-    return rd::recordOr(rd::m(data), "membership", &MyMembership::fromJson);
+    return lenient::optRecord(lenient::object(data), "membership", &MyMembership::fromJson);
 }
 
 MyMembership MyMembership::copyWith(bool newAutoRenew) const

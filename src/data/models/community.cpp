@@ -17,7 +17,7 @@ QVariant optionalUser(const std::optional<AppUser> &user)
 // A whole number in decimal digits, as the text form of the value; "5.0" is not one.
 std::optional<int> integerText(const Json &value)
 {
-    if (rd::missing(value))
+    if (lenient::missing(value))
         return std::nullopt;
     bool ok = false;
     const int number = textForm(value).toInt(&ok);
@@ -29,29 +29,29 @@ std::optional<int> integerText(const Json &value)
 ChatMessage ChatMessage::fromJson(const Json &obj)
 {
     ChatMessage m;
-    m.id = rd::i(obj, "id");
-    m.body = rd::optS(obj, "body");
-    const Json &user = rd::get(obj, "user");
-    m.userName = rd::optS(user, "name");
-    m.userAvatar = rd::optS(user, "avatar");
-    m.createdAt = rd::dt(obj, "created_at");
-    m.isMe = rd::isTrue(obj, "is_me");
+    m.id = lenient::integer(obj, "id");
+    m.body = lenient::optText(obj, "body");
+    const Json &user = lenient::field(obj, "user");
+    m.userName = lenient::optText(user, "name");
+    m.userAvatar = lenient::optText(user, "avatar");
+    m.createdAt = lenient::date(obj, "created_at");
+    m.isMe = lenient::flag(obj, "is_me");
     return m;
 }
 
 ConversationCard ConversationCard::fromJson(const Json &obj)
 {
     ConversationCard c;
-    c.id = rd::i(obj, "id");
-    c.type = rd::s(obj, "type");
-    c.title = rd::s(obj, "title");
-    c.counterpart = AppUser::maybe(rd::get(obj, "counterpart"));
-    c.courseTitle = rd::optS(rd::get(obj, "course"), "title");
-    c.unreadCount = rd::i(obj, "unread_count");
-    const Json &last = rd::get(obj, "last_message");
+    c.id = lenient::integer(obj, "id");
+    c.type = lenient::text(obj, "type");
+    c.title = lenient::text(obj, "title");
+    c.counterpart = AppUser::maybe(lenient::field(obj, "counterpart"));
+    c.courseTitle = lenient::optText(lenient::field(obj, "course"), "title");
+    c.unreadCount = lenient::integer(obj, "unread_count");
+    const Json &last = lenient::field(obj, "last_message");
     if (last.is_object())
         c.lastMessage = ChatMessage::fromJson(last);
-    c.updatedAt = rd::dt(obj, "updated_at");
+    c.updatedAt = lenient::date(obj, "updated_at");
     return c;
 }
 
@@ -72,52 +72,52 @@ QVariant ConversationCard::lastMessageVariant() const
 
 ConversationThread ConversationThread::fromJson(const Json &data)
 {
-    const Json &obj = repo::m(data);
+    const Json &obj = strict::object(data);
     ConversationThread t;
-    t.canPost = rd::isTrue(obj, "can_post");
+    t.canPost = lenient::flag(obj, "can_post");
     t.card = ConversationCard::fromJson(obj);
     // "messages" is a page object; only its "data" array counts.
-    const Json &messages = repo::m(obj, "messages");
-    t.messages = repo::lmap(rd::get(messages, "data"), ChatMessage::fromJson);
+    const Json &messages = strict::object(obj, "messages");
+    t.messages = strict::objectList(lenient::field(messages, "data"), ChatMessage::fromJson);
     return t;
 }
 
 CourseChat CourseChat::fromJson(const Json &obj)
 {
     CourseChat c;
-    c.threadId = rd::optI(obj, "thread_id");
-    c.instructorName = rd::optS(rd::get(obj, "instructor"), "name");
-    c.messages = rd::lmap(obj, "messages", ChatMessage::fromJson);
+    c.threadId = lenient::optInteger(obj, "thread_id");
+    c.instructorName = lenient::optText(lenient::field(obj, "instructor"), "name");
+    c.messages = lenient::objectList(obj, "messages", ChatMessage::fromJson);
     return c;
 }
 
 SentCourseChatMessage SentCourseChatMessage::fromJson(const Json &data)
 {
-    const Json &obj = repo::m(data);
+    const Json &obj = strict::object(data);
     SentCourseChatMessage sent;
-    sent.message = ChatMessage::fromJson(repo::m(obj, "message"));
-    sent.threadId = integerText(rd::get(obj, "thread_id"));
+    sent.message = ChatMessage::fromJson(strict::object(obj, "message"));
+    sent.threadId = integerText(lenient::field(obj, "thread_id"));
     return sent;
 }
 
 Forum Forum::fromJson(const Json &obj)
 {
     Forum f;
-    f.title = rd::s(obj, "title");
-    f.slug = rd::s(obj, "slug");
-    f.description = rd::optS(obj, "description");
-    f.topicsCount = rd::i(obj, "topics_count");
+    f.title = lenient::text(obj, "title");
+    f.slug = lenient::text(obj, "slug");
+    f.description = lenient::optText(obj, "description");
+    f.topicsCount = lenient::integer(obj, "topics_count");
     return f;
 }
 
 Answer Answer::fromReply(const Json &obj)
 {
     Answer a;
-    a.id = rd::i(obj, "id");
-    a.reply = rd::s(obj, "reply");
-    a.user = AppUser::maybe(rd::get(obj, "user"));
-    a.createdAt = rd::dt(obj, "created_at");
-    a.canEdit = rd::isTrue(obj, "can_edit");
+    a.id = lenient::integer(obj, "id");
+    a.reply = lenient::text(obj, "reply");
+    a.user = AppUser::maybe(lenient::field(obj, "user"));
+    a.createdAt = lenient::date(obj, "created_at");
+    a.canEdit = lenient::flag(obj, "can_edit");
     return a;
 }
 
@@ -129,17 +129,17 @@ QVariant Answer::userVariant() const
 Topic Topic::fromJson(const Json &obj)
 {
     Topic t;
-    t.canEdit = rd::isTrue(obj, "can_edit");
-    t.id = rd::i(obj, "id");
-    t.title = rd::s(obj, "title");
-    t.slug = rd::s(obj, "slug");
-    t.status = rd::s(obj, "status");
-    t.user = AppUser::maybe(rd::get(obj, "user"));
-    t.repliesCount = rd::i(obj, "replies_count");
-    t.createdAt = rd::dt(obj, "created_at");
-    t.excerpt = rd::optS(obj, "excerpt");
-    t.content = rd::optS(obj, "content");
-    t.replies = rd::lmap(obj, "replies", Answer::fromReply);
+    t.canEdit = lenient::flag(obj, "can_edit");
+    t.id = lenient::integer(obj, "id");
+    t.title = lenient::text(obj, "title");
+    t.slug = lenient::text(obj, "slug");
+    t.status = lenient::text(obj, "status");
+    t.user = AppUser::maybe(lenient::field(obj, "user"));
+    t.repliesCount = lenient::integer(obj, "replies_count");
+    t.createdAt = lenient::date(obj, "created_at");
+    t.excerpt = lenient::optText(obj, "excerpt");
+    t.content = lenient::optText(obj, "content");
+    t.replies = lenient::objectList(obj, "replies", Answer::fromReply);
     return t;
 }
 
@@ -165,22 +165,22 @@ QVariant Topic::userVariant() const
 AppNotification AppNotification::fromJson(const Json &obj)
 {
     AppNotification n;
-    n.id = rd::s(obj, "id");
-    n.type = rd::s(obj, "type");
-    n.message = rd::s(obj, "message");
-    n.url = rd::optS(obj, "url");
-    n.readAt = rd::dt(obj, "read_at");
-    n.createdAt = rd::dt(obj, "created_at");
+    n.id = lenient::text(obj, "id");
+    n.type = lenient::text(obj, "type");
+    n.message = lenient::text(obj, "message");
+    n.url = lenient::optText(obj, "url");
+    n.readAt = lenient::date(obj, "read_at");
+    n.createdAt = lenient::date(obj, "created_at");
 
-    const Json &target = rd::get(obj, "target");
-    if (!rd::missing(target) && !target.is_object())
+    const Json &target = lenient::field(obj, "target");
+    if (!lenient::missing(target) && !target.is_object())
         throw FormatError(std::string("notification target must be an object, got ") + target.type_name());
-    n.targetScreen = rd::optS(target, "screen");
-    const Json &targetId = rd::get(target, "id");
-    if (!rd::missing(targetId)) {
+    n.targetScreen = lenient::optText(target, "screen");
+    const Json &targetId = lenient::field(target, "id");
+    if (!lenient::missing(targetId)) {
         if (!targetId.is_number())
             throw FormatError(std::string("notification target id must be a number, got ") + targetId.type_name());
-        const qint64 id = rd::n(targetId)->toInt64();
+        const qint64 id = lenient::number(targetId)->toInt64();
         n.targetId = int(std::clamp<qint64>(id, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
     return n;

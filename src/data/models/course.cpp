@@ -11,13 +11,13 @@ namespace {
 // Money under a key: absent gives zero, a wrong kind fails.
 Money moneyAt(const Json &o, std::string_view k)
 {
-    return Money::fromJson(rd::get(o, k));
+    return Money::fromJson(lenient::field(o, k));
 }
 
 std::optional<Money> optMoneyAt(const Json &o, std::string_view k)
 {
-    const Json &v = rd::get(o, k);
-    if (rd::missing(v))
+    const Json &v = lenient::field(o, k);
+    if (lenient::missing(v))
         return std::nullopt;
     return Money::fromJson(v);
 }
@@ -27,18 +27,18 @@ std::optional<Money> optMoneyAt(const Json &o, std::string_view k)
 Category Category::fromJson(const Json &o)
 {
     Category c;
-    (void)integer(o, "id");
+    (void)longInteger(o, "id");
     (void)optText(o, "icon");
     c.name = text(o, "name");
     c.slug = text(o, "slug");
     c.image = optText(o, "image");
-    c.coursesCount = integer(o, "courses_count");
+    c.coursesCount = longInteger(o, "courses_count");
     return c;
 }
 
 void Course::readInto(Course &c, const Json &o)
 {
-    c.id = integer(o, "id");
+    c.id = longInteger(o, "id");
     c.title = text(o, "title");
     c.slug = text(o, "slug");
     c.shortDescription = optText(o, "short_description");
@@ -52,22 +52,22 @@ void Course::readInto(Course &c, const Json &o)
     c.discountPrice = optMoneyAt(o, "discount_price");
     c.currentPrice = moneyAt(o, "current_price");
     c.averageRating = real(o, "average_rating");
-    c.reviewsCount = integer(o, "reviews_count");
-    c.totalEnrollments = integer(o, "total_enrollments");
-    c.totalLessons = integer(o, "total_lessons");
-    c.totalDuration = integer(o, "total_duration");
+    c.reviewsCount = longInteger(o, "reviews_count");
+    c.totalEnrollments = longInteger(o, "total_enrollments");
+    c.totalLessons = longInteger(o, "total_lessons");
+    c.totalDuration = longInteger(o, "total_duration");
     c.isFeatured = flag(o, "is_featured");
-    c.instructor = AppUser::maybe(rd::get(o, "instructor"));
-    c.category = object(o, "category", &Category::fromJson);
+    c.instructor = AppUser::maybe(lenient::field(o, "instructor"));
+    c.category = optRecord(o, "category", &Category::fromJson);
     c.isEnrolled = optFlag(o, "is_enrolled");
     c.isWishlisted = optFlag(o, "is_wishlisted");
     c.inCart = optFlag(o, "in_cart");
-    c.progress = optInteger(o, "progress");
+    c.progress = optLongInteger(o, "progress");
     c.approvalStatus = optText(o, "approval_status");
     c.isPublished = optFlag(o, "is_published");
     c.isAvailable = optFlag(o, "is_available");
     c.unavailableReason = optText(o, "unavailable_reason");
-    c.coInstructorCount = integer(o, "co_instructor_count");
+    c.coInstructorCount = longInteger(o, "co_instructor_count");
     c.isPrimaryInstructor = optFlag(o, "is_primary_instructor").value_or(true);
     c.canEdit = optFlag(o, "can_edit").value_or(true);
     c.canPublish = flag(o, "can_publish");
@@ -83,7 +83,7 @@ Course Course::fromJson(const Json &o)
 
 QList<Course> Course::list(const Json &value)
 {
-    return rd::lmap(value, &Course::fromJson);
+    return lenient::objectList(value, &Course::fromJson);
 }
 
 QString Course::instructorLabel() const
@@ -97,7 +97,7 @@ QString Course::instructorLabel() const
 CourseInstructor CourseInstructor::fromJson(const Json &o)
 {
     CourseInstructor m;
-    m.id = integer(o, "id");
+    m.id = longInteger(o, "id");
     m.name = text(o, "name");
     m.avatar = optText(o, "avatar");
     m.headline = optText(o, "headline");
@@ -110,7 +110,7 @@ CourseInstructor CourseInstructor::fromJson(const Json &o)
 QList<CourseInstructor> CourseInstructor::list(const Json &value)
 {
     QList<CourseInstructor> out;
-    if (rd::missing(value))
+    if (lenient::missing(value))
         return out;
     if (!value.is_array())
         throw FormatError(std::string("\"instructors\": expected a list, got ") + value.type_name());
@@ -128,11 +128,11 @@ QList<CourseInstructor> CourseInstructor::list(const Json &value)
 Review Review::fromJson(const Json &o)
 {
     Review r;
-    (void)integer(o, "id");
-    r.rating = integer(o, "rating");
+    (void)longInteger(o, "id");
+    r.rating = longInteger(o, "rating");
     r.review = optText(o, "review");
-    r.student = AppUser::maybe(rd::get(o, "student"));
-    const Json &course = rd::get(o, "course");
+    r.student = AppUser::maybe(lenient::field(o, "student"));
+    const Json &course = lenient::field(o, "course");
     if (course.is_object())
         r.courseTitle = optText(course, "title");
     r.createdAt = date(o, "created_at");
@@ -165,7 +165,7 @@ LessonVideo LessonVideo::fromJson(const Json &o)
     (void)optText(o, "bunny_id");
     (void)optText(o, "poster");
     // Not kept, but a malformed list still fails the lesson.
-    (void)list(o, "subtitles", &LessonSubtitle::fromJson);
+    (void)objectList(o, "subtitles", &LessonSubtitle::fromJson);
     v.url = text(o, "url");
     v.kind = text(o, "kind", QStringLiteral("video"));
     v.embedUrl = optText(o, "embed_url");
@@ -178,10 +178,10 @@ LessonVideo LessonVideo::fromJson(const Json &o)
 LessonResource LessonResource::fromJson(const Json &o)
 {
     LessonResource r;
-    (void)integer(o, "id");
+    (void)longInteger(o, "id");
     r.title = text(o, "title");
     r.fileType = optText(o, "file_type");
-    r.fileSize = integer(o, "file_size");
+    r.fileSize = longInteger(o, "file_size");
     r.url = optText(o, "url");
     return r;
 }
@@ -192,75 +192,75 @@ LessonWatermark LessonWatermark::fromJson(const Json &o)
     w.enabled = flag(o, "enabled");
     w.text = strict::text(o, "text");
     w.opacity = real(o, "opacity", 0.28);
-    w.interval = integer(o, "interval", 8);
+    w.interval = longInteger(o, "interval", 8);
     return w;
 }
 
 Lesson Lesson::fromJson(const Json &o)
 {
     Lesson l;
-    (void)integer(o, "section_id");
+    (void)longInteger(o, "section_id");
     (void)flag(o, "is_downloadable");
-    const Json &course = rd::get(o, "course");
+    const Json &course = lenient::field(o, "course");
     if (course.is_object()) {
-        (void)integer(course, "id");
+        (void)longInteger(course, "id");
         (void)optText(course, "title");
     }
-    l.id = integer(o, "id");
+    l.id = longInteger(o, "id");
     l.title = text(o, "title");
     l.lessonType = text(o, "lesson_type", QStringLiteral("video"));
-    l.duration = integer(o, "duration");
+    l.duration = longInteger(o, "duration");
     l.isPreview = flag(o, "is_preview");
     l.unlocked = flag(o, "unlocked");
     l.isCompleted = flag(o, "is_completed");
     l.isBookmarked = flag(o, "is_bookmarked");
     l.content = optText(o, "content");
-    l.video = object(o, "video", &LessonVideo::fromJson);
+    l.video = optRecord(o, "video", &LessonVideo::fromJson);
     l.fileUrl = optText(o, "file_url");
-    l.resources = list(o, "resources", &LessonResource::fromJson);
-    l.prevLessonId = optInteger(o, "prev_lesson_id");
-    l.nextLessonId = optInteger(o, "next_lesson_id");
+    l.resources = objectList(o, "resources", &LessonResource::fromJson);
+    l.prevLessonId = optLongInteger(o, "prev_lesson_id");
+    l.nextLessonId = optLongInteger(o, "next_lesson_id");
     l.scormLaunchUrl = optText(o, "scorm_launch_url");
-    l.lastPositionSeconds = integer(o, "last_position_seconds");
-    l.watchTimeSeconds = integer(o, "watch_time_seconds");
-    l.watermark = object(o, "watermark", &LessonWatermark::fromJson);
+    l.lastPositionSeconds = longInteger(o, "last_position_seconds");
+    l.watchTimeSeconds = longInteger(o, "watch_time_seconds");
+    l.watermark = optRecord(o, "watermark", &LessonWatermark::fromJson);
     return l;
 }
 
 QuizStub QuizStub::fromJson(const Json &o)
 {
     QuizStub q;
-    (void)integer(o, "lesson_id");
+    (void)longInteger(o, "lesson_id");
     (void)flag(o, "merit_list");
-    q.id = integer(o, "id");
+    q.id = longInteger(o, "id");
     q.title = text(o, "title");
-    q.durationMinutes = integer(o, "duration_minutes");
+    q.durationMinutes = longInteger(o, "duration_minutes");
     q.passingScore = real(o, "passing_score");
-    q.maxAttempts = integer(o, "max_attempts");
-    q.attemptsUsed = integer(o, "attempts_used");
+    q.maxAttempts = longInteger(o, "max_attempts");
+    q.attemptsUsed = longInteger(o, "attempts_used");
     q.bestPercentage = optReal(o, "best_percentage");
     q.passed = flag(o, "passed");
     q.canAttempt = flagUnlessFalse(o, "can_attempt");
-    q.questionsCount = integer(o, "questions_count");
+    q.questionsCount = longInteger(o, "questions_count");
     q.isPublic = flag(o, "is_public");
     q.status = text(o, "status", QStringLiteral("open"));
     q.availableFrom = date(o, "available_from");
     q.availableUntil = date(o, "available_until");
     q.resultPublishAt = date(o, "result_publish_at");
     q.resultsPublished = flagUnlessFalse(o, "results_published");
-    q.lastAttemptId = optInteger(o, "last_attempt_id");
+    q.lastAttemptId = optLongInteger(o, "last_attempt_id");
     return q;
 }
 
 AssignmentStub AssignmentStub::fromJson(const Json &o)
 {
     AssignmentStub a;
-    (void)integer(o, "lesson_id");
-    a.id = integer(o, "id");
+    (void)longInteger(o, "lesson_id");
+    a.id = longInteger(o, "id");
     a.title = text(o, "title");
-    a.maxMarks = integer(o, "max_marks");
+    a.maxMarks = longInteger(o, "max_marks");
     a.dueDate = date(o, "due_date");
-    const Json &sub = rd::get(o, "submission");
+    const Json &sub = lenient::field(o, "submission");
     if (sub.is_object()) {
         a.submissionStatus = optText(sub, "status");
         a.marksObtained = optReal(sub, "marks_obtained");
@@ -271,11 +271,11 @@ AssignmentStub AssignmentStub::fromJson(const Json &o)
 Section Section::fromJson(const Json &o)
 {
     Section s;
-    (void)integer(o, "id");
+    (void)longInteger(o, "id");
     (void)optText(o, "description");
     s.title = text(o, "title");
-    s.lessons = list(o, "lessons", &Lesson::fromJson);
-    s.quizzes = list(o, "quizzes", &QuizStub::fromJson);
+    s.lessons = objectList(o, "lessons", &Lesson::fromJson);
+    s.quizzes = objectList(o, "quizzes", &QuizStub::fromJson);
     return s;
 }
 
@@ -283,7 +283,7 @@ MembershipPlan MembershipPlan::fromJson(const Json &o)
 {
     MembershipPlan p;
     (void)text(o, "billing_cycle", QStringLiteral("monthly"));
-    p.id = integer(o, "id");
+    p.id = longInteger(o, "id");
     p.name = text(o, "name");
     p.slug = text(o, "slug");
     p.description = optText(o, "description");
@@ -292,7 +292,7 @@ MembershipPlan MembershipPlan::fromJson(const Json &o)
     p.allCourses = flag(o, "all_courses");
     p.features = texts(o, "features");
     p.isFeatured = flag(o, "is_featured");
-    p.coursesCount = integer(o, "courses_count");
+    p.coursesCount = longInteger(o, "courses_count");
     p.allowAutoRenew = flag(o, "allow_auto_renew");
     return p;
 }
@@ -307,14 +307,14 @@ CourseDetail CourseDetail::fromJson(const Json &o)
     c.outcomes = texts(o, "outcomes", true);
     c.targetAudience = texts(o, "target_audience", true);
     c.previewEmbedUrl = optText(o, "preview_embed_url");
-    c.sections = strict::list(o, "sections", &Section::fromJson);
-    c.quizzes = strict::list(o, "quizzes", &QuizStub::fromJson);
-    c.instructorProfile = object(o, "instructor", &Instructor::fromJson);
-    c.instructors = CourseInstructor::list(rd::get(o, "instructors"));
-    c.faqs = strict::list(o, "faqs", &Faq::fromJson);
-    c.membershipPlans = strict::list(o, "membership_plans", &MembershipPlan::fromJson);
-    c.reviews = strict::list(o, "reviews", &Review::fromJson);
-    c.related = Course::list(rd::get(o, "related"));
+    c.sections = strict::objectList(o, "sections", &Section::fromJson);
+    c.quizzes = strict::objectList(o, "quizzes", &QuizStub::fromJson);
+    c.instructorProfile = optRecord(o, "instructor", &Instructor::fromJson);
+    c.instructors = CourseInstructor::list(lenient::field(o, "instructors"));
+    c.faqs = strict::objectList(o, "faqs", &Faq::fromJson);
+    c.membershipPlans = strict::objectList(o, "membership_plans", &MembershipPlan::fromJson);
+    c.reviews = strict::objectList(o, "reviews", &Review::fromJson);
+    c.related = Course::list(lenient::field(o, "related"));
     return c;
 }
 

@@ -1,6 +1,5 @@
 #include "data/models/earnings.h"
 
-#include "data/models/commerce_readers.h"
 
 namespace kp {
 
@@ -8,23 +7,23 @@ namespace {
 
 Money moneyOrZero(const Json &o, std::string_view key)
 {
-    return rd::money(o, key).value_or(Money::zero());
+    return lenient::optRecord(o, key, &Money::fromJson).value_or(Money::zero());
 }
 
 // An object's entries in order, each value as text (null as "").
-rd::TextMap textMap(const Json &value)
+lenient::TextMap textMap(const Json &value)
 {
-    rd::TextMap out;
+    lenient::TextMap out;
     if (!value.is_object())
         return out;
     for (auto it = value.begin(); it != value.end(); ++it)
-        out.append({QString::fromStdString(it.key()), rd::s(it.value())});
+        out.append({QString::fromStdString(it.key()), lenient::text(it.value())});
     return out;
 }
 
 } // namespace
 
-QVariantList textMapVariant(const rd::TextMap &map)
+QVariantList textMapVariant(const lenient::TextMap &map)
 {
     QVariantList out;
     out.reserve(map.size());
@@ -36,9 +35,9 @@ QVariantList textMapVariant(const rd::TextMap &map)
 EarningSale EarningSale::fromJson(const Json &obj)
 {
     EarningSale s;
-    s.course = rd::optS(obj, "course");
+    s.course = lenient::optText(obj, "course");
     s.amount = moneyOrZero(obj, "amount");
-    s.at = rd::dt(obj, "at");
+    s.at = lenient::date(obj, "at");
     return s;
 }
 
@@ -46,45 +45,41 @@ Payout Payout::fromJson(const Json &obj)
 {
     Payout p;
     p.amount = moneyOrZero(obj, "amount");
-    const Json &status = rd::get(obj, "status");
-    if (!rd::missing(status))
-        p.status = textForm(status);
-    p.method = rd::optS(obj, "method");
-    p.methodLabel = rd::optS(obj, "method_label");
-    p.account = textMap(rd::get(obj, "account"));
-    p.transactionId = rd::nonEmptyS(obj, "transaction_id");
-    p.note = rd::optS(obj, "note");
-    p.adminNote = rd::optS(obj, "admin_note");
-    p.createdAt = rd::dt(obj, "created_at");
-    p.processedAt = rd::dt(obj, "processed_at");
+    p.status = lenient::text(obj, "status", p.status);
+    p.method = lenient::optText(obj, "method");
+    p.methodLabel = lenient::optText(obj, "method_label");
+    p.account = textMap(lenient::field(obj, "account"));
+    p.transactionId = lenient::nonEmptyText(obj, "transaction_id");
+    p.note = lenient::optText(obj, "note");
+    p.adminNote = lenient::optText(obj, "admin_note");
+    p.createdAt = lenient::date(obj, "created_at");
+    p.processedAt = lenient::date(obj, "processed_at");
     return p;
 }
 
 InstructorEarnings InstructorEarnings::fromJson(const Json &value)
 {
-    const Json &o = rd::m(value);
+    const Json &o = lenient::object(value);
     InstructorEarnings e;
     e.totalEarned = moneyOrZero(o, "total_earned");
     e.available = moneyOrZero(o, "available");
     e.paidOut = moneyOrZero(o, "paid_out");
     e.pending = moneyOrZero(o, "pending");
     e.minPayout = moneyOrZero(o, "min_payout");
-    e.recentSales = rd::lmap(o, "recent_sales", &EarningSale::fromJson);
-    e.payouts = rd::lmap(o, "payouts", &Payout::fromJson);
+    e.recentSales = lenient::objectList(o, "recent_sales", &EarningSale::fromJson);
+    e.payouts = lenient::objectList(o, "payouts", &Payout::fromJson);
     return e;
 }
 
 PayoutField PayoutField::fromJson(const Json &obj)
 {
     PayoutField f;
-    f.name = rd::s(obj, "name");
-    f.label = rd::s(obj, "label");
-    const Json &type = rd::get(obj, "type");
-    if (!rd::missing(type))
-        f.type = textForm(type);
-    f.required = rd::isTrue(obj, "required");
-    f.hint = rd::nonEmptyS(obj, "hint");
-    const Json &options = rd::get(obj, "options");
+    f.name = lenient::text(obj, "name");
+    f.label = lenient::text(obj, "label");
+    f.type = lenient::text(obj, "type", f.type);
+    f.required = lenient::flag(obj, "required");
+    f.hint = lenient::nonEmptyText(obj, "hint");
+    const Json &options = lenient::field(obj, "options");
     if (options.is_object()) {
         f.options = textMap(options);
     } else if (options.is_array()) {
@@ -96,7 +91,7 @@ PayoutField PayoutField::fromJson(const Json &obj)
             if (!seen)
                 f.options.append({t, t});
         }
-    } else if (!rd::missing(options)) {
+    } else if (!lenient::missing(options)) {
         throw FormatError(std::string("payout field: \"options\" must be an object or an array, got ")
                           + options.type_name());
     }
@@ -106,21 +101,21 @@ PayoutField PayoutField::fromJson(const Json &obj)
 PayoutMethodOption PayoutMethodOption::fromJson(const Json &obj)
 {
     PayoutMethodOption m;
-    m.key = rd::s(obj, "key");
-    m.label = rd::s(obj, "label");
-    m.mobileWallet = rd::isTrue(obj, "mobile_wallet");
-    m.fields = rd::lmap(obj, "fields", &PayoutField::fromJson);
+    m.key = lenient::text(obj, "key");
+    m.label = lenient::text(obj, "label");
+    m.mobileWallet = lenient::flag(obj, "mobile_wallet");
+    m.fields = lenient::objectList(obj, "fields", &PayoutField::fromJson);
     return m;
 }
 
 PayoutMethods PayoutMethods::fromJson(const Json &value)
 {
-    const Json &o = rd::m(value);
+    const Json &o = lenient::object(value);
     PayoutMethods p;
-    p.methods = rd::lmap(o, "methods", &PayoutMethodOption::fromJson);
-    const Json &saved = rd::m(o, "saved");
-    p.savedMethod = rd::nonEmptyS(saved, "method");
-    p.savedDetails = textMap(rd::get(saved, "details"));
+    p.methods = lenient::objectList(o, "methods", &PayoutMethodOption::fromJson);
+    const Json &saved = lenient::object(o, "saved");
+    p.savedMethod = lenient::nonEmptyText(saved, "method");
+    p.savedDetails = textMap(lenient::field(saved, "details"));
     p.instructorMinPayout = moneyOrZero(o, "instructor_min_payout");
     return p;
 }

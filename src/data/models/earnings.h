@@ -9,7 +9,7 @@
 namespace kp {
 
 // A text map for QML: a list of {"key", "value"} maps, order kept.
-QVariantList textMapVariant(const rd::TextMap &map);
+QVariantList textMapVariant(const lenient::TextMap &map);
 
 struct EarningSale {
     Q_GADGET
@@ -43,7 +43,7 @@ public:
     QString status = QStringLiteral("pending");
     std::optional<QString> method; // the method's key
     std::optional<QString> methodLabel;
-    rd::TextMap account; // field name -> value, in the server's order
+    lenient::TextMap account; // field name -> value, in the server's order
     std::optional<QString> transactionId;
     std::optional<QString> note;
     std::optional<QString> adminNote;
@@ -98,7 +98,7 @@ public:
     QString type = QStringLiteral("text");
     bool required = false;
     std::optional<QString> hint;
-    rd::TextMap options; // a select field's choices: value sent -> label shown
+    lenient::TextMap options; // a select field's choices: value sent -> label shown
 
     static PayoutField fromJson(const Json &obj);
     QString hintText() const { return hint.value_or(QString()); }
@@ -129,7 +129,7 @@ struct PayoutMethods {
 public:
     QList<PayoutMethodOption> methods;
     std::optional<QString> savedMethod;
-    rd::TextMap savedDetails;
+    lenient::TextMap savedDetails;
     // This instructor's own minimum; preferred over the earnings' one when above 0.
     Money instructorMinPayout;
 

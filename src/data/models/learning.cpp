@@ -7,15 +7,15 @@ namespace kp {
 Note Note::fromJson(const Json &o)
 {
     Note n;
-    n.id = rd::i(o, "id");
-    n.text = rd::s(o, "note");
-    n.createdAt = rd::dt(o, "created_at");
-    const Json &lesson = rd::get(o, "lesson");
+    n.id = lenient::integer(o, "id");
+    n.text = lenient::text(o, "note");
+    n.createdAt = lenient::date(o, "created_at");
+    const Json &lesson = lenient::field(o, "lesson");
     if (lesson.is_object()) {
-        n.lessonTitle = rd::optS(lesson, "title");
-        n.lessonId = rd::i(lesson, "id");
+        n.lessonTitle = lenient::optText(lesson, "title");
+        n.lessonId = lenient::integer(lesson, "id");
     }
-    const Json &course = rd::get(o, "course");
+    const Json &course = lenient::field(o, "course");
     if (course.is_object())
         n.course = course;
     return n;
@@ -31,12 +31,12 @@ Note Note::withText(const QString &newText) const
 Bookmark Bookmark::fromJson(const Json &o)
 {
     Bookmark b;
-    (void)rd::i(o, "id");
-    (void)rd::dt(o, "created_at");
-    const Json &lesson = rd::get(o, "lesson");
+    (void)lenient::integer(o, "id");
+    (void)lenient::date(o, "created_at");
+    const Json &lesson = lenient::field(o, "lesson");
     if (lesson.is_object())
         b.lesson = lesson;
-    const Json &course = rd::get(o, "course");
+    const Json &course = lenient::field(o, "course");
     if (course.is_object())
         b.course = course;
     return b;
@@ -46,17 +46,17 @@ TestSeriesEnrollment TestSeriesEnrollment::fromJson(const Json &o)
 {
     TestSeriesEnrollment t;
     t.course = Course::fromJson(o);
-    (void)rd::i(o, "progress");
-    (void)rd::optS(o, "status");
-    (void)rd::dt(o, "last_attempt_at");
-    t.tests = rd::i(o, "tests");
-    t.attempted = rd::i(o, "attempted");
-    t.passed = rd::i(o, "passed");
-    const Json &best = rd::get(o, "best_score");
+    (void)lenient::integer(o, "progress");
+    (void)lenient::optText(o, "status");
+    (void)lenient::date(o, "last_attempt_at");
+    t.tests = lenient::integer(o, "tests");
+    t.attempted = lenient::integer(o, "attempted");
+    t.passed = lenient::integer(o, "passed");
+    const Json &best = lenient::field(o, "best_score");
     if (best.is_number()) {
         t.bestScore = best.get<double>();
     } else if (best.is_string()) {
-        const auto num = rd::n(best);
+        const auto num = lenient::number(best);
         if (!num)
             throw FormatError("\"best_score\": not a number: " + best.get<std::string>());
         t.bestScore = num->toDouble();

@@ -5,69 +5,55 @@
 
 namespace kp {
 
-namespace {
-
-// An optional text that is also none when empty.
-std::optional<QString> nonEmpty(const Json &obj, std::string_view key)
-{
-    auto text = rd::optS(obj, key);
-    if (text && text->isEmpty())
-        return std::nullopt;
-    return text;
-}
-
-} // namespace
-
 LiveClass LiveClass::fromJson(const Json &obj)
 {
     LiveClass c;
-    c.id = rd::i(obj, "id");
-    c.title = rd::s(obj, "title");
-    c.provider = rd::optS(obj, "provider");
-    c.startTime = rd::dt(obj, "start_time");
-    c.endTime = rd::dt(obj, "end_time");
-    c.recordingUrl = rd::optS(obj, "recording_url");
-    if (const Json &course = rd::get(obj, "course"); course.is_object())
+    c.id = lenient::integer(obj, "id");
+    c.title = lenient::text(obj, "title");
+    c.provider = lenient::optText(obj, "provider");
+    c.startTime = lenient::date(obj, "start_time");
+    c.endTime = lenient::date(obj, "end_time");
+    c.recordingUrl = lenient::optText(obj, "recording_url");
+    if (const Json &course = lenient::field(obj, "course"); course.is_object())
         c.course = course;
-    c.isLive = rd::isTrue(obj, "is_live");
+    c.isLive = lenient::flag(obj, "is_live");
     // Read but not kept; the instructor still has to be a readable person.
-    (void)rd::optS(obj, "description");
-    (void)rd::s(obj, "status");
-    (void)AppUser::maybe(rd::get(obj, "instructor"));
+    (void)lenient::optText(obj, "description");
+    (void)lenient::text(obj, "status");
+    (void)AppUser::maybe(lenient::field(obj, "instructor"));
     return c;
 }
 
 TutorSlot TutorSlot::fromJson(const Json &obj)
 {
     TutorSlot t;
-    t.id = rd::i(obj, "id");
-    t.startTime = rd::dt(obj, "start_time");
-    t.endTime = rd::dt(obj, "end_time");
-    t.price = rd::money(obj, "price").value_or(Money::zero());
+    t.id = lenient::integer(obj, "id");
+    t.startTime = lenient::date(obj, "start_time");
+    t.endTime = lenient::date(obj, "end_time");
+    t.price = lenient::optRecord(obj, "price", &Money::fromJson).value_or(Money::zero());
     return t;
 }
 
 Tutor Tutor::fromJson(const Json &obj)
 {
     Tutor t;
-    t.id = rd::i(obj, "id");
-    t.name = rd::s(obj, "name");
-    t.avatar = rd::optS(obj, "avatar");
-    t.title = nonEmpty(obj, "title");
+    t.id = lenient::integer(obj, "id");
+    t.name = lenient::text(obj, "name");
+    t.avatar = lenient::optText(obj, "avatar");
+    t.title = lenient::nonEmptyText(obj, "title");
     // Not an array fails; null elements read as "null"; empty texts are dropped.
     t.subjects = strict::texts(obj, "subjects", /*dropEmpty=*/true);
-    if (const Json &mode = rd::get(obj, "mode"); !rd::missing(mode))
-        t.mode = rd::s(mode);
-    t.modeLabel = rd::s(obj, "mode_label");
-    t.location = nonEmpty(obj, "location");
-    t.hourlyRate = rd::money(obj, "hourly_rate");
-    t.fromPrice = rd::money(obj, "from_price");
-    t.rating = rd::d(obj, "rating");
-    t.students = rd::i(obj, "students");
-    t.nextSlotAt = rd::dt(obj, "next_slot_at");
-    t.bio = rd::optS(obj, "bio");
-    t.intro = rd::optS(obj, "intro");
-    t.slotList = rd::lmap(obj, "slots", &TutorSlot::fromJson);
+    t.mode = lenient::text(obj, "mode", t.mode);
+    t.modeLabel = lenient::text(obj, "mode_label");
+    t.location = lenient::nonEmptyText(obj, "location");
+    t.hourlyRate = lenient::optRecord(obj, "hourly_rate", &Money::fromJson);
+    t.fromPrice = lenient::optRecord(obj, "from_price", &Money::fromJson);
+    t.rating = lenient::real(obj, "rating");
+    t.students = lenient::integer(obj, "students");
+    t.nextSlotAt = lenient::date(obj, "next_slot_at");
+    t.bio = lenient::optText(obj, "bio");
+    t.intro = lenient::optText(obj, "intro");
+    t.slotList = lenient::objectList(obj, "slots", &TutorSlot::fromJson);
     return t;
 }
 
@@ -85,52 +71,52 @@ std::optional<QString> Tutor::priceLabel() const
 BookingSlot BookingSlot::fromJson(const Json &obj)
 {
     BookingSlot b;
-    const Json &instructor = rd::m(obj, "instructor");
-    b.id = rd::i(obj, "id");
-    b.instructorId = rd::i(instructor, "id");
-    b.instructorName = rd::s(instructor, "name");
-    b.startTime = rd::dt(obj, "start_time");
-    b.endTime = rd::dt(obj, "end_time");
-    b.price = rd::d(obj, "price");
-    b.currency = rd::s(obj, "currency");
-    b.isReserved = rd::isTrue(obj, "is_reserved");
+    const Json &instructor = lenient::object(obj, "instructor");
+    b.id = lenient::integer(obj, "id");
+    b.instructorId = lenient::integer(instructor, "id");
+    b.instructorName = lenient::text(instructor, "name");
+    b.startTime = lenient::date(obj, "start_time");
+    b.endTime = lenient::date(obj, "end_time");
+    b.price = lenient::real(obj, "price");
+    b.currency = lenient::text(obj, "currency");
+    b.isReserved = lenient::flag(obj, "is_reserved");
     return b;
 }
 
 Booking Booking::fromJson(const Json &obj)
 {
     Booking b;
-    const Json &instructor = rd::m(obj, "instructor");
-    const Json &student = rd::m(obj, "student");
-    b.id = rd::i(obj, "id");
-    b.title = rd::s(obj, "title");
-    b.status = rd::s(obj, "status");
-    b.statusLabel = rd::s(obj, "status_label");
-    b.statusMessage = rd::s(obj, "status_message");
-    b.startTime = rd::dt(obj, "start_time");
-    b.endTime = rd::dt(obj, "end_time");
-    b.instructorName = rd::s(instructor, "name");
-    b.studentId = rd::i(student, "id");
-    b.studentName = rd::s(student, "name");
-    b.orderId = rd::optI(obj, "order_id");
-    b.requiresPayment = rd::isTrue(obj, "requires_payment");
-    b.canComplete = rd::isTrue(obj, "can_complete");
-    b.canJoin = rd::isTrue(obj, "can_join");
-    b.canCancel = rd::isTrue(obj, "can_cancel");
+    const Json &instructor = lenient::object(obj, "instructor");
+    const Json &student = lenient::object(obj, "student");
+    b.id = lenient::integer(obj, "id");
+    b.title = lenient::text(obj, "title");
+    b.status = lenient::text(obj, "status");
+    b.statusLabel = lenient::text(obj, "status_label");
+    b.statusMessage = lenient::text(obj, "status_message");
+    b.startTime = lenient::date(obj, "start_time");
+    b.endTime = lenient::date(obj, "end_time");
+    b.instructorName = lenient::text(instructor, "name");
+    b.studentId = lenient::integer(student, "id");
+    b.studentName = lenient::text(student, "name");
+    b.orderId = lenient::optInteger(obj, "order_id");
+    b.requiresPayment = lenient::flag(obj, "requires_payment");
+    b.canComplete = lenient::flag(obj, "can_complete");
+    b.canJoin = lenient::flag(obj, "can_join");
+    b.canCancel = lenient::flag(obj, "can_cancel");
     return b;
 }
 
 BookingsOverview BookingsOverview::fromJson(const Json &data)
 {
-    const Json &obj = rd::m(data);
+    const Json &obj = lenient::object(data);
     BookingsOverview o;
-    o.slotList = rd::lmap(obj, "slots", &BookingSlot::fromJson);
-    o.bookings = rd::lmap(obj, "bookings", &Booking::fromJson);
-    o.instructors = rd::lmap(obj, "instructors", [](const Json &item) {
-        return BookingInstructor{rd::i(item, "id"), rd::s(item, "name")};
+    o.slotList = lenient::objectList(obj, "slots", &BookingSlot::fromJson);
+    o.bookings = lenient::objectList(obj, "bookings", &Booking::fromJson);
+    o.instructors = lenient::objectList(obj, "instructors", [](const Json &item) {
+        return BookingInstructor{lenient::integer(item, "id"), lenient::text(item, "name")};
     });
-    o.isStudent = rd::isTrue(obj, "is_student");
-    o.isInstructor = rd::isTrue(obj, "is_instructor");
+    o.isStudent = lenient::flag(obj, "is_student");
+    o.isInstructor = lenient::flag(obj, "is_instructor");
     return o;
 }
 

@@ -4,20 +4,6 @@
 
 namespace kp {
 
-namespace {
-
-double strictNumber(const Json &obj, std::string_view key)
-{
-    const Json &v = rd::get(obj, key);
-    if (rd::missing(v))
-        return 0.0;
-    if (!v.is_number())
-        throw FormatError(std::string("money: \"") + std::string(key) + "\" is not a number");
-    return v.get<double>();
-}
-
-} // namespace
-
 const Money &Money::zero()
 {
     static const Money z;
@@ -26,7 +12,7 @@ const Money &Money::zero()
 
 Money Money::fromJson(const Json &value)
 {
-    if (rd::missing(value))
+    if (lenient::missing(value))
         return zero();
     if (value.is_number()) {
         const double a = value.get<double>();
@@ -35,10 +21,10 @@ Money Money::fromJson(const Json &value)
     if (!value.is_object())
         throw FormatError(std::string("money: expected a number or an object, got ") + value.type_name());
     Money out;
-    out.amount = strictNumber(value, "amount");
-    out.currency = rd::s(value, "currency");
-    out.converted = strictNumber(value, "converted");
-    out.formatted = rd::s(value, "formatted");
+    out.amount = strict::real(value, "amount");
+    out.currency = lenient::text(value, "currency");
+    out.converted = strict::real(value, "converted");
+    out.formatted = lenient::text(value, "formatted");
     return out;
 }
 

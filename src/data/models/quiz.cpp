@@ -6,25 +6,7 @@ namespace kp {
 
 namespace {
 
-// A verdict: a JSON boolean or null, nothing else.
-std::optional<bool> strictVerdict(const Json &obj, const char *record)
-{
-    const Json &v = rd::get(obj, "is_correct");
-    if (v.is_null())
-        return std::nullopt;
-    if (!v.is_boolean())
-        throw FormatError(QStringLiteral("%1: \"is_correct\" is neither a boolean nor null").arg(QLatin1String(record)));
-    return v.get<bool>();
-}
-
-// The first of two keys that is present and not null.
-const Json &firstPresent(const Json &obj, std::string_view key, std::string_view fallback)
-{
-    const Json &v = rd::get(obj, key);
-    return rd::missing(v) ? rd::get(obj, fallback) : v;
-}
-
-QString translated(const rd::TextMap &translations, const QString &language, const QString &base)
+QString translated(const lenient::TextMap &translations, const QString &language, const QString &base)
 {
     for (const auto &entry : translations)
         if (entry.first == language)
@@ -32,24 +14,17 @@ QString translated(const rd::TextMap &translations, const QString &language, con
     return base;
 }
 
-std::optional<QuizStanding> maybeStanding(const Json &value)
-{
-    if (!value.is_object())
-        return std::nullopt;
-    return QuizStanding::fromJson(value);
-}
-
 } // namespace
 
 QuizProctoring QuizProctoring::fromJson(const Json &value)
 {
-    const Json &obj = rd::m(value);
+    const Json &obj = lenient::object(value);
     QuizProctoring p;
-    p.enabled = rd::isTrue(obj, "enabled");
-    p.requireFullscreen = rd::isTrue(obj, "require_fullscreen");
-    p.detectTabSwitch = rd::isTrue(obj, "detect_tab_switch");
-    p.blockCopyPaste = rd::isTrue(obj, "block_copy_paste");
-    p.maxViolations = rd::i(obj, "max_violations");
+    p.enabled = lenient::flag(obj, "enabled");
+    p.requireFullscreen = lenient::flag(obj, "require_fullscreen");
+    p.detectTabSwitch = lenient::flag(obj, "detect_tab_switch");
+    p.blockCopyPaste = lenient::flag(obj, "block_copy_paste");
+    p.maxViolations = lenient::integer(obj, "max_violations");
     return p;
 }
 
@@ -78,9 +53,9 @@ QStringList QuizProctoring::rules() const
 QuizLanguage QuizLanguage::fromJson(const Json &obj)
 {
     QuizLanguage l;
-    l.code = rd::s(obj, "code");
-    l.name = rd::s(obj, "name");
-    const Json &dir = rd::get(obj, "direction");
+    l.code = lenient::text(obj, "code");
+    l.name = lenient::text(obj, "name");
+    const Json &dir = lenient::field(obj, "direction");
     l.rtl = dir.is_string() && dir.get_ref<const std::string &>() == "rtl";
     return l;
 }
@@ -88,12 +63,12 @@ QuizLanguage QuizLanguage::fromJson(const Json &obj)
 QuizOption QuizOption::fromJson(const Json &obj)
 {
     QuizOption o;
-    o.id = rd::i(obj, "id");
-    o.text = rd::s(firstPresent(obj, "option_text", "text"));
-    o.translations = rd::tr(obj, "translations");
-    o.isCorrect = strictVerdict(obj, "quiz option");
-    o.matchText = rd::optS(obj, "match_text");
-    o.sortOrder = rd::i(obj, "sort_order");
+    o.id = lenient::integer(obj, "id");
+    o.text = lenient::text(lenient::field(obj, "option_text", "text"));
+    o.translations = lenient::textMap(obj, "translations");
+    o.isCorrect = strict::optFlag(obj, "is_correct");
+    o.matchText = lenient::optText(obj, "match_text");
+    o.sortOrder = lenient::integer(obj, "sort_order");
     return o;
 }
 
@@ -105,21 +80,21 @@ QString QuizOption::textIn(const QString &language) const
 QuizQuestion QuizQuestion::fromJson(const Json &obj)
 {
     QuizQuestion q;
-    q.id = rd::i(firstPresent(obj, "id", "question_id"));
-    q.question = rd::s(obj, "question");
-    q.translations = rd::tr(obj, "translations");
-    if (QString type = rd::s(obj, "question_type"); !type.isEmpty())
+    q.id = lenient::integer(lenient::field(obj, "id", "question_id"));
+    q.question = lenient::text(obj, "question");
+    q.translations = lenient::textMap(obj, "translations");
+    if (QString type = lenient::text(obj, "question_type"); !type.isEmpty())
         q.type = type;
-    q.marks = rd::i(obj, "marks");
-    q.options = rd::lmap(obj, "options", &QuizOption::fromJson);
-    q.matches = rd::lmap(obj, "matches", &QuizOption::fromJson);
-    q.explanation = rd::optS(obj, "explanation");
-    q.selectedOptionId = rd::optI(obj, "selected_option_id");
-    if (const Json &ids = rd::get(obj, "selected_option_ids"); ids.is_array())
+    q.marks = lenient::integer(obj, "marks");
+    q.options = lenient::objectList(obj, "options", &QuizOption::fromJson);
+    q.matches = lenient::objectList(obj, "matches", &QuizOption::fromJson);
+    q.explanation = lenient::optText(obj, "explanation");
+    q.selectedOptionId = lenient::optInteger(obj, "selected_option_id");
+    if (const Json &ids = lenient::field(obj, "selected_option_ids"); ids.is_array())
         for (const Json &id : ids)
-            q.selectedOptionIds.append(rd::i(id));
-    q.answerText = rd::optS(obj, "answer_text");
-    q.isCorrect = strictVerdict(obj, "quiz question");
+            q.selectedOptionIds.append(lenient::integer(id));
+    q.answerText = lenient::optText(obj, "answer_text");
+    q.isCorrect = strict::optFlag(obj, "is_correct");
     return q;
 }
 
@@ -140,7 +115,7 @@ QList<QPair<int, int>> QuizQuestion::chosenPairs() const
         const int optionId = QString::fromStdString(it.key()).toInt(&ok);
         if (!ok)
             return {};
-        pairs.append({optionId, rd::optI(it.value()).value_or(0)});
+        pairs.append({optionId, lenient::optInteger(it.value()).value_or(0)});
     }
     return pairs;
 }
@@ -148,96 +123,96 @@ QList<QPair<int, int>> QuizQuestion::chosenPairs() const
 Quiz Quiz::fromJson(const Json &obj)
 {
     Quiz q;
-    q.title = rd::s(obj, "title");
-    q.duration = rd::i(obj, "duration");
-    q.questions = rd::lmap(obj, "questions", &QuizQuestion::fromJson);
-    q.attemptId = rd::optI(obj, "attempt_id");
-    q.proctoring = QuizProctoring::fromJson(rd::get(obj, "proctoring"));
-    q.languages = rd::lmap(obj, "languages", &QuizLanguage::fromJson);
-    q.defaultLanguage = rd::optS(obj, "default_language");
+    q.title = lenient::text(obj, "title");
+    q.duration = lenient::integer(obj, "duration");
+    q.questions = lenient::objectList(obj, "questions", &QuizQuestion::fromJson);
+    q.attemptId = lenient::optInteger(obj, "attempt_id");
+    q.proctoring = QuizProctoring::fromJson(lenient::field(obj, "proctoring"));
+    q.languages = lenient::objectList(obj, "languages", &QuizLanguage::fromJson);
+    q.defaultLanguage = lenient::optText(obj, "default_language");
     return q;
 }
 
 QuizStanding QuizStanding::fromJson(const Json &obj)
 {
     QuizStanding s;
-    s.rank = rd::i(obj, "rank");
-    s.total = rd::i(obj, "total");
-    s.percentile = rd::i(obj, "percentile");
-    s.topMarks = rd::d(obj, "top_marks");
-    s.averageMarks = rd::d(obj, "average_marks");
-    s.rankedAttemptId = rd::optI(obj, "ranked_attempt_id");
+    s.rank = lenient::integer(obj, "rank");
+    s.total = lenient::integer(obj, "total");
+    s.percentile = lenient::integer(obj, "percentile");
+    s.topMarks = lenient::real(obj, "top_marks");
+    s.averageMarks = lenient::real(obj, "average_marks");
+    s.rankedAttemptId = lenient::optInteger(obj, "ranked_attempt_id");
     return s;
 }
 
 SubjectStat SubjectStat::fromJson(const Json &obj)
 {
     SubjectStat s;
-    s.subject = rd::s(obj, "subject");
-    s.correct = rd::i(obj, "correct");
-    s.wrong = rd::i(obj, "wrong");
-    s.skipped = rd::i(obj, "skipped");
-    s.accuracy = rd::i(obj, "accuracy");
-    s.score = rd::i(obj, "score");
+    s.subject = lenient::text(obj, "subject");
+    s.correct = lenient::integer(obj, "correct");
+    s.wrong = lenient::integer(obj, "wrong");
+    s.skipped = lenient::integer(obj, "skipped");
+    s.accuracy = lenient::integer(obj, "accuracy");
+    s.score = lenient::integer(obj, "score");
     return s;
 }
 
 QuizResult QuizResult::fromJson(const Json &value)
 {
-    const Json &obj = rd::m(value);
-    const Json &quiz = rd::m(obj, "quiz");
+    const Json &obj = lenient::object(value);
+    const Json &quiz = lenient::object(obj, "quiz");
     QuizResult r;
-    r.attemptId = rd::optI(obj, "attempt_id");
-    r.quizId = rd::optI(quiz, "id");
-    r.obtainedMarks = rd::d(obj, "obtained_marks");
-    r.totalMarks = rd::d(obj, "total_marks");
-    r.percentage = rd::d(obj, "percentage");
-    r.passed = rd::isTrue(obj, "is_passed");
-    const Json &passing = rd::get(obj, "passing_score");
-    r.passingScore = rd::d(rd::missing(passing) ? rd::get(quiz, "passing_score") : passing);
-    r.review = rd::lmap(obj, "review", &QuizQuestion::fromJson);
-    r.quizTitle = rd::optS(quiz, "title");
-    r.violations = rd::i(obj, "violations");
-    r.autoSubmitted = rd::isTrue(obj, "auto_submitted");
-    r.resultsPublished = rd::notFalse(obj, "results_published");
-    r.resultPublishAt = rd::dt(obj, "result_publish_at");
-    r.standing = maybeStanding(rd::get(obj, "standing"));
-    r.subjects = rd::lmap(obj, "subjects", &SubjectStat::fromJson);
-    r.meritList = rd::isTrue(obj, "merit_list");
+    r.attemptId = lenient::optInteger(obj, "attempt_id");
+    r.quizId = lenient::optInteger(quiz, "id");
+    r.obtainedMarks = lenient::real(obj, "obtained_marks");
+    r.totalMarks = lenient::real(obj, "total_marks");
+    r.percentage = lenient::real(obj, "percentage");
+    r.passed = lenient::flag(obj, "is_passed");
+    const Json &passing = lenient::field(obj, "passing_score");
+    r.passingScore = lenient::real(lenient::missing(passing) ? lenient::field(quiz, "passing_score") : passing);
+    r.review = lenient::objectList(obj, "review", &QuizQuestion::fromJson);
+    r.quizTitle = lenient::optText(quiz, "title");
+    r.violations = lenient::integer(obj, "violations");
+    r.autoSubmitted = lenient::flag(obj, "auto_submitted");
+    r.resultsPublished = lenient::flagUnlessFalse(obj, "results_published");
+    r.resultPublishAt = lenient::date(obj, "result_publish_at");
+    r.standing = lenient::optRecord(obj, "standing", &QuizStanding::fromJson);
+    r.subjects = lenient::objectList(obj, "subjects", &SubjectStat::fromJson);
+    r.meritList = lenient::flag(obj, "merit_list");
     return r;
 }
 
 ViolationOutcome ViolationOutcome::fromJson(const Json &value)
 {
-    const Json &obj = rd::m(value);
+    const Json &obj = lenient::object(value);
     ViolationOutcome v;
-    v.violations = rd::i(obj, "violations");
-    v.remaining = rd::optI(obj, "remaining");
-    v.forceSubmit = rd::isTrue(obj, "force_submit");
+    v.violations = lenient::integer(obj, "violations");
+    v.remaining = lenient::optInteger(obj, "remaining");
+    v.forceSubmit = lenient::flag(obj, "force_submit");
     return v;
 }
 
 MeritRow MeritRow::fromJson(const Json &obj)
 {
     MeritRow r;
-    r.rank = rd::i(obj, "rank");
-    r.studentId = rd::i(obj, "student_id");
-    r.name = rd::s(obj, "name");
-    r.avatar = rd::optS(obj, "avatar");
-    r.obtainedMarks = rd::d(obj, "obtained_marks");
-    r.totalMarks = rd::d(obj, "total_marks");
-    r.seconds = rd::optI(obj, "seconds");
+    r.rank = lenient::integer(obj, "rank");
+    r.studentId = lenient::integer(obj, "student_id");
+    r.name = lenient::text(obj, "name");
+    r.avatar = lenient::optText(obj, "avatar");
+    r.obtainedMarks = lenient::real(obj, "obtained_marks");
+    r.totalMarks = lenient::real(obj, "total_marks");
+    r.seconds = lenient::optInteger(obj, "seconds");
     return r;
 }
 
 MeritBoard MeritBoard::fromJson(const Json &value)
 {
-    const Json &obj = rd::m(value);
+    const Json &obj = lenient::object(value);
     MeritBoard b;
-    b.quizTitle = rd::s(rd::m(obj, "quiz"), "title");
-    b.standing = maybeStanding(rd::get(obj, "standing"));
-    b.top = rd::lmap(obj, "top", &MeritRow::fromJson);
-    if (const Json &me = rd::get(obj, "me"); me.is_object())
+    b.quizTitle = lenient::text(lenient::object(obj, "quiz"), "title");
+    b.standing = lenient::optRecord(obj, "standing", &QuizStanding::fromJson);
+    b.top = lenient::objectList(obj, "top", &MeritRow::fromJson);
+    if (const Json &me = lenient::field(obj, "me"); me.is_object())
         b.me = MeritRow::fromJson(me);
     return b;
 }
@@ -245,21 +220,20 @@ MeritBoard MeritBoard::fromJson(const Json &value)
 CalendarExam CalendarExam::fromJson(const Json &obj)
 {
     CalendarExam e;
-    e.id = rd::i(obj, "id");
-    e.title = rd::s(obj, "title");
-    if (const Json &course = rd::get(obj, "course"); course.is_object())
-        e.courseTitle = rd::optS(course, "title");
-    if (const Json &status = rd::get(obj, "status"); !rd::missing(status))
-        e.status = rd::s(status);
-    e.availableFrom = rd::dt(obj, "available_from");
-    e.availableUntil = rd::dt(obj, "available_until");
-    e.resultPublishAt = rd::dt(obj, "result_publish_at");
-    e.resultsPublished = rd::notFalse(obj, "results_published");
-    e.durationMinutes = rd::i(obj, "duration_minutes");
-    e.attemptsUsed = rd::i(obj, "attempts_used");
-    e.maxAttempts = rd::i(obj, "max_attempts");
-    e.firstAttemptId = rd::optI(obj, "first_attempt_id");
-    e.meritList = rd::isTrue(obj, "merit_list");
+    e.id = lenient::integer(obj, "id");
+    e.title = lenient::text(obj, "title");
+    if (const Json &course = lenient::field(obj, "course"); course.is_object())
+        e.courseTitle = lenient::optText(course, "title");
+    e.status = lenient::text(obj, "status", e.status);
+    e.availableFrom = lenient::date(obj, "available_from");
+    e.availableUntil = lenient::date(obj, "available_until");
+    e.resultPublishAt = lenient::date(obj, "result_publish_at");
+    e.resultsPublished = lenient::flagUnlessFalse(obj, "results_published");
+    e.durationMinutes = lenient::integer(obj, "duration_minutes");
+    e.attemptsUsed = lenient::integer(obj, "attempts_used");
+    e.maxAttempts = lenient::integer(obj, "max_attempts");
+    e.firstAttemptId = lenient::optInteger(obj, "first_attempt_id");
+    e.meritList = lenient::flag(obj, "merit_list");
     return e;
 }
 
@@ -280,7 +254,7 @@ ExamCalendar ExamCalendar::fromJson(const Json &obj)
 {
     ExamCalendar c;
     for (const QString &name : groupNames())
-        c.groups.append({name, rd::lmap(obj, name.toStdString(), &CalendarExam::fromJson)});
+        c.groups.append({name, lenient::objectList(obj, name.toStdString(), &CalendarExam::fromJson)});
     return c;
 }
 

@@ -57,7 +57,7 @@ struct QuizOption {
 public:
     int id = 0;
     QString text;
-    rd::TextMap translations;
+    lenient::TextMap translations;
     std::optional<bool> isCorrect;
     std::optional<QString> matchText;
     int sortOrder = 0;
@@ -89,7 +89,7 @@ struct QuizQuestion {
 public:
     int id = 0;
     QString question;
-    rd::TextMap translations;
+    lenient::TextMap translations;
     QString type = QStringLiteral("mcq");
     int marks = 0;
     QList<QuizOption> options;

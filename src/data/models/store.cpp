@@ -1,6 +1,5 @@
 #include "data/models/store.h"
 
-#include "data/models/commerce_readers.h"
 #include "framework/translation_table.h"
 
 namespace kp {
@@ -8,34 +7,32 @@ namespace kp {
 StoreProduct StoreProduct::fromJson(const Json &obj)
 {
     StoreProduct p;
-    p.id = rd::i(obj, "id");
-    p.slug = rd::s(obj, "slug");
-    p.title = rd::s(obj, "title");
-    const Json &type = rd::get(obj, "type");
-    if (!rd::missing(type))
-        p.type = textForm(type);
-    p.typeLabel = rd::s(obj, "type_label");
-    p.shortDescription = rd::nonEmptyS(obj, "short_description");
-    p.author = rd::nonEmptyS(obj, "author");
-    p.format = rd::nonEmptyS(obj, "format");
-    p.thumbnail = rd::nonEmptyS(obj, "thumbnail");
+    p.id = lenient::integer(obj, "id");
+    p.slug = lenient::text(obj, "slug");
+    p.title = lenient::text(obj, "title");
+    p.type = lenient::text(obj, "type", p.type);
+    p.typeLabel = lenient::text(obj, "type_label");
+    p.shortDescription = lenient::nonEmptyText(obj, "short_description");
+    p.author = lenient::nonEmptyText(obj, "author");
+    p.format = lenient::nonEmptyText(obj, "format");
+    p.thumbnail = lenient::nonEmptyText(obj, "thumbnail");
     // Prices count only as objects; a bare number is not a price here.
-    const auto price = rd::money(obj, "price");
+    const auto price = lenient::optRecord(obj, "price", &Money::fromJson);
     p.price = price.value_or(Money::zero());
-    p.currentPrice = rd::money(obj, "current_price").value_or(p.price);
-    p.isFree = rd::isTrue(obj, "is_free");
-    p.hasDiscount = rd::isTrue(obj, "has_discount");
-    p.isPhysical = rd::isTrue(obj, "is_physical");
-    p.inStock = rd::notFalse(obj, "in_stock");
-    p.maxQuantity = rd::quantity(obj, "max_quantity");
-    p.shippingFee = rd::money(obj, "shipping_fee");
-    p.isFeatured = rd::isTrue(obj, "is_featured");
-    p.salesCount = rd::i(obj, "sales_count");
-    p.description = rd::nonEmptyS(obj, "description");
-    p.pages = rd::optI(obj, "pages");
-    p.fileSize = rd::nonEmptyS(obj, "file_size");
-    const Json &gallery = rd::get(obj, "gallery");
-    if (!rd::missing(gallery)) {
+    p.currentPrice = lenient::optRecord(obj, "current_price", &Money::fromJson).value_or(p.price);
+    p.isFree = lenient::flag(obj, "is_free");
+    p.hasDiscount = lenient::flag(obj, "has_discount");
+    p.isPhysical = lenient::flag(obj, "is_physical");
+    p.inStock = lenient::flagUnlessFalse(obj, "in_stock");
+    p.maxQuantity = lenient::quantity(obj, "max_quantity");
+    p.shippingFee = lenient::optRecord(obj, "shipping_fee", &Money::fromJson);
+    p.isFeatured = lenient::flag(obj, "is_featured");
+    p.salesCount = lenient::integer(obj, "sales_count");
+    p.description = lenient::nonEmptyText(obj, "description");
+    p.pages = lenient::optInteger(obj, "pages");
+    p.fileSize = lenient::nonEmptyText(obj, "file_size");
+    const Json &gallery = lenient::field(obj, "gallery");
+    if (!lenient::missing(gallery)) {
         if (!gallery.is_array())
             throw FormatError(std::string("store product: \"gallery\" must be an array, got ") + gallery.type_name());
         for (const Json &e : gallery) {
@@ -44,11 +41,11 @@ StoreProduct StoreProduct::fromJson(const Json &obj)
                 p.gallery.append(t);
         }
     }
-    p.previewUrl = rd::nonEmptyS(obj, "preview_url");
-    p.downloadLimit = rd::optI(obj, "download_limit");
-    p.stock = rd::optI(obj, "stock");
-    p.owned = rd::isTrue(obj, "owned");
-    p.inCart = rd::isTrue(obj, "in_cart");
+    p.previewUrl = lenient::nonEmptyText(obj, "preview_url");
+    p.downloadLimit = lenient::optInteger(obj, "download_limit");
+    p.stock = lenient::optInteger(obj, "stock");
+    p.owned = lenient::flag(obj, "owned");
+    p.inCart = lenient::flag(obj, "in_cart");
     return p;
 }
 
@@ -72,10 +69,10 @@ QString StoreProduct::priceLabel() const
 
 StoreCartResult StoreCartResult::fromJson(const Json &data, const std::optional<QString> &message)
 {
-    const Json &o = rd::m(data);
+    const Json &o = lenient::object(data);
     StoreCartResult r;
-    r.count = rd::i(o, "count");
-    r.claimed = rd::isTrue(o, "claimed");
+    r.count = lenient::integer(o, "count");
+    r.claimed = lenient::flag(o, "claimed");
     if (message && !message->isEmpty())
         r.message = message;
     return r;
@@ -84,27 +81,27 @@ StoreCartResult StoreCartResult::fromJson(const Json &data, const std::optional<
 LibraryItem LibraryItem::fromJson(const Json &obj)
 {
     LibraryItem l;
-    l.id = rd::i(obj, "id");
-    l.orderNo = rd::optS(obj, "order_no");
-    l.product = rd::recordOr(obj, "product", &StoreProduct::fromJson);
-    const Json &q = rd::get(obj, "quantity");
-    l.quantity = rd::missing(q) ? 1 : rd::i(q); // no clamping: 0 may be real here
-    l.fulfillmentStatus = rd::nonEmptyS(obj, "fulfillment_status");
-    l.trackingNumber = rd::nonEmptyS(obj, "tracking_number");
-    l.downloadCount = rd::i(obj, "download_count");
-    l.downloadsLeft = rd::optI(obj, "downloads_left");
-    l.canDownload = rd::isTrue(obj, "can_download");
-    l.hasFile = rd::isTrue(obj, "has_file");
-    l.hasLink = rd::isTrue(obj, "has_link");
-    l.problem = rd::nonEmptyS(obj, "problem");
-    l.purchasedAt = rd::dt(obj, "purchased_at");
+    l.id = lenient::integer(obj, "id");
+    l.orderNo = lenient::optText(obj, "order_no");
+    l.product = lenient::optRecord(obj, "product", &StoreProduct::fromJson);
+    const Json &q = lenient::field(obj, "quantity");
+    l.quantity = lenient::missing(q) ? 1 : lenient::integer(q); // no clamping: 0 may be real here
+    l.fulfillmentStatus = lenient::nonEmptyText(obj, "fulfillment_status");
+    l.trackingNumber = lenient::nonEmptyText(obj, "tracking_number");
+    l.downloadCount = lenient::integer(obj, "download_count");
+    l.downloadsLeft = lenient::optInteger(obj, "downloads_left");
+    l.canDownload = lenient::flag(obj, "can_download");
+    l.hasFile = lenient::flag(obj, "has_file");
+    l.hasLink = lenient::flag(obj, "has_link");
+    l.problem = lenient::nonEmptyText(obj, "problem");
+    l.purchasedAt = lenient::date(obj, "purchased_at");
     return l;
 }
 
 LibraryDownload LibraryDownload::fromJson(const Json &value)
 {
     LibraryDownload d;
-    d.url = rd::s(rd::m(value), "url");
+    d.url = lenient::text(lenient::object(value), "url");
     return d;
 }
 

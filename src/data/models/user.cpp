@@ -7,36 +7,36 @@ namespace kp {
 
 void AppUser::readInto(AppUser &u, const Json &obj)
 {
-    const Json &id = rd::get(obj, "id");
-    if (!rd::missing(id)) {
+    const Json &id = lenient::field(obj, "id");
+    if (!lenient::missing(id)) {
         if (!id.is_number())
             throw FormatError(std::string("user: \"id\" is not a number, got ") + id.type_name());
-        u.id = rd::i(id);
+        u.id = lenient::integer(id);
     }
-    u.name = rd::s(obj, "name");
-    u.username = rd::optS(obj, "username");
-    u.email = rd::optS(obj, "email");
-    u.phone = rd::optS(obj, "phone");
-    u.avatar = rd::optS(obj, "avatar");
-    const Json &roles = rd::get(obj, "roles");
-    if (!rd::missing(roles)) {
+    u.name = lenient::text(obj, "name");
+    u.username = lenient::optText(obj, "username");
+    u.email = lenient::optText(obj, "email");
+    u.phone = lenient::optText(obj, "phone");
+    u.avatar = lenient::optText(obj, "avatar");
+    const Json &roles = lenient::field(obj, "roles");
+    if (!lenient::missing(roles)) {
         if (!roles.is_array())
             throw FormatError(std::string("user: \"roles\" is not a list, got ") + roles.type_name());
         u.roles.reserve(qsizetype(roles.size()));
         for (const Json &r : roles)
             u.roles.append(textForm(r));
     }
-    u.isInstructor = rd::isTrue(obj, "is_instructor");
-    u.twoFactorEnabled = rd::isTrue(obj, "two_factor_enabled");
-    u.bio = rd::optS(obj, "bio");
-    const Json &stats = rd::get(obj, "stats");
-    if (!rd::missing(stats)) {
+    u.isInstructor = lenient::flag(obj, "is_instructor");
+    u.twoFactorEnabled = lenient::flag(obj, "two_factor_enabled");
+    u.bio = lenient::optText(obj, "bio");
+    const Json &stats = lenient::field(obj, "stats");
+    if (!lenient::missing(stats)) {
         if (!stats.is_object())
             throw FormatError(std::string("user: \"stats\" is not an object, got ") + stats.type_name());
         u.stats = stats;
     }
-    u.whatsappNotifications = rd::notFalse(obj, "whatsapp_notifications");
-    u.whatsappAvailable = rd::isTrue(obj, "whatsapp_available");
+    u.whatsappNotifications = lenient::flagUnlessFalse(obj, "whatsapp_notifications");
+    u.whatsappAvailable = lenient::flag(obj, "whatsapp_available");
 }
 
 AppUser AppUser::fromJson(const Json &obj)
@@ -85,17 +85,17 @@ Json AppUser::toJson() const
 Instructor Instructor::fromJson(const Json &obj)
 {
     Instructor u;
-    const qint64 id = strict::integer(obj, "id");
+    const qint64 id = strict::longInteger(obj, "id");
     u.id = int(std::clamp<qint64>(id, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     u.name = strict::text(obj, "name");
     u.avatar = strict::optText(obj, "avatar");
     u.username = strict::optText(obj, "username");
     u.bio = strict::optText(obj, "bio");
     u.title = strict::optText(obj, "title");
-    u.coursesCount = strict::integer(obj, "courses_count");
-    u.studentsCount = strict::integer(obj, "students_count");
+    u.coursesCount = strict::longInteger(obj, "courses_count");
+    u.studentsCount = strict::longInteger(obj, "students_count");
     u.rating = strict::real(obj, "rating");
-    u.reviewsCount = strict::integer(obj, "reviews_count");
+    u.reviewsCount = strict::longInteger(obj, "reviews_count");
     u.website = strict::optText(obj, "website");
     return u;
 }

@@ -42,12 +42,12 @@ QCoro::Task<Json> AuthRepository::device()
 
 SignInResult AuthRepository::signInResult(const Json &data)
 {
-    const Json &obj = repo::m(data);
+    const Json &obj = strict::object(data);
     SignInResult result;
-    result.user = AppUser::fromJson(repo::m(obj, "user"));
+    result.user = AppUser::fromJson(strict::object(obj, "user"));
     // A reply without a token would otherwise be stored as the text "null"
     // and sent as a bearer token from then on.
-    const Json &token = rd::get(obj, "token");
+    const Json &token = lenient::field(obj, "token");
     const QString text = token.is_null() ? QString() : textForm(token);
     if (text.isEmpty())
         throw ApiException(kp::tr(QStringLiteral("Something went wrong")));
@@ -63,7 +63,7 @@ QCoro::Task<SignInResult> AuthRepository::login(QString email, QString password,
     body["password"] = utf8(password);
     if (code)
         body["code"] = utf8(*code);
-    const Json &name = rd::get(fields, "device_name");
+    const Json &name = lenient::field(fields, "device_name");
     body["device_name"] = name.is_null() ? Json("mobile") : name;
     merge(body, fields);
     const Json data = co_await repo::api().post(QStringLiteral("/login"), std::move(body));
@@ -84,7 +84,7 @@ QCoro::Task<std::optional<QString>> AuthRepository::refreshSession() const
     RequestExtras extras;
     extras.noRefresh = true;
     const Json data = co_await repo::api().post(QStringLiteral("/auth/refresh"), Json::object(), extras);
-    const Json &token = rd::get(repo::m(data), "token");
+    const Json &token = lenient::field(strict::object(data), "token");
     if (token.is_null())
         co_return std::nullopt;
     const QString text = textForm(token);
@@ -104,19 +104,19 @@ QCoro::Task<Json> AuthRepository::logout(std::optional<QString> deviceToken) con
 QCoro::Task<Json> AuthRepository::config() const
 {
     const Json data = co_await repo::api().get(QStringLiteral("/config"));
-    co_return repo::m(data);
+    co_return strict::object(data);
 }
 
 QCoro::Task<Json> AuthRepository::bootstrap() const
 {
     const Json data = co_await repo::api().get(QStringLiteral("/me/bootstrap"));
-    co_return repo::m(data);
+    co_return strict::object(data);
 }
 
 QCoro::Task<AppUser> AuthRepository::profile() const
 {
     const Json data = co_await repo::api().get(QStringLiteral("/profile"));
-    co_return AppUser::fromJson(repo::m(data));
+    co_return AppUser::fromJson(strict::object(data));
 }
 
 QCoro::Task<AppUser> AuthRepository::updateProfile(Json fields, std::optional<QString> avatar) const
@@ -127,7 +127,7 @@ QCoro::Task<AppUser> AuthRepository::updateProfile(Json fields, std::optional<QS
     if (!fields.is_object())
         fields = Json::object();
     const Json data = co_await repo::api().upload(QStringLiteral("/profile"), std::move(fields), std::move(files));
-    co_return AppUser::fromJson(repo::m(data));
+    co_return AppUser::fromJson(strict::object(data));
 }
 
 QCoro::Task<AppUser> AuthRepository::setWhatsappNotifications(bool enabled) const
@@ -135,7 +135,7 @@ QCoro::Task<AppUser> AuthRepository::setWhatsappNotifications(bool enabled) cons
     Json body = Json::object();
     body["whatsapp_notifications"] = enabled;
     const Json data = co_await repo::api().put(QStringLiteral("/profile"), std::move(body));
-    co_return AppUser::fromJson(repo::m(data));
+    co_return AppUser::fromJson(strict::object(data));
 }
 
 QCoro::Task<Json> AuthRepository::changePassword(QString current, QString newPassword) const
@@ -179,7 +179,7 @@ QCoro::Task<RedemptionResult> AuthRepository::redeemActivationCode(QString code)
     body["code"] = utf8(code);
     const MessageResult reply = co_await repo::api().postWithMessage(QStringLiteral("/activation-codes/redeem"), std::move(body));
     RedemptionResult result;
-    result.data = repo::m(reply.data);
+    result.data = strict::object(reply.data);
     result.message = reply.message;
     co_return result;
 }
@@ -187,7 +187,7 @@ QCoro::Task<RedemptionResult> AuthRepository::redeemActivationCode(QString code)
 QCoro::Task<QList<Json>> AuthRepository::activationHistory() const
 {
     const Json data = co_await repo::api().get(QStringLiteral("/activation-codes/history"));
-    co_return repo::lm(data);
+    co_return strict::objectList(data);
 }
 
 QCoro::Task<Json> AuthRepository::registerDevice(QString token) const

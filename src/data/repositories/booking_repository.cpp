@@ -35,7 +35,7 @@ QCoro::Task<BookingSlot> BookingRepository::publishSlot(QString start, QString e
     if (joinUrl)
         body["join_url"] = joinUrl->toStdString();
     const Json data = co_await repo::api().post(QStringLiteral("/instructor/slots"), std::move(body));
-    co_return BookingSlot::fromJson(repo::m(data));
+    co_return BookingSlot::fromJson(strict::object(data));
 }
 
 QCoro::Task<Json> BookingRepository::reserve(int slotId, std::optional<QString> note)
@@ -46,7 +46,7 @@ QCoro::Task<Json> BookingRepository::reserve(int slotId, std::optional<QString> 
         body["description"] = note->toStdString();
     const Json data = co_await repo::api().post(QStringLiteral("/bookings/slots/") + repo::segment(slotId),
                                                 std::move(body));
-    co_return repo::m(data);
+    co_return strict::object(data);
 }
 
 QCoro::Task<Json> BookingRepository::removeSlot(int slotId)
@@ -67,7 +67,7 @@ QCoro::Task<Json> BookingRepository::complete(int bookingId)
 QCoro::Task<std::optional<QString>> BookingRepository::join(int bookingId)
 {
     const Json data = co_await repo::api().post(bookingPath(bookingId, "join"));
-    co_return rd::optS(repo::m(data), "join_url");
+    co_return lenient::optText(strict::object(data), "join_url");
 }
 
 } // namespace kp

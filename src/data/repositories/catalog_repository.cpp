@@ -16,7 +16,7 @@ Json pageQuery(int page)
 QCoro::Task<QList<HomeSection>> CatalogRepository::home() const
 {
     const Json data = co_await repo::api().get(QStringLiteral("/home"));
-    co_return repo::lmap(repo::m(data), "sections", &HomeSection::fromJson);
+    co_return strict::objectList(strict::object(data), "sections", &HomeSection::fromJson);
 }
 
 QCoro::Task<Paged<Course>> CatalogRepository::courses(Json query) const
@@ -28,7 +28,7 @@ QCoro::Task<Paged<Course>> CatalogRepository::courses(Json query) const
 QCoro::Task<QList<Category>> CatalogRepository::categories() const
 {
     const Json data = co_await repo::api().get(QStringLiteral("/categories"));
-    co_return repo::lmap(data, &Category::fromJson);
+    co_return strict::objectList(data, &Category::fromJson);
 }
 
 QCoro::Task<Json> CatalogRepository::search(QString text) const
@@ -36,13 +36,13 @@ QCoro::Task<Json> CatalogRepository::search(QString text) const
     Json q = Json::object();
     q["q"] = text.toStdString();
     const Json data = co_await repo::api().get(QStringLiteral("/search"), std::move(q));
-    co_return repo::m(data);
+    co_return strict::object(data);
 }
 
 QCoro::Task<CourseDetail> CatalogRepository::course(QString slug) const
 {
     const Json data = co_await repo::api().get(QStringLiteral("/courses/") + repo::segment(slug));
-    co_return CourseDetail::fromJson(repo::m(data));
+    co_return CourseDetail::fromJson(strict::object(data));
 }
 
 QCoro::Task<Paged<BlogPost>> CatalogRepository::blog(int page) const
@@ -54,19 +54,19 @@ QCoro::Task<Paged<BlogPost>> CatalogRepository::blog(int page) const
 QCoro::Task<BlogPost> CatalogRepository::post(QString slug) const
 {
     const Json data = co_await repo::api().get(QStringLiteral("/blog/") + repo::segment(slug));
-    co_return BlogPost::fromJson(repo::m(data));
+    co_return BlogPost::fromJson(strict::object(data));
 }
 
 QCoro::Task<QList<Bundle>> CatalogRepository::bundles() const
 {
     const Json data = co_await repo::api().get(QStringLiteral("/bundles"));
-    co_return repo::lmap(data, &Bundle::fromJson);
+    co_return strict::objectList(data, &Bundle::fromJson);
 }
 
 QCoro::Task<Bundle> CatalogRepository::bundle(QString slug) const
 {
     const Json data = co_await repo::api().get(QStringLiteral("/bundles/") + repo::segment(slug));
-    co_return Bundle::fromJson(repo::m(data));
+    co_return Bundle::fromJson(strict::object(data));
 }
 
 QCoro::Task<Paged<EventItem>> CatalogRepository::events(bool upcoming) const
@@ -81,13 +81,13 @@ QCoro::Task<Paged<EventItem>> CatalogRepository::events(bool upcoming) const
 QCoro::Task<EventItem> CatalogRepository::event(QString slug) const
 {
     const Json data = co_await repo::api().get(QStringLiteral("/events/") + repo::segment(slug));
-    co_return EventItem::fromJson(repo::m(data));
+    co_return EventItem::fromJson(strict::object(data));
 }
 
 QCoro::Task<Json> CatalogRepository::registerEvent(qint64 id) const
 {
     const Json data = co_await repo::api().post(QStringLiteral("/events/") + repo::segment(id) + QStringLiteral("/register"));
-    co_return repo::m(data);
+    co_return strict::object(data);
 }
 
 QCoro::Task<Paged<Instructor>> CatalogRepository::instructors(int page) const
@@ -99,13 +99,13 @@ QCoro::Task<Paged<Instructor>> CatalogRepository::instructors(int page) const
 QCoro::Task<Json> CatalogRepository::instructor(qint64 id) const
 {
     const Json data = co_await repo::api().get(QStringLiteral("/instructors/") + repo::segment(id));
-    co_return repo::m(data);
+    co_return strict::object(data);
 }
 
 QCoro::Task<Json> CatalogRepository::membershipPlans() const
 {
     const Json data = co_await repo::api().get(QStringLiteral("/membership-plans"));
-    co_return repo::m(data);
+    co_return strict::object(data);
 }
 
 QCoro::Task<Paged<LearningPath>> CatalogRepository::paths() const
@@ -117,7 +117,7 @@ QCoro::Task<Paged<LearningPath>> CatalogRepository::paths() const
 QCoro::Task<LearningPath> CatalogRepository::path(QString slug) const
 {
     const Json data = co_await repo::api().get(QStringLiteral("/learning-paths/") + repo::segment(slug));
-    co_return LearningPath::fromJson(repo::m(data));
+    co_return LearningPath::fromJson(strict::object(data));
 }
 
 } // namespace kp

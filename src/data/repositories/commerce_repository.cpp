@@ -77,7 +77,7 @@ QCoro::Task<Cart> CommerceRepository::addMembership(QString planSlug)
 QCoro::Task<QList<Gateway>> CommerceRepository::gateways()
 {
     const Json data = co_await repo::api().get(QStringLiteral("/checkout/gateways"));
-    co_return repo::lmap(data, &Gateway::fromJson);
+    co_return strict::objectList(data, &Gateway::fromJson);
 }
 
 QCoro::Task<CheckoutResult> CommerceRepository::checkout(QString method, std::optional<Json> shipping,
@@ -122,13 +122,13 @@ QCoro::Task<Paged<Order>> CommerceRepository::orders()
 QCoro::Task<Order> CommerceRepository::order(int orderId)
 {
     const Json data = co_await repo::api().get(QStringLiteral("/orders/") + repo::segment(orderId));
-    co_return Order::fromJson(repo::m(data));
+    co_return Order::fromJson(strict::object(data));
 }
 
 QCoro::Task<Json> CommerceRepository::payment(int paymentId)
 {
     const Json data = co_await repo::api().get(QStringLiteral("/payments/") + repo::segment(paymentId));
-    co_return repo::m(data);
+    co_return strict::object(data);
 }
 
 QCoro::Task<PaymentCheck> CommerceRepository::checkPayment(int paymentId)
@@ -145,7 +145,7 @@ QCoro::Task<QList<Course>> CommerceRepository::wishlist()
 QCoro::Task<bool> CommerceRepository::toggleWishlist(int courseId)
 {
     const Json data = co_await repo::api().post(QStringLiteral("/wishlist/") + repo::segment(courseId));
-    co_return rd::isTrue(repo::m(data), "wishlisted");
+    co_return lenient::flag(strict::object(data), "wishlisted");
 }
 
 QCoro::Task<std::optional<MyMembership>> CommerceRepository::membership()

@@ -8,14 +8,14 @@ namespace kp {
 QCoro::Task<BuilderOptions> CourseBuilderRepository::options()
 {
     const Json data = co_await repo::api().get(QStringLiteral("/instructor/builder/options"));
-    co_return BuilderOptions::fromJson(repo::m(data));
+    co_return BuilderOptions::fromJson(strict::object(data));
 }
 
 QCoro::Task<BuilderCourse> CourseBuilderRepository::course(int courseId)
 {
     const Json data = co_await repo::api().get(QStringLiteral("/instructor/courses/") + repo::segment(courseId)
                                                + QStringLiteral("/builder"));
-    co_return BuilderCourse::fromJson(repo::m(data));
+    co_return BuilderCourse::fromJson(strict::object(data));
 }
 
 QCoro::Task<BuilderCourse> CourseBuilderRepository::saveCourse(std::optional<int> courseId, Json fields,
@@ -27,7 +27,7 @@ QCoro::Task<BuilderCourse> CourseBuilderRepository::saveCourse(std::optional<int
     if (thumbnailPath)
         files.append({QStringLiteral("thumbnail"), *thumbnailPath});
     const Json data = co_await repo::api().upload(path, std::move(fields), std::move(files));
-    co_return BuilderCourse::fromJson(repo::m(data));
+    co_return BuilderCourse::fromJson(strict::object(data));
 }
 
 QCoro::Task<Json> CourseBuilderRepository::addSection(int courseId, QString title)
@@ -90,7 +90,7 @@ QCoro::Task<BuilderCourse> CourseBuilderRepository::reorder(int courseId, QList<
     const Json data = co_await repo::api().post(QStringLiteral("/instructor/courses/") + repo::segment(courseId)
                                                     + QStringLiteral("/curriculum/reorder"),
                                                 reorderBody(sections));
-    co_return BuilderCourse::fromJson(repo::m(data));
+    co_return BuilderCourse::fromJson(strict::object(data));
 }
 
 } // namespace kp

@@ -31,7 +31,7 @@ QCoro::Task<QList<Course>> InstructorRepository::courses()
 QCoro::Task<Json> InstructorRepository::summary()
 {
     const Json data = co_await repo::api().get(QStringLiteral("/instructor/summary"));
-    co_return repo::m(data);
+    co_return strict::object(data);
 }
 
 QCoro::Task<Paged<Review>> InstructorRepository::reviews()
@@ -55,13 +55,13 @@ QCoro::Task<PayoutMethods> InstructorRepository::payoutMethods()
 QCoro::Task<Payout> InstructorRepository::requestPayout(Json body)
 {
     const Json data = co_await repo::api().post(QStringLiteral("/instructor/payouts"), std::move(body));
-    co_return Payout::fromJson(repo::m(data));
+    co_return Payout::fromJson(strict::object(data));
 }
 
 QCoro::Task<CourseReadiness> InstructorRepository::readiness(int courseId)
 {
     const Json data = co_await repo::api().get(coursePath(courseId, "/readiness"));
-    co_return CourseReadiness::fromJson(repo::m(data));
+    co_return CourseReadiness::fromJson(strict::object(data));
 }
 
 QCoro::Task<Json> InstructorRepository::submitForReview(int courseId)

@@ -14,7 +14,7 @@ QCoro::Task<CourseGradebook> InstructorRepository::gradebook(int courseId, QStri
     const Json data = co_await repo::api().get(
         QStringLiteral("/instructor/courses/") + repo::segment(courseId) + QStringLiteral("/gradebook"),
         std::move(query));
-    co_return CourseGradebook::fromJson(repo::m(data));
+    co_return CourseGradebook::fromJson(strict::object(data));
 }
 
 QCoro::Task<Paged<Submission>> InstructorRepository::submissions(QString status)

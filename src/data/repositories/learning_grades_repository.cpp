@@ -8,19 +8,19 @@ namespace kp {
 QCoro::Task<QList<MyCourseGrades>> LearningGradesRepository::mine()
 {
     const Json data = co_await repo::api().get(QStringLiteral("/my-grades"));
-    co_return repo::lmap(data, &MyCourseGrades::fromJson);
+    co_return strict::objectList(data, &MyCourseGrades::fromJson);
 }
 
 QCoro::Task<QList<MyResult>> LearningGradesRepository::results()
 {
     const Json data = co_await repo::api().get(QStringLiteral("/my-results"));
-    co_return repo::lmap(data, &MyResult::fromJson);
+    co_return strict::objectList(data, &MyResult::fromJson);
 }
 
 QCoro::Task<MyResult> LearningGradesRepository::result(int id)
 {
     const Json data = co_await repo::api().get(QStringLiteral("/my-results/") + repo::segment(id));
-    co_return MyResult::fromJson(repo::m(data));
+    co_return MyResult::fromJson(strict::object(data));
 }
 
 } // namespace kp

@@ -27,19 +27,19 @@ QCoro::Task<QList<Course>> LearningRepository::myCourses(std::optional<QString> 
 QCoro::Task<QList<TestSeriesEnrollment>> LearningRepository::myTestSeries() const
 {
     const Json data = co_await repo::api().get(QStringLiteral("/my-test-series"));
-    co_return repo::lmap(data, &TestSeriesEnrollment::fromJson);
+    co_return strict::objectList(data, &TestSeriesEnrollment::fromJson);
 }
 
 QCoro::Task<Json> LearningRepository::player(qint64 courseId) const
 {
     const Json data = co_await repo::api().get(coursePath(courseId, "/player"));
-    co_return repo::m(data);
+    co_return strict::object(data);
 }
 
 QCoro::Task<Lesson> LearningRepository::lesson(qint64 id) const
 {
     const Json data = co_await repo::api().get(lessonPath(id, ""));
-    co_return Lesson::fromJson(repo::m(data));
+    co_return Lesson::fromJson(strict::object(data));
 }
 
 QCoro::Task<Json> LearningRepository::savePosition(qint64 lessonId, qint64 position, qint64 watched) const
@@ -53,7 +53,7 @@ QCoro::Task<Json> LearningRepository::savePosition(qint64 lessonId, qint64 posit
 QCoro::Task<Json> LearningRepository::completeLesson(qint64 id) const
 {
     const Json data = co_await repo::api().post(lessonPath(id, "/complete"));
-    co_return repo::m(data);
+    co_return strict::object(data);
 }
 
 QCoro::Task<QList<Note>> LearningRepository::notes(std::optional<qint64> courseId) const
@@ -62,7 +62,7 @@ QCoro::Task<QList<Note>> LearningRepository::notes(std::optional<qint64> courseI
     if (courseId)
         query["course_id"] = *courseId;
     const Json data = co_await repo::api().get(QStringLiteral("/notes"), std::move(query));
-    co_return repo::lmap(data, &Note::fromJson);
+    co_return strict::objectList(data, &Note::fromJson);
 }
 
 QCoro::Task<Note> LearningRepository::addNote(qint64 lessonId, QString text) const
@@ -70,7 +70,7 @@ QCoro::Task<Note> LearningRepository::addNote(qint64 lessonId, QString text) con
     Json body = Json::object();
     body["note"] = text.toStdString();
     const Json data = co_await repo::api().post(lessonPath(lessonId, "/notes"), std::move(body));
-    co_return Note::fromJson(repo::m(data));
+    co_return Note::fromJson(strict::object(data));
 }
 
 QCoro::Task<Json> LearningRepository::updateNote(qint64 id, QString text) const
@@ -88,19 +88,19 @@ QCoro::Task<Json> LearningRepository::deleteNote(qint64 id) const
 QCoro::Task<QList<Bookmark>> LearningRepository::bookmarks() const
 {
     const Json data = co_await repo::api().get(QStringLiteral("/bookmarks"));
-    co_return repo::lmap(data, &Bookmark::fromJson);
+    co_return strict::objectList(data, &Bookmark::fromJson);
 }
 
 QCoro::Task<bool> LearningRepository::toggleBookmark(qint64 lessonId) const
 {
     const Json data = co_await repo::api().post(lessonPath(lessonId, "/bookmark"));
-    co_return rd::isTrue(repo::m(data), "bookmarked");
+    co_return lenient::flag(strict::object(data), "bookmarked");
 }
 
 QCoro::Task<Json> LearningRepository::enroll(qint64 courseId) const
 {
     const Json data = co_await repo::api().post(coursePath(courseId, "/enroll"));
-    co_return repo::m(data);
+    co_return strict::object(data);
 }
 
 QCoro::Task<> LearningRepository::askInstructor(qint64 courseId, QString text) const
@@ -116,7 +116,7 @@ QCoro::Task<Review> LearningRepository::review(qint64 courseId, qint64 rating, Q
     body["rating"] = rating;
     body["review"] = text.toStdString();
     const Json data = co_await repo::api().post(coursePath(courseId, "/reviews"), std::move(body));
-    co_return Review::fromJson(repo::m(data));
+    co_return Review::fromJson(strict::object(data));
 }
 
 } // namespace kp

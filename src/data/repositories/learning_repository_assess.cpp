@@ -22,19 +22,19 @@ QCoro::Task<QList<LiveClass>> LearningRepository::liveClasses(QString scope) con
     Json query = Json::object();
     query["scope"] = scope.toStdString();
     const Json data = co_await repo::api().get(QStringLiteral("/live-classes"), std::move(query));
-    co_return repo::lmap(data, &LiveClass::fromJson);
+    co_return strict::objectList(data, &LiveClass::fromJson);
 }
 
 QCoro::Task<Json> LearningRepository::joinLiveClass(qint64 id) const
 {
     const Json data = co_await repo::api().post(idPath("/live-classes/", id, "/join"));
-    co_return repo::m(data);
+    co_return strict::object(data);
 }
 
 QCoro::Task<Quiz> LearningRepository::quiz(qint64 quizId) const
 {
     const Json data = co_await repo::api().get(idPath("/quizzes/", quizId));
-    co_return Quiz::fromJson(repo::m(data));
+    co_return Quiz::fromJson(strict::object(data));
 }
 
 QCoro::Task<QuizResult> LearningRepository::submitQuiz(qint64 quizId, QMap<qint64, Json> answers,
@@ -59,7 +59,7 @@ QCoro::Task<ViolationOutcome> LearningRepository::reportViolation(qint64 attempt
     body["detail"] = "The app left the foreground during the quiz";
     const Json data =
         co_await repo::api().post(idPath("/quiz-attempts/", attemptId, "/violation"), std::move(body));
-    co_return ViolationOutcome::fromJson(repo::m(data));
+    co_return ViolationOutcome::fromJson(strict::object(data));
 }
 
 QCoro::Task<QuizResult> LearningRepository::result(qint64 attemptId) const
@@ -77,7 +77,7 @@ QCoro::Task<MeritBoard> LearningRepository::merit(qint64 quizId) const
 QCoro::Task<ExamCalendar> LearningRepository::examCalendar() const
 {
     const Json data = co_await repo::api().get(QStringLiteral("/exams/calendar"));
-    co_return ExamCalendar::fromJson(repo::m(data));
+    co_return ExamCalendar::fromJson(strict::object(data));
 }
 
 QCoro::Task<Assignment> LearningRepository::assignment(qint64 assignmentId) const
@@ -100,13 +100,13 @@ QCoro::Task<Submission> LearningRepository::submitAssignment(qint64 assignmentId
         files.append({QStringLiteral("file"), *filePath});
     const Json data = co_await repo::api().upload(idPath("/assignments/", assignmentId, "/submit"),
                                                   std::move(fields), std::move(files));
-    co_return Submission::fromJson(repo::m(data));
+    co_return Submission::fromJson(strict::object(data));
 }
 
 QCoro::Task<QList<Certificate>> LearningRepository::certificates() const
 {
     const Json data = co_await repo::api().get(QStringLiteral("/certificates"));
-    co_return repo::lmap(data, &Certificate::fromJson);
+    co_return strict::objectList(data, &Certificate::fromJson);
 }
 
 QCoro::Task<QString> LearningRepository::certificateHtml(qint64 certificateId) const

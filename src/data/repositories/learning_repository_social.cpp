@@ -39,7 +39,7 @@ QCoro::Task<ChatMessage> LearningRepository::sendConversationMessage(qint64 conv
 {
     const Json data =
         co_await repo::api().post(QStringLiteral("/messages/") + repo::segment(conversationId), bodyOf(body));
-    co_return ChatMessage::fromJson(repo::m(data));
+    co_return ChatMessage::fromJson(strict::object(data));
 }
 
 QCoro::Task<ConversationCard> LearningRepository::startConversation(qint64 userId, QString body) const
@@ -48,19 +48,19 @@ QCoro::Task<ConversationCard> LearningRepository::startConversation(qint64 userI
     request["user_id"] = userId;
     request["body"] = body.toStdString();
     const Json data = co_await repo::api().post(QStringLiteral("/messages/start"), request);
-    co_return ConversationCard::fromJson(repo::m(data));
+    co_return ConversationCard::fromJson(strict::object(data));
 }
 
 QCoro::Task<QList<AppUser>> LearningRepository::messageContacts() const
 {
     const Json data = co_await repo::api().get(QStringLiteral("/messages/contacts"));
-    co_return repo::lmap(data, AppUser::fromJson);
+    co_return strict::objectList(data, AppUser::fromJson);
 }
 
 QCoro::Task<CourseChat> LearningRepository::courseChat(qint64 courseId) const
 {
     const Json data = co_await repo::api().get(coursePath(courseId, "/chat"));
-    co_return CourseChat::fromJson(repo::m(data));
+    co_return CourseChat::fromJson(strict::object(data));
 }
 
 QCoro::Task<QList<ChatMessage>> LearningRepository::courseChatUpdates(qint64 courseId, qint64 afterId) const
@@ -69,7 +69,7 @@ QCoro::Task<QList<ChatMessage>> LearningRepository::courseChatUpdates(qint64 cou
     query["after"] = afterId;
     const Json data = co_await repo::api().get(coursePath(courseId, "/chat/messages"), query);
     // A flat array here, unlike the paged messages of a conversation.
-    co_return repo::lmap(repo::m(data), "messages", ChatMessage::fromJson);
+    co_return strict::objectList(strict::object(data), "messages", ChatMessage::fromJson);
 }
 
 QCoro::Task<SentCourseChatMessage> LearningRepository::sendCourseChat(qint64 courseId, QString body) const

@@ -1,6 +1,7 @@
 #pragma once
-// The routines every repository member uses on the data of a reply, and the
-// one way outside text goes into a request path.
+// The ApiClient every repository member calls and the one way outside text
+// goes into a request path. Replies are read with data/models/json_readers.h
+// (strict::object, strict::objectList).
 #include "data/models/misc.h"
 
 namespace kp {
@@ -8,15 +9,7 @@ class ApiClient;
 
 namespace repo {
 
-// The repositories' _m: an object (a view), the shared empty object for a
-// missing value; any other value throws FormatError.
-const Json &m(const Json &value);
-inline const Json &m(const Json &obj, std::string_view key) { return m(rd::get(obj, key)); }
-// The repositories' _lm: the same contract as the models' rd::lm().
-inline QList<Json> lm(const Json &value) { return rd::lm(value); }
-inline QList<Json> lm(const Json &obj, std::string_view key) { return rd::lm(rd::get(obj, key)); }
-using rd::lmap;
-// _api: the ApiClient of the service registry, taken afresh at each call.
+// The ApiClient of the service registry, taken afresh at each call.
 // Throws std::logic_error when none is registered (a start-up fault).
 ApiClient &api();
 

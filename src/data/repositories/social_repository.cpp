@@ -11,7 +11,7 @@ using repo::segment;
 QCoro::Task<QList<Forum>> SocialRepository::forums()
 {
     const Json data = co_await api().get(QStringLiteral("/forums"));
-    co_return repo::lmap(data, Forum::fromJson);
+    co_return strict::objectList(data, Forum::fromJson);
 }
 
 QCoro::Task<Paged<Topic>> SocialRepository::topics(QString forumSlug, int page)
@@ -25,7 +25,7 @@ QCoro::Task<Paged<Topic>> SocialRepository::topics(QString forumSlug, int page)
 QCoro::Task<Topic> SocialRepository::topic(QString topicSlug)
 {
     const Json data = co_await api().get(QStringLiteral("/topics/") + segment(topicSlug));
-    co_return Topic::fromJson(repo::m(data));
+    co_return Topic::fromJson(strict::object(data));
 }
 
 QCoro::Task<Topic> SocialRepository::createTopic(QString forumSlug, QString title, QString content)
@@ -35,7 +35,7 @@ QCoro::Task<Topic> SocialRepository::createTopic(QString forumSlug, QString titl
     body["content"] = content.toStdString();
     const Json data =
         co_await api().post(QStringLiteral("/forums/") + segment(forumSlug) + QStringLiteral("/topics"), body);
-    co_return Topic::fromJson(repo::m(data));
+    co_return Topic::fromJson(strict::object(data));
 }
 
 QCoro::Task<Topic> SocialRepository::updateTopic(QString topicSlug, QString title, QString content)
@@ -44,7 +44,7 @@ QCoro::Task<Topic> SocialRepository::updateTopic(QString topicSlug, QString titl
     body["title"] = title.toStdString();
     body["content"] = content.toStdString();
     const Json data = co_await api().put(QStringLiteral("/topics/") + segment(topicSlug), body);
-    co_return Topic::fromJson(repo::m(data));
+    co_return Topic::fromJson(strict::object(data));
 }
 
 QCoro::Task<Answer> SocialRepository::reply(QString topicSlug, QString text)
@@ -53,7 +53,7 @@ QCoro::Task<Answer> SocialRepository::reply(QString topicSlug, QString text)
     body["reply"] = text.toStdString();
     const Json data =
         co_await api().post(QStringLiteral("/topics/") + segment(topicSlug) + QStringLiteral("/replies"), body);
-    co_return Answer::fromReply(repo::m(data));
+    co_return Answer::fromReply(strict::object(data));
 }
 
 QCoro::Task<Answer> SocialRepository::updateReply(int replyId, QString text)
@@ -61,7 +61,7 @@ QCoro::Task<Answer> SocialRepository::updateReply(int replyId, QString text)
     Json body = Json::object();
     body["reply"] = text.toStdString();
     const Json data = co_await api().put(QStringLiteral("/replies/") + segment(replyId), body);
-    co_return Answer::fromReply(repo::m(data));
+    co_return Answer::fromReply(strict::object(data));
 }
 
 QCoro::Task<Paged<AppNotification>> SocialRepository::notifications(int page)
@@ -96,19 +96,19 @@ QCoro::Task<Achievements> SocialRepository::achievements()
 QCoro::Task<Json> SocialRepository::leaderboard()
 {
     const Json data = co_await api().get(QStringLiteral("/leaderboard"));
-    co_return repo::m(data);
+    co_return strict::object(data);
 }
 
 QCoro::Task<Json> SocialRepository::affiliate()
 {
     const Json data = co_await api().get(QStringLiteral("/affiliate"));
-    co_return repo::m(data);
+    co_return strict::object(data);
 }
 
 QCoro::Task<Json> SocialRepository::joinAffiliate()
 {
     const Json data = co_await api().post(QStringLiteral("/affiliate/join"));
-    co_return repo::m(data);
+    co_return strict::object(data);
 }
 
 } // namespace kp

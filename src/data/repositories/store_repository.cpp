@@ -25,7 +25,7 @@ QCoro::Task<Paged<StoreProduct>> StoreRepository::products(int page, QString q, 
 QCoro::Task<StoreProduct> StoreRepository::product(QString slug)
 {
     const Json data = co_await repo::api().get(QStringLiteral("/store/products/") + repo::segment(slug));
-    co_return StoreProduct::fromJson(repo::m(data));
+    co_return StoreProduct::fromJson(strict::object(data));
 }
 
 QCoro::Task<StoreCartResult> StoreRepository::addToCart(int productId, std::optional<int> quantity)
@@ -41,7 +41,7 @@ QCoro::Task<StoreCartResult> StoreRepository::addToCart(int productId, std::opti
 QCoro::Task<QList<LibraryItem>> StoreRepository::library()
 {
     const Json data = co_await repo::api().get(QStringLiteral("/library"));
-    co_return repo::lmap(data, &LibraryItem::fromJson);
+    co_return strict::objectList(data, &LibraryItem::fromJson);
 }
 
 QCoro::Task<LibraryDownload> StoreRepository::download(int libraryItemId)

@@ -29,7 +29,7 @@ QCoro::Task<Paged<Tutor>> TutorRepository::tutors(QString location, std::optiona
 QCoro::Task<Tutor> TutorRepository::tutor(int id)
 {
     const Json data = co_await repo::api().get(QStringLiteral("/tutors/") + repo::segment(id));
-    co_return Tutor::fromJson(repo::m(data));
+    co_return Tutor::fromJson(strict::object(data));
 }
 
 } // namespace kp

@@ -62,16 +62,16 @@ QString ActivationCodeController::validateCode(const QString &code)
 
 QVariantMap ActivationCodeController::historyRow(const Json &entry)
 {
-    const Json &course = rd::get(entry, "course");
-    const Json &title = rd::get(course, "title");
-    QString date = rd::s(rd::get(entry, "redeemed_at"));
+    const Json &course = lenient::field(entry, "course");
+    const Json &title = lenient::field(course, "title");
+    QString date = lenient::text(lenient::field(entry, "redeemed_at"));
     const qsizetype t = date.indexOf(QLatin1Char('T'));
     if (t >= 0)
         date.truncate(t);
     QVariantMap row;
     // "Course" stands in untranslated, as the server would name it.
-    row.insert(QStringLiteral("title"), course.is_object() && !rd::missing(title) ? rd::s(title) : QStringLiteral("Course"));
-    row.insert(QStringLiteral("hint"), rd::s(rd::get(entry, "code_hint")));
+    row.insert(QStringLiteral("title"), course.is_object() && !lenient::missing(title) ? lenient::text(title) : QStringLiteral("Course"));
+    row.insert(QStringLiteral("hint"), lenient::text(lenient::field(entry, "code_hint")));
     row.insert(QStringLiteral("date"), date);
     return row;
 }
@@ -113,12 +113,12 @@ QCoro::Task<> ActivationCodeController::redeem()
         co_await kp::guard(this, loadHistory());
         if (auto *auth = ServiceRegistry::find<AuthService>())
             co_await kp::guard(this, auth->refresh());
-        const Json &course = rd::get(result.data, "course");
-        const Json &id = rd::get(course, "id");
-        if (course.is_object() && !rd::missing(id)) {
+        const Json &course = lenient::field(result.data, "course");
+        const Json &id = lenient::field(course, "id");
+        if (course.is_object() && !lenient::missing(id)) {
             if (Router *router = routerIfCurrent())
                 router->open(QStringLiteral("/player"), courseIdArgument(id));
-        } else if (!rd::missing(course) && !course.is_object()) {
+        } else if (!lenient::missing(course) && !course.is_object()) {
             // The code is redeemed all the same; there is just no course to open.
             qCWarning(lcActivation) << "redeem reply names no readable course";
         }

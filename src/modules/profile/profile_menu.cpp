@@ -44,8 +44,8 @@ QVariantMap group(const char *title, const QVariantList &entries)
 
 QString statText(const Json &stats, const char *key)
 {
-    const Json &value = rd::get(stats, key);
-    return rd::missing(value) ? QStringLiteral("0") : textForm(value);
+    const Json &value = lenient::field(stats, key);
+    return lenient::missing(value) ? QStringLiteral("0") : textForm(value);
 }
 
 } // namespace

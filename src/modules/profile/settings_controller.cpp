@@ -78,10 +78,10 @@ QVariantList SettingsController::currencyChoices(const std::optional<AppConfigDa
     }
     for (const Json &entry : available) {
         QVariantMap choice;
-        choice.insert(QStringLiteral("code"), rd::s(rd::get(entry, "code")));
+        choice.insert(QStringLiteral("code"), lenient::text(lenient::field(entry, "code")));
         choice.insert(QStringLiteral("title"),
-                      rd::s(rd::get(entry, "code")) + QStringLiteral(" · ") + rd::s(rd::get(entry, "name")));
-        choice.insert(QStringLiteral("symbol"), rd::s(rd::get(entry, "symbol")));
+                      lenient::text(lenient::field(entry, "code")) + QStringLiteral(" · ") + lenient::text(lenient::field(entry, "name")));
+        choice.insert(QStringLiteral("symbol"), lenient::text(lenient::field(entry, "symbol")));
         choices.append(choice);
     }
     return choices;
@@ -107,8 +107,8 @@ QVariantList SettingsController::languageChoices(const std::optional<AppConfigDa
             } else if (code == QLatin1String("ar")) {
                 add(code, QStringLiteral("العربية"));
             } else {
-                const Json &name = rd::get(it.value(), "name");
-                add(code, rd::missing(name) ? code : rd::s(name));
+                const Json &name = lenient::field(it.value(), "name");
+                add(code, lenient::missing(name) ? code : lenient::text(name));
             }
         }
     }
@@ -120,9 +120,9 @@ QVariantList SettingsController::languageChoices(const std::optional<AppConfigDa
 QString SettingsController::link(const std::optional<AppConfigData> &config, const QString &key)
 {
     if (config) {
-        const Json &value = rd::get(config->links(), key.toStdString());
-        if (!rd::missing(value))
-            return rd::s(value);
+        const Json &value = lenient::field(config->links(), key.toStdString());
+        if (!lenient::missing(value))
+            return lenient::text(value);
     }
     return academyPage(QLatin1Char('/') + key);
 }
