@@ -64,14 +64,14 @@ QVariantMap ActivationCodeController::historyRow(const Json &entry)
 {
     const Json &course = lenient::field(entry, "course");
     const Json &title = lenient::field(course, "title");
-    QString date = lenient::text(lenient::field(entry, "redeemed_at"));
+    QString date = lenient::text(entry, "redeemed_at");
     const qsizetype t = date.indexOf(QLatin1Char('T'));
     if (t >= 0)
         date.truncate(t);
     QVariantMap row;
     // "Course" stands in untranslated, as the server would name it.
     row.insert(QStringLiteral("title"), course.is_object() && !lenient::missing(title) ? lenient::text(title) : QStringLiteral("Course"));
-    row.insert(QStringLiteral("hint"), lenient::text(lenient::field(entry, "code_hint")));
+    row.insert(QStringLiteral("hint"), lenient::text(entry, "code_hint"));
     row.insert(QStringLiteral("date"), date);
     return row;
 }

@@ -44,8 +44,7 @@ QVariantMap group(const char *title, const QVariantList &entries)
 
 QString statText(const Json &stats, const char *key)
 {
-    const Json &value = lenient::field(stats, key);
-    return lenient::missing(value) ? QStringLiteral("0") : textForm(value);
+    return lenient::text(stats, key, QStringLiteral("0"));
 }
 
 } // namespace

@@ -78,10 +78,10 @@ QVariantList SettingsController::currencyChoices(const std::optional<AppConfigDa
     }
     for (const Json &entry : available) {
         QVariantMap choice;
-        choice.insert(QStringLiteral("code"), lenient::text(lenient::field(entry, "code")));
+        choice.insert(QStringLiteral("code"), lenient::text(entry, "code"));
         choice.insert(QStringLiteral("title"),
-                      lenient::text(lenient::field(entry, "code")) + QStringLiteral(" · ") + lenient::text(lenient::field(entry, "name")));
-        choice.insert(QStringLiteral("symbol"), lenient::text(lenient::field(entry, "symbol")));
+                      lenient::text(entry, "code") + QStringLiteral(" · ") + lenient::text(entry, "name"));
+        choice.insert(QStringLiteral("symbol"), lenient::text(entry, "symbol"));
         choices.append(choice);
     }
     return choices;
@@ -107,8 +107,7 @@ QVariantList SettingsController::languageChoices(const std::optional<AppConfigDa
             } else if (code == QLatin1String("ar")) {
                 add(code, QStringLiteral("العربية"));
             } else {
-                const Json &name = lenient::field(it.value(), "name");
-                add(code, lenient::missing(name) ? code : lenient::text(name));
+                add(code, lenient::text(it.value(), "name", code));
             }
         }
     }
