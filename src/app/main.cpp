@@ -32,9 +32,6 @@ namespace {
 
 const QUrl kRootView(QStringLiteral("qrc:/KavimPlus/app/KavimPlusApp.qml"));
 
-// Push messaging needs a platform service this build does not have.
-bool pushMessagingSupported() { return false; }
-
 QCoro::Task<> prepareStores()
 {
     co_await AppStorage::init();
@@ -83,10 +80,6 @@ int runApp(Engine *engine, const QStringList &arguments)
     // The UI binding: our QML modules and the framework's types.
     engine->qmlEngine()->addImportPath(QStringLiteral("qrc:/"));
     registerFrameworkQmlTypes();
-
-    if (pushMessagingSupported()) {
-        // A background message handler would be registered here.
-    }
 
     // The stores and the translation tables, before any service exists.
     QCoro::waitFor(prepareStores());
