@@ -20,6 +20,7 @@
 
 #include <QCoroTask>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QStyleHints>
@@ -31,6 +32,7 @@ namespace kp {
 namespace {
 
 const QUrl kRootView(QStringLiteral("qrc:/KavimPlus/app/KavimPlusApp.qml"));
+const char *const kWindowIcon = ":/assets/icon/brand_symbol.png";
 
 QCoro::Task<> prepareStores()
 {
@@ -93,7 +95,11 @@ int runApp(Engine *engine, const QStringList &arguments)
     loadAppFonts();
 
     auto *state = new KavimPlusAppState(engine);
+    // The task bar and window switcher show it on Linux; on Windows the
+    // executable's own icon comes first.
+    QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
     if (QQuickWindow *window = engine->window()) {
+        window->setIcon(QGuiApplication::windowIcon());
         window->setTitle(state->title());
         QObject::connect(state, &KavimPlusAppState::changed, window,
                          [window, state] { window->setTitle(state->title()); });
