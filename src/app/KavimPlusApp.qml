@@ -1,22 +1,26 @@
 // The window root: the theme, the layout direction and the stack of routes
 // with the overlays above it. Everything here is bound, so a change of brand,
 // configuration, theme mode or language restyles the application in place
-// and the current route stays.
+// and the current route stays. The root is a Control so that its locale
+// reaches every control below it (spin boxes, calendars, dialogs).
 import QtQuick
 import QtQuick.Controls.Material
 import KavimPlus
 import KavimPlus.Framework
 
-Rectangle {
+Control {
     id: root
     objectName: "kavimPlusApp"
+    // Keeps the window's focus chain going through the root, as a window's own content would.
+    focus: true
 
     readonly property bool rightToLeft: KavimPlusAppState.rightToLeft
     readonly property string title: KavimPlusAppState.title
     readonly property int revision: KavimPlusAppState.revision
     readonly property bool dark: AppTheme.isDark
 
-    color: AppTheme.current.background
+    locale: Qt.locale(KavimPlusAppState.uiLocale)
+    background: Rectangle { color: AppTheme.current.background }
 
     Material.theme: AppTheme.isDark ? Material.Dark : Material.Light
     Material.primary: AppTheme.current.colorScheme.primary

@@ -23,10 +23,11 @@ namespace {
 // The registry is the services' only owner: they are never torn down.
 QObject *owner() { return nullptr; }
 
-template <typename T> T *put(T *service, QStringList &order, const char *name)
+// Records the class the registry really holds, without its namespace.
+template <typename T> T *put(T *service, QStringList &order)
 {
     ServiceRegistry::put<T>(service);
-    order.append(QString::fromLatin1(name));
+    order.append(QString::fromLatin1(service->metaObject()->className()).section(QStringLiteral("::"), -1));
     return service;
 }
 
@@ -42,33 +43,34 @@ QStringList InitialBinding::dependencies()
 {
     QStringList order;
 
-    put(new AppStorage(owner()), order, "AppStorage");
+    put(new AppStorage(owner()), order);
 
-    auto *identity = put(new DeviceIdentity(owner()), order, "DeviceIdentity");
+    auto *identity = put(new DeviceIdentity(owner()), order);
     identity->onInit();
 
-    auto *client = put(new ApiClient(owner()), order, "ApiClient");
+    auto *client = put(new ApiClient(owner()), order);
     client->init();
 
-    auto *settings = put(new SettingsService(owner()), order, "SettingsService");
+    auto *settings = put(new SettingsService(owner()), order);
     SessionHooks::instance().applyServerDefault = [settings](QString code) {
         return settings->applyServerDefault(std::move(code));
     };
 
-    auto *push = put(new PushService(owner()), order, "PushService");
+    auto *push = put(new PushService(owner()), order);
     SessionHooks::instance().registerPushToken = [push] { return push->registerToken(); };
     SessionHooks::instance().unregisterPush = [push] { return push->unregister(); };
 
-    put(new DeepLinkService(appLinks(), owner()), order, "DeepLinkService");
+    put(new DeepLinkService(appLinks(), owner()), order);
 
-    auto *downloads = put(new DownloadService(owner()), order, "DownloadService");
+    auto *downloads = put(new DownloadService(owner()), order);
     downloads->onInit();
+    SessionHooks::instance().enforceOfflinePolicy = [downloads] { return downloads->enforcePolicy(); };
 
-    auto *auth = put(new AuthService(owner()), order, "AuthService");
+    auto *auth = put(new AuthService(owner()), order);
     auth->onInit();
 
-    put(new ViewingMode(owner()), order, "ViewingMode");
-    put(new ShellTabSwitcher(owner()), order, "ShellTabSwitcher");
+    put(new ViewingMode(owner()), order);
+    put(new ShellTabSwitcher(owner()), order);
     return order;
 }
 

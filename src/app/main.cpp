@@ -20,6 +20,7 @@
 
 #include <QCoroTask>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QStyleHints>
@@ -31,9 +32,7 @@ namespace kp {
 namespace {
 
 const QUrl kRootView(QStringLiteral("qrc:/KavimPlus/app/KavimPlusApp.qml"));
-
-// Push messaging needs a platform service this build does not have.
-bool pushMessagingSupported() { return false; }
+const char *const kWindowIcon = ":/assets/icon/brand_symbol.png";
 
 QCoro::Task<> prepareStores()
 {
@@ -84,10 +83,6 @@ int runApp(Engine *engine, const QStringList &arguments)
     engine->qmlEngine()->addImportPath(QStringLiteral("qrc:/"));
     registerFrameworkQmlTypes();
 
-    if (pushMessagingSupported()) {
-        // A background message handler would be registered here.
-    }
-
     // The stores and the translation tables, before any service exists.
     QCoro::waitFor(prepareStores());
 
@@ -100,7 +95,11 @@ int runApp(Engine *engine, const QStringList &arguments)
     loadAppFonts();
 
     auto *state = new KavimPlusAppState(engine);
+    // The task bar and window switcher show it on Linux; on Windows the
+    // executable's own icon comes first.
+    QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
     if (QQuickWindow *window = engine->window()) {
+        window->setIcon(QGuiApplication::windowIcon());
         window->setTitle(state->title());
         QObject::connect(state, &KavimPlusAppState::changed, window,
                          [window, state] { window->setTitle(state->title()); });

@@ -8,14 +8,23 @@
 
 #include <QGuiApplication>
 #include <QJSEngine>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QSet>
+#include <QTranslator>
 
 namespace kp {
+
+Q_LOGGING_CATEGORY(lcRootView, "kp.rootview")
 
 namespace {
 
 QPointer<KavimPlusAppState> g_instance;
+
+// Qt's own texts, one catalogue at a time (it pulls in qtbase, qtdeclarative...).
+QPointer<QTranslator> g_qtTranslator;
 
 } // namespace
 
@@ -45,6 +54,7 @@ KavimPlusAppState::KavimPlusAppState(QObject *parent)
         m_wasActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
         connect(app, &QGuiApplication::applicationStateChanged, this, &KavimPlusAppState::applicationStateChanged);
     }
+    followLanguage();
 }
 
 KavimPlusAppState::~KavimPlusAppState() = default;
@@ -62,8 +72,37 @@ KavimPlusAppState *KavimPlusAppState::create(QQmlEngine *, QJSEngine *)
 
 void KavimPlusAppState::rebuild()
 {
+    followLanguage();
     ++m_revision;
     emit changed();
+}
+
+QString KavimPlusAppState::qtTranslationsPath() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+
+void KavimPlusAppState::followLanguage()
+{
+    const QString language = uiLocale();
+    QLocale::setDefault(QLocale(language));
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        app->setLayoutDirection(isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    if (language == m_qtLanguage || !QCoreApplication::instance())
+        return;
+    m_qtLanguage = language;
+    if (g_qtTranslator) {
+        QCoreApplication::removeTranslator(g_qtTranslator);
+        delete g_qtTranslator.data();
+    }
+    if (language == QLatin1String("en"))
+        return;
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qt_") + language, qtTranslationsPath())) {
+        // Qt's texts stay in English; the app's own are unaffected.
+        qCInfo(lcRootView).noquote() << "no Qt translations for" << language << "in" << qtTranslationsPath();
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+    g_qtTranslator = translator;
 }
 
 QString KavimPlusAppState::titleFor(const std::optional<AppConfigData> &config)

@@ -58,16 +58,23 @@ public:
     // The application's foreground state changed.
     void applicationStateChanged(Qt::ApplicationState state);
 
+    // Where Qt's own translations ("qt_<language>.qm") are read from.
+    static QString qtTranslationsPath();
+
 signals:
     void changed();
 
 private:
     void rebuild();
+    // The process-wide locale, layout direction and Qt's own texts (standard
+    // buttons, pickers, file dialogs) follow the language.
+    void followLanguage();
 
     AuthService *m_auth = nullptr;
     SettingsService *m_settings = nullptr;
     int m_revision = 0;
     QString m_lastLanguage;
+    QString m_qtLanguage;
     bool m_wasActive = false;
     bool m_leftForeground = false;
 };

@@ -41,8 +41,14 @@ bool Overlays::accepts(const QObject *from) const
 
 void Overlays::showToast(const QString &text, bool isError, QObject *from)
 {
+    showNotice(QString(), text, isError, from);
+}
+
+void Overlays::showNotice(const QString &title, const QString &text, bool isError, QObject *from)
+{
     if (!accepts(from))
         return;
+    m_toastTitle = title;
     m_toastText = text;
     m_toastError = isError;
     m_toastVisible = true;

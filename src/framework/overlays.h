@@ -28,6 +28,8 @@ class Router;
 class KP_FRAMEWORK_EXPORT Overlays : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool toastVisible READ isToastVisible NOTIFY toastChanged)
+    // A toast's heading line; empty for a plain toast.
+    Q_PROPERTY(QString toastTitle READ toastTitle NOTIFY toastChanged)
     Q_PROPERTY(QString toastText READ toastText NOTIFY toastChanged)
     Q_PROPERTY(bool toastError READ isToastError NOTIFY toastChanged)
     // Counts shown toasts, so the host restarts its animation for a new one.
@@ -48,6 +50,10 @@ public:
 
     // `text` is already translated.
     Q_INVOKABLE void showToast(const QString &text, bool isError = false, QObject *from = nullptr);
+    // A toast with a heading above its text (a notice the user must not
+    // mistake for a passing confirmation); both already translated.
+    Q_INVOKABLE void showNotice(const QString &title, const QString &text, bool isError = false,
+                                QObject *from = nullptr);
     Q_INVOKABLE void hideToast();
 
     // The index of the pressed button; -1 when dismissed or dropped.
@@ -65,6 +71,7 @@ public:
     static std::optional<QString> editedText(const QString &initial, const QString &typed);
 
     bool isToastVisible() const { return m_toastVisible; }
+    QString toastTitle() const { return m_toastTitle; }
     QString toastText() const { return m_toastText; }
     bool isToastError() const { return m_toastError; }
     int toastSerial() const { return m_toastSerial; }
@@ -100,6 +107,7 @@ private:
     QMetaObject::Connection m_routerConnection;
     QTimer m_toastTimer;
     bool m_toastVisible = false;
+    QString m_toastTitle;
     QString m_toastText;
     bool m_toastError = false;
     int m_toastSerial = 0;

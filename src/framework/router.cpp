@@ -205,8 +205,10 @@ int Router::open(const QString &name, const QVariant &arguments, const QVariantM
         qCWarning(lcRouter).noquote() << "no route" << r.path;
         return 0;
     }
-    // A double tap or a repeated link opens nothing twice.
-    if (!m_stack.empty() && m_stack.back()->route.name == r.name)
+    // A double tap or a repeated link opens nothing twice. The name is taken
+    // as asked, before its parameters join it: "/course" with a slug given
+    // apart from a course screen opens a second one.
+    if (!m_stack.empty() && m_stack.back()->route.name == resolve(name, {}).name)
         return 0;
     const int before = m_stack.empty() ? 0 : m_stack.back()->route.id;
     const int id = pushEntry(makeEntry(name, arguments, parameters));

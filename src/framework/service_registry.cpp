@@ -30,6 +30,14 @@ QObject *ServiceRegistry::findRaw(std::type_index type)
     return nullptr;
 }
 
+QList<QObject *> ServiceRegistry::services()
+{
+    QList<QObject *> out;
+    for (const Entry &e : entries())
+        out.append(e.service);
+    return out;
+}
+
 void ServiceRegistry::resetForTests()
 {
     // Later services may hold earlier ones: delete in reverse order.

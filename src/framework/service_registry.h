@@ -3,6 +3,7 @@
 // for the whole run; a second put of the same type is a programming error.
 #include "framework/export.h"
 
+#include <QList>
 #include <QObject>
 #include <typeindex>
 #include <typeinfo>
@@ -24,6 +25,9 @@ public:
     {
         return findRaw(std::type_index(typeid(T))) != nullptr;
     }
+
+    // Every service, in the order it was registered.
+    static QList<QObject *> services();
 
     // Tests only: drops (and deletes) every service so each test starts clean.
     static void resetForTests();

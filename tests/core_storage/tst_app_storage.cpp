@@ -191,6 +191,37 @@ private slots:
         QVERIFY(!s->hasToken());
     }
 
+    // A store that never answers costs each call its time limit, then the
+    // call counts as failed with a message that says why; memory goes on.
+    void silentSecureStoreEndsEachCall()
+    {
+        AppStorage::setSecureStoreLimit(std::chrono::milliseconds(200));
+        const auto warning = QRegularExpression(QStringLiteral("did not answer within 200 ms.*keyring"));
+        secure->values.insert(QStringLiteral("auth_token"), QStringLiteral("old"));
+        secure->neverAnswer = true;
+
+        QTest::ignoreMessage(QtWarningMsg, warning); // one warning for the start-up read
+        auto s = restart();
+        QVERIFY(!s->token());
+        QCOMPARE(secure->reads, 1);
+
+        QTest::ignoreMessage(QtWarningMsg, warning);
+        await(s->setToken(QStringLiteral("new")));
+        QCOMPARE(s->token(), std::optional<QString>(QStringLiteral("new")));
+
+        QTest::ignoreMessage(QtWarningMsg, warning); // the delete
+        QTest::ignoreMessage(QtWarningMsg, warning); // and the empty text written in its place
+        await(s->clearSession());
+        QVERIFY(!s->hasToken());
+
+        QTest::ignoreMessage(QtWarningMsg, warning);
+        await(s->setDeviceId(QStringLiteral("dev-9")));
+        QCOMPARE(s->deviceId(), std::optional<QString>(QStringLiteral("dev-9")));
+        QCOMPARE(secure->writes, 3);
+        QCOMPARE(secure->removes, 1);
+        AppStorage::setSecureStoreLimit(AppStorage::kSecureStoreLimit);
+    }
+
     void clearSessionKeepsOtherKeys()
     {
         secure->values.insert(QStringLiteral("auth_token"), QStringLiteral("t"));

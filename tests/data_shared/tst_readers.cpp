@@ -331,10 +331,16 @@ private slots:
         QCOMPARE(kp::Money(amount, QStringLiteral("USD"), amount, formatted).label(), label);
     }
 
-    void zeroMoneyIsShared()
+    // What a missing price reads as: free, nothing to show from the server.
+    void zeroMoney()
     {
-        QCOMPARE(&kp::Money::zero(), &kp::Money::zero());
         QCOMPARE(describe(kp::Money::zero()), QStringLiteral("0||0|"));
+        QCOMPARE(kp::Money::fromJson(Json()), kp::Money::zero());
+        QVERIFY(kp::Money::zero().isFree());
+        auto *tt = kp::TranslationTable::instance();
+        tt->setTable(QStringLiteral("xx"), {{QStringLiteral("Free"), QString::fromUtf8("مجاني")}});
+        tt->setLanguage(QStringLiteral("xx"));
+        QCOMPARE(kp::Money::zero().label(), QString::fromUtf8("مجاني"));
     }
 
     // ---- pages ----------------------------------------------------------

@@ -301,6 +301,14 @@ private slots:
         overlays.showToast(QStringLiteral("Saved"));
         QTRY_VERIFY(toast->isVisible());
         QCOMPARE(find(*view, QStringLiteral("overlayToastText"))->property("text").toString(), QStringLiteral("Saved"));
+        QVERIFY(!find(*view, QStringLiteral("overlayToastTitle"))->isVisible());
+        // A notice draws its heading above its text, and reads both.
+        overlays.showNotice(QStringLiteral("Session expired"), QStringLiteral("Sign in again."));
+        QTRY_VERIFY(find(*view, QStringLiteral("overlayToastTitle"))->isVisible());
+        QCOMPARE(find(*view, QStringLiteral("overlayToastTitle"))->property("text").toString(),
+                 QStringLiteral("Session expired"));
+        QCOMPARE(find(*view, QStringLiteral("overlayToastText"))->property("text").toString(),
+                 QStringLiteral("Sign in again."));
         overlays.hideToast();
         QTRY_VERIFY(!toast->isVisible());
 

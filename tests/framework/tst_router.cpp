@@ -190,11 +190,44 @@ private slots:
         QCOMPARE(c->seenArguments, QVariant(map));
         QCOMPARE(c->parameter(QStringLiteral("lesson")), QStringLiteral("12"));
         QCOMPARE(c->parameter(QStringLiteral("missing"), QStringLiteral("none")), QStringLiteral("none"));
+    }
 
-        // The same route asked for with its parameters given apart is the same name.
-        QCOMPARE(router.open(QStringLiteral("/player"), {}, {{QStringLiteral("lesson"), 12}, {QStringLiteral("from"), 7}}), 0);
-        QCOMPARE(router.depth(), 1);
-        QCOMPARE(current.count(), 1);
+    // "open" is ignored only when the current route's name equals the name
+    // asked for as given; parameters given apart are not part of it.
+    void openComparesTheNameBeforeItsParameters_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariantMap>("parameters");
+        QTest::addColumn<QString>("stack");
+
+        const QVariantMap slugX{{QStringLiteral("slug"), QStringLiteral("x")}};
+        QTest::newRow("same name, nothing added") << "/a" << "/a" << QVariantMap() << "/a";
+        QTest::newRow("same name and query in the name") << "/course?slug=x" << "/course?slug=x" << QVariantMap()
+                                                         << "/course?slug=x";
+        QTest::newRow("query in another order") << "/player?from=7&lesson=12" << "/player?lesson=12&from=7"
+                                                << QVariantMap() << "/player?from=7&lesson=12";
+        QTest::newRow("same parameters given apart open a second")
+            << "/course?slug=x" << "/course" << slugX << "/course?slug=x /course?slug=x";
+        QTest::newRow("other parameters given apart") << "/course?slug=x" << "/course"
+                                                      << QVariantMap{{QStringLiteral("slug"), QStringLiteral("y")}}
+                                                      << "/course?slug=x /course?slug=y";
+        QTest::newRow("parameters given apart to the current name")
+            << "/a" << "/a" << QVariantMap{{QStringLiteral("n"), 1}} << "/a";
+    }
+    void openComparesTheNameBeforeItsParameters()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, name);
+        QFETCH(QVariantMap, parameters);
+        QFETCH(QString, stack);
+
+        kp::Router router;
+        addTestRoutes(router);
+        QVERIFY(router.open(current) != 0);
+        const int id = router.open(name, {}, parameters);
+        QCOMPARE(describe(router), stack);
+        QCOMPARE(id != 0, router.depth() == 2);
     }
 
     void queryRoundTrip_data()

@@ -299,8 +299,9 @@ private slots:
         QVERIFY(quiz);
         QCOMPARE(quiz->reading().value("quizId").toLongLong(), 42);
 
-        // A second course screen over a first: each its own controller.
-        f.router->open("/course", QVariant::fromValue(course("intro")));
+        // A second course screen over a first: each its own controller. The
+        // first one's name carries its slug, so "/course" differs from it.
+        f.router->open("/course", QVariant::fromValue(course("intro")), {{"slug", "intro"}});
         QPointer<kp::Controller> first = f.router->currentController();
         f.router->open("/course", QVariant::fromValue(course("intro")), {{"slug", "advanced"}});
         QCOMPARE(f.router->depth(), 3);

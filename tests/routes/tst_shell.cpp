@@ -86,16 +86,17 @@ private slots:
         QCOMPARE(f.router->depth(), 1);
     }
 
-    // A tab asked for with no shell up waits for the next shell.
-    void switcherHoldsTabUntilAShellStarts()
+    // A tab asked for before any shell started is dropped: the first shell
+    // opens on Home, and only a request made while it is up moves it.
+    void switcherDropsTabAskedBeforeAnyShell()
     {
         AppFixture f;
         f.startSession();
+        QVERIFY(!f.switcher->hasShell());
         QCOMPARE(f.switcher->toLearning(), std::nullopt);
-        QCOMPARE(f.switcher->heldTab(), std::optional<int>(2));
+        QCOMPARE(f.switcher->learning(), QVariant());
         f.router->clearAndOpen("/shell");
-        QCOMPARE(currentShell(f.router)->index(), 2); // no sign-in test on this path
-        QCOMPARE(f.switcher->heldTab(), std::nullopt);
+        QCOMPARE(currentShell(f.router)->index(), 0);
         QCOMPARE(f.switcher->toExplore(), std::optional<int>(1));
         QCOMPARE(currentShell(f.router)->index(), 1);
     }
@@ -132,7 +133,7 @@ private slots:
         QVERIFY(!shell);
         QCOMPARE(f.switcher->toLearning(), std::nullopt); // nothing dangling to call
         f.router->clearAndOpen("/shell");
-        QCOMPARE(currentShell(f.router)->index(), 2); // the last request wins
+        QCOMPARE(currentShell(f.router)->index(), 0); // nothing held for it
     }
 
     // The lesson player's viewing mode hides the sidebar of the shell below.

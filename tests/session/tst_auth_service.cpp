@@ -516,8 +516,10 @@ void TestAuthService::revokedRenewalSignsOut()
     QVERIFY(f.stored("user").is_null());
     QCOMPARE(hooks.unregisters, 1);
     QVERIFY(f.server().requests("POST", "/api/v1/logout").isEmpty());
-    QVERIFY(f.overlays->toastText().contains(kp::tr(QStringLiteral("Session expired"))));
-    QVERIFY(f.overlays->toastText().contains(kp::tr(QStringLiteral("Please sign in again."))));
+    // A titled notice, not a line of toast text.
+    QVERIFY(f.overlays->isToastVisible());
+    QCOMPARE(f.overlays->toastTitle(), kp::tr(QStringLiteral("Session expired")));
+    QCOMPARE(f.overlays->toastText(), kp::tr(QStringLiteral("Please sign in again.")));
 }
 
 void TestAuthService::unauthorizedWithoutTokenDoesNothing()

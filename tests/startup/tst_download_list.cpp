@@ -1,7 +1,13 @@
 // The saved-lessons list as start-up reads it.
+#include "core/services/auth_service.h"
 #include "core/services/download_service.h"
+#include "core/storage/app_storage.h"
 #include "core/storage/key_value_store.h"
+#include "framework/service_registry.h"
+#include "support/await.h"
+#include "support/fake_secure_store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,6 +40,8 @@ private slots:
     }
     void cleanup()
     {
+        kp::ServiceRegistry::resetForTests();
+        kp::AppStorage::resetForTests();
         kp::KeyValueStore::closeAll();
         kp::KeyValueStore::setDataDirectory(QString());
         data.reset();
@@ -74,6 +82,37 @@ private slots:
         DownloadService service(box);
         service.onInit();
         QVERIFY(service.saved().isEmpty());
+    }
+
+    // A file that cannot be deleted stops the removal: what went before
+    // stays deleted, the list and its stored copy stay whole.
+    void enforcePolicy_stopsAtAFileItCannotDelete()
+    {
+        const Json stored = Json::array({
+            Json{{"lesson_id", 1}, {"path", file("new.mp4").toStdString()}, {"downloaded_at", "2026-03-01T09:00:00"}},
+            Json{{"lesson_id", 2}, {"path", file("stuck.mp4").toStdString()}, {"downloaded_at", "2026-02-01T09:00:00"}},
+            Json{{"lesson_id", 3}, {"path", file("old.mp4").toStdString()}, {"downloaded_at", "2026-01-01T09:00:00"}},
+        });
+        box->write("downloads", stored);
+        box->write("config", Json{{"protection", {{"offline_downloads", false}}}});
+        kp::test::FakeSecureStore secure;
+        kp::test::await(kp::AppStorage::init(&secure));
+        auto *storage = kp::ServiceRegistry::put(new kp::AppStorage);
+        kp::ServiceRegistry::put(new kp::AuthService(storage))->onInit();
+        QVERIFY(!DownloadService::offlineAllowed());
+
+        DownloadService service(box);
+        service.onInit();
+        QCOMPARE(service.saved().size(), 3);
+        // A directory with something in it where the second lesson was.
+        QVERIFY(QFile::remove(data->filePath("stuck.mp4")));
+        QVERIFY(QDir(data->path()).mkpath("stuck.mp4/part"));
+
+        QVERIFY_THROWS_EXCEPTION(std::exception, kp::test::await(service.enforcePolicy()));
+        QVERIFY(!QFile::exists(data->filePath("new.mp4")));
+        QVERIFY(QFile::exists(data->filePath("old.mp4")));
+        QCOMPARE(service.saved().size(), 3);
+        QCOMPARE(box->read("downloads"), stored);
     }
 
     void record_readAndWritten()

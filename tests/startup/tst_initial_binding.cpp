@@ -1,5 +1,6 @@
 // The permanent services: registered once, in their order, each able to find
 // the ones before it when its init step runs.
+#include "academy_server/academy_server.h"
 #include "app/initial_binding.h"
 #include "core/network/api_client.h"
 #include "core/services/auth_service.h"
@@ -20,7 +21,59 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 using Json = nlohmann::ordered_json;
+namespace academy = kp::academy;
+
+namespace {
+
+// A previous run's state (a signed-in device, one saved lesson, a stored
+// configuration) and the academy the client talks to.
+struct Startup {
+    QTemporaryDir data;
+    kp::test::FakeSecureStore secure;
+    academy::AcademyServer server;
+    kp::KeyValueStore *box = nullptr;
+    QString lessonPath;
+
+    Startup()
+    {
+        kp::KeyValueStore::setDataDirectory(data.path());
+        kp::AppStorage::resetForTests();
+        kp::SessionHooks::resetForTests();
+        secure.values.insert("device_id", "dev-42");
+        secure.values.insert("auth_token", "tok");
+
+        lessonPath = data.filePath("lesson_7.mp4");
+        QFile lesson(lessonPath);
+        if (lesson.open(QIODevice::WriteOnly))
+            lesson.write("x");
+        box = kp::KeyValueStore::open();
+        box->write("downloads", Json::array({Json{{"lesson_id", 7}, {"path", lessonPath.toStdString()},
+                                                  {"downloaded_at", "2026-01-02T10:00:00"}}}));
+        box->write("config", Json{{"mobile", {{"app_name", "Stored Academy"}}}});
+        kp::test::await(kp::AppStorage::init(&secure));
+
+        server.start();
+        kp::RuntimeSettings settings;
+        settings.academy = server.origin();
+        settings.appKey = "key";
+        kp::RuntimeSettings::setCurrent(settings);
+    }
+    ~Startup()
+    {
+        kp::ServiceRegistry::resetForTests();
+        kp::SessionHooks::resetForTests();
+        kp::AppStorage::resetForTests();
+        kp::KeyValueStore::closeAll();
+        kp::KeyValueStore::setDataDirectory(QString());
+    }
+};
+
+Json protection(bool offline) { return Json{{"protection", {{"offline_downloads", offline}}}}; }
+
+} // namespace
 
 class TestInitialBinding : public QObject {
     Q_OBJECT
@@ -28,34 +81,20 @@ class TestInitialBinding : public QObject {
 private slots:
     void registersTheTenInOrder()
     {
-        QTemporaryDir data;
-        kp::KeyValueStore::setDataDirectory(data.path());
-        kp::AppStorage::resetForTests();
-        kp::SessionHooks::resetForTests();
-        kp::test::FakeSecureStore secure;
-        secure.values.insert("device_id", "dev-42");
-        secure.values.insert("auth_token", "tok");
-
-        // What the stored state says, so each init step shows it ran.
-        QFile lesson(data.filePath("lesson_7.mp4"));
-        QVERIFY(lesson.open(QIODevice::WriteOnly));
-        lesson.write("x");
-        lesson.close();
-        kp::KeyValueStore *box = kp::KeyValueStore::open();
-        box->write("downloads", Json::array({Json{{"lesson_id", 7}, {"path", lesson.fileName().toStdString()},
-                                                  {"downloaded_at", "2026-01-02T10:00:00"}}}));
-        box->write("config", Json{{"mobile", {{"app_name", "Stored Academy"}}}});
-        kp::test::await(kp::AppStorage::init(&secure));
-
-        kp::RuntimeSettings settings;
-        settings.academy = QUrl("http://127.0.0.1:9");
-        settings.appKey = "key";
-        kp::RuntimeSettings::setCurrent(settings);
-
+        Startup s;
         const QStringList order = kp::InitialBinding().dependencies();
-        QCOMPARE(order, (QStringList{"AppStorage", "DeviceIdentity", "ApiClient", "SettingsService", "PushService",
-                                     "DeepLinkService", "DownloadService", "AuthService", "ViewingMode",
-                                     "ShellTabSwitcher"}));
+
+        // What the registry really holds, in the order it got it.
+        QStringList registered;
+        for (QObject *service : kp::ServiceRegistry::services())
+            registered << QString::fromLatin1(service->metaObject()->className());
+        QCOMPARE(registered, (QStringList{"kp::AppStorage", "kp::DeviceIdentity", "kp::ApiClient",
+                                          "kp::SettingsService", "kp::PushService", "kp::DeepLinkService",
+                                          "kp::DownloadService", "kp::AuthService", "kp::ViewingMode",
+                                          "kp::ShellTabSwitcher"}));
+        QCOMPARE(order.size(), registered.size());
+        for (qsizetype i = 0; i < order.size(); ++i)
+            QCOMPARE("kp::" + order.at(i), registered.at(i));
 
         QVERIFY(kp::ServiceRegistry::isRegistered<kp::AppStorage>());
         auto *identity = kp::ServiceRegistry::find<kp::DeviceIdentity>();
@@ -64,10 +103,7 @@ private slots:
         QCOMPARE(identity->platform(), kp::DeviceIdentity::platformName());
         auto *client = kp::ServiceRegistry::find<kp::ApiClient>();
         QVERIFY(client);
-        QCOMPARE(client->baseUrl(), QUrl("http://127.0.0.1:9/api/v1"));
-        QVERIFY(kp::ServiceRegistry::find<kp::SettingsService>());
-        QVERIFY(kp::ServiceRegistry::find<kp::PushService>());
-        QVERIFY(kp::ServiceRegistry::find<kp::DeepLinkService>());
+        QCOMPARE(client->baseUrl(), QUrl(s.server.origin().toString() + "/api/v1"));
         auto *downloads = kp::ServiceRegistry::find<kp::DownloadService>();
         QVERIFY(downloads);
         QCOMPARE(downloads->saved().size(), 1); // loaded at registration
@@ -78,21 +114,62 @@ private slots:
         QCOMPARE(auth->config()->appName(), QString("Stored Academy"));
         QVERIFY(client->onRenew);            // handed to the client registered before it
         QVERIFY(client->onUnauthorized);
-        QVERIFY(kp::ServiceRegistry::find<kp::ViewingMode>());
-        QVERIFY(kp::ServiceRegistry::find<kp::ShellTabSwitcher>());
 
         // The session service reaches the optional services through its hooks.
         auto &hooks = kp::SessionHooks::instance();
         QVERIFY(hooks.applyServerDefault);
         QVERIFY(hooks.registerPushToken);
         QVERIFY(hooks.unregisterPush);
+        QVERIFY(hooks.enforceOfflinePolicy);
         kp::test::await(hooks.applyServerDefault(" en "));
         QCOMPARE(kp::ServiceRegistry::find<kp::SettingsService>()->locale(), QString("en"));
+    }
 
-        kp::ServiceRegistry::resetForTests();
-        kp::SessionHooks::resetForTests();
-        kp::AppStorage::resetForTests();
-        kp::KeyValueStore::setDataDirectory(QString());
+    // An academy that forbids offline copies has the saved lessons removed
+    // from disk, whichever way its configuration arrives.
+    void offlinePolicyAfterEachConfiguration_data()
+    {
+        QTest::addColumn<bool>("bootstrap"); // else the configuration load
+        QTest::addColumn<bool>("offline");
+
+        QTest::newRow("bootstrap forbids") << true << false;
+        QTest::newRow("bootstrap allows") << true << true;
+        QTest::newRow("configuration forbids") << false << false;
+        QTest::newRow("configuration allows") << false << true;
+    }
+    void offlinePolicyAfterEachConfiguration()
+    {
+        QFETCH(bool, bootstrap);
+        QFETCH(bool, offline);
+
+        Startup s;
+        kp::InitialBinding().dependencies();
+        auto *auth = kp::ServiceRegistry::find<kp::AuthService>();
+        auto *downloads = kp::ServiceRegistry::find<kp::DownloadService>();
+        QCOMPARE(downloads->saved().size(), 1);
+
+        if (bootstrap) {
+            Json record = Json::parse(R"({"user":{"id":7,"name":"Mona"},"unread_notifications":0,
+                                          "cart_count":0,"wishlist_count":0})");
+            record.update(protection(offline));
+            s.server.on("GET", "/api/v1/me/bootstrap", academy::Reply::ok(record));
+            kp::test::await(auth->refresh());
+        } else {
+            s.server.on("GET", "/api/v1/config", academy::Reply::ok(protection(offline)));
+            kp::test::await(auth->loadConfig());
+        }
+        QCOMPARE(auth->config()->offlineDownloadsAllowed(), offline);
+
+        if (offline) {
+            QVERIFY(QFile::exists(s.lessonPath));
+            QCOMPARE(downloads->saved().size(), 1);
+            QCOMPARE(s.box->read("downloads").size(), 1u);
+        } else {
+            // Started without awaiting after a configuration load.
+            QTRY_VERIFY(!QFile::exists(s.lessonPath));
+            QVERIFY(downloads->saved().isEmpty());
+            QCOMPARE(s.box->read("downloads"), Json::array());
+        }
     }
 };
 

@@ -4,9 +4,15 @@
 #include "core/network/api_client.h"
 #include "core/services/auth_service.h"
 #include "core/services/settings_service.h"
+#include "framework/overlays.h"
+#include "framework/router.h"
 #include "framework/service_registry.h"
 #include "support/net_fixture.h"
 
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -90,6 +96,54 @@ private slots:
         kp::test::await(settings->setTheme(kp::SettingsService::ThemeMode::Dark));
         QVERIFY(state.revision() > before);
         kp::ServiceRegistry::resetForTests();
+    }
+
+    // The language reaches what the app does not draw itself: the default
+    // locale of every formatter, the layout direction, Qt's own texts and
+    // the controls under the window root.
+    void languageReachesQtAndTheRoot()
+    {
+        kp::test::NetFixture net;
+        auto *settings = kp::ServiceRegistry::put(new kp::SettingsService(net.storage.get()));
+        auto *router = kp::ServiceRegistry::put(new kp::Router);
+        kp::ServiceRegistry::put(new kp::Overlays(router));
+        KavimPlusAppState state(nullptr);
+
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent rootComponent(&engine, QUrl(QStringLiteral("qrc:/KavimPlus/app/KavimPlusApp.qml")));
+        std::unique_ptr<QObject> root(rootComponent.create());
+        QVERIFY2(root, qPrintable(rootComponent.errorString()));
+        QQmlComponent spinComponent(&engine);
+        spinComponent.setData("import QtQuick.Controls\nSpinBox { value: 5 }", QUrl("qrc:/tests/startup/spin.qml"));
+        std::unique_ptr<QObject> spinObject(spinComponent.create());
+        auto *spin = qobject_cast<QQuickItem *>(spinObject.get());
+        QVERIFY2(spin, qPrintable(spinComponent.errorString()));
+        spin->setParentItem(qobject_cast<QQuickItem *>(root.get()));
+
+        const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+        struct Step {
+            const char *code;
+            QLocale::Language language;
+            Qt::LayoutDirection direction;
+            bool qtInArabic;
+        };
+        const Step steps[] = {
+            {"ar", QLocale::Arabic, Qt::RightToLeft, true},
+            {"en", QLocale::English, Qt::LeftToRight, false},
+            {"ur", QLocale::English, Qt::RightToLeft, false}, // no configuration offers Urdu
+            {"ar", QLocale::Arabic, Qt::RightToLeft, true},
+        };
+        for (const Step &step : steps) {
+            kp::test::await(settings->setLocale(QString::fromLatin1(step.code)));
+            QCOMPARE(state.locale(), QString::fromLatin1(step.code));
+            QCOMPARE(QLocale().language(), step.language);
+            QCOMPARE(QGuiApplication::layoutDirection(), step.direction);
+            QCOMPARE(cancel() != QLatin1String("Cancel"), step.qtInArabic);
+            QCOMPARE(root->property("locale").value<QLocale>().language(), step.language);
+            QCOMPARE(spin->property("locale").value<QLocale>().language(), step.language);
+            QCOMPARE(spin->property("displayText").toString(), QLocale(step.language).toString(5));
+        }
     }
 
     void renewsOnReturnToForeground_data()

@@ -5,6 +5,8 @@ namespace kp::test {
 QCoro::Task<std::optional<QString>> FakeSecureStore::read(QString key)
 {
     ++reads;
+    if (neverAnswer)
+        co_await m_silence;
     if (failReads)
         throw SecureStoreError(QStringLiteral("fake secure store: read refused"));
     const auto it = values.constFind(key);
@@ -16,6 +18,8 @@ QCoro::Task<std::optional<QString>> FakeSecureStore::read(QString key)
 QCoro::Task<> FakeSecureStore::write(QString key, QString value)
 {
     ++writes;
+    if (neverAnswer)
+        co_await m_silence;
     if (failWrites)
         throw SecureStoreError(QStringLiteral("fake secure store: write refused"));
     values.insert(key, value);
@@ -25,6 +29,8 @@ QCoro::Task<> FakeSecureStore::write(QString key, QString value)
 QCoro::Task<> FakeSecureStore::remove(QString key)
 {
     ++removes;
+    if (neverAnswer)
+        co_await m_silence;
     if (failRemoves)
         throw SecureStoreError(QStringLiteral("fake secure store: remove refused"));
     values.remove(key);

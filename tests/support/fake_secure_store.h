@@ -1,6 +1,8 @@
 #pragma once
 // A secure store in memory for the tests of its callers. It can be told to
-// fail reads, writes or removals, and counts what it was asked.
+// fail reads, writes or removals, or to never answer (a keyring waiting on a
+// prompt nobody sees), and counts what it was asked.
+#include "framework/lifetime.h"
 #include "platform/secure_storage.h"
 
 #include <QHash>
@@ -18,11 +20,15 @@ public:
     bool failReads = false;
     bool failWrites = false;
     bool failRemoves = false;
+    bool neverAnswer = false;
     int reads = 0;
     int writes = 0;
     int removes = 0;
 
     void failEverything(bool fail = true) { failReads = failWrites = failRemoves = fail; }
+
+private:
+    Deferred<bool> m_silence; // never resolved
 };
 
 } // namespace kp::test

@@ -192,6 +192,47 @@ private slots:
         QVERIFY2(near(page, kp::BvPalette::of(mode == QLatin1String("dark")).background.rgb(), 2), qPrintable(hex(page)));
     }
 
+    // A server text with an emoji draws the emoji (in colour), never a box,
+    // whichever way the text picks its font.
+    void emojiDrawInColour_data()
+    {
+        QTest::addColumn<QByteArray>("item");
+        QTest::newRow("control in the theme's font") << QByteArray("Label { font.pixelSize: 40 }");
+        QTest::newRow("text in the application font") << QByteArray("Text { font.pixelSize: 40 }");
+        QTest::newRow("text in the theme family") << QByteArray("Text { font.family: \"Tajawal\"; font.pixelSize: 40 }");
+        QTest::newRow("bold title") << QByteArray("Text { font.family: \"Tajawal\"; font.weight: 800; font.pixelSize: 40 }");
+    }
+    void emojiDrawInColour()
+    {
+        QFETCH(QByteArray, item);
+        QByteArray qml = "import QtQuick\nimport QtQuick.Controls\nRectangle { width: 240; height: 80; color: \"white\"\n";
+        qml += item;
+        qml.insert(qml.lastIndexOf('}'), "; objectName: \"sample\"; color: \"black\"; text: \"Hi \\uD83D\\uDC4B\" ");
+        qml += "\n}\n";
+        QQmlComponent component(m_engine.get());
+        component.setData(qml, QUrl(QStringLiteral("qrc:/tests/theme/emoji.qml")));
+        std::unique_ptr<QQuickItem> scene(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY2(scene, qPrintable(component.errorString() + QString::fromUtf8(qml)));
+        QQuickWindow window;
+        window.resize(240, 80);
+        scene->setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shot = window.grabWindow();
+        QVERIFY(!shot.isNull());
+        if (const QByteArray dir = qgetenv("KP_THEME_SHOTS_DIR"); !dir.isEmpty())
+            shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/emoji_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_') + QStringLiteral(".png"));
+        // The text is black on white: only the emoji brings colour.
+        int coloured = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.hsvSaturation() > 120 && c.value() > 120)
+                    ++coloured;
+            }
+        QVERIFY2(coloured > 100, qPrintable(QString::number(coloured)));
+    }
+
 private:
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;

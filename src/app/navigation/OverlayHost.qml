@@ -73,7 +73,7 @@ Item {
         Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutCirc } }
 
         Accessible.role: Accessible.AlertMessage
-        Accessible.name: toastText.text
+        Accessible.name: toastTitle.text !== "" ? toastTitle.text + ", " + toastText.text : toastText.text
 
         RowLayout {
             id: toastRow
@@ -93,14 +93,28 @@ Item {
                     font { pixelSize: 12; bold: true }
                 }
             }
-            Label {
-                id: toastText
-                objectName: "overlayToastText"
+            ColumnLayout {
                 Layout.fillWidth: true
-                text: root.overlays ? root.overlays.toastText : ""
-                color: "white"
-                font.weight: Font.DemiBold
-                wrapMode: Text.Wrap
+                spacing: 2
+                Label {
+                    id: toastTitle
+                    objectName: "overlayToastTitle"
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: root.overlays ? root.overlays.toastTitle : ""
+                    color: "white"
+                    font.weight: Font.Bold
+                    wrapMode: Text.Wrap
+                }
+                Label {
+                    id: toastText
+                    objectName: "overlayToastText"
+                    Layout.fillWidth: true
+                    text: root.overlays ? root.overlays.toastText : ""
+                    color: "white"
+                    font.weight: toastTitle.visible ? Font.Normal : Font.DemiBold
+                    wrapMode: Text.Wrap
+                }
             }
         }
     }

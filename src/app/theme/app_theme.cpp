@@ -138,9 +138,22 @@ BvThemeData AppTheme::dark(const QColor &seed)
     return _build(true, seed);
 }
 
+namespace {
+
+// Colour emoji for server texts; Tajawal has none. The first one installed wins.
+QStringList &emojiFamilies()
+{
+    static QStringList families;
+    return families;
+}
+
+} // namespace
+
 QFont AppTheme::font(int pixelSize, int weight, qreal letterSpacing)
 {
     QFont f(fontFamily());
+    if (!emojiFamilies().isEmpty())
+        f.setFamilies(QStringList{fontFamily()} + emojiFamilies());
     f.setPixelSize(pixelSize > 0 ? pixelSize : 14);
     f.setWeight(QFont::Weight(qBound(100, weight, 900)));
     if (letterSpacing != 0)
@@ -319,6 +332,17 @@ QStringList loadAppFonts()
         for (const QString &family : QFontDatabase::applicationFontFamilies(id)) {
             if (!families.contains(family))
                 families.append(family);
+        }
+    }
+    // Emoji (a server's "👋") come from a colour emoji font: after the theme's
+    // family in every font the theme makes, and as its substitute for text
+    // that names only the family.
+    const QStringList installed = QFontDatabase::families();
+    for (const char *emoji : {"Noto Color Emoji", "Segoe UI Emoji", "Apple Color Emoji"}) {
+        if (installed.contains(QString::fromLatin1(emoji))) {
+            emojiFamilies() = {QString::fromLatin1(emoji)};
+            QFont::insertSubstitution(AppTheme::fontFamily(), QString::fromLatin1(emoji));
+            break;
         }
     }
     // Text that sets no font takes the application's (controls take theirs

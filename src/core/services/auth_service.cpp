@@ -246,8 +246,7 @@ void AuthService::handleUnauthorized()
     };
     kp::launch(this, quietly(signOutOnce(QPointer<AuthService>(this)), "sign-out"));
     if (auto *overlays = ServiceRegistry::find<Overlays>())
-        overlays->showToast(kp::tr(QStringLiteral("Session expired")) + QLatin1Char('\n')
-                            + kp::tr(QStringLiteral("Please sign in again.")));
+        overlays->showNotice(kp::tr(QStringLiteral("Session expired")), kp::tr(QStringLiteral("Please sign in again.")));
 }
 
 // --- renewal

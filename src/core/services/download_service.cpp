@@ -1,5 +1,6 @@
 #include "core/services/download_service.h"
 
+#include "core/services/auth_service.h"
 #include "core/storage/app_storage.h"
 #include "core/storage/key_value_store.h"
 #include "framework/service_registry.h"
@@ -8,7 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <stdexcept>
+#include <system_error>
 
 namespace kp {
 
@@ -112,6 +116,36 @@ void DownloadService::load()
     });
     // The stored list stays as it is: records of missing files go at the next change.
     m_saved = std::move(list);
+    emit savedChanged();
+}
+
+bool DownloadService::offlineAllowed()
+{
+    const auto *auth = ServiceRegistry::find<AuthService>();
+    return !auth || !auth->config() || auth->config()->offlineDownloadsAllowed();
+}
+
+QCoro::Task<> DownloadService::enforcePolicy()
+{
+    if (offlineAllowed() || m_saved.isEmpty())
+        co_return;
+    namespace fs = std::filesystem;
+    for (const DownloadedLesson &lesson : std::as_const(m_saved)) {
+        if (lesson.path.isEmpty())
+            continue;
+        const fs::path file = fs::path(lesson.path.toStdU16String());
+        std::error_code error;
+        const fs::file_status status = fs::status(file, error);
+        if (error && error != std::errc::no_such_file_or_directory)
+            throw std::runtime_error("cannot examine " + lesson.path.toStdString() + ": " + error.message());
+        if (!fs::exists(status))
+            continue;
+        if (!fs::remove(file, error) && error)
+            throw std::runtime_error("cannot delete " + lesson.path.toStdString() + ": " + error.message());
+    }
+    m_saved.clear();
+    if (m_box)
+        m_box->write(QString::fromLatin1(kStoreKey), Json::array());
     emit savedChanged();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Saved lessons: the list of lesson files kept for offline use, stored under
 // the container key "downloads" (a JSON list, newest first). At start-up only
-// the list is read; it is exposed read-only.
+// the list is read; it is exposed read-only. An academy that forbids offline
+// copies gets them removed from disk (enforcePolicy).
+#include <QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -54,6 +56,15 @@ public:
 
     // The init step, at registration: reads the saved list.
     void onInit();
+
+    // Whether the academy's configuration lets lessons be kept offline: yes
+    // without a session service or a configuration.
+    static bool offlineAllowed();
+    // When offline copies are forbidden: deletes the file of every saved
+    // lesson, one after another, then stores the empty list. A file that
+    // cannot be examined or deleted ends it with that failure; files deleted
+    // before stay deleted and the list stays as it was.
+    QCoro::Task<> enforcePolicy();
 
     // Newest download first; only lessons whose file existed at start.
     const QList<DownloadedLesson> &saved() const { return m_saved; }

@@ -1,8 +1,13 @@
 #include "core/storage/app_storage.h"
 
+#include "framework/lifetime.h"
 #include "platform/secure_storage.h"
 
 #include <QLoggingCategory>
+#include <QTimer>
+
+#include <memory>
+#include <variant>
 
 Q_LOGGING_CATEGORY(lcAppStorage, "kp.storage.app")
 
@@ -34,6 +39,53 @@ SecureStore *secure()
     return s.secure ? s.secure : SecureStore::defaultStore();
 }
 
+std::chrono::milliseconds g_secureLimit = AppStorage::kSecureStoreLimit;
+
+// The call's answer, or SecureStoreError once the limit passed without one.
+// The call itself keeps running; its late answer is dropped.
+template <typename T> QCoro::Task<T> bounded(QCoro::Task<T> call)
+{
+    using Value = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+    struct Answer {
+        std::optional<Value> value;
+        std::exception_ptr error;
+    };
+    Deferred<std::shared_ptr<Answer>> done; // null: no answer in time
+    auto wait = [](QCoro::Task<T> call, Deferred<std::shared_ptr<Answer>> done) -> QCoro::Task<> {
+        auto answer = std::make_shared<Answer>();
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await std::move(call);
+                answer->value.emplace();
+            } else {
+                answer->value.emplace(co_await std::move(call));
+            }
+        } catch (...) {
+            answer->error = std::current_exception();
+        }
+        done.resolve(std::move(answer));
+    };
+    kp::launch(nullptr, wait(std::move(call), done));
+    const std::chrono::milliseconds limit = g_secureLimit;
+    if (!done.isResolved())
+        QTimer::singleShot(limit, [done]() mutable { done.resolve(nullptr); });
+    const std::shared_ptr<Answer> answer = co_await done;
+    if (!answer)
+        throw SecureStoreError(QStringLiteral("the secure store did not answer within %1 ms; is the desktop keyring "
+                                              "running and unlocked?")
+                                   .arg(limit.count()));
+    if (answer->error)
+        std::rethrow_exception(answer->error);
+    if constexpr (!std::is_void_v<T>)
+        co_return std::move(*answer->value);
+}
+
+QCoro::Task<std::optional<QString>> secureRead(const QString &key) { return bounded(secure()->read(key)); }
+
+QCoro::Task<> secureWrite(const QString &key, const QString &value) { return bounded(secure()->write(key, value)); }
+
+QCoro::Task<> secureRemove(const QString &key) { return bounded(secure()->remove(key)); }
+
 KeyValueStore *box()
 {
     auto &s = session();
@@ -61,8 +113,8 @@ QCoro::Task<> AppStorage::init(SecureStore *store)
     KeyValueStore *b = box();
 
     try {
-        auto token = co_await secure()->read(kSecureToken);
-        auto deviceId = co_await secure()->read(kSecureDeviceId);
+        auto token = co_await secureRead(kSecureToken);
+        auto deviceId = co_await secureRead(kSecureDeviceId);
         s.token = nonEmpty(std::move(token));
         s.deviceId = nonEmpty(std::move(deviceId));
     } catch (const std::exception &e) {
@@ -76,13 +128,17 @@ QCoro::Task<> AppStorage::init(SecureStore *store)
         if (!s.token)
             s.token = QString::fromStdString(legacy.get<std::string>());
         try {
-            co_await secure()->write(kSecureToken, *s.token);
+            co_await secureWrite(kSecureToken, *s.token);
         } catch (const std::exception &e) {
             qCWarning(lcAppStorage) << "could not move the old token into the secure store:" << e.what();
         }
         b->remove(QString::fromLatin1(kLegacyToken));
     }
 }
+
+std::chrono::milliseconds AppStorage::secureStoreLimit() { return g_secureLimit; }
+
+void AppStorage::setSecureStoreLimit(std::chrono::milliseconds limit) { g_secureLimit = limit; }
 
 void AppStorage::resetForTests()
 {
@@ -102,10 +158,9 @@ QCoro::Task<> AppStorage::setToken(std::optional<QString> token)
 {
     token = nonEmpty(std::move(token));
     session().token = token;
-    SecureStore *store = secure();
     if (token) {
         try {
-            co_await store->write(kSecureToken, *token);
+            co_await secureWrite(kSecureToken, *token);
         } catch (const std::exception &e) {
             qCWarning(lcAppStorage) << "could not store the session token:" << e.what();
         }
@@ -113,7 +168,7 @@ QCoro::Task<> AppStorage::setToken(std::optional<QString> token)
     }
     bool removed = true;
     try {
-        co_await store->remove(kSecureToken);
+        co_await secureRemove(kSecureToken);
     } catch (const std::exception &e) {
         qCWarning(lcAppStorage) << "could not delete the session token:" << e.what();
         removed = false;
@@ -123,7 +178,7 @@ QCoro::Task<> AppStorage::setToken(std::optional<QString> token)
     // as "no session".
     if (!removed) {
         try {
-            co_await store->write(kSecureToken, QString());
+            co_await secureWrite(kSecureToken, QString());
         } catch (const std::exception &e) {
             qCWarning(lcAppStorage) << "could not clear the session token either:" << e.what();
         }
@@ -134,7 +189,7 @@ QCoro::Task<> AppStorage::setDeviceId(QString id)
 {
     session().deviceId = id;
     try {
-        co_await secure()->write(kSecureDeviceId, id);
+        co_await secureWrite(kSecureDeviceId, id);
     } catch (const std::exception &e) {
         qCWarning(lcAppStorage) << "could not store the device id:" << e.what();
     }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -26,6 +28,14 @@ public:
     static QCoro::Task<> init(SecureStore *secure = nullptr);
     // Tests only: forgets the in-memory session values and the stores.
     static void resetForTests();
+
+    // How long one secure-store call may take: a keyring that waits on an
+    // unlock prompt nobody sees never answers, and a sign-in must not wait
+    // with it. A call past this limit counts as a failed one.
+    static constexpr std::chrono::milliseconds kSecureStoreLimit{5000};
+    static std::chrono::milliseconds secureStoreLimit();
+    // Tests only.
+    static void setSecureStoreLimit(std::chrono::milliseconds limit);
 
     // Wraps the container opened by init() (opens it when init did not run).
     explicit AppStorage(QObject *parent = nullptr);

@@ -4,11 +4,8 @@ namespace kp {
 
 std::optional<int> ShellTabSwitcher::select(int tab)
 {
-    if (!hasShell()) {
-        m_held = tab;
+    if (!hasShell())
         return std::nullopt;
-    }
-    m_held.reset();
     // A copy: the callback may close the shell and detach it.
     const Select onSelect = m_onSelect;
     onSelect(tab);
@@ -31,12 +28,6 @@ void ShellTabSwitcher::attach(QObject *shell, Select onSelect)
 {
     m_shell = shell;
     m_onSelect = std::move(onSelect);
-    if (m_held && hasShell()) {
-        const int tab = *m_held;
-        m_held.reset();
-        const Select apply = m_onSelect;
-        apply(tab);
-    }
 }
 
 void ShellTabSwitcher::detach(QObject *shell)
