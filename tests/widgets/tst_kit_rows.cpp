@@ -76,23 +76,28 @@ private slots:
         QCOMPARE(clicked.count(), 4);
     }
 
-    // The fill is the colour at 0.1 in light and 0.18 in dark.
+    // The fill is the colour at 0.1 in light and, lifted to its legible tone,
+    // at 0.18 in dark (a navy brand would vanish on the dark surfaces).
     void softButtonTintsByTheme_data()
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<double>("alpha");
-        QTest::newRow("light") << "light" << 0.1;
-        QTest::newRow("dark") << "dark" << 0.18;
+        QTest::addColumn<bool>("lifted");
+        QTest::newRow("light") << "light" << 0.1 << false;
+        QTest::newRow("dark") << "dark" << 0.18 << true;
     }
     void softButtonTintsByTheme()
     {
         QFETCH(QString, mode);
         QFETCH(double, alpha);
+        QFETCH(bool, lifted);
         kp::AppTheme::instance()->setMode(mode);
-        QQuickItem *button = m_scene->load("SoftButton { label: 'Share'; color: '#0E7C7B' }");
+        QQuickItem *button = m_scene->load("SoftButton { label: 'Share'; color: '#0F2A4A' }");
         QVERIFY(button);
         const QColor fill = findItem(button, "softButtonFill")->property("color").value<QColor>();
-        QCOMPARE(fill.rgb(), QColor("#0E7C7B").rgb());
+        const QColor label = findItem(button, "softButtonLabel")->property("color").value<QColor>();
+        QCOMPARE(fill.rgb(), label.rgb());
+        QCOMPARE(label.rgb() != QColor("#0F2A4A").rgb(), lifted);
         QVERIFY2(qAbs(fill.alphaF() - alpha) < 0.01, qPrintable(QString::number(fill.alphaF())));
     }
 

@@ -216,10 +216,12 @@ Rectangle {
                 SoftButton { label: Tr.tr("Log out"); icon.name: "logout"; color: "#EF4444" }
                 // Focused from the keyboard, so the picture shows the focus ring.
                 SoftButton {
+                    id: focusedSoft
                     label: Tr.tr("Certificates")
                     icon.name: "workspace_premium"
                     color: "#F59E0B"
-                    Component.onCompleted: forceActiveFocus(Qt.TabFocusReason)
+                    // Once the window is active (focus given before is not keyboard focus).
+                    Timer { interval: 300; running: true; onTriggered: focusedSoft.forceActiveFocus(Qt.TabFocusReason) }
                 }
             }
             GradientBanner {

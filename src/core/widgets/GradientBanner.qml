@@ -15,19 +15,20 @@ Pane {
 
     background: Item {
         objectName: "bannerBackground"
-        // Shadow of the brand colour at 0.25, 0 by 14, blur 30, in faint
-        // layers that widen and fade.
+        // Shadow of the brand colour at 0.25, 0 by 14, blur 30: rings that
+        // widen and fade around the box moved 14 down stand in for the blur.
         Repeater {
-            model: 4
+            // Many faint rings: their sum falls off smoothly, without edges.
+            model: 8
             Rectangle {
                 required property int index
-                readonly property real spread: 4 + 7 * index
-                x: -spread / 2
-                y: 14 - spread / 2 + 3
-                width: root.width + spread
-                height: root.height + spread / 2
-                radius: root.cornerRadius + spread / 2
-                color: BvColors.withAlpha(BvColors.primary, 0.25 / (2.2 + 1.6 * index))
+                readonly property real spread: 2 + 4 * index
+                x: -spread
+                y: 14 - spread
+                width: root.width + 2 * spread
+                height: root.height + 2 * spread
+                radius: root.cornerRadius + spread
+                color: BvColors.withAlpha(BvColors.primary, 0.016)
             }
         }
         BrandGradientBox {

@@ -22,7 +22,10 @@ AbstractButton {
 
     property string title
     property string subtitle: ""
-    property color color: BvColors.primary
+    // The dark brand colour would vanish on the dark theme's cards: there the
+    // tile takes the brand's lighter end.
+    readonly property color brandTone: BvContext.isDark ? BvColors.primary2 : BvColors.primary
+    property color color: brandTone
     property color titleColor: BvContext.inkColor
     property int count: 0
     // Shown instead of the badge and the chevron (an empty Item shows nothing).

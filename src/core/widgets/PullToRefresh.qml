@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import KavimPlus
 import KavimPlus.Framework
 
@@ -96,16 +97,28 @@ Item {
         }
     }
 
-    BusyIndicator {
+    // The spinner on a small raised disc, readable over the rows below it.
+    Rectangle {
         objectName: "pullToRefreshIndicator"
         x: (root.width - width) / 2
         y: root.indicatorTop + Math.min(root.pulled, root.pullThreshold) / 3
-        width: root.indicatorSize
-        height: root.indicatorSize
-        padding: 0
+        width: root.indicatorSize + 12
+        height: width
+        radius: width / 2
+        color: BvContext.cardColor
+        border { width: 1; color: BvContext.borderColor }
         visible: root.refreshing || root.pulled > 20
         opacity: root.refreshing ? 1 : Math.min(1, root.pulled / root.pullThreshold)
-        running: visible
+        Accessible.role: Accessible.Indicator
         Accessible.name: Tr.tr("Refreshing")
+        BusyIndicator {
+            anchors.centerIn: parent
+            width: root.indicatorSize
+            height: root.indicatorSize
+            padding: 0
+            running: parent.visible
+            Material.accent: BvContext.isDark ? Widgets.readable(BvColors.primary2, true) : BvColors.primary
+            Accessible.ignored: true
+        }
     }
 }

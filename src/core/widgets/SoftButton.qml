@@ -33,7 +33,9 @@ AbstractButton {
     background: Rectangle {
         objectName: "softButtonFill"
         radius: root.cornerRadius
-        color: BvColors.withAlpha(root.color, BvContext.isDark ? 0.18 : 0.1)
+        // Tinted with the legible tone: a dark brand colour at 0.18 would
+        // vanish into the dark theme's surfaces.
+        color: BvColors.withAlpha(root.foreground, BvContext.isDark ? 0.18 : 0.1)
         opacity: root.enabled ? 1 : 0.5
         Rectangle {
             anchors.fill: parent

@@ -191,7 +191,7 @@ Page {
                                     subtitle: modelData.subtitle
                                     count: modelData.count
                                     // A destructive entry (sign-out, deletion): red, no chevron.
-                                    color: modelData.danger ? root.dangerColor : BvColors.primary
+                                    color: modelData.danger ? root.dangerColor : brandTone
                                     titleColor: modelData.danger ? root.dangerColor : BvContext.inkColor
                                     trailing: modelData.danger ? nothing : null
                                     onClicked: menu.activate(modelData.key)
