@@ -16,13 +16,13 @@ Item {
 
     readonly property bool mirrored: LayoutMirroring.enabled
 
-    readonly property real sideInset: 20
-    readonly property real runSpacing: 14
+    readonly property real sideInset: 20   // Units.xl
+    readonly property real runSpacing: 14  // Units.cozy
 
     property int itemCount: 0
     property Component delegate: null
     property real bandHeight: 0
-    property real spacing: 12
+    property real spacing: 12              // Units.m
     property real minItemWidth: 200
     property real maxItemWidth: 300
 

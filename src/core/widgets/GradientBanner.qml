@@ -10,7 +10,7 @@ Pane {
 
     readonly property real cornerRadius: 22
 
-    padding: 20
+    padding: 20  // Units.xl
     focusPolicy: Qt.NoFocus
 
     background: Item {

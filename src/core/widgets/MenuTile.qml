@@ -11,13 +11,16 @@ import KavimPlus
 AbstractButton {
     id: root
 
-    readonly property real cornerRadius: 12
-    readonly property real sideInset: 12
-    readonly property real verticalInset: 2
+    // Sizes, named as the spacing scale and text styles name them.
+    readonly property real cornerRadius: 12  // Units.radiusM
+    readonly property real sideInset: 12     // Units.m
+    readonly property real verticalInset: 2  // Units.xxs
     readonly property real tileSize: 40
-    readonly property real gap: 14
-    readonly property int titleSize: 14
-    readonly property int subtitleSize: 12
+    readonly property real gap: 14           // Units.cozy
+    readonly property real badgeGap: 6       // Units.tight
+    readonly property font titleFont: AppTheme.font(14, 700)    // Type.label
+    readonly property font subtitleFont: AppTheme.font(12)      // Type.caption
+    readonly property font badgeFont: AppTheme.font(11, 700)    // Type.chip
     readonly property color badgeColor: "#EF4444"
 
     property string title
@@ -70,7 +73,7 @@ AbstractButton {
                 text: root.title
                 textFormat: Text.PlainText
                 color: root.titleColor
-                font: AppTheme.font(root.titleSize, 700)
+                font: root.titleFont
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
             }
@@ -81,7 +84,7 @@ AbstractButton {
                 text: root.subtitle
                 textFormat: Text.PlainText
                 color: BvContext.mutedColor
-                font: AppTheme.font(root.subtitleSize)
+                font: root.subtitleFont
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
             }
@@ -94,7 +97,7 @@ AbstractButton {
         }
         Row {
             visible: root.trailing === null
-            spacing: 6
+            spacing: root.badgeGap
             Rectangle {
                 objectName: "menuTileBadge"
                 visible: root.count > 0
@@ -108,7 +111,7 @@ AbstractButton {
                     anchors.centerIn: parent
                     text: String(root.count)
                     color: "white"
-                    font: AppTheme.font(11, 700)
+                    font: root.badgeFont
                     Accessible.ignored: true
                 }
             }

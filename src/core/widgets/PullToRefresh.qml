@@ -17,7 +17,7 @@ Item {
 
     readonly property real pullThreshold: 70
     readonly property real indicatorSize: 28
-    readonly property real indicatorTop: 8
+    readonly property real indicatorTop: 8  // Units.s
 
     property Flickable target: null
     property var action: null

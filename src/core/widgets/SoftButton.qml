@@ -8,11 +8,12 @@ import KavimPlus
 AbstractButton {
     id: root
 
-    readonly property real cornerRadius: 12
-    readonly property real sideInset: 16
-    readonly property real iconSize: 18
-    readonly property real iconGap: 8
-    readonly property int labelSize: 14
+    // Sizes, named as the spacing scale and text styles name them.
+    readonly property real cornerRadius: 12  // Units.radiusM
+    readonly property real sideInset: 16     // Units.l
+    readonly property real iconSize: 18      // Units.iconS
+    readonly property real iconGap: 8        // Units.s
+    readonly property font labelFont: AppTheme.font(14, 700) // Type.label
 
     property string label
     property color color: BvColors.primary
@@ -64,7 +65,7 @@ AbstractButton {
                 objectName: "softButtonLabel"
                 text: root.label
                 color: root.foreground
-                font: AppTheme.font(root.labelSize, 700)
+                font: root.labelFont
                 textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
             }
