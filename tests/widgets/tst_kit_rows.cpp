@@ -102,28 +102,43 @@ private slots:
     }
 
     // The child sits inside the padding; the circles lie 30 beyond the top
-    // and end, 20 beyond the start and 40 below, cut at the banner's box.
+    // and end, 20 beyond the start and 40 below, cut at the rounded box: a
+    // corner outside the rounding stays as dark as the space beside it.
     void bannerPadsItsContentAndPlacesCircles()
     {
-        QQuickItem *banner = m_scene->load("GradientBanner { width: 400\n"
-                                           "  Item { objectName: 'bannerChild'; width: parent.width; implicitHeight: 60 } }");
-        QVERIFY(banner);
+        QQuickItem *scene = m_scene->load("Rectangle { width: 480; height: 200; color: 'black'; property alias banner: banner\n"
+                                          "  GradientBanner { id: banner; x: 40; y: 40; width: 400\n"
+                                          "    Item { objectName: 'bannerChild'; width: parent.width; implicitHeight: 60 } } }");
+        QVERIFY(scene);
+        auto *banner = scene->property("banner").value<QQuickItem *>();
         QCOMPARE(banner->height(), 100.0);
         QQuickItem *child = findItem(banner, "bannerChild");
         QCOMPARE(child->mapToItem(banner, QPointF(0, 0)), QPointF(20, 20));
         QCOMPARE(child->width(), 360.0);
 
-        QQuickItem *large = findItem(banner, "bannerCircleLarge");
-        QCOMPARE(large->mapToItem(banner, QPointF(0, 0)), QPointF(400 - 140 + 30, -30));
-        QCOMPARE(large->width(), 140.0);
-        QQuickItem *small = findItem(banner, "bannerCircleSmall");
-        QCOMPARE(small->mapToItem(banner, QPointF(0, 0)), QPointF(-20, 100 - 120 + 40));
-        QVERIFY(large->parentItem()->clip());
-        QCOMPARE(large->parentItem()->size(), banner->size());
-
+        QQuickItem *circles = findItem(banner, "bannerCircles");
+        QCOMPARE(circles->property("large").toRectF(), QRectF(400 - 140 + 30, -30, 140, 140));
+        QCOMPARE(circles->property("small").toRectF(), QRectF(-20, 100 - 120 + 40, 120, 120));
+        QCOMPARE(circles->size(), banner->size());
         QCOMPARE(findItem(banner, "bannerGradient")->property("radius").toReal(), 22.0);
         const QVariant gradient = findItem(banner, "bannerGradient")->property("gradient");
         QCOMPARE(gradient, QVariant::fromValue(kp::BvColors::heroGradient()));
+
+        // The top right corner: inside the large circle, outside the rounding.
+        QSignalSpy painted(circles, SIGNAL(painted()));
+        QMetaObject::invokeMethod(circles, "requestPaint");
+        QVERIFY(painted.wait());
+        const QImage shot = m_scene->window->grabWindow();
+        QVERIFY(!shot.isNull());
+        // The circle shows inside: lighter than the same spot without circles.
+        circles->setVisible(false);
+        const QImage plain = m_scene->window->grabWindow();
+        circles->setVisible(true);
+        QVERIFY(qGray(shot.pixel(40 + 380, 40 + 30)) > qGray(plain.pixel(40 + 380, 40 + 30)) + 5);
+        const QColor corner = shot.pixelColor(40 + 399, 40 + 1);
+        const QColor beside = shot.pixelColor(40 + 403, 40 + 1);
+        QVERIFY2(qAbs(corner.lightness() - beside.lightness()) < 8,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(corner.name(), beside.name())));
     }
 
     // Count 0: the chevron alone; a count: the red badge before it; a
@@ -240,16 +255,8 @@ private slots:
     {
         QFETCH(QString, how);
         Refresher refresher;
-        QQuickItem *scene = m_scene->load(
-            "import QtQuick.Controls\n"
-            "Item { width: 640; height: 480; required property QtObject refresher\n"
-            "  property alias refresh: pull\n"
-            "  ListView { id: list; anchors.fill: parent; model: 30\n"
-            "    delegate: ItemDelegate { required property int index; width: 640; text: 'Row ' + index } }\n"
-            "  PullToRefresh { id: pull; target: list; action: () => refresher.refresh() } }",
-            {{"refresher", QVariant::fromValue<QObject *>(&refresher)}});
-        QVERIFY(scene);
-        auto *pull = scene->property("refresh").value<QQuickItem *>();
+        QQuickItem *pull = loadRefreshableList(&refresher);
+        QVERIFY(pull);
         QQuickItem *spinner = findItem(pull, "pullToRefreshIndicator");
         QVERIFY(!shown(spinner));
         QWindow *window = m_scene->window.get();
@@ -308,16 +315,8 @@ private slots:
     void shortPullDoesNothing()
     {
         Refresher refresher;
-        QQuickItem *scene = m_scene->load(
-            "import QtQuick.Controls\n"
-            "Item { width: 640; height: 480; required property QtObject refresher\n"
-            "  property alias refresh: pull\n"
-            "  ListView { id: list; anchors.fill: parent; model: 30\n"
-            "    delegate: ItemDelegate { required property int index; width: 640; text: 'Row ' + index } }\n"
-            "  PullToRefresh { id: pull; target: list; action: () => refresher.refresh() } }",
-            {{"refresher", QVariant::fromValue<QObject *>(&refresher)}});
-        QVERIFY(scene);
-        auto *pull = scene->property("refresh").value<QQuickItem *>();
+        QQuickItem *pull = loadRefreshableList(&refresher);
+        QVERIFY(pull);
         QWindow *window = m_scene->window.get();
         QPoint at(320, 60);
         QTest::mousePress(window, Qt::LeftButton, {}, at);
@@ -334,6 +333,21 @@ private slots:
     }
 
 private:
+    // A long list under PullToRefresh whose action is the refresher's step;
+    // gives the PullToRefresh.
+    QQuickItem *loadRefreshableList(Refresher *refresher)
+    {
+        QQuickItem *scene = m_scene->load(
+            "import QtQuick.Controls\n"
+            "Item { width: 640; height: 480; required property QtObject refresher\n"
+            "  property alias refresh: pull\n"
+            "  ListView { id: list; anchors.fill: parent; model: 30\n"
+            "    delegate: ItemDelegate { required property int index; width: 640; text: 'Row ' + index } }\n"
+            "  PullToRefresh { id: pull; target: list; action: () => refresher.refresh() } }",
+            {{"refresher", QVariant::fromValue<QObject *>(refresher)}});
+        return scene ? scene->property("refresh").value<QQuickItem *>() : nullptr;
+    }
+
     std::unique_ptr<kp::test::QmlScene> m_scene;
 };
 

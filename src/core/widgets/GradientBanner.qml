@@ -37,27 +37,31 @@ Pane {
             radius: root.cornerRadius
             gradient: BvColors.heroGradient
         }
-        // Decorative circles, cut off at the banner's bounding box.
-        Item {
+        // Decorative circles: 140 across at 0.08, 30 beyond the top and
+        // right edges; 120 across at 0.06, 20 beyond the left and 40 below.
+        // Drawn clipped to the rounded box, so no pale corner shows outside it.
+        Canvas {
+            id: circles
+            objectName: "bannerCircles"
             anchors.fill: parent
-            clip: true
-            Rectangle {
-                objectName: "bannerCircleLarge"
-                width: 140
-                height: 140
-                radius: 70
-                x: parent.width - width + 30
-                y: -30
-                color: Qt.rgba(1, 1, 1, 0.08)
-            }
-            Rectangle {
-                objectName: "bannerCircleSmall"
-                width: 120
-                height: 120
-                radius: 60
-                x: -20
-                y: parent.height - height + 40
-                color: Qt.rgba(1, 1, 1, 0.06)
+            readonly property rect large: Qt.rect(width - 140 + 30, -30, 140, 140)
+            readonly property rect small: Qt.rect(-20, height - 120 + 40, 120, 120)
+            onWidthChanged: requestPaint()
+            onHeightChanged: requestPaint()
+            onPaint: {
+                const ctx = getContext("2d")
+                ctx.reset()
+                ctx.beginPath()
+                ctx.roundedRect(0, 0, width, height, root.cornerRadius, root.cornerRadius)
+                ctx.clip()
+                const disc = (r, alpha) => {
+                    ctx.fillStyle = Qt.rgba(1, 1, 1, alpha)
+                    ctx.beginPath()
+                    ctx.ellipse(r.x, r.y, r.width, r.height)
+                    ctx.fill()
+                }
+                disc(large, 0.08)
+                disc(small, 0.06)
             }
         }
     }
