@@ -1,6 +1,7 @@
 #include "framework/qml_types.h"
 
 #include "framework/controller.h"
+#include "framework/lifetime.h"
 #include "framework/overlays.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QJSEngine>
 #include <QJSValue>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QtQml/qqml.h>
 
@@ -21,6 +23,7 @@ namespace {
 class TranslationsQml : public QObject {
     Q_OBJECT
     Q_PROPERTY(QJSValue tr READ trFunction NOTIFY changed)
+    Q_PROPERTY(QJSValue trPlural READ trPluralFunction NOTIFY changed)
     Q_PROPERTY(QString language READ language NOTIFY changed)
     Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY changed)
     Q_PROPERTY(int revision READ revision NOTIFY changed)
@@ -33,10 +36,16 @@ public:
             "(function (table) { return function (phrase, params) {"
             " return table.tr(String(phrase), params === undefined || params === null ? {} : params); }; })"));
         m_tr = make.call({engine->newQObject(table)});
+        const QJSValue makePlural = engine->evaluate(QStringLiteral(
+            "(function (table) { return function (count, singular, plural, params) {"
+            " return table.trPlural(Number(count), String(singular), String(plural),"
+            " params === undefined || params === null ? {} : params); }; })"));
+        m_trPlural = makePlural.call({engine->newQObject(table)});
         connect(table, &TranslationTable::changed, this, &TranslationsQml::changed);
     }
 
     QJSValue trFunction() const { return m_tr; }
+    QJSValue trPluralFunction() const { return m_trPlural; }
     QString language() const { return TranslationTable::instance()->language(); }
     bool rightToLeft() const { return TranslationTable::instance()->isRightToLeft(); }
     int revision() const { return TranslationTable::instance()->revision(); }
@@ -46,6 +55,7 @@ signals:
 
 private:
     QJSValue m_tr;
+    QJSValue m_trPlural;
 };
 
 template <typename T> QObject *registered(QQmlEngine *, QJSEngine *)
@@ -57,6 +67,33 @@ template <typename T> QObject *registered(QQmlEngine *, QJSEngine *)
 }
 
 } // namespace
+
+QJSValue launchForQml(QObject *owner, QCoro::Task<> task)
+{
+    QJSEngine *engine = owner ? qjsEngine(owner) : nullptr;
+    if (!engine) {
+        launch(owner, std::move(task));
+        return {};
+    }
+    const QJSValue pair = engine->evaluate(QStringLiteral(
+        "(function () { let settle; const promise = new Promise(resolve => { settle = resolve; });"
+        " return { promise: promise, settle: settle }; })()"));
+    auto run = [](QCoro::Task<> task, QJSValue settle, QPointer<QJSEngine> engine) -> QCoro::Task<> {
+        // Resolves on the way out, also when the task throws or is abandoned.
+        struct Settle {
+            QJSValue settle;
+            QPointer<QJSEngine> engine;
+            ~Settle()
+            {
+                if (engine)
+                    settle.call();
+            }
+        } settleOnExit{std::move(settle), std::move(engine)};
+        co_await std::move(task);
+    };
+    launch(owner, run(std::move(task), pair.property(QStringLiteral("settle")), QPointer<QJSEngine>(engine)));
+    return pair.property(QStringLiteral("promise"));
+}
 
 void registerFrameworkQmlTypes()
 {

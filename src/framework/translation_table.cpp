@@ -1,6 +1,7 @@
 #include "framework/translation_table.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kp {
 
@@ -84,9 +85,25 @@ QString TranslationTable::translate(const QString &phrase, const QVariantMap &pa
     return out;
 }
 
+QString TranslationTable::translatePlural(double count, const QString &singular, const QString &plural,
+                                          const QVariantMap &params) const
+{
+    QVariantMap all = params;
+    // A whole count shows without a decimal or an exponent (1000000, not 1e+06).
+    if (!all.contains(QStringLiteral("count")))
+        all.insert(QStringLiteral("count"), std::trunc(count) == count && std::abs(count) < 9.0e15
+                                                ? QVariant(qint64(count)) : QVariant(count));
+    return translate(count == 1 ? singular : plural, all);
+}
+
 QString tr(const QString &phrase, const QVariantMap &params)
 {
     return TranslationTable::instance()->translate(phrase, params);
+}
+
+QString trPlural(double count, const QString &singular, const QString &plural, const QVariantMap &params)
+{
+    return TranslationTable::instance()->translatePlural(count, singular, plural, params);
 }
 
 } // namespace kp

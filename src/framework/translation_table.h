@@ -9,6 +9,7 @@
 //
 //     Label { text: Tr.tr("Retry") }
 //     Label { text: Tr.tr("Server error (@code)", { code: status }) }
+//     Label { text: Tr.trPlural(n, "@count lesson", "@count lessons") }
 //
 // Tr.tr is a property holding the lookup function, so every binding that calls
 // it is re-evaluated when the language, a table or forceUpdate() changes
@@ -51,6 +52,15 @@ public:
     {
         return translate(phrase, params);
     }
+    // `singular` only for a count of exactly 1, else `plural`; "@count" is the
+    // count unless params name it otherwise.
+    QString translatePlural(double count, const QString &singular, const QString &plural,
+                            const QVariantMap &params = {}) const;
+    Q_INVOKABLE QString trPlural(double count, const QString &singular, const QString &plural,
+                                 const QVariantMap &params = {}) const
+    {
+        return translatePlural(count, singular, plural, params);
+    }
 
 signals:
     void changed();
@@ -63,5 +73,7 @@ private:
 
 // The one way C++ code gets a shown text.
 KP_FRAMEWORK_EXPORT QString tr(const QString &phrase, const QVariantMap &params = {});
+KP_FRAMEWORK_EXPORT QString trPlural(double count, const QString &singular, const QString &plural,
+                                     const QVariantMap &params = {});
 
 } // namespace kp

@@ -1,7 +1,12 @@
+#include "framework/qml_types.h"
 #include "framework/translation_table.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 using Table = QHash<QString, QString>;
 
@@ -13,7 +18,10 @@ private slots:
         auto *table = kp::TranslationTable::instance();
         table->setTables({{QStringLiteral("ar"), Table{{QStringLiteral("Retry"), QStringLiteral("إعادة المحاولة")},
                                                         {QStringLiteral("Server error (@code)"), QStringLiteral("خطأ في الخادم (@code)")},
-                                                        {QStringLiteral("Blank"), QString()}}},
+                                                        {QStringLiteral("Blank"), QString()},
+                                                        {QStringLiteral("@count lesson"), QStringLiteral("درس واحد")},
+                                                        {QStringLiteral("@count lessons"), QStringLiteral("@count دروس")},
+                                                        {QStringLiteral("@count of @total done"), QStringLiteral("@count من @total")}}},
                           {QStringLiteral("bn"), Table{}}});
         table->setLanguage(QStringLiteral("en"));
     }
@@ -49,6 +57,61 @@ private slots:
         QFETCH(QString, expected);
         kp::TranslationTable::instance()->setLanguage(language);
         QCOMPARE(kp::tr(phrase, params), expected);
+    }
+
+    // The singular only for exactly one; "@count" is the count unless the
+    // caller names it; other params are replaced as tr does.
+    void translatesPlural_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("count");
+        QTest::addColumn<QVariantMap>("params");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one") << "en" << 1.0 << QVariantMap{} << "1 lesson";
+        QTest::newRow("zero is plural") << "en" << 0.0 << QVariantMap{} << "0 lessons";
+        QTest::newRow("two") << "en" << 2.0 << QVariantMap{} << "2 lessons";
+        QTest::newRow("minus one is plural") << "en" << -1.0 << QVariantMap{} << "-1 lessons";
+        QTest::newRow("one and a half is plural") << "en" << 1.5 << QVariantMap{} << "1.5 lessons";
+        QTest::newRow("large whole count") << "en" << 1000000.0 << QVariantMap{} << "1000000 lessons";
+        QTest::newRow("arabic one") << "ar" << 1.0 << QVariantMap{} << QStringLiteral("درس واحد");
+        QTest::newRow("arabic many") << "ar" << 11.0 << QVariantMap{} << QStringLiteral("11 دروس");
+        QTest::newRow("caller's count text") << "en" << 3.0 << QVariantMap{{"count", "٣"}} << QStringLiteral("٣ lessons");
+    }
+    void translatesPlural()
+    {
+        QFETCH(QString, language);
+        QFETCH(double, count);
+        QFETCH(QVariantMap, params);
+        QFETCH(QString, expected);
+        kp::TranslationTable::instance()->setLanguage(language);
+        QCOMPARE(kp::trPlural(count, QStringLiteral("@count lesson"), QStringLiteral("@count lessons"), params), expected);
+    }
+
+    // QML reaches it like tr: bound texts follow the count and the language.
+    void pluralFromQml()
+    {
+        kp::registerFrameworkQmlTypes();
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(import QtQml
+import KavimPlus.Framework
+QtObject {
+    property int n: 1
+    property string lessons: Tr.trPlural(n, "@count lesson", "@count lessons")
+    property string progress: Tr.trPlural(n, "@count of @total done", "@count of @total done", { total: 4 })
+})",
+                          QUrl("inline.qml"));
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("lessons").toString(), QStringLiteral("1 lesson"));
+        object->setProperty("n", 7);
+        QCOMPARE(object->property("lessons").toString(), QStringLiteral("7 lessons"));
+        QCOMPARE(object->property("progress").toString(), QStringLiteral("7 of 4 done"));
+        kp::TranslationTable::instance()->setLanguage(QStringLiteral("ar"));
+        QCOMPARE(object->property("lessons").toString(), QStringLiteral("7 دروس"));
+        QCOMPARE(object->property("progress").toString(), QStringLiteral("7 من 4"));
+        object->setProperty("n", 1);
+        QCOMPARE(object->property("lessons").toString(), QStringLiteral("درس واحد"));
     }
 
     // Each change re-evaluates bound texts: the signal fires and the

@@ -82,6 +82,11 @@ struct QmlScene {
         const QByteArray source = "import QtQuick\nimport QtQuick.Layouts\nimport KavimPlus\nimport KavimPlus.Framework\n" + body;
         QQmlComponent component(engine.get());
         component.setData(source, QUrl(QStringLiteral("qrc:/tests/Scene.qml")));
+        // Creating from a component that failed to compile crashes in Qt 6.4.
+        if (!component.isReady()) {
+            qmlWarnings() << component.errorString();
+            return nullptr;
+        }
         QObject *object = component.createWithInitialProperties(properties);
         if (!object) {
             qmlWarnings() << component.errorString();

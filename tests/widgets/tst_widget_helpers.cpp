@@ -156,6 +156,45 @@ private slots:
         QFETCH(bool, usable);
         QCOMPARE(kp::widgets::isPictureAddress(address), usable);
     }
+
+    // Columns of at least the smallest width, 1 to 10 and no more than the
+    // cards; a single row stretches, wrapped rows stop at the largest width.
+    void railLayout_data()
+    {
+        QTest::addColumn<double>("available");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<double>("gap");
+        QTest::addColumn<double>("minWidth");
+        QTest::addColumn<double>("maxWidth");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<double>("cellWidth");
+        QTest::newRow("fewer cards than fit: one stretched row")
+            << 1000.0 << 3 << 12.0 << 200.0 << 260.0 << 3 << (1000.0 - 24) / 3;
+        QTest::newRow("wrapping, under the cap") << 1000.0 << 9 << 12.0 << 200.0 << 260.0 << 4 << 241.0;
+        QTest::newRow("wrapping, capped") << 1000.0 << 9 << 12.0 << 200.0 << 220.0 << 4 << 220.0;
+        QTest::newRow("exactly as many as fit: no cap") << 1000.0 << 4 << 12.0 << 200.0 << 220.0 << 4 << 241.0;
+        QTest::newRow("gap counts once per column") << 412.0 << 5 << 12.0 << 200.0 << 300.0 << 2 << 200.0;
+        QTest::newRow("one short of two columns") << 411.0 << 5 << 12.0 << 200.0 << 300.0 << 1 << 300.0;
+        QTest::newRow("narrower than one card") << 120.0 << 1 << 12.0 << 200.0 << 260.0 << 1 << 120.0;
+        QTest::newRow("at most ten") << 3000.0 << 40 << 10.0 << 50.0 << 400.0 << 10 << (3000.0 - 90) / 10;
+        QTest::newRow("no width") << 0.0 << 3 << 12.0 << 200.0 << 260.0 << 1 << 0.0;
+        QTest::newRow("negative width") << -40.0 << 3 << 12.0 << 200.0 << 260.0 << 1 << 0.0;
+        QTest::newRow("no cards") << 1000.0 << 0 << 12.0 << 200.0 << 260.0 << 0 << 0.0;
+        QTest::newRow("no smallest width") << 1000.0 << 12 << 0.0 << 0.0 << 90.0 << 10 << 90.0;
+    }
+    void railLayout()
+    {
+        QFETCH(double, available);
+        QFETCH(int, count);
+        QFETCH(double, gap);
+        QFETCH(double, minWidth);
+        QFETCH(double, maxWidth);
+        QFETCH(int, columns);
+        QFETCH(double, cellWidth);
+        const kp::widgets::RailLayout layout = kp::widgets::railLayout(available, count, gap, minWidth, maxWidth);
+        QCOMPARE(layout.columns, columns);
+        QCOMPARE(layout.cellWidth, cellWidth);
+    }
 };
 
 QTEST_MAIN(TestWidgetHelpers)

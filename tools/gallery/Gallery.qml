@@ -204,6 +204,126 @@ Rectangle {
                 LoadingList { width: 260; height: 260; count: 3; itemHeight: 60 }
             }
         }
+
+        Caption { text: "SoftButton · GradientBanner · MenuTile" }
+        RowLayout {
+            spacing: 16
+            ColumnLayout {
+                Layout.alignment: Qt.AlignTop
+                spacing: 10
+                SoftButton { label: Tr.tr("Continue learning"); icon.name: "play_circle" }
+                SoftButton { label: Tr.tr("Share"); icon.name: "share"; color: "#0E7C7B"; implicitHeight: 40 }
+                SoftButton { label: Tr.tr("Log out"); icon.name: "logout"; color: "#EF4444" }
+                // Focused from the keyboard, so the picture shows the focus ring.
+                SoftButton {
+                    id: focusedSoft
+                    label: Tr.tr("Certificates")
+                    icon.name: "workspace_premium"
+                    color: "#F59E0B"
+                    // Once the window is active (focus given before is not keyboard focus).
+                    Timer { interval: 300; running: true; onTriggered: focusedSoft.forceActiveFocus(Qt.TabFocusReason) }
+                }
+            }
+            GradientBanner {
+                Layout.alignment: Qt.AlignTop
+                Layout.preferredWidth: 340
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 6
+                    Label {
+                        text: Tr.tr("Welcome back")
+                        color: "white"
+                        font: AppTheme.font(20, 800)
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: Tr.trPlural(3, "You have @count course in progress", "You have @count courses in progress")
+                        color: Qt.rgba(1, 1, 1, 0.85)
+                        font: AppTheme.font(13)
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                    Label {
+                        text: Tr.trPlural(1, "You have @count course in progress", "You have @count courses in progress")
+                        color: Qt.rgba(1, 1, 1, 0.85)
+                        font: AppTheme.font(13)
+                    }
+                }
+            }
+            BvCard {
+                Layout.alignment: Qt.AlignTop
+                Layout.preferredWidth: 300
+                padding: 6
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 0
+                    MenuTile { icon.name: "menu_book"; title: Tr.tr("My courses"); subtitle: Tr.trPlural(12, "@count lesson", "@count lessons") }
+                    MenuTile { icon.name: "notifications"; title: Tr.tr("Notifications"); count: 3; color: "#7C3AED" }
+                    MenuTile { icon.name: "workspace_premium"; title: Tr.tr("Certificates"); subtitle: Tr.trPlural(1, "@count lesson", "@count lessons"); color: "#F59E0B" }
+                    MenuTile { icon.name: "logout"; title: Tr.tr("Log out"); color: "#EF4444"; titleColor: "#EF4444"; trailing: Component { Item {} } }
+                }
+            }
+        }
+
+        Caption { text: "AdaptiveCardRail (5 cards, 190–260; 2 cards; none) · PullToRefresh" }
+        RowLayout {
+            spacing: 16
+            ColumnLayout {
+                Layout.preferredWidth: 600
+                Layout.alignment: Qt.AlignTop
+                spacing: 10
+                Repeater {
+                    model: [5, 2, 0]
+                    delegate: Rectangle {
+                        id: railFrame
+                        required property int modelData
+                        Layout.fillWidth: true
+                        implicitHeight: rail.implicitHeight
+                        color: "transparent"
+                        border { width: 1; color: BvContext.borderColor }
+                        AdaptiveCardRail {
+                            id: rail
+                            width: parent.width
+                            itemCount: railFrame.modelData
+                            minItemWidth: 190
+                            maxItemWidth: 260
+                            bandHeight: 40
+                            delegate: BvCard {
+                                required property int index
+                                padding: 12
+                                Label {
+                                    text: Tr.tr("Lesson @n", { n: index + 1 })
+                                    color: BvContext.inkColor
+                                    font: AppTheme.font(13, 700)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            BvCard {
+                Layout.preferredWidth: 280
+                Layout.preferredHeight: 200
+                padding: 0
+                ListView {
+                    id: refreshList
+                    anchors.fill: parent
+                    clip: true
+                    model: 6
+                    delegate: ItemDelegate {
+                        required property int index
+                        width: ListView.view.width
+                        text: Tr.tr("Lesson @n", { n: index + 1 })
+                    }
+                }
+                PullToRefresh {
+                    target: refreshList
+                    // Shown mid-refresh: the promise never settles here.
+                    action: () => new Promise(() => {})
+                    Component.onCompleted: refresh()
+                }
+            }
+        }
         Item { Layout.preferredHeight: 80 }
     }
 

@@ -102,6 +102,8 @@ int main(int argc, char **argv)
         return 1;
     }
     view.show();
+    // Active, so the control focused from the keyboard shows its ring.
+    view.requestActivate();
 
     // One toast, so the overlay shows in the picture too.
     overlays->showToast(kp::tr("Saved"), false);

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kp {
@@ -91,6 +92,21 @@ QColor readable(const QColor &color, bool dark)
     return out;
 }
 
+RailLayout railLayout(double available, int count, double gap, double minWidth, double maxWidth)
+{
+    if (count <= 0)
+        return {};
+    const double width = std::max(0.0, available);
+    const double step = minWidth + gap;
+    // A non-positive step fits any number of columns: the cap decides.
+    const double fit = step > 0 ? std::floor((width + gap) / step) : 10.0;
+    const int columns = std::min(int(std::clamp(std::isfinite(fit) ? fit : 1.0, 1.0, 10.0)), count);
+    double cell = std::max(0.0, (width - (columns - 1) * gap) / columns);
+    if (count > columns && maxWidth > 0)
+        cell = std::min(cell, maxWidth);
+    return {columns, cell};
+}
+
 } // namespace widgets
 
 WidgetsQml::WidgetsQml(QObject *parent) : QObject(parent)
@@ -114,6 +130,12 @@ void WidgetsQml::editTextSheet(const QString &initial, const QString &title, con
         QJSValue callback = done;
         callback.call({result ? QJSValue(*result) : QJSValue(QJSValue::NullValue)});
     }(initial, title, done, this);
+}
+
+QVariantMap WidgetsQml::railLayout(double available, int count, double gap, double minWidth, double maxWidth) const
+{
+    const widgets::RailLayout layout = widgets::railLayout(available, count, gap, minWidth, maxWidth);
+    return {{QStringLiteral("columns"), layout.columns}, {QStringLiteral("cellWidth"), layout.cellWidth}};
 }
 
 QString WidgetsQml::htmlPreview(const QVariant &html, int max) const

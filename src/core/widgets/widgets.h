@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QString>
 #include <QUrl>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -38,6 +39,15 @@ bool isPictureAddress(const QString &address);
 // dark colour (the default navy brand, say) is lifted toward white so it
 // stays legible. Its alpha is kept.
 QColor readable(const QColor &color, bool dark);
+
+// How a rail of cards fills a width: as many columns of at least `minWidth`
+// as fit (1 to 10, never more than there are cards); the cards share the
+// width, but once they wrap into more rows none is wider than `maxWidth`.
+struct RailLayout {
+    int columns = 0; // 0 for no cards
+    double cellWidth = 0;
+};
+RailLayout railLayout(double available, int count, double gap, double minWidth, double maxWidth);
 } // namespace widgets
 
 class WidgetsQml : public QObject {
@@ -61,6 +71,8 @@ public:
     Q_INVOKABLE QString ratingText(double rating) const { return widgets::ratingText(rating); }
     Q_INVOKABLE bool isPictureAddress(const QString &address) const { return widgets::isPictureAddress(address); }
     Q_INVOKABLE QColor readable(const QColor &color, bool dark) const { return widgets::readable(color, dark); }
+    // {columns, cellWidth} (see widgets::railLayout).
+    Q_INVOKABLE QVariantMap railLayout(double available, int count, double gap, double minWidth, double maxWidth) const;
     // Opens a link from server HTML in the system browser (http and https only).
     Q_INVOKABLE bool openLink(const QString &link) const;
 

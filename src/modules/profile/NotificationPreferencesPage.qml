@@ -42,16 +42,6 @@ Page {
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
-        // Pull to refresh: the load reruns; the list stays until it ends.
-        property bool refreshing: false
-        onDragEnded: if (contentY < -70 && !refreshing) { refreshing = true; root.controller.reload() }
-        Connections {
-            target: root.controller
-            function onLoadingChanged() { flick.refreshing = false }
-            function onPreferencesChanged() { flick.refreshing = false }
-            function onErrorChanged() { if (root.controller.error !== "") flick.refreshing = false }
-        }
-
         NotificationPreferencesView {
             id: view
             x: Math.max(20, (flick.width - 640) / 2)
@@ -63,5 +53,12 @@ Page {
             onWhatsappToggled: (value) => root.controller.setWhatsapp(value)
             onToggled: (key, value) => root.controller.setPreference(key, value)
         }
+    }
+
+    // The load reruns; the switches stay until it ends.
+    PullToRefresh {
+        objectName: "prefsRefresh"
+        target: flick
+        action: () => root.controller.reload()
     }
 }

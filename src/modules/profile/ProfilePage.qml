@@ -14,7 +14,10 @@ Page {
 
     property Controller controller: null
 
+    readonly property color dangerColor: "#EF4444"
+
     ProfileMenu { id: menu }
+    Component { id: nothing; Item {} }
 
     background: Rectangle { color: BvContext.backgroundColor }
     header: ProfileAppBar {
@@ -54,21 +57,6 @@ Page {
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
-        property bool refreshing: false
-        onDragEnded: if (contentY < -70 && !refreshing) { refreshing = true; menu.refresh() }
-        Connections {
-            target: menu
-            function onRefreshFinished() { flick.refreshing = false }
-        }
-        BusyIndicator {
-            x: (flick.width - width) / 2
-            y: 6
-            width: 28
-            height: 28
-            visible: flick.refreshing || flick.contentY < -40
-            running: visible
-        }
-
         ColumnLayout {
             id: column
             x: Math.max(20, (flick.width - 760) / 2)
@@ -77,16 +65,11 @@ Page {
             spacing: 18
 
             // --- header banner
-            Item {
+            GradientBanner {
+                objectName: "profileHeader"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 110
-                BrandGradientBox {
-                    anchors.fill: parent
-                    radius: 20
-                }
                 RowLayout {
-                    anchors.fill: parent
-                    anchors.margins: 18
+                    width: parent.width
                     spacing: 14
                     Rectangle {
                         Layout.preferredWidth: 74
@@ -108,6 +91,7 @@ Page {
                             objectName: "profileName"
                             Layout.fillWidth: true
                             text: menu.name
+                            textFormat: Text.PlainText
                             color: "white"
                             font: AppTheme.font(20, 800)
                             elide: Text.ElideRight
@@ -116,6 +100,7 @@ Page {
                         Label {
                             Layout.fillWidth: true
                             text: menu.email === "" ? " " : menu.email
+                            textFormat: Text.PlainText
                             color: Qt.rgba(1, 1, 1, 0.85)
                             font: AppTheme.font(13)
                             elide: Text.ElideRight
@@ -131,10 +116,11 @@ Page {
                                     height: 22
                                     radius: 11
                                     color: Qt.rgba(1, 1, 1, 0.2)
-                                    Text {
+                                    Label {
                                         id: chipText
                                         anchors.centerIn: parent
                                         text: parent.modelData
+                                        textFormat: Text.PlainText
                                         color: "white"
                                         font: AppTheme.font(11, 700)
                                     }
@@ -197,15 +183,17 @@ Page {
                             spacing: 0
                             Repeater {
                                 model: groupItem.modelData.entries
-                                delegate: ProfileMenuTile {
+                                delegate: MenuTile {
                                     required property var modelData
                                     objectName: "menu_" + modelData.key
-                                    iconName: modelData.icon
+                                    icon.name: modelData.icon
                                     title: modelData.title
                                     subtitle: modelData.subtitle
                                     count: modelData.count
-                                    chevron: !modelData.danger
-                                    danger: modelData.danger
+                                    // A destructive entry (sign-out, deletion): red, no chevron.
+                                    color: modelData.danger ? root.dangerColor : brandTone
+                                    titleColor: modelData.danger ? root.dangerColor : BvContext.inkColor
+                                    trailing: modelData.danger ? nothing : null
                                     onClicked: menu.activate(modelData.key)
                                 }
                             }
@@ -214,5 +202,11 @@ Page {
                 }
             }
         }
+    }
+
+    PullToRefresh {
+        objectName: "profileRefresh"
+        target: flick
+        action: () => menu.refresh()
     }
 }

@@ -12,6 +12,7 @@ Page {
     objectName: "settingsPage"
 
     required property SettingsController controller
+    Component { id: nothing; Item {} }
 
     // The brand colour is dark; on the dark theme its lighter end reads better.
     readonly property color accent: BvContext.isDark ? BvColors.primary2 : BvColors.primary
@@ -217,30 +218,30 @@ Page {
                 ColumnLayout {
                     width: parent.width
                     spacing: 0
-                    ProfileMenuTile {
+                    MenuTile {
                         objectName: "aboutTerms"
-                        iconName: "description"
+                        icon.name: "description"
                         title: Tr.tr("Terms of service")
                         onClicked: root.controller.openPage("terms")
                     }
-                    ProfileMenuTile {
+                    MenuTile {
                         objectName: "aboutPrivacy"
-                        iconName: "privacy_tip"
+                        icon.name: "privacy_tip"
                         title: Tr.tr("Privacy policy")
                         onClicked: root.controller.openPage("privacy")
                     }
-                    ProfileMenuTile {
+                    MenuTile {
                         objectName: "aboutContact"
-                        iconName: "support_agent"
+                        icon.name: "support_agent"
                         title: Tr.tr("Contact support")
                         onClicked: root.controller.openPage("contact")
                     }
-                    ProfileMenuTile {
+                    MenuTile {
                         objectName: "aboutVersion"
-                        iconName: "info"
+                        icon.name: "info"
                         title: Tr.tr("App version")
                         subtitle: root.controller.version
-                        chevron: false
+                        trailing: nothing
                         hoverEnabled: false
                         focusPolicy: Qt.NoFocus
                     }
@@ -258,13 +259,15 @@ Page {
                 visible: root.controller.signedIn
                 Layout.fillWidth: true
                 padding: 6
-                ProfileMenuTile {
+                MenuTile {
                     objectName: "deleteAccountEntry"
                     width: parent.width
-                    iconName: "delete_forever"
+                    icon.name: "delete_forever"
                     title: Tr.tr("Delete my account")
                     subtitle: Tr.tr("Erases your personal data (GDPR)")
-                    danger: true
+                    color: "#EF4444"
+                    titleColor: "#EF4444"
+                    trailing: nothing
                     onClicked: {
                         passwordField.text = ""
                         deleteDialog.open()

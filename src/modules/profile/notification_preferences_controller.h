@@ -6,6 +6,7 @@
 #include "data/models/user.h"
 #include "data/repositories/auth_repository.h"
 #include "framework/controller.h"
+#include "framework/qml_types.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
@@ -37,7 +38,8 @@ public:
     bool whatsapp() const { return m_whatsapp; }
     bool whatsappAvailable() const { return m_whatsappAvailable; }
 
-    Q_INVOKABLE void reload() { launch(load()); }
+    // Reruns the load; QML gets a promise that resolves when it ends.
+    Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
     Q_INVOKABLE void setPreference(const QString &key, bool enabled) { launch(toggle(key, enabled)); }
     Q_INVOKABLE void setWhatsapp(bool value) { launch(toggleWhatsapp(value)); }
 

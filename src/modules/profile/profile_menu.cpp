@@ -3,6 +3,7 @@
 #include "core/services/auth_service.h"
 #include "framework/lifetime.h"
 #include "framework/overlays.h"
+#include "framework/qml_types.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
@@ -226,18 +227,14 @@ void ProfileMenu::activate(const QString &key)
         }
 }
 
-void ProfileMenu::refresh()
+QJSValue ProfileMenu::refresh()
 {
-    if (!m_auth) {
-        emit refreshFinished();
-        return;
-    }
-    auto run = [](QPointer<ProfileMenu> self, AuthService *auth) -> QCoro::Task<> {
-        co_await auth->refresh();
-        if (self)
-            emit self->refreshFinished();
+    // The refresh belongs to the session: it runs on when the tab goes away.
+    auto run = [](QPointer<AuthService> auth) -> QCoro::Task<> {
+        if (auth)
+            co_await auth->refresh();
     };
-    kp::launch(m_auth, run(QPointer<ProfileMenu>(this), m_auth));
+    return launchForQml(this, run(m_auth));
 }
 
 void ProfileMenu::confirmSignOut()

@@ -3,6 +3,7 @@
 // header, counters and menu, grouped and filtered by the user's roles, the
 // academy mode and the modules the configuration switches on. The tab's
 // screen (ProfilePage.qml) makes one for itself; it follows the session.
+#include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
@@ -47,13 +48,13 @@ public:
     // Opens what an entry leads to (the sign-out entry asks first).
     Q_INVOKABLE void activate(const QString &key);
     Q_INVOKABLE void openRoute(const QString &route);
-    // Pull-to-refresh: renews the session's bootstrap record.
-    Q_INVOKABLE void refresh();
+    // Pull-to-refresh: renews the session's bootstrap record; QML gets a
+    // promise that resolves when it ends.
+    Q_INVOKABLE QJSValue refresh();
     Q_INVOKABLE void confirmSignOut();
 
 signals:
     void changed();
-    void refreshFinished();
 
 private:
     const AppUser *user() const;
