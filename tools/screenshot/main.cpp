@@ -254,6 +254,23 @@ void pause(int ms)
     loop.exec();
 }
 
+// Whether the client sent a request with this session (the in-process
+// academy saw it), waiting a little for one.
+bool usedSession(const kp::academy::AcademyServer &server, const std::string &token)
+{
+    const QByteArray expected = QByteArray("Bearer ") + QByteArray::fromStdString(token);
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        for (const kp::academy::Request &request : server.requests())
+            if (request.header("Authorization") == expected)
+                return true;
+        if (waited.elapsed() > 5000)
+            return false;
+        pause(50);
+    }
+}
+
 // Waits until the window has drawn no frame for `quietMs` (animations done),
 // at most `limitMs`.
 void settle(QQuickWindow &window, int quietMs, int limitMs)
@@ -347,7 +364,10 @@ int main(int argc, char **argv)
         }
         window.show();
         pause(options.waitMs);
-        if (!options.route.isEmpty()) {
+        if (session && server && !usedSession(*server, (*session)["token"].get<std::string>())) {
+            std::fprintf(stderr, "screenshot: the client did not start on the demo session\n");
+            code = 1;
+        } else if (!options.route.isEmpty()) {
             if (!openRoute || openRoute(options.route.toUtf8().constData(), &options.argument) == 0) {
                 std::fprintf(stderr, "screenshot: cannot open route %s\n", qPrintable(options.route));
                 code = 1;
