@@ -39,8 +39,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -121,12 +121,12 @@ bool parse(int argc, char **argv, Options &o, std::string &error)
             o.route = value;
         else if (arg.startsWith(QLatin1String("--argument="))) {
             const std::string text = value.toStdString();
-            const Json value = Json::parse(text, nullptr, false);
-            if (value.is_discarded()) {
+            const Json parsed = Json::parse(text, nullptr, false);
+            if (parsed.is_discarded()) {
                 error = "--argument is not JSON: " + text;
                 return false;
             }
-            o.argument = toVariant(value);
+            o.argument = toVariant(parsed);
             o.hasArgument = true;
         } else if (arg == QLatin1String("--signed-in"))
             o.signedIn = true;
