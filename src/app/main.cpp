@@ -120,10 +120,10 @@ int runApp(Engine *engine, const QStringList &arguments)
     return 0;
 }
 
-int openRoute(const QString &name)
+int openRoute(const QString &name, const QVariant &argument)
 {
     auto *router = ServiceRegistry::find<Router>();
-    return router ? router->open(name) : 0;
+    return router ? router->open(name, argument) : 0;
 }
 
 } // namespace kp

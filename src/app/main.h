@@ -4,6 +4,7 @@
 // the root view at "/", then the background starts (push, deep links, the
 // translation refresh of the stored language, the PDF viewer's sweep).
 #include <QStringList>
+#include <QVariant>
 
 namespace kp {
 
@@ -14,6 +15,6 @@ class Engine;
 int runApp(Engine *engine, const QStringList &arguments);
 
 // Opens a route by name on the app's router (tools); 0 when nothing opened.
-int openRoute(const QString &name);
+int openRoute(const QString &name, const QVariant &argument = {});
 
 } // namespace kp

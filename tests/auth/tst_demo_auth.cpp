@@ -69,6 +69,51 @@ private slots:
         QCOMPARE(taken.firstError(), QStringLiteral("The email has already been taken."));
     }
 
+    // A registered account stays that account: renewal, bootstrap, profile,
+    // edits and a later sign-in give the registered user, never the demo one.
+    void registeredAccountStays()
+    {
+        const Json fields = {{"name", "Lina Haddad"}, {"phone", "0790000000"}, {"email", "lina@example.com"},
+                             {"password", "lina-pass"}, {"password_confirmation", "lina-pass"}};
+        const kp::SignInResult created = await(repository.registerAccount(fields));
+        f->signIn(created.token);
+
+        const std::optional<QString> renewed = await(repository.refreshSession());
+        QVERIFY(renewed && *renewed != created.token);
+        f->signIn(*renewed);
+        const kp::AppUser booted = kp::AppUser::fromJson(await(repository.bootstrap())["user"]);
+        const kp::AppUser profile = await(repository.profile());
+        for (const kp::AppUser &user : {booted, profile}) {
+            QCOMPARE(user.id, created.user.id);
+            QCOMPARE(user.name, QStringLiteral("Lina Haddad"));
+            QCOMPARE(user.email, std::optional<QString>(QStringLiteral("lina@example.com")));
+            QCOMPARE(user.phone, std::optional<QString>(QStringLiteral("0790000000")));
+        }
+
+        // Her edits are hers: the demo account does not see them.
+        QCOMPARE(await(repository.updateProfile({{"bio", "Auditor"}})).bio, std::optional<QString>(QStringLiteral("Auditor")));
+        const auto refusedEdit = awaitFailure<ApiException>(repository.updateProfile({{"name", ""}}));
+        QCOMPARE(refusedEdit.statusCode().value_or(0), 422);
+        QCOMPARE(await(repository.profile()).name, QStringLiteral("Lina Haddad")); // a refused edit keeps nothing
+        await(repository.logout(std::nullopt));
+        const kp::SignInResult demoUser = await(repository.login(kp::academy::DemoAcademy::kDemoEmail,
+                                                                 kp::academy::DemoAcademy::kDemoPassword));
+        QVERIFY(demoUser.user.bio != std::optional<QString>(QStringLiteral("Auditor")));
+
+        const auto wrong = awaitFailure<ApiException>(repository.login("lina@example.com", "demo1234"));
+        QCOMPARE(wrong.statusCode().value_or(0), 422);
+        const kp::SignInResult again = await(repository.login("Lina@Example.com", "lina-pass"));
+        QCOMPARE(again.user.id, created.user.id);
+        QCOMPARE(again.user.name, QStringLiteral("Lina Haddad"));
+        QCOMPARE(again.user.bio, std::optional<QString>(QStringLiteral("Auditor")));
+
+        const auto taken = awaitFailure<ApiException>(repository.registerAccount(fields));
+        QCOMPARE(taken.firstError(), QStringLiteral("The email has already been taken."));
+        const kp::SignInResult other = await(repository.registerAccount(
+            {{"name", "Omar"}, {"email", "omar@example.com"}, {"password", "omar-pass"}, {"password_confirmation", "omar-pass"}}));
+        QVERIFY(other.user.id != created.user.id);
+    }
+
     void resetLink()
     {
         await(repository.forgotPassword("sara@example.com"));

@@ -23,6 +23,7 @@ using kp::academy::Reply;
 
 extern "C" int kavimplus_app_main(kp::Engine *engine, const QStringList *arguments);
 extern "C" int kavimplus_app_open_route(const char *name);
+extern "C" int kavimplus_app_open_route_with(const char *name, const QVariant *argument);
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -117,6 +118,11 @@ private slots:
             QCOMPARE(router->currentPath(), QString("/settings"));
             QTest::ignoreMessage(QtWarningMsg, "no route /no-such-route");
             QCOMPARE(kavimplus_app_open_route("/no-such-route"), 0);
+            // ...and hands the route the argument it was given.
+            const QVariant argument = QVariantMap{{"message", "Signed out"}, {"id", qint64(1) << 40}};
+            QVERIFY(kavimplus_app_open_route_with("/login", &argument) != 0);
+            QCOMPARE(router->currentPath(), QString("/login"));
+            QCOMPARE(router->currentArguments(), argument);
         }
         kp::ServiceRegistry::resetForTests();
         kp::SessionHooks::resetForTests();

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-#include <functional>
-#include <optional>
+#include <algorithm>
+#include <cctype>
 
 namespace kp::academy {
 
@@ -14,22 +14,17 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Reply unauthenticated() { return Reply::json({{"success", false}, {"message", "Unauthenticated."}}, 401); }
-
-QString bearer(const Request &request)
-{
-    const QByteArray value = request.header("Authorization");
-    return value.startsWith("Bearer ") ? QString::fromUtf8(value.mid(7)) : QString();
-}
-
-// --- auth screens: the second factor, a suspended account, registration and
-// the password reset link.
+// The second factor's account and codes, the suspended account and the
+// activation code the demo accepts.
 const char *const kTwoFactorEmail = "2fa@kavimplus.app";
 const char *const kTwoFactorCode = "123456";
 const char *const kRecoveryCode = "ABCD-EFGH";
 const char *const kSuspendedEmail = "suspended@kavimplus.app";
+const char *const kDemoActivationCode = "DEMO-2024";
 
-Reply authRefused(int status, const std::string &message, const Json &errors)
+Reply unauthenticated() { return Reply::json({{"success", false}, {"message", "Unauthenticated."}}, 401); }
+
+Reply refused(int status, const std::string &message, const Json &errors = nullptr)
 {
     Json body = {{"success", false}, {"message", message}};
     if (!errors.is_null())
@@ -37,201 +32,115 @@ Reply authRefused(int status, const std::string &message, const Json &errors)
     return Reply::json(body, status);
 }
 
-// The sign-in of the two extra demo accounts; none for every other address.
-std::optional<Reply> authScreensLogin(const Json &body, const Json &user, const std::function<QString()> &issue)
+// A refusal naming the one field it is about.
+Reply fieldError(const std::string &field, const std::string &message)
 {
-    const Json email = body.value("email", Json());
-    if (email == kSuspendedEmail)
-        return authRefused(403, "Your account has been suspended.", {{"code", "account_suspended"}});
-    if (email != kTwoFactorEmail || body.value("password", Json()) != DemoAcademy::kDemoPassword)
-        return std::nullopt;
-    if (!body.contains("code"))
-        return authRefused(428, "Two-factor authentication code required.", nullptr);
-    const Json code = body.value("code", Json());
-    if (code != kTwoFactorCode && code != kRecoveryCode)
-        return authRefused(422, "The code is invalid or has expired.", {{"code", {"The code is invalid or has expired."}}});
-    Json signedIn = user;
-    signedIn["email"] = kTwoFactorEmail;
-    signedIn["two_factor_enabled"] = true;
-    return Reply::ok({{"user", signedIn}, {"token", issue().toStdString()}});
+    return refused(422, message, {{field, {message}}});
 }
 
-Reply authScreensRegister(const Request &request, const Json &user, const std::function<QString()> &issue)
+QString bearer(const Request &request)
 {
-    const Json body = request.json();
-    if (!body.is_object())
-        return authRefused(422, "The given data was invalid.", nullptr);
-    const std::string email = body.value("email", Json("")).is_string() ? body.value("email", std::string()) : "";
-    if (email == DemoAcademy::kDemoEmail || email == kTwoFactorEmail || email == kSuspendedEmail)
-        return authRefused(422, "The email has already been taken.", {{"email", {"The email has already been taken."}}});
-    if (body.value("password", Json()) != body.value("password_confirmation", Json()))
-        return authRefused(422, "The password confirmation does not match.",
-                       {{"password", {"The password confirmation does not match."}}});
-    Json created = user;
-    created["id"] = 2001;
-    created["name"] = body.value("name", Json(""));
-    created["email"] = email;
-    created["phone"] = body.value("phone", Json(""));
-    created["stats"] = {{"courses", 0}, {"completed", 0}, {"certificates", 0}, {"points", 0}};
-    return Reply::ok({{"user", created}, {"token", issue().toStdString()}});
+    const QByteArray value = request.header("Authorization");
+    return value.startsWith("Bearer ") ? QString::fromUtf8(value.mid(7)) : QString();
 }
 
-Reply authScreensForgotPassword(const Request &request)
+// A text field of a JSON body; empty when absent or not text.
+std::string text(const Json &body, const char *key)
 {
-    const Json body = request.json();
-    const Json email = body.is_object() ? body.value("email", Json()) : Json();
-    if (!email.is_string() || email.get<std::string>().find('@') == std::string::npos
-        || email.get<std::string>().rfind("unknown@", 0) == 0)
-        return authRefused(422, "We can't find a user with that email address.",
-                       {{"email", {"We can't find a user with that email address."}}});
-    return Reply::ok({{"message", "We have emailed your password reset link."}});
+    const auto it = body.is_object() ? body.find(key) : body.end();
+    return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
-// --- end of auth screens
 
-// --- account area: activation codes, profile edits, password, account
-// deletion and notification preferences. The demo's only edits live here.
-const char *const kDemoActivationCode = "DEMO-2024";
+// Addresses are compared without case, as a real academy does.
+std::string addressKey(std::string email)
+{
+    std::transform(email.begin(), email.end(), email.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return email;
+}
 
-struct AccountDemo {
-    Json edits = Json::object(); // profile fields changed during the run
-    Json history = Json::array();
-    Json preferences = Json::array(
+Json defaultPreferences()
+{
+    return Json::array(
         {Json{{"key", "course_updates"}, {"label", "Course updates"}, {"description", "New lessons and announcements"}, {"enabled", true}},
          Json{{"key", "weekly_digest"}, {"label", "Weekly digest"}, {"description", "Your progress every Sunday"}, {"enabled", true}},
          Json{{"key", "offers"}, {"label", "Offers and discounts"}, {"enabled", false}},
          Json{{"key", "security_alerts"}, {"label", "Security alerts"}, {"description", "Cannot be turned off"}, {"enabled", true}}});
-};
-
-AccountDemo &accountDemo()
-{
-    static AccountDemo state;
-    return state;
 }
-
-Json accountUser(Json user)
-{
-    for (auto it = accountDemo().edits.begin(); it != accountDemo().edits.end(); ++it)
-        user[it.key()] = it.value();
-    return user;
-}
-
-Reply accountRedeem(const Request &request)
-{
-    const Json body = request.json();
-    const Json code = body.is_object() ? body.value("code", Json()) : Json();
-    if (code != kDemoActivationCode) {
-        const std::string message = "This activation code is invalid or has already been used.";
-        return authRefused(422, message, {{"code", {message}}});
-    }
-    accountDemo().history.push_back({{"course", {{"id", 101}, {"title", "Financial Accounting 101"}}},
-                                     {"code_hint", "DEMO-****"},
-                                     {"redeemed_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}});
-    return Reply::json({{"success", true}, {"message", "You now have access to Financial Accounting 101."},
-                        {"data", {{"course", {{"id", 101}, {"title", "Financial Accounting 101"}}}}}});
-}
-
-Reply accountSaveProfile(const Request &request, const Json &user)
-{
-    for (const MultipartPart &part : request.parts()) {
-        if (part.name == QLatin1String("name") || part.name == QLatin1String("phone") || part.name == QLatin1String("bio"))
-            accountDemo().edits[part.name.toStdString()] = part.content.toStdString();
-    }
-    if (accountDemo().edits.value("name", Json("x")) == "")
-        return authRefused(422, "The name field is required.", {{"name", {"The name field is required."}}});
-    return Reply::ok(accountUser(user));
-}
-
-Reply accountPreferences(const Request &request)
-{
-    const Json changes = request.json();
-    if (changes.is_object()) {
-        for (auto &p : accountDemo().preferences) {
-            const std::string key = p.value("key", std::string());
-            if (!changes.contains(key))
-                continue;
-            if (key == "security_alerts")
-                return authRefused(422, "Security alerts cannot be turned off.", nullptr);
-            p["enabled"] = changes[key];
-        }
-    }
-    return Reply::ok(accountDemo().preferences);
-}
-// --- end of account area
 
 } // namespace
 
-DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures) : m_server(server), m_router(std::move(fixtures))
+DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
+    : m_server(server), m_router(std::move(fixtures)), m_preferences(defaultPreferences())
 {
+    const Json demoUser = fixture(QStringLiteral("user.json"));
+    m_accounts[kDemoEmail] = {demoUser, kDemoPassword};
+    Json twoFactor = demoUser;
+    twoFactor["email"] = kTwoFactorEmail;
+    twoFactor["two_factor_enabled"] = true;
+    m_accounts[kTwoFactorEmail] = {twoFactor, kDemoPassword};
+
     m_router.loadManifest();
     m_router.install(m_server);
+    const auto userOf = [](Account &a) { return Reply::ok(a.user); };
+
     m_server.on("POST", QStringLiteral("/api/v1/login"), [this](const Request &r) { return login(r); });
     m_server.on("POST", QStringLiteral("/api/v1/auth/login"), [this](const Request &r) { return login(r); });
-    m_server.on("GET", QStringLiteral("/api/v1/me/bootstrap"), [this](const Request &r) { return bootstrap(r); });
+    m_server.on("POST", QStringLiteral("/api/v1/register"), [this](const Request &r) { return registerAccount(r); });
     m_server.on("POST", QStringLiteral("/api/v1/auth/refresh"), [this](const Request &r) { return refresh(r); });
     m_server.on("POST", QStringLiteral("/api/v1/logout"), [this](const Request &r) { return logout(r); });
     m_server.on("GET", QStringLiteral("/api/v1/translations/*"), [this](const Request &r) { return translations(r); });
-    m_server.on("GET", QStringLiteral("/api/v1/profile"), [this](const Request &r) {
-        return isSignedIn(r) ? Reply::ok(fixture(QStringLiteral("user.json"))) : unauthenticated();
+    m_server.on("POST", QStringLiteral("/api/v1/forgot-password"), [](const Request &r) {
+        const std::string email = text(r.json(), "email");
+        if (email.find('@') == std::string::npos || email.rfind("unknown@", 0) == 0)
+            return fieldError("email", "We can't find a user with that email address.");
+        return Reply::ok({{"message", "We have emailed your password reset link."}});
     });
-    // --- auth screens
-    m_server.on("POST", QStringLiteral("/api/v1/register"), [this](const Request &r) {
-        return authScreensRegister(r, fixture(QStringLiteral("user.json")), [this] { return newToken(); });
-    });
-    m_server.on("POST", QStringLiteral("/api/v1/forgot-password"),
-                [](const Request &r) { return authScreensForgotPassword(r); });
-    // --- end of auth screens
-    // --- account area
-    m_server.on("GET", QStringLiteral("/api/v1/me/bootstrap"), [this](const Request &r) {
-        Reply reply = bootstrap(r);
-        auto body = Json::parse(reply.body.begin(), reply.body.end(), nullptr, false);
-        if (reply.status != 200 || !body.is_object() || !body.contains("data"))
-            return reply;
-        body["data"]["user"] = accountUser(body["data"].value("user", Json::object()));
-        return Reply::json(body);
-    });
-    m_server.on("GET", QStringLiteral("/api/v1/profile"), [this](const Request &r) {
-        return isSignedIn(r) ? Reply::ok(accountUser(fixture(QStringLiteral("user.json")))) : unauthenticated();
-    });
-    m_server.on("POST", QStringLiteral("/api/v1/profile"), [this](const Request &r) {
-        return isSignedIn(r) ? accountSaveProfile(r, fixture(QStringLiteral("user.json"))) : unauthenticated();
-    });
+    m_server.on("GET", QStringLiteral("/api/v1/me/bootstrap"),
+                [this](const Request &r) { return withAccount(r, [this](Account &a) { return bootstrap(a); }); });
+
+    // The account area.
+    m_server.on("GET", QStringLiteral("/api/v1/profile"), [this, userOf](const Request &r) { return withAccount(r, userOf); });
+    m_server.on("POST", QStringLiteral("/api/v1/profile"),
+                [this](const Request &r) { return withAccount(r, [this, &r](Account &a) { return saveProfile(r, a); }); });
     m_server.on("PUT", QStringLiteral("/api/v1/profile"), [this](const Request &r) {
-        if (!isSignedIn(r))
-            return unauthenticated();
-        const Json body = r.json();
-        if (body.is_object() && body.contains("whatsapp_notifications"))
-            accountDemo().edits["whatsapp_notifications"] = body["whatsapp_notifications"];
-        return Reply::ok(accountUser(fixture(QStringLiteral("user.json"))));
+        return withAccount(r, [&r](Account &a) {
+            const Json body = r.json();
+            if (body.is_object() && body.contains("whatsapp_notifications"))
+                a.user["whatsapp_notifications"] = body["whatsapp_notifications"];
+            return Reply::ok(a.user);
+        });
     });
     m_server.on("POST", QStringLiteral("/api/v1/profile/password"), [this](const Request &r) {
-        if (!isSignedIn(r))
-            return unauthenticated();
-        if (r.json().value("current_password", Json()) != kDemoPassword)
-            return authRefused(422, "The current password is incorrect.",
-                               {{"current_password", {"The current password is incorrect."}}});
-        return Reply::ok(nullptr);
+        return withAccount(r, [&r](Account &a) {
+            const Json body = r.json();
+            if (text(body, "current_password") != a.password)
+                return fieldError("current_password", "The current password is incorrect.");
+            if (text(body, "password") != text(body, "password_confirmation"))
+                return fieldError("password", "The password confirmation does not match.");
+            a.password = text(body, "password");
+            return Reply::ok(nullptr);
+        });
     });
     m_server.on("DELETE", QStringLiteral("/api/v1/profile"), [this](const Request &r) {
-        if (!isSignedIn(r))
-            return unauthenticated();
-        if (r.json().value("password", Json()) != kDemoPassword)
-            return authRefused(422, "The password is incorrect.", {{"password", {"The password is incorrect."}}});
-        m_tokens.remove(bearer(r));
-        return Reply::ok(nullptr);
+        return withAccount(r, [this, &r](Account &a) {
+            if (text(r.json(), "password") != a.password)
+                return fieldError("password", "The password is incorrect.");
+            const std::string email = addressKey(text(a.user, "email"));
+            m_tokens.removeIf([&email](const auto &entry) { return entry.value() == email; });
+            // The fixtures' accounts stay, so the demo can be walked again.
+            if (email != kDemoEmail && email != kTwoFactorEmail)
+                m_accounts.erase(email);
+            return Reply::ok(nullptr);
+        });
     });
-    m_server.on("GET", QStringLiteral("/api/v1/profile/notification-preferences"), [this](const Request &r) {
-        return isSignedIn(r) ? Reply::ok(accountDemo().preferences) : unauthenticated();
-    });
-    m_server.on("PUT", QStringLiteral("/api/v1/profile/notification-preferences"), [this](const Request &r) {
-        return isSignedIn(r) ? accountPreferences(r) : unauthenticated();
-    });
-    m_server.on("GET", QStringLiteral("/api/v1/activation-codes/history"), [this](const Request &r) {
-        return isSignedIn(r) ? Reply::ok(accountDemo().history) : unauthenticated();
-    });
-    m_server.on("POST", QStringLiteral("/api/v1/activation-codes/redeem"), [this](const Request &r) {
-        return isSignedIn(r) ? accountRedeem(r) : unauthenticated();
-    });
-    // --- end of account area
+    m_server.on("GET", QStringLiteral("/api/v1/profile/notification-preferences"),
+                [this](const Request &r) { return withAccount(r, [this](Account &) { return Reply::ok(m_preferences); }); });
+    m_server.on("PUT", QStringLiteral("/api/v1/profile/notification-preferences"),
+                [this](const Request &r) { return withAccount(r, [this, &r](Account &) { return savePreferences(r); }); });
+    m_server.on("GET", QStringLiteral("/api/v1/activation-codes/history"),
+                [this](const Request &r) { return withAccount(r, [this](Account &) { return Reply::ok(m_history); }); });
+    m_server.on("POST", QStringLiteral("/api/v1/activation-codes/redeem"),
+                [this](const Request &r) { return withAccount(r, [this, &r](Account &) { return redeem(r); }); });
 }
 
 Json DemoAcademy::fixture(const QString &name) const
@@ -244,56 +153,114 @@ Json DemoAcademy::fixture(const QString &name) const
     return value.is_discarded() ? Json::object() : value;
 }
 
-bool DemoAcademy::isSignedIn(const Request &request) const { return m_tokens.contains(bearer(request)); }
+DemoAcademy::Account *DemoAcademy::account(const Request &request)
+{
+    const auto token = m_tokens.constFind(bearer(request));
+    if (token == m_tokens.constEnd())
+        return nullptr;
+    const auto it = m_accounts.find(*token);
+    return it == m_accounts.end() ? nullptr : &it->second;
+}
 
-QString DemoAcademy::newToken()
+Reply DemoAcademy::withAccount(const Request &request, const std::function<Reply(Account &)> &handler)
+{
+    Account *signedIn = account(request);
+    return signedIn ? handler(*signedIn) : unauthenticated();
+}
+
+bool DemoAcademy::isSignedIn(const Request &request) const
+{
+    const auto token = m_tokens.constFind(bearer(request));
+    return token != m_tokens.constEnd() && m_accounts.count(*token);
+}
+
+QString DemoAcademy::newToken(const std::string &email)
 {
     const QString token = QStringLiteral("demo-%1-%2").arg(++m_issued).arg(QRandomGenerator::global()->generate64(), 0, 16);
-    m_tokens.insert(token);
+    m_tokens.insert(token, email);
     return token;
 }
 
 Reply DemoAcademy::login(const Request &request)
 {
     const Json body = request.json();
-    // --- auth screens
-    if (body.is_object()) {
-        if (auto reply = authScreensLogin(body, fixture(QStringLiteral("user.json")), [this] { return newToken(); }))
-            return *reply;
+    const std::string email = addressKey(text(body, "email"));
+    if (email == kSuspendedEmail)
+        return refused(403, "Your account has been suspended.", {{"code", "account_suspended"}});
+    const auto it = m_accounts.find(email);
+    if (it == m_accounts.end() || text(body, "password") != it->second.password)
+        return fieldError("email", "These credentials do not match our records.");
+    const Account &account = it->second;
+    if (account.user.value("two_factor_enabled", false)) {
+        if (!body.contains("code"))
+            return refused(428, "Two-factor authentication code required.");
+        const std::string code = text(body, "code");
+        if (code != kTwoFactorCode && code != kRecoveryCode)
+            return fieldError("code", "The code is invalid or has expired.");
     }
-    // --- end of auth screens
-    const bool ok = body.is_object() && body.value("email", Json()) == kDemoEmail
-        && body.value("password", Json()) == kDemoPassword;
-    if (!ok) {
-        const std::string message = "These credentials do not match our records.";
-        return Reply::json({{"success", false}, {"message", message}, {"errors", {{"email", {message}}}}}, 422);
-    }
-    return Reply::ok({{"user", fixture(QStringLiteral("user.json"))}, {"token", newToken().toStdString()}});
+    return Reply::ok({{"user", account.user}, {"token", newToken(email).toStdString()}});
 }
 
-Reply DemoAcademy::bootstrap(const Request &request) const
+Reply DemoAcademy::registerAccount(const Request &request)
 {
-    if (!isSignedIn(request))
-        return unauthenticated();
+    const Json body = request.json();
+    if (!body.is_object())
+        return refused(422, "The given data was invalid.");
+    const std::string email = addressKey(text(body, "email"));
+    if (m_accounts.count(email) || email == kSuspendedEmail)
+        return fieldError("email", "The email has already been taken.");
+    if (text(body, "password") != text(body, "password_confirmation"))
+        return fieldError("password", "The password confirmation does not match.");
+    Json user = fixture(QStringLiteral("user.json"));
+    user["id"] = m_nextId++;
+    user["name"] = text(body, "name");
+    user["username"] = nullptr;
+    user["email"] = text(body, "email");
+    user["phone"] = text(body, "phone");
+    user["avatar"] = nullptr;
+    user["roles"] = Json::array({"student"});
+    user["is_instructor"] = false;
+    user["two_factor_enabled"] = false;
+    user["bio"] = nullptr;
+    user["stats"] = {{"courses", 0}, {"completed", 0}, {"certificates", 0}, {"points", 0}};
+    m_accounts[email] = {user, text(body, "password")};
+    return Reply::ok({{"user", user}, {"token", newToken(email).toStdString()}});
+}
+
+Reply DemoAcademy::bootstrap(Account &account) const
+{
     // The bootstrap record carries the configuration's keys beside the user
     // and the counters.
     Json config = fixture(QStringLiteral("config.json"));
     Json data = config.is_object() && config.contains("data") ? config["data"] : Json::object();
-    data["user"] = fixture(QStringLiteral("user.json"));
+    data["user"] = account.user;
     data["unread_notifications"] = 2;
     data["cart_count"] = 0;
     data["wishlist_count"] = 1;
     return Reply::ok(data);
 }
 
+Reply DemoAcademy::saveProfile(const Request &request, Account &account)
+{
+    Json edits = Json::object();
+    for (const MultipartPart &part : request.parts()) {
+        if (part.name == QLatin1String("name") || part.name == QLatin1String("phone") || part.name == QLatin1String("bio"))
+            edits[part.name.toStdString()] = part.content.toStdString();
+    }
+    if (edits.contains("name") && edits["name"] == "")
+        return fieldError("name", "The name field is required.");
+    account.user.update(edits);
+    return Reply::ok(account.user);
+}
+
 Reply DemoAcademy::refresh(const Request &request)
 {
-    const QString old = bearer(request);
-    if (!m_tokens.contains(old))
-        return Reply::json({{"success", false}, {"message", "Session revoked."}, {"errors", {{"code", "session_revoked"}}}},
-                           401);
-    m_tokens.remove(old);
-    return Reply::ok({{"token", newToken().toStdString()}});
+    const auto old = m_tokens.constFind(bearer(request));
+    if (old == m_tokens.constEnd())
+        return refused(401, "Session revoked.", {{"code", "session_revoked"}});
+    const std::string email = *old;
+    m_tokens.erase(old);
+    return Reply::ok({{"token", newToken(email).toStdString()}});
 }
 
 Reply DemoAcademy::logout(const Request &request)
@@ -312,6 +279,33 @@ Reply DemoAcademy::translations(const Request &request) const
     if (!asked.isEmpty() && data.value("version", Json()) == asked.toStdString())
         return Reply::ok({{"unchanged", true}});
     return Reply::ok(data);
+}
+
+Reply DemoAcademy::redeem(const Request &request)
+{
+    if (text(request.json(), "code") != kDemoActivationCode)
+        return fieldError("code", "This activation code is invalid or has already been used.");
+    const Json course = {{"id", 101}, {"title", "Financial Accounting 101"}};
+    m_history.push_back({{"course", course},
+                         {"code_hint", "DEMO-****"},
+                         {"redeemed_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}});
+    return Reply::json({{"success", true}, {"message", "You now have access to Financial Accounting 101."},
+                        {"data", {{"course", course}}}});
+}
+
+Reply DemoAcademy::savePreferences(const Request &request)
+{
+    const Json changes = request.json();
+    if (changes.is_object() && changes.contains("security_alerts"))
+        return refused(422, "Security alerts cannot be turned off.");
+    if (changes.is_object()) {
+        for (auto &p : m_preferences) {
+            const std::string key = p.value("key", std::string());
+            if (changes.contains(key))
+                p["enabled"] = changes[key];
+        }
+    }
+    return Reply::ok(m_preferences);
 }
 
 } // namespace kp::academy

@@ -1,12 +1,17 @@
 #pragma once
-// The demo academy's routes: configuration, translations, sign-in with the
-// demo user, the bootstrap record, session renewal and sign-out. Fixtures
-// are JSON files in one folder (see fixtures/); later screens add theirs.
+// The demo academy's routes: configuration, translations, the demo accounts
+// and the ones registered during the run, the bootstrap record, session
+// renewal, sign-out and the account area's edits. Fixtures are JSON files
+// in one folder (see fixtures/); later screens add theirs.
 #include "academy_server/academy_server.h"
 #include "academy_server/fixture_router.h"
 
-#include <QSet>
+#include <QHash>
 #include <QString>
+
+#include <functional>
+#include <map>
+#include <string>
 
 namespace kp::academy {
 
@@ -17,22 +22,37 @@ public:
 
     explicit DemoAcademy(AcademyServer &server, QString fixtures = QStringLiteral(KP_DEMO_FIXTURES));
 
-    // The signed-in user of a request, or none without a valid bearer token.
+    // Whether a request carries a token this academy issued and still honours.
     bool isSignedIn(const Request &request) const;
 
 private:
+    struct Account {
+        nlohmann::ordered_json user;
+        std::string password;
+    };
+
+    Account *account(const Request &request);
+    Reply withAccount(const Request &request, const std::function<Reply(Account &)> &handler);
     Reply login(const Request &request);
-    Reply bootstrap(const Request &request) const;
+    Reply registerAccount(const Request &request);
+    Reply bootstrap(Account &account) const;
+    Reply saveProfile(const Request &request, Account &account);
     Reply refresh(const Request &request);
     Reply logout(const Request &request);
     Reply translations(const Request &request) const;
-    QString newToken();
+    Reply redeem(const Request &request);
+    Reply savePreferences(const Request &request);
+    QString newToken(const std::string &email);
     nlohmann::ordered_json fixture(const QString &name) const;
 
     AcademyServer &m_server;
     FixtureRouter m_router;
-    QSet<QString> m_tokens;
+    std::map<std::string, Account> m_accounts; // by lower-case address
+    QHash<QString, std::string> m_tokens;      // token -> the account's address
     int m_issued = 0;
+    int m_nextId = 2001;
+    nlohmann::ordered_json m_history = nlohmann::ordered_json::array();
+    nlohmann::ordered_json m_preferences;
 };
 
 } // namespace kp::academy

@@ -1,13 +1,19 @@
 // Renders the client's window into a PNG.
 //
-//   screenshot --out=FILE.png [--route=/settings] [--academy=URL]
-//              [--lang=ar|en] [--theme=light|dark] [--scale=1|2]
-//              [--size=1280x800] [--wait=MS]
+//   screenshot --out=FILE.png [--route=/settings] [--argument=JSON] [--signed-in]
+//              [--academy=URL] [--lang=ar|en] [--theme=light|dark]
+//              [--scale=1|2] [--size=1280x800] [--wait=MS]
 //
 // Without --academy the demo academy is started in this process on a free
 // loopback port. The client runs on a throwaway data folder seeded with the
 // language and theme, and an in-memory secure store, so nothing of the
 // user's own state is read or changed. Run it under a display (xvfb-run).
+//
+// --signed-in signs the demo account in against the academy first and starts
+// the client on that stored session (onboarding done), so signed-in screens
+// render. --argument hands the route its argument: a JSON object, array,
+// number, text, truth value or null, as a screen would pass it (a whole
+// number as a 64-bit integer).
 #include "demo_academy/demo_academy.h"
 #include "embedder/engine.h"
 #include "platform/secure_storage.h"
@@ -22,6 +28,9 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -29,18 +38,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 namespace {
 
-using OpenRoute = int (*)(const char *name);
+using OpenRoute = int (*)(const char *name, const QVariant *argument);
+using Json = nlohmann::ordered_json;
 
 struct Options {
     QString out;
     QString route;
+    QVariant argument;
+    bool hasArgument = false;
+    bool signedIn = false;
     QString academy;
     QString lang = QStringLiteral("ar");
     QString theme = QStringLiteral("light");
@@ -52,10 +67,45 @@ struct Options {
 int usage(const char *why)
 {
     std::fprintf(stderr,
-                 "screenshot: %s\nusage: screenshot --out=FILE.png [--route=/name] [--academy=URL] [--lang=ar|en]\n"
-                 "                  [--theme=light|dark] [--scale=1|2] [--size=WxH] [--wait=MS]\n",
+                 "screenshot: %s\nusage: screenshot --out=FILE.png [--route=/name] [--argument=JSON] [--signed-in]\n"
+                 "                  [--academy=URL] [--lang=ar|en] [--theme=light|dark] [--scale=1|2]\n"
+                 "                  [--size=WxH] [--wait=MS]\n",
                  why);
     return 2;
+}
+
+// A route argument of the kind a screen passes: maps, lists, texts, truth
+// values, whole numbers as qint64 and the rest as double.
+QVariant toVariant(const Json &value)
+{
+    switch (value.type()) {
+    case Json::value_t::object: {
+        QVariantMap map;
+        for (auto it = value.begin(); it != value.end(); ++it)
+            map.insert(QString::fromStdString(it.key()), toVariant(it.value()));
+        return map;
+    }
+    case Json::value_t::array: {
+        QVariantList list;
+        for (const Json &item : value)
+            list.append(toVariant(item));
+        return list;
+    }
+    case Json::value_t::string:
+        return QString::fromStdString(value.get<std::string>());
+    case Json::value_t::boolean:
+        return value.get<bool>();
+    case Json::value_t::number_integer:
+        return QVariant::fromValue(value.get<qint64>());
+    case Json::value_t::number_unsigned:
+        return value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<qint64>::max())
+                   ? QVariant::fromValue(value.get<qint64>())
+                   : QVariant(value.get<double>());
+    case Json::value_t::number_float:
+        return value.get<double>();
+    default:
+        return QVariant();
+    }
 }
 
 // Parsed before the application object exists: the scale must be in the
@@ -69,6 +119,17 @@ bool parse(int argc, char **argv, Options &o, std::string &error)
             o.out = value;
         else if (arg.startsWith(QLatin1String("--route=")))
             o.route = value;
+        else if (arg.startsWith(QLatin1String("--argument="))) {
+            const std::string text = value.toStdString();
+            const Json parsed = Json::parse(text, nullptr, false);
+            if (parsed.is_discarded()) {
+                error = "--argument is not JSON: " + text;
+                return false;
+            }
+            o.argument = toVariant(parsed);
+            o.hasArgument = true;
+        } else if (arg == QLatin1String("--signed-in"))
+            o.signedIn = true;
         else if (arg.startsWith(QLatin1String("--academy=")))
             o.academy = value;
         else if (arg.startsWith(QLatin1String("--lang=")))
@@ -102,6 +163,8 @@ bool parse(int argc, char **argv, Options &o, std::string &error)
         error = "--scale must be 1 or 2";
     else if (o.waitMs < 0)
         error = "bad --wait";
+    else if (o.hasArgument && o.route.isEmpty())
+        error = "--argument needs --route";
     return error.empty();
 }
 
@@ -126,13 +189,56 @@ public:
         co_return;
     }
 
+    void put(const QString &key, const QString &value) { m_values.insert(key, value); }
+
 private:
     QHash<QString, QString> m_values;
 };
 
-bool seed(const QString &folder, const Options &o)
+// Signs the demo account in over HTTP, as the sign-in screen would: the
+// reply's user and token, or why not.
+std::optional<Json> signIn(const QString &academy, std::string &error)
 {
-    nlohmann::ordered_json box = {{"locale", o.lang.toStdString()}, {"theme", o.theme.toStdString()}};
+    QNetworkAccessManager network;
+    QString base = academy;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    QNetworkRequest request(QUrl(base + QStringLiteral("/api/v1/login")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setRawHeader("Accept", "application/json");
+    const Json body = {{"email", kp::academy::DemoAcademy::kDemoEmail},
+                       {"password", kp::academy::DemoAcademy::kDemoPassword},
+                       {"device_name", "screenshot"}};
+    std::unique_ptr<QNetworkReply> reply(network.post(request, QByteArray::fromStdString(body.dump())));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    if (!reply->isFinished()) {
+        error = "the academy did not answer the sign-in";
+        return std::nullopt;
+    }
+    const QByteArray bytes = reply->readAll();
+    const Json answer = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    const Json data = answer.is_object() ? answer.value("data", Json()) : Json();
+    if (!data.is_object() || !data.value("token", Json()).is_string() || !data.value("user", Json()).is_object()) {
+        error = "the academy refused the demo sign-in (HTTP "
+            + std::to_string(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()) + ")";
+        return std::nullopt;
+    }
+    return data;
+}
+
+// The data folder's container as the client keeps it: the language, the
+// theme and, signed in, the stored user (its token is in the secure store).
+bool seed(const QString &folder, const Options &o, const std::optional<Json> &session)
+{
+    Json box = {{"locale", o.lang.toStdString()}, {"theme", o.theme.toStdString()}};
+    if (session) {
+        box["user"] = (*session)["user"];
+        box["onboarding_done"] = true;
+    }
     QFile file(QDir(folder).filePath(QStringLiteral("brevant.gs")));
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -146,6 +252,23 @@ void pause(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Whether the client sent a request with this session (the in-process
+// academy saw it), waiting a little for one.
+bool usedSession(const kp::academy::AcademyServer &server, const std::string &token)
+{
+    const QByteArray expected = QByteArray("Bearer ") + QByteArray::fromStdString(token);
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        for (const kp::academy::Request &request : server.requests())
+            if (request.header("Authorization") == expected)
+                return true;
+        if (waited.elapsed() > 5000)
+            return false;
+        pause(50);
+    }
 }
 
 // Waits until the window has drawn no frame for `quietMs` (animations done),
@@ -174,7 +297,7 @@ int main(int argc, char **argv)
     qputenv("QT_SCALE_FACTOR", options.scale.toUtf8());
 
     QTemporaryDir data;
-    if (!data.isValid() || !seed(data.path(), options)) {
+    if (!data.isValid()) {
         std::fprintf(stderr, "screenshot: cannot prepare a data folder\n");
         return 1;
     }
@@ -197,6 +320,22 @@ int main(int argc, char **argv)
         academy = server->origin().toString();
     }
 
+    MemorySecureStore secure;
+    std::optional<Json> session;
+    if (options.signedIn) {
+        session = signIn(academy, error);
+        if (!session) {
+            std::fprintf(stderr, "screenshot: %s\n", error.c_str());
+            return 1;
+        }
+        // The key the client's storage reads its session token from.
+        secure.put(QStringLiteral("auth_token"), QString::fromStdString((*session)["token"].get<std::string>()));
+    }
+    if (!seed(data.path(), options, session)) {
+        std::fprintf(stderr, "screenshot: cannot prepare a data folder\n");
+        return 1;
+    }
+
     // The runner's loading code: the app library from bin/data.
     QLibrary library;
     const kp::runner::LoadedApp app =
@@ -205,9 +344,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "screenshot: cannot load the application library: %s\n", qPrintable(app.error));
         return 1;
     }
-    const auto openRoute = reinterpret_cast<OpenRoute>(library.resolve("kavimplus_app_open_route"));
+    const auto openRoute = reinterpret_cast<OpenRoute>(library.resolve("kavimplus_app_open_route_with"));
 
-    MemorySecureStore secure;
     int code = 0;
     {
         QQuickWindow window;
@@ -226,8 +364,11 @@ int main(int argc, char **argv)
         }
         window.show();
         pause(options.waitMs);
-        if (!options.route.isEmpty()) {
-            if (!openRoute || openRoute(options.route.toUtf8().constData()) == 0) {
+        if (session && server && !usedSession(*server, (*session)["token"].get<std::string>())) {
+            std::fprintf(stderr, "screenshot: the client did not start on the demo session\n");
+            code = 1;
+        } else if (!options.route.isEmpty()) {
+            if (!openRoute || openRoute(options.route.toUtf8().constData(), &options.argument) == 0) {
                 std::fprintf(stderr, "screenshot: cannot open route %s\n", qPrintable(options.route));
                 code = 1;
             } else {
