@@ -2,7 +2,7 @@
 // The sign-in screens over a fresh fake academy: the stores, the API client,
 // a router holding the four account routes (and a stand-in shell), the
 // overlays and the session service, all in the service registry.
-#include "core/services/auth_service.h"
+#include "services/auth_service.h"
 #include "framework/controller.h"
 #include "framework/overlays.h"
 #include "framework/router.h"

@@ -5,7 +5,7 @@
 #include "support/quick_items.h"
 #include "auth_fixture.h"
 
-#include "app/theme/app_theme.h"
+#include "core/theme/app_theme.h"
 #include "framework/translation_table.h"
 
 #include <QDir>

@@ -2,8 +2,9 @@
 // payment result, with what, and how far down the stack they clear; how the
 // start link and later links reach it. Also the viewing-mode flag.
 #include "app/app_pages.h"
-#include "core/services/deep_link_service.h"
-#include "core/services/viewing_mode.h"
+#include "modules/common/placeholder_readings.h"
+#include "services/deep_link_service.h"
+#include "services/viewing_mode.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "platform/app_links.h"
@@ -159,17 +160,17 @@ void TestLinkServices::opensDownToShell()
 
 void TestLinkServices::resultScreenReadsWhatTheLinkSaid()
 {
-    // The route table's reading rule for "/payment-result" takes the id as an
+    // The reading rule of "/payment-result" takes the id as an
     // integer and the status as the screen's starting state.
     kp::Router *router = routerWith({"/shell"});
     kp::DeepLinkService service(nullptr);
     service._handle(QUrl(QStringLiteral("kavimplus://payment?status=success&payment=42")));
-    QVariantMap read = kp::AppPages::readArguments(router->current());
+    QVariantMap read = kp::placeholders::readingFor(QStringLiteral("/payment-result"))(router->current());
     QCOMPARE(read.value("paymentId").toLongLong(), 42);
     QCOMPARE(read.value("state").toString(), QStringLiteral("paid"));
 
     service._handle(QUrl(QStringLiteral("kavimplus://payment?payment=oops")));
-    read = kp::AppPages::readArguments(router->current());
+    read = kp::placeholders::readingFor(QStringLiteral("/payment-result"))(router->current());
     QVERIFY(!read.value("paymentId").isValid());
     QCOMPARE(read.value("state").toString(), QStringLiteral("cancelled"));
 }

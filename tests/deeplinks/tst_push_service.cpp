@@ -2,7 +2,7 @@
 // signing in and out sends nothing to "/device-tokens" and never writes
 // "device_token", even with a push facility that has a token. The steps a
 // push-capable platform would take are checked through a ready service.
-#include "core/services/push_service.h"
+#include "services/push_service.h"
 #include "platform/push_core.h"
 #include "session/session_fixture.h"
 

@@ -3,7 +3,7 @@
 // plus the account area's routes, a signed-in user and a file picker fake.
 #include "session/session_fixture.h"
 
-#include "core/services/settings_service.h"
+#include "services/settings_service.h"
 #include "embedder/plugin_registry.h"
 #include "modules/activation/activation_code_controller.h"
 #include "modules/profile/edit_profile_controller.h"

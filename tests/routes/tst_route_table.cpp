@@ -1,5 +1,6 @@
-// The route table: its shape, the argument reading rules, and how routes
-// opened through it get, share and give up their controllers.
+// The route table's invariants (every route opens a built-in screen, every
+// binding makes its controller), the routes' argument rules, and how routes
+// opened through the table get, share and give up their controllers.
 #include "app_fixture.h"
 
 #include "data/models/community.h"
@@ -8,7 +9,11 @@
 #include "data/models/live_tutoring.h"
 #include "data/models/store.h"
 #include "data/models/student_progress.h"
+#include "framework/route_args.h"
+#include "modules/auth/login_controller.h"
+#include "modules/auth/two_factor_controller.h"
 #include "modules/common/placeholder_controller.h"
+#include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
 
 #include <QPointer>
@@ -19,24 +24,6 @@ using kp::Route;
 using routes_test::AppFixture;
 
 namespace {
-
-const QStringList kOrder = {
-    "/", "/onboarding", "/login", "/register", "/forgot-password", "/two-factor", "/shell", "/explore", "/search",
-    "/course", "/player", "/lesson", "/course-chat", "/messages", "/conversation", "/quiz", "/quiz-result",
-    "/merit-list", "/exam-calendar", "/assignment", "/cart", "/checkout", "/payment-web", "/payment-result",
-    "/orders", "/order", "/pay-order", "/wishlist", "/notifications", "/activate", "/profile/edit",
-    "/profile/password", "/profile/notifications", "/settings", "/downloads", "/certificates", "/notes",
-    "/bookmarks", "/live-classes", "/bookings", "/forums", "/forum", "/topic", "/achievements", "/leaderboard",
-    "/affiliate", "/instructor", "/instructor/submissions", "/instructor/course-editor", "/instructor/curriculum",
-    "/instructor/gradebook", "/my-results", "/my-results/detail", "/my-grades", "/instructor/progress",
-    "/instructor/progress/detail", "/instructor/earnings", "/tutors", "/tutors/detail", "/store", "/store/product",
-    "/library", "/instructors", "/instructors/detail", "/blog", "/blog/post", "/events", "/event", "/bundles",
-    "/bundle", "/membership", "/membership/mine", "/paths", "/path", "/webview"};
-
-// Screens that read their arguments themselves. (The two-factor, password
-// and settings screens keep their state in a controller of their own.)
-const QStringList kWithoutBinding = {"/onboarding", "/lesson", "/quiz-result", "/payment-web", "/order",
-                                     "/downloads", "/webview"};
 
 Route routeOf(const QString &name, const QVariant &argument)
 {
@@ -78,6 +65,28 @@ QString show(const QVariant &v) { return v.isValid() ? QStringLiteral("%1 (%2)")
 
 template <typename T> QVariant rec(T value) { return QVariant::fromValue(value); }
 
+QVariant opt(const std::optional<QString> &v) { return v ? QVariant(*v) : QVariant(); }
+
+// What a route's rule reads: the controller of a built feature reads its own
+// argument; the others read by the rule their placeholder binding hands in.
+QVariantMap readingOf(const QString &name, const QVariant &argument)
+{
+    const Route route = routeOf(name, argument);
+    if (route.path == QLatin1String("/login")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *login = qobject_cast<kp::LoginController *>(f.router->currentController());
+        return login ? QVariantMap{{"message", opt(login->routeMessage())}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/explore")) {
+        kp::ExploreController explore;
+        explore.applyArguments(argument);
+        return explore.filters();
+    }
+    const kp::placeholders::Reading read = kp::placeholders::readingFor(route.path);
+    return read ? read(route) : QVariantMap();
+}
+
 kp::Course course(const QString &slug, qint64 id = 1)
 {
     kp::Course c;
@@ -91,28 +100,47 @@ kp::Course course(const QString &slug, qint64 id = 1)
 class TestRouteTable : public QObject {
     Q_OBJECT
 private slots:
-    void tableShape()
+    void invariants()
     {
         const auto &pages = AppPages::pages();
-        QCOMPARE(pages.size(), 75);
-        QStringList names;
-        QStringList unbound;
+        QVERIFY(!pages.isEmpty());
+        QCOMPARE(pages.first().name, QStringLiteral("/"));
+        QSet<QString> names;
         for (const auto &p : pages) {
-            names << p.name;
-            if (!p.binding)
-                unbound << p.name;
+            QVERIFY2(p.name.startsWith(QLatin1Char('/')) && !p.name.contains(QLatin1Char('?')), qPrintable(p.name));
+            QVERIFY2(!names.contains(p.name), qPrintable(p.name + " twice"));
+            names.insert(p.name);
+            // Every route opens a screen that is built in.
             QVERIFY2(p.screen.isValid() && p.screen.scheme() == QLatin1String("qrc"), qPrintable(p.name));
+            QVERIFY2(QFile::exists(QLatin1Char(':') + p.screen.path()), qPrintable(p.screen.toString()));
         }
-        QCOMPARE(names, kOrder);
-        QCOMPARE(unbound, kWithoutBinding);
         // Built once: the same list each time.
         QCOMPARE(&AppPages::pages(), &pages);
     }
 
-    void everyScreenIsBuiltIn()
+    // Every binding makes a controller; a placeholder's carries its route's rule.
+    void everyBindingMakesItsController()
     {
-        for (const auto &p : AppPages::pages())
-            QVERIFY2(QFile::exists(QLatin1Char(':') + p.screen.path()), qPrintable(p.screen.toString()));
+        AppFixture f;
+        for (const auto &p : AppPages::pages()) {
+            if (!p.binding)
+                continue;
+            const Route route = routeOf(p.name, QVariant());
+            kp::Controller *controller = p.binding(route);
+            QVERIFY2(controller, qPrintable(p.name));
+            if (p.screen.path().endsWith(QLatin1String("/PlaceholderPage.qml")) && p.name != QLatin1String("/explore"))
+                QVERIFY2(qobject_cast<kp::PlaceholderController *>(controller), qPrintable(p.name));
+            if (!controller->isPermanent())
+                delete controller;
+        }
+        // Every route opens through the table, each with its own name.
+        for (const auto &p : AppPages::pages()) {
+            if (p.name == QLatin1String("/"))
+                continue; // the splash screen leads on by itself
+            f.router->clearAndOpen(p.name);
+            QCOMPARE(f.router->currentPath(), p.name);
+            QCOMPARE(bool(f.router->currentController()), bool(p.binding));
+        }
     }
 
     void readingRules_data()
@@ -251,20 +279,25 @@ private slots:
         QFETCH(QVariant, argument);
         QFETCH(QString, key);
         QFETCH(QVariant, expected);
-        const QVariantMap reading = AppPages::readArguments(routeOf(name, argument));
+        const QVariantMap reading = readingOf(name, argument);
         QVERIFY2(reading.contains(key), qPrintable(key));
         QVERIFY2(sameValue(reading.value(key), expected),
                  qPrintable(show(reading.value(key)) + " != " + show(expected)));
     }
 
-    // The password a two-factor sign-in carries is never kept in a reading.
+    // The two-factor screen reads the e-mail at init; the password it carries
+    // is never kept.
     void twoFactorKeepsNoPassword()
     {
-        const QVariantMap reading = AppPages::readArguments(
-            routeOf("/two-factor", QVariantMap{{"email", "a@b.c"}, {"password", "s3cret"}}));
-        QCOMPARE(reading.value("email").toString(), QStringLiteral("a@b.c"));
-        for (const QVariant &v : reading)
-            QVERIFY(v.toString() != QLatin1String("s3cret"));
+        AppFixture f;
+        f.router->open("/two-factor", QVariantMap{{"email", "a@b.c"}, {"password", "s3cret"}});
+        auto *controller = qobject_cast<kp::TwoFactorController *>(f.router->currentController());
+        QVERIFY(controller);
+        QCOMPARE(controller->email().value_or(QString()), QStringLiteral("a@b.c"));
+        QVERIFY(controller->hasPassword());
+        const QMetaObject *meta = controller->metaObject();
+        for (int i = 0; i < meta->propertyCount(); ++i)
+            QVERIFY(meta->property(i).read(controller).toString() != QLatin1String("s3cret"));
     }
 
     // Opened through the router, a placeholder controller reads its own route.

@@ -4,7 +4,7 @@
 #include "support/quick_items.h"
 #include "app_fixture.h"
 
-#include "app/theme/app_theme.h"
+#include "core/theme/app_theme.h"
 #include "embedder/engine.h"
 #include "embedder/plugin_registry.h"
 #include "framework/translation_table.h"

@@ -2,7 +2,7 @@
 // screens use to pick a tab.
 #include "app_fixture.h"
 
-#include "core/services/viewing_mode.h"
+#include "services/viewing_mode.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/shell/shell_controller.h"
 

@@ -3,10 +3,10 @@
 // the ApiClient, a router with the sign-in route and the overlays in the
 // service registry; the device identity and the session service on request.
 // The security channel is answered like the runner would, from `channel`.
-#include "app/theme/bv_colors.h"
-#include "core/services/auth_service.h"
-#include "core/services/device_identity.h"
-#include "core/services/session_hooks.h"
+#include "core/theme/bv_colors.h"
+#include "services/auth_service.h"
+#include "services/device_identity.h"
+#include "services/session_hooks.h"
 #include "embedder/engine.h"
 #include "embedder/method_channel.h"
 #include "framework/overlays.h"

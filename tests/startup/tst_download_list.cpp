@@ -1,5 +1,5 @@
 // The saved-lessons list as start-up reads it.
-#include "core/services/download_service.h"
+#include "services/download_service.h"
 #include "core/storage/key_value_store.h"
 
 #include <QFile>

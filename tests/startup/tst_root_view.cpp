@@ -2,8 +2,8 @@
 // renewal when the application returns to the foreground.
 #include "app/root_view.h"
 #include "core/network/api_client.h"
-#include "core/services/auth_service.h"
-#include "core/services/settings_service.h"
+#include "services/auth_service.h"
+#include "services/settings_service.h"
 #include "framework/service_registry.h"
 #include "support/net_fixture.h"
 

@@ -1,8 +1,9 @@
 // The display settings: defaults, stored values, switching, the server's
 // default language.
-#include "app/theme/app_theme.h"
+#include "core/theme/app_theme.h"
 #include "core/i18n/app_translations.h"
-#include "core/services/settings_service.h"
+#include "services/server_terms.h"
+#include "services/settings_service.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
 #include "support/net_fixture.h"
@@ -141,6 +142,7 @@ private slots:
         net->server->on("GET", "/api/v1/translations/fr", Reply::ok({{"version", "1"}, {"terms", {{"Home", "Accueil"}}}}));
         kp::ServiceRegistry::put<kp::ApiClient>(net->client.release());
         auto *translations = kp::ServiceRegistry::put<kp::AppTranslations>(kp::test::await(kp::AppTranslations::load()));
+        translations->setTermsFetch(&kp::fetchServerTerms);
         translations->install();
         const auto settings = make();
         kp::test::await(settings->setLocale("fr"));

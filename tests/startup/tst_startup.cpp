@@ -2,7 +2,7 @@
 // a window, the real root view and the real services.
 #include "app/main.h"
 #include "app/root_view.h"
-#include "core/services/session_hooks.h"
+#include "services/session_hooks.h"
 #include "core/storage/app_storage.h"
 #include "core/storage/key_value_store.h"
 #include "embedder/app_entry.h"

@@ -1,5 +1,6 @@
 // The layered phrase tables: built-in assets, cached server terms, refresh.
 #include "core/i18n/app_translations.h"
+#include "services/server_terms.h"
 #include "framework/qml_types.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
@@ -50,7 +51,9 @@ class TestTranslations : public QObject {
 
     std::unique_ptr<AppTranslations> load()
     {
-        return std::unique_ptr<AppTranslations>(kp::test::await(AppTranslations::load()));
+        std::unique_ptr<AppTranslations> loaded(kp::test::await(AppTranslations::load()));
+        loaded->setTermsFetch(&kp::fetchServerTerms);
+        return loaded;
     }
 
     // A loaded instance whose refresh talks to the fake academy.

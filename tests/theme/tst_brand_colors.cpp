@@ -1,4 +1,4 @@
-#include "app/theme/bv_colors.h"
+#include "core/theme/bv_colors.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "app/theme/app_theme.h"
+#include "core/theme/app_theme.h"
 #include "core/utils/icons.h"
 
 #include <QGlyphRun>

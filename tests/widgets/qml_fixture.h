@@ -3,8 +3,8 @@
 // window. Every QML warning, binding loops included, is recorded and fails
 // the test in cleanup (checkNoWarnings).
 #include "support/quick_items.h"
-#include "app/theme/app_theme.h"
-#include "app/theme/bv_colors.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/bv_colors.h"
 #include "framework/qml_types.h"
 #include "framework/translation_table.h"
 

@@ -1,7 +1,7 @@
 // Renders the component gallery to a PNG:
 //   gallery --lang=ar|en --theme=light|dark --scale=1|2 --out=FILE
 // Runs under QT_QPA_PLATFORM=offscreen or xvfb.
-#include "app/theme/app_theme.h"
+#include "core/theme/app_theme.h"
 #include "data/models/misc.h"
 #include "core/network/image_nam_factory.h"
 #include "framework/overlays.h"

@@ -2,7 +2,7 @@
 // Theme-dependent colours, text styles and column counts for every screen.
 // Colours follow the theme in force (AppTheme) and the brand (BvColors);
 // column counts follow the window's logical width, which the root view sets.
-#include "app/theme/theme_data.h"
+#include "core/theme/theme_data.h"
 
 #include <QColor>
 #include <QObject>

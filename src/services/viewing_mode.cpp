@@ -1,4 +1,4 @@
-#include "core/services/viewing_mode.h"
+#include "services/viewing_mode.h"
 
 namespace kp {
 

@@ -1,4 +1,4 @@
-#include "core/services/push_service.h"
+#include "services/push_service.h"
 
 #include "core/storage/app_storage.h"
 #include "data/repositories/auth_repository.h"

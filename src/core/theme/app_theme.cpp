@@ -1,6 +1,6 @@
-#include "app/theme/app_theme.h"
+#include "core/theme/app_theme.h"
 
-#include "app/theme/bv_colors.h"
+#include "core/theme/bv_colors.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

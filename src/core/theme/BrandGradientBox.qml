@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import KavimPlus
+import KavimPlus.core
 
 // A box filled corner to corner with a brand gradient (BvColors.gradient by
 // default, or BvColors.heroGradient), optionally with rounded corners.

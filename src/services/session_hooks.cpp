@@ -1,4 +1,4 @@
-#include "core/services/session_hooks.h"
+#include "services/session_hooks.h"
 
 namespace kp {
 

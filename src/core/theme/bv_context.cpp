@@ -1,7 +1,7 @@
-#include "app/theme/bv_context.h"
+#include "core/theme/bv_context.h"
 
-#include "app/theme/app_theme.h"
-#include "app/theme/bv_colors.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/bv_colors.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 //   Material.background: AppTheme.current.background
 //   Material.foreground: BvContext.inkColor
 // and keeps BvContext.windowWidth at the window's logical width.
-#include "app/theme/theme_data.h"
+#include "core/theme/theme_data.h"
 
 #include <QFont>
 #include <QObject>

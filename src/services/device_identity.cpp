@@ -1,12 +1,14 @@
-#include "core/services/device_identity.h"
+#include "services/device_identity.h"
 
 #include "core/network/api_client.h"
 #include "core/storage/app_storage.h"
+#include "data/repositories/auth_repository.h"
 #include "embedder/engine.h"
 #include "embedder/method_channel.h"
 #include "framework/service_registry.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QRandomGenerator>
 
 namespace kp {
@@ -31,6 +33,14 @@ QCoro::Task<std::optional<QString>> askText(const char *method)
         qCInfo(lcDevice) << "security channel" << method << "failed:" << e.what();
     }
     co_return std::nullopt;
+}
+
+// The fields of an identity that may be gone by the time a sign-in asks.
+QCoro::Task<nlohmann::ordered_json> payloadOf(QPointer<DeviceIdentity> identity)
+{
+    if (!identity)
+        co_return nlohmann::ordered_json::object();
+    co_return co_await identity->payload();
 }
 
 } // namespace
@@ -65,6 +75,8 @@ void DeviceIdentity::onInit()
     m_platform = platformName();
     m_deviceId = m_storage ? m_storage->deviceId().value_or(QString()) : QString();
     m_deviceName = defaultDeviceName();
+    // Sign-in and registration send these fields.
+    AuthRepository::setDeviceFields([self = QPointer<DeviceIdentity>(this)] { return payloadOf(self); });
 }
 
 QString DeviceIdentity::randomHex(int count)

@@ -1,9 +1,10 @@
-#include "core/services/auth_service.h"
+#include "services/auth_service.h"
 
-#include "app/theme/bv_colors.h"
+#include "core/theme/bv_colors.h"
 #include "core/network/api_client.h"
-#include "core/services/session_hooks.h"
+#include "services/session_hooks.h"
 #include "core/storage/app_storage.h"
+#include "core/widgets/widgets.h"
 #include "framework/overlays.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
@@ -55,7 +56,12 @@ std::optional<int> counter(const Json &record, std::string_view key)
 
 AuthService::AuthService(QObject *parent) : AuthService(ServiceRegistry::find<AppStorage>(), parent) {}
 
-AuthService::AuthService(AppStorage *storage, QObject *parent) : QObject(parent), m_storage(storage) {}
+AuthService::AuthService(AppStorage *storage, QObject *parent) : QObject(parent), m_storage(storage)
+{
+    // The shared widgets (core) show the academy's brand but cannot see us.
+    WidgetsQml::setSessionConfigSource(this, QMetaMethod::fromSignal(&AuthService::configChanged),
+                                       [this] { return configVariant(); });
+}
 
 AuthService::~AuthService()
 {

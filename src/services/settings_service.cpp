@@ -1,6 +1,6 @@
-#include "core/services/settings_service.h"
+#include "services/settings_service.h"
 
-#include "app/theme/app_theme.h"
+#include "core/theme/app_theme.h"
 #include "core/i18n/app_translations.h"
 #include "core/storage/app_storage.h"
 #include "framework/lifetime.h"

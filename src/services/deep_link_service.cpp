@@ -1,6 +1,6 @@
-#include "core/services/deep_link_service.h"
+#include "services/deep_link_service.h"
 
-#include "app/app_pages.h"
+#include "framework/route_args.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "platform/app_links.h"

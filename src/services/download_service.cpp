@@ -1,4 +1,4 @@
-#include "core/services/download_service.h"
+#include "services/download_service.h"
 
 #include "core/storage/app_storage.h"
 #include "core/storage/key_value_store.h"
