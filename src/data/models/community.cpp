@@ -1,7 +1,5 @@
 #include "data/models/community.h"
 
-#include "data/repositories/repositories.h"
-
 #include <algorithm>
 #include <limits>
 
@@ -78,7 +76,7 @@ ConversationThread ConversationThread::fromJson(const Json &data)
     t.card = ConversationCard::fromJson(obj);
     // "messages" is a page object; only its "data" array counts.
     const Json &messages = repo::m(obj, "messages");
-    t.messages = repo::lmap(rd::get(messages, "data"), ChatMessage::fromJson);
+    t.messages = rd::lmap(rd::get(messages, "data"), ChatMessage::fromJson);
     return t;
 }
 

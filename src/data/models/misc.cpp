@@ -325,6 +325,19 @@ std::optional<Money> money(const Json &o, std::string_view k)
 
 } // namespace rd
 
+namespace repo {
+
+const Json &m(const Json &value)
+{
+    if (rd::missing(value))
+        return rd::emptyObject();
+    if (!value.is_object())
+        throw FormatError(std::string("expected an object, got ") + value.type_name());
+    return value;
+}
+
+} // namespace repo
+
 namespace strict {
 
 namespace {

@@ -150,6 +150,13 @@ template <typename F> auto lmap(const Json &o, std::string_view k, F &&reader)
 
 } // namespace rd
 
+namespace repo {
+// The repositories' _m: an object (a view), the shared empty object for a
+// missing value; any other value throws FormatError.
+const Json &m(const Json &value);
+inline const Json &m(const Json &obj, std::string_view key) { return m(rd::get(obj, key)); }
+} // namespace repo
+
 // The strict reading forms of the course, gradebook, builder and onboarding
 // records: a value of the wrong JSON kind throws FormatError naming the key.
 // Texts, plain flags, dates and nested objects never fail.

@@ -8,15 +8,6 @@
 
 namespace kp::repo {
 
-const Json &m(const Json &value)
-{
-    if (rd::missing(value))
-        return rd::emptyObject();
-    if (!value.is_object())
-        throw FormatError(std::string("expected an object, got ") + value.type_name());
-    return value;
-}
-
 ApiClient &api()
 {
     auto *client = ServiceRegistry::find<ApiClient>();

@@ -8,10 +8,8 @@ class ApiClient;
 
 namespace repo {
 
-// The repositories' _m: an object (a view), the shared empty object for a
-// missing value; any other value throws FormatError.
-const Json &m(const Json &value);
-inline const Json &m(const Json &obj, std::string_view key) { return m(rd::get(obj, key)); }
+// The repositories' _m (repo::m) is declared beside the other readers, in
+// data/models/misc.h, since the reply records use it too.
 // The repositories' _lm: the same contract as the models' rd::lm().
 inline QList<Json> lm(const Json &value) { return rd::lm(value); }
 inline QList<Json> lm(const Json &obj, std::string_view key) { return rd::lm(rd::get(obj, key)); }
