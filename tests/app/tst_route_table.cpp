@@ -382,6 +382,8 @@ private slots:
         f.router->open("/explore", QVariantMap{{"q", "tax"}});
         QPointer<kp::Controller> own = f.router->currentController();
         QVERIFY(own && !kp::ServiceRegistry::isRegistered<kp::ExploreController>());
+        // The binding applies the route's filters; the screen guesses nothing.
+        QCOMPARE(qobject_cast<kp::ExploreController *>(own.data())->filters().value("q").toString(), QStringLiteral("tax"));
         f.router->back();
         QTest::qWait(0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -392,6 +394,7 @@ private slots:
         QVERIFY(shared && shared->isPermanent());
         f.router->open("/explore", QVariantMap{{"q", "tax"}});
         QCOMPARE(f.router->currentController(), shared);
+        QCOMPARE(shared->filters().value("q").toString(), QStringLiteral("tax"));
         f.router->back();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(kp::ServiceRegistry::find<kp::ExploreController>(), shared);

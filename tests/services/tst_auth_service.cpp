@@ -4,6 +4,7 @@
 #include "services/session_fixture.h"
 
 #include "core/storage/app_storage.h"
+#include "core/widgets/widgets.h"
 #include "framework/translation_table.h"
 
 #include <QSignalSpy>
@@ -109,6 +110,7 @@ private slots:
     void refreshWithoutTokenAsksNothing();
     void storedConfigCarriesNoAccountData();
     void loadConfigAppliesBrandOnChange();
+    void sharedWidgetsSeeTheConfig();
     void loadConfigCurrency_data();
     void loadConfigCurrency();
     void loadConfigFailureKeepsPrevious();
@@ -343,6 +345,29 @@ void TestAuthService::loadConfigAppliesBrandOnChange()
     QTRY_COMPARE(hooks.languages.size(), 3);
     QCOMPARE(hooks.languages.first(), QStringLiteral("ar"));
     QTRY_COMPARE(hooks.policies, 3);
+}
+
+// The shared widgets (a layer below) show the session's configuration: they
+// follow each load, and read null once the session is gone.
+void TestAuthService::sharedWidgetsSeeTheConfig()
+{
+    kp::WidgetsQml widgets;
+    {
+        Fixture f;
+        auto *auth = f.addAuth();
+        kp::WidgetsQml following;
+        QSignalSpy changed(&following, &kp::WidgetsQml::sessionConfigChanged);
+        Json c = Json::object();
+        c["site"] = Json{{"primary_color", "#123456"}};
+        f.server().once("GET", "/api/v1/config", academy::Reply::ok(c));
+        kp::test::await(auth->loadConfig());
+        QVERIFY(changed.count() >= 1);
+        const QVariant seen = following.sessionConfig();
+        QVERIFY(seen.canConvert<kp::AppConfigData>());
+        QCOMPARE(seen.value<kp::AppConfigData>().primaryColor(), auth->configVariant().value<kp::AppConfigData>().primaryColor());
+        QVERIFY(!seen.value<kp::AppConfigData>().primaryColor().isEmpty());
+    }
+    QVERIFY(!widgets.sessionConfig().isValid());
 }
 
 void TestAuthService::loadConfigCurrency_data()
