@@ -3,13 +3,14 @@
 #include "app/app_pages.h"
 #include "app/initial_binding.h"
 #include "app/root_view.h"
-#include "app/theme/app_theme.h"
+#include "core/theme/app_theme.h"
 #include "core/i18n/app_translations.h"
 #include "core/network/runtime_settings.h"
 #include "core/pdf/pdf_temp.h"
-#include "core/services/deep_link_service.h"
-#include "core/services/push_service.h"
-#include "core/services/settings_service.h"
+#include "services/deep_link_service.h"
+#include "services/push_service.h"
+#include "services/server_terms.h"
+#include "services/settings_service.h"
 #include "core/storage/app_storage.h"
 #include "embedder/engine.h"
 #include "framework/lifetime.h"
@@ -38,6 +39,7 @@ QCoro::Task<> prepareStores()
 {
     co_await AppStorage::init();
     AppTranslations *translations = co_await AppTranslations::load();
+    translations->setTermsFetch(&fetchServerTerms);
     ServiceRegistry::put<AppTranslations>(translations);
     translations->install();
 }

@@ -1,7 +1,7 @@
 #include "app/root_view.h"
 
-#include "core/services/auth_service.h"
-#include "core/services/settings_service.h"
+#include "services/auth_service.h"
+#include "services/settings_service.h"
 #include "framework/lifetime.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"

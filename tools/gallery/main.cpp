@@ -6,7 +6,7 @@
 // the keyboard focus in turn, and the PNG is a sheet of those items as they
 // look focused, in Tab order, so focus rings can be looked at side by side.
 // An item that looks the same focused as unfocused is named on stderr.
-#include "app/theme/app_theme.h"
+#include "core/theme/app_theme.h"
 #include "data/models/misc.h"
 #include "core/network/image_nam_factory.h"
 #include "framework/overlays.h"

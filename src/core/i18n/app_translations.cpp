@@ -1,10 +1,6 @@
 #include "core/i18n/app_translations.h"
 
-#include "core/network/api_client.h"
 #include "core/storage/key_value_store.h"
-#include "data/models/misc.h"
-#include "data/repositories/repositories.h"
-#include "framework/service_registry.h"
 #include "framework/translation_table.h"
 
 #include <QFile>
@@ -21,17 +17,14 @@ QString &assetFolderOverride()
     return folder;
 }
 
-// The version to send back: what the server gave, as text. A server that
-// numbers its versions gets the number's digits back, so a numeric version
-// never stops later refreshes.
-std::optional<QString> cachedVersion(const Json &record)
+// A key of an object; null when it is missing or the value is no object.
+const Json &member(const Json &object, const char *key)
 {
-    if (!record.is_object())
-        return std::nullopt;
-    const Json &version = lenient::field(record, "version");
-    if (version.is_string() || version.is_number())
-        return textForm(version);
-    return std::nullopt;
+    static const Json none;
+    if (!object.is_object())
+        return none;
+    const auto it = object.find(key);
+    return it == object.end() ? none : *it;
 }
 
 } // namespace
@@ -63,7 +56,8 @@ AppTranslations::Table AppTranslations::tableFrom(const Json &object)
     if (!object.is_object())
         return table;
     for (auto it = object.begin(); it != object.end(); ++it)
-        table.insert(QString::fromStdString(it.key()), textForm(it.value()));
+        table.insert(QString::fromStdString(it.key()),
+                     QString::fromStdString(it->is_string() ? it->get<std::string>() : it->dump()));
     return table;
 }
 
@@ -81,19 +75,7 @@ AppTranslations::Table AppTranslations::readAsset(const QString &code)
 
 AppTranslations::Table AppTranslations::layer(const Table &base, const Json &terms)
 {
-    Table out = base;
-    if (!terms.is_object())
-        return out;
-    for (auto it = terms.begin(); it != terms.end(); ++it) {
-        const QString phrase = QString::fromStdString(it.key());
-        const QString text = textForm(it.value());
-        if (text.isEmpty())
-            continue;
-        if (text == phrase && base.contains(phrase))
-            continue;
-        out.insert(phrase, text);
-    }
-    return out;
+    return layer(base, tableFrom(terms));
 }
 
 AppTranslations::Table AppTranslations::layer(const Table &base, const Table &terms)
@@ -114,7 +96,7 @@ AppTranslations::Table AppTranslations::cachedTerms(const QString &locale)
     const Json record = cache()->read(cacheKey(locale));
     if (!record.is_object())
         return {};
-    const Json &terms = lenient::field(record, "terms");
+    const Json &terms = member(record, "terms");
     return terms.is_object() ? tableFrom(terms) : Table{};
 }
 
@@ -141,29 +123,16 @@ void AppTranslations::install() const { TranslationTable::instance()->setTables(
 QCoro::Task<> AppTranslations::refresh(QString locale)
 {
     try {
-        auto *client = ServiceRegistry::find<ApiClient>();
-        if (!client || locale.isEmpty())
+        if (!m_fetch || locale.isEmpty())
             co_return;
-        Json query = Json::object();
-        if (const auto version = cachedVersion(cache()->read(cacheKey(locale))))
-            query["version"] = version->toStdString();
-        const QString path = QStringLiteral("/translations/") + repo::segment(locale);
-        const Json reply = co_await client->get(path, std::move(query));
-        if (!reply.is_object())
+        const TermsFetch fetch = m_fetch;
+        const std::optional<ServerTerms> reply =
+            co_await fetch(locale, member(cache()->read(cacheKey(locale)), "version"));
+        if (!reply || reply->unchanged || !reply->terms.is_object())
             co_return;
-        const Json &unchanged = lenient::field(reply, "unchanged");
-        if (unchanged.is_boolean() && unchanged.get<bool>())
-            co_return;
-        const Json &terms = lenient::field(reply, "terms");
-        if (!terms.is_object())
-            co_return;
-
-        // Text form throughout, so what is cached reads back the same.
-        Json table = Json::object();
-        for (auto it = terms.begin(); it != terms.end(); ++it)
-            table[it.key()] = textForm(it.value()).toStdString();
+        const Json &table = reply->terms;
         Json record = Json::object();
-        record["version"] = lenient::field(reply, "version");
+        record["version"] = reply->version;
         record["terms"] = table;
         cache()->write(cacheKey(locale), std::move(record));
 

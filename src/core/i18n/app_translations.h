@@ -3,7 +3,8 @@
 // a table in the assets; the academy publishes its own terms per language,
 // which are cached in the local container ("i18n_<code>": {version, terms})
 // and laid over the built-in table. The framework's TranslationTable reads the
-// layered tables.
+// layered tables. Asking the academy is the services layer's: it hands in
+// the fetch (setTermsFetch).
 #include <QCoroTask>
 #include <QHash>
 #include <QObject>
@@ -11,6 +12,9 @@
 #include <QStringList>
 
 #include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
 
 namespace kp {
 
@@ -22,6 +26,18 @@ public:
     using Table = QHash<QString, QString>;
     using Tables = QHash<QString, Table>;
 
+    // What the academy answered for one language.
+    struct ServerTerms {
+        bool unchanged = false;          // the cached version is still current
+        nlohmann::ordered_json version;  // as the server sent it
+        nlohmann::ordered_json terms;    // phrase -> text, in the server's order
+    };
+    // Asks the academy for a language's terms, sending back the version of
+    // the cached ones (null for none). None for a reply that cannot be used;
+    // may throw.
+    using TermsFetch = std::function<QCoro::Task<std::optional<ServerTerms>>(QString locale,
+                                                                            nlohmann::ordered_json cachedVersion)>;
+
     // The built-in languages, in loading order.
     static const QStringList &builtInCodes();
 
@@ -31,8 +47,10 @@ public:
 
     // Fetches the academy's terms for one language and, when they changed,
     // caches them, rebuilds that language's table and makes every shown text
-    // re-evaluate. Never fails; a failure leaves everything as it was.
+    // re-evaluate. Never fails; a failure, or no fetch handed in, leaves
+    // everything as it was.
     QCoro::Task<> refresh(QString locale);
+    void setTermsFetch(TermsFetch fetch) { m_fetch = std::move(fetch); }
 
     // Hands every layered table to the framework's translation table.
     void install() const;
@@ -49,8 +67,8 @@ public:
     // The terms cached for a language, or an empty table.
     static Table cachedTerms(const QString &locale);
 
-    // Keys and values of a JSON object, each in its text form; empty for
-    // anything that is not an object.
+    // Keys and values of a JSON object: texts as they are, anything else
+    // (never in our tables) as its JSON; empty for anything not an object.
     static Table tableFrom(const nlohmann::ordered_json &object);
 
     // Where the built-in assets are read from: ":/assets/i18n" unless a test
@@ -65,6 +83,7 @@ private:
 
     Tables m_base;
     Tables m_keys;
+    TermsFetch m_fetch;
 };
 
 } // namespace kp

@@ -1,5 +1,5 @@
 import QtQuick
-import KavimPlus
+import KavimPlus.core
 
 // Cards in rows that fill the width: as many columns as fit cards of at least
 // `minItemWidth` (Widgets.railLayout), in reading order, 20 in from the sides

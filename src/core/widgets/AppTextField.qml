@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import KavimPlus
+import KavimPlus.core
 
 // A labelled text field in the theme's outlined style. Validation runs only
 // when the form asks (validate()); its error stays until the next call.

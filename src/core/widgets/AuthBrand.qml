@@ -1,5 +1,5 @@
 import QtQuick
-import KavimPlus
+import KavimPlus.core
 
 // The brand at the top of the sign-in and registration screens; follows the
 // session's configuration as it arrives.

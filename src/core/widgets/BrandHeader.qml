@@ -1,5 +1,5 @@
 import QtQuick
-import KavimPlus
+import KavimPlus.core
 
 // The academy's logo (the dark one in the dark theme, painted white when the
 // configuration asks for a knockout), at most 5.5 × size wide; else, or when

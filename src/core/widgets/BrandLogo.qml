@@ -1,5 +1,5 @@
 import QtQuick
-import KavimPlus
+import KavimPlus.core
 
 // The academy's logo from an address in a square, rounded to 0.3 of its
 // size; the built-in symbol when there is no address or the logo fails.

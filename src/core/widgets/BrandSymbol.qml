@@ -1,5 +1,5 @@
 import QtQuick
-import KavimPlus
+import KavimPlus.core
 
 // The built-in mark: the square symbol (rounded to 0.3 of its size), or with
 // `lockup` the symbol with the name, for a light or a `dark` background.

@@ -1,5 +1,5 @@
 import QtQuick
-import KavimPlus
+import KavimPlus.core
 
 // A person's picture, or their initials on the brand gradient when there is
 // no usable address (none, empty or "data:").

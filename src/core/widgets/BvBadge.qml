@@ -1,5 +1,5 @@
 import QtQuick
-import KavimPlus
+import KavimPlus.core
 
 // A small pill: an optional icon and a label in `color` on a tint of it.
 Item {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import KavimPlus
+import KavimPlus.core
 
 // The brand's card: a 16-cornered box with a hairline outline (and a soft
 // shadow in the light theme) around one child. Tappable only when asked;

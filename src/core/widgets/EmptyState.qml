@@ -1,5 +1,5 @@
 import QtQuick
-import KavimPlus
+import KavimPlus.core
 
 // A centred block for an empty list: an icon tile, a title, an optional hint
 // and an optional action (disabled unless actionEnabled).

@@ -1,5 +1,5 @@
 import QtQuick
-import KavimPlus
+import KavimPlus.core
 import KavimPlus.Framework
 
 // What a screen shows when its load failed: the error text and, when the

@@ -1,5 +1,5 @@
 import QtQuick
-import KavimPlus
+import KavimPlus.core
 
 // The keyboard focus mark of the kit's controls: a 2-pixel ring just outside
 // the control, in a brand tone that keeps 3 : 1 against both themes' surfaces.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import KavimPlus
+import KavimPlus.core
 
 // The hero banner: content on the brand hero gradient, rounded 22, with two
 // faint white circles behind it and a soft brand shadow under it. The one

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import KavimPlus
+import KavimPlus.core
 
 // The primary button: brand gradient, white label. Inert and flat (45 % of
 // the brand colour) when disabled or loading; while loading it shows only a

@@ -1,5 +1,5 @@
 import QtQuick
-import KavimPlus
+import KavimPlus.core
 
 // Server HTML drawn as rich text (inline styles included); a tapped link
 // opens in the system browser, http and https only.

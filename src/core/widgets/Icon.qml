@@ -1,5 +1,5 @@
 import QtQuick
-import KavimPlus
+import KavimPlus.core
 
 // One rounded Material symbol, drawn by its ligature name ("school").
 Text {

@@ -1,5 +1,5 @@
 import QtQuick
-import KavimPlus
+import KavimPlus.core
 
 // An icon on a rounded square tinted with its colour.
 Item {

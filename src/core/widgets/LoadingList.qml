@@ -1,5 +1,5 @@
 import QtQuick
-import KavimPlus
+import KavimPlus.core
 import KavimPlus.Framework
 
 // A screen's loading view: a column of shimmer cards.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import KavimPlus
+import KavimPlus.core
 
 // One menu row: a tinted icon tile, the title with an optional subtitle, and
 // at the end either `trailing` or an optional red count badge and a chevron

@@ -1,5 +1,5 @@
 import QtQuick
-import KavimPlus
+import KavimPlus.core
 import KavimPlus.Framework
 
 // A price: "Free" (translated) for amounts of 0 or less, else the server's

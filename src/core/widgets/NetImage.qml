@@ -1,5 +1,5 @@
 import QtQuick
-import KavimPlus
+import KavimPlus.core
 
 // A picture from the network that always covers its box. A shimmer shows
 // while it loads; an empty or "data:" address, or a failed load, shows the

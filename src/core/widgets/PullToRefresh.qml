@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import KavimPlus
+import KavimPlus.core
 import KavimPlus.Framework
 
 // Refreshing a list with a mouse and a keyboard: pulling its content past the

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import KavimPlus
+import KavimPlus.core
 import KavimPlus.Framework
 
 // Five amber stars, as many filled as the rating rounds to; optionally the

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import KavimPlus
+import KavimPlus.core
 
 // A section's title with an optional overline and an optional text action.
 Item {

@@ -1,5 +1,5 @@
 import QtQuick
-import KavimPlus
+import KavimPlus.core
 
 // A placeholder box under a highlight band that sweeps from left to right
 // once every 1.5 s. Without a width or height it follows what the parent gives.

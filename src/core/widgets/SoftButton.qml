@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import KavimPlus
+import KavimPlus.core
 
 // The secondary button: a leading icon and a bold label in `color` on a soft
 // tint of it. The icon is a ligature name in the control's own icon.name

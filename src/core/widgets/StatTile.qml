@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import KavimPlus
+import KavimPlus.core
 
 // A card with an icon square and a value above its label.
 BvCard {

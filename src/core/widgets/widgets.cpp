@@ -1,6 +1,5 @@
 #include "core/widgets/widgets.h"
 
-#include "core/services/auth_service.h"
 #include "core/utils/fmt.h"
 #include "framework/overlays.h"
 #include "framework/router.h"
@@ -109,16 +108,38 @@ RailLayout railLayout(double available, int count, double gap, double minWidth, 
 
 } // namespace widgets
 
+namespace {
+
+struct SessionConfigSource {
+    QPointer<QObject> owner;
+    QMetaMethod changed;
+    std::function<QVariant()> read;
+};
+
+SessionConfigSource &sessionConfigSource()
+{
+    static SessionConfigSource source;
+    return source;
+}
+
+} // namespace
+
+void WidgetsQml::setSessionConfigSource(QObject *owner, QMetaMethod changed, std::function<QVariant()> read)
+{
+    sessionConfigSource() = SessionConfigSource{owner, changed, std::move(read)};
+}
+
 WidgetsQml::WidgetsQml(QObject *parent) : QObject(parent)
 {
-    if (AuthService *auth = ServiceRegistry::find<AuthService>())
-        connect(auth, &AuthService::configChanged, this, &WidgetsQml::sessionConfigChanged);
+    const SessionConfigSource &source = sessionConfigSource();
+    if (source.owner)
+        connect(source.owner, source.changed, this, QMetaMethod::fromSignal(&WidgetsQml::sessionConfigChanged));
 }
 
 QVariant WidgetsQml::sessionConfig() const
 {
-    AuthService *auth = ServiceRegistry::find<AuthService>();
-    return auth ? auth->configVariant() : QVariant();
+    const SessionConfigSource &source = sessionConfigSource();
+    return source.owner && source.read ? source.read() : QVariant();
 }
 
 void WidgetsQml::editTextSheet(const QString &initial, const QString &title, const QJSValue &done)

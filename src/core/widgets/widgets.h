@@ -6,12 +6,14 @@
 #include <QColor>
 #include <QCoro/QCoroTask>
 #include <QJSValue>
+#include <QMetaMethod>
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 namespace kp {
@@ -61,6 +63,11 @@ public:
     explicit WidgetsQml(QObject *parent = nullptr);
 
     QVariant sessionConfig() const;
+
+    // The session service (a layer above) hands in itself, its signal that
+    // announces a new configuration and how to read it. Singletons made
+    // afterwards follow it; once `owner` is gone the configuration is null.
+    static void setSessionConfigSource(QObject *owner, QMetaMethod changed, std::function<QVariant()> read);
 
     Q_INVOKABLE void showToast(const QString &message, bool error = false) { kp::showToast(message, error); }
     // Calls `done` with the new text, or null (see kp::editTextSheet).

@@ -1,6 +1,5 @@
 #include "data/models/community.h"
 
-#include "data/repositories/repositories.h"
 
 #include <algorithm>
 #include <limits>

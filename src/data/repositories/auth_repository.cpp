@@ -1,9 +1,7 @@
 #include "data/repositories/auth_repository.h"
 
 #include "core/network/api_client.h"
-#include "core/services/device_identity.h"
 #include "data/repositories/repositories.h"
-#include "framework/service_registry.h"
 #include "framework/translation_table.h"
 
 #include <QLoggingCategory>
@@ -23,17 +21,25 @@ void merge(Json &into, const Json &from)
         into[it.key()] = it.value();
 }
 
+AuthRepository::DeviceFields &deviceFields()
+{
+    static AuthRepository::DeviceFields fields;
+    return fields;
+}
+
 } // namespace
+
+void AuthRepository::setDeviceFields(DeviceFields fields) { deviceFields() = std::move(fields); }
 
 QCoro::Task<Json> AuthRepository::device()
 {
     try {
-        auto *identity = ServiceRegistry::find<DeviceIdentity>();
-        if (!identity)
+        const DeviceFields fields = deviceFields();
+        if (!fields)
             co_return Json::object();
-        Json fields = co_await identity->payload();
-        if (fields.is_object())
-            co_return fields;
+        Json payload = co_await fields();
+        if (payload.is_object())
+            co_return payload;
     } catch (const std::exception &e) {
         qCWarning(lcAuthRepo) << "device fields unavailable:" << e.what();
     }

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace kp {
@@ -27,6 +28,12 @@ struct RedemptionResult {
 
 class AuthRepository {
 public:
+    // Gives the device fields that sign-in and registration send. The device
+    // identity (services layer) hands in its own at its init step; none
+    // handed in, or one that fails, sends none.
+    using DeviceFields = std::function<QCoro::Task<Json>()>;
+    static void setDeviceFields(DeviceFields fields);
+
     // A given code (even an empty one) is sent as "code".
     QCoro::Task<SignInResult> login(QString email, QString password, std::optional<QString> code = std::nullopt) const;
     // `fields` is a text-keyed object; its entries win over the device fields.
@@ -52,8 +59,8 @@ public:
     QCoro::Task<Json> removeDevice(QString token) const;
 
 private:
-    // The device fields for sign-in and registration; empty when the device
-    // identity is missing or fails.
+    // The device fields for sign-in and registration; empty when none were
+    // handed in or they fail.
     static QCoro::Task<Json> device();
     // Reads a sign-in reply; a reply without a token fails.
     static SignInResult signInResult(const Json &data);

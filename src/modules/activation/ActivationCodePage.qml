@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import KavimPlus
+import KavimPlus.core
+import KavimPlus.modules.activation
+import KavimPlus.modules.profile
 import KavimPlus.Framework
 
 // "/activate": the code form above the list of codes redeemed so far.

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import KavimPlus
+import KavimPlus.core
+import KavimPlus.modules.auth
 import KavimPlus.Framework
 
 // The untitled app bar of the account screens: a back button and nothing else.

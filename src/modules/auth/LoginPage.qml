@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import KavimPlus
+import KavimPlus.core
+import KavimPlus.modules.auth
 import KavimPlus.Framework
 
 // "/login": e-mail and password, with ways on to registration, the password

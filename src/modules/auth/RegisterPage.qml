@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import KavimPlus
+import KavimPlus.core
+import KavimPlus.modules.auth
 import KavimPlus.Framework
 
 // "/register": a student account from a name, a phone number, an e-mail

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import KavimPlus
+import KavimPlus.core
+import KavimPlus.modules.auth
 import KavimPlus.Framework
 
 // "/two-factor": the code of an authenticator app or a recovery code.

@@ -1,6 +1,6 @@
 #include "modules/auth/auth_flow.h"
 
-#include "core/services/auth_service.h"
+#include "services/auth_service.h"
 #include "framework/controller.h"
 #include "framework/overlays.h"
 #include "framework/router.h"

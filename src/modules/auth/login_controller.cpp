@@ -1,9 +1,9 @@
 #include "modules/auth/login_controller.h"
 
-#include "app/app_pages.h"
 #include "core/network/api_exception.h"
-#include "core/services/auth_service.h"
+#include "services/auth_service.h"
 #include "framework/overlays.h"
+#include "framework/route_args.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"

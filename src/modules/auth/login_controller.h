@@ -39,6 +39,8 @@ public:
     bool isLoading() const { return m_loading; }
     bool isObscure() const { return m_obscure; }
     QString message() const;
+    // The message the route handed in, none when it gave none.
+    std::optional<QString> routeMessage() const { return m_message; }
 
     // The fields' rules: the error text, empty when the text will do.
     static QString validateEmail(const QString &email);

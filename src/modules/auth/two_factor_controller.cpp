@@ -1,8 +1,9 @@
 #include "modules/auth/two_factor_controller.h"
 
 #include "core/network/api_exception.h"
-#include "core/services/auth_service.h"
+#include "framework/route_args.h"
 #include "modules/auth/auth_flow.h"
+#include "services/auth_service.h"
 
 #include <stdexcept>
 
@@ -15,6 +16,13 @@ bool isText(const QVariant &value) { return value.metaType().id() == QMetaType::
 } // namespace
 
 Controller *makeTwoFactorController(const Route &) { return new TwoFactorController; }
+
+void TwoFactorController::onInit()
+{
+    const QVariantMap handedOver = routeargs::map(arguments());
+    m_email = routeargs::mapText(handedOver, QStringLiteral("email"));
+    m_hasPassword = routeargs::mapText(handedOver, QStringLiteral("password")).has_value();
+}
 
 void TwoFactorController::setCode(const QString &code)
 {

@@ -1,12 +1,15 @@
 #pragma once
 // "/two-factor": the sign-in repeated with the code of an authenticator app
 // or a recovery code. The route's argument is the map {"email", "password"}
-// the sign-in screen handed over; it is read at each submit.
+// the sign-in screen handed over: the e-mail is read at init, the password
+// only at each submit, so it is never kept.
 #include "data/repositories/auth_repository.h"
 #include "framework/controller.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
+
+#include <optional>
 
 namespace kp {
 
@@ -22,6 +25,10 @@ public:
     QString code() const { return m_code; }
     void setCode(const QString &code);
     bool isLoading() const { return m_loading; }
+    // The e-mail the route handed over (none without one) and whether a
+    // password came with it.
+    std::optional<QString> email() const { return m_email; }
+    bool hasPassword() const { return m_hasPassword; }
 
     // The button and the field's submit. Ignored while a sign-in is running.
     Q_INVOKABLE void submit() { launch(verify()); }
@@ -34,11 +41,16 @@ signals:
     void codeChanged();
     void loadingChanged();
 
+protected:
+    void onInit() override;
+
 private:
     void setLoading(bool loading);
 
     AuthRepository m_repository;
     QString m_code;
+    std::optional<QString> m_email;
+    bool m_hasPassword = false;
     bool m_loading = false;
 };
 

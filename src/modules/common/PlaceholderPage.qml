@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import KavimPlus
+import KavimPlus.core
+import KavimPlus.modules.common
 import KavimPlus.Framework
 
 // The screen of a route whose feature has not landed yet: it names the route
@@ -17,12 +18,6 @@ Page {
     readonly property string path: routeName.split("?")[0]
 
     background: Rectangle { color: BvContext.backgroundColor }
-
-    // The explore route shares the shell's catalogue filters.
-    Component.onCompleted: {
-        if (path === "/explore" && controller && controller.applyArguments !== undefined)
-            controller.applyArguments(routeArguments);
-    }
 
     header: ToolBar {
         Material.background: BvContext.cardColor

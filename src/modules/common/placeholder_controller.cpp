@@ -1,9 +1,11 @@
 #include "modules/common/placeholder_controller.h"
 
-#include "app/app_pages.h"
-
 namespace kp {
 
-void PlaceholderController::onInit() { m_reading = AppPages::readArguments(route()); }
+void PlaceholderController::onInit()
+{
+    if (m_read)
+        m_reading = m_read(route());
+}
 
 } // namespace kp

@@ -1,8 +1,10 @@
 #pragma once
 // The controller of a route whose screen has not been built yet: it reads the
-// route's argument by the route's rule (AppPages::readArguments) in its init
-// step and keeps the result, so the placeholder screen and tests can see it.
+// route's argument with the rule its binding handed in (placeholder_readings.h)
+// in its init step and keeps the result, so the placeholder screen and tests
+// can see it.
 #include "framework/controller.h"
+#include "modules/common/placeholder_readings.h"
 
 #include <QQmlEngine>
 #include <QVariantMap>
@@ -16,7 +18,10 @@ class PlaceholderController : public Controller {
     Q_PROPERTY(QString routeName READ routeName CONSTANT)
     Q_PROPERTY(QVariantMap reading READ reading CONSTANT)
 public:
-    using Controller::Controller;
+    explicit PlaceholderController(placeholders::Reading reading = nullptr, QObject *parent = nullptr)
+        : Controller(parent), m_read(reading)
+    {
+    }
 
     QString routeName() const { return route().path; }
     // What the route's rule read; empty before init.
@@ -26,6 +31,7 @@ protected:
     void onInit() override;
 
 private:
+    placeholders::Reading m_read;
     QVariantMap m_reading;
 };
 

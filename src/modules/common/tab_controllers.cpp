@@ -1,10 +1,22 @@
 #include "modules/common/tab_controllers.h"
 
-#include "app/app_pages.h"
+#include "framework/route_args.h"
+#include "framework/service_registry.h"
 
 #include <QStringList>
 
 namespace kp {
+
+Controller *makeExploreController(const Route &route)
+{
+    // The shell's permanent instance serves the route; the route owns its
+    // own only while no shell has registered one.
+    ExploreController *controller = ServiceRegistry::find<ExploreController>();
+    if (!controller)
+        controller = new ExploreController;
+    controller->applyArguments(route.arguments);
+    return controller;
+}
 
 QString ExploreController::signature(const QVariantMap &map)
 {

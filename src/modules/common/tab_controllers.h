@@ -56,4 +56,8 @@ private:
     int m_loads = 0;
 };
 
+// The "/explore" route's binding: the shell's instance when one is
+// registered, else one of the route's own; either applies the route's map.
+Controller *makeExploreController(const Route &route);
+
 } // namespace kp

@@ -1,5 +1,6 @@
 import QtQuick
-import KavimPlus
+import KavimPlus.core
+import KavimPlus.modules.onboarding
 
 // The first-run illustration: a bar chart with a trend line beside four
 // calculator keys, on a card. The chart follows the brand colours.

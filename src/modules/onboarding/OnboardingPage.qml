@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import KavimPlus
+import KavimPlus.core
+import KavimPlus.modules.onboarding
 import KavimPlus.Framework
 
 // The welcome of a first run. Its texts are Arabic in every interface

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import KavimPlus
+import KavimPlus.core
+import KavimPlus.modules.profile
 import KavimPlus.Framework
 
 // "/profile/notifications": loading, the error view, or the switches.

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import KavimPlus
+import KavimPlus.core
+import KavimPlus.modules.profile
 import KavimPlus.Framework
 
 // The app bar of the account area's screens: back (when there is somewhere

@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import KavimPlus
+import KavimPlus.core
+import KavimPlus.modules.profile
+import KavimPlus.modules.shell
 import KavimPlus.Framework
 
 // The account tab: a guest is invited to sign in; a signed-in user sees the

@@ -1,7 +1,7 @@
 #include "modules/profile/edit_profile_controller.h"
 
 #include "core/network/api_exception.h"
-#include "core/services/auth_service.h"
+#include "services/auth_service.h"
 #include "embedder/engine.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"

@@ -1,7 +1,7 @@
 #include "modules/profile/notification_preferences_controller.h"
 
 #include "core/network/api_exception.h"
-#include "core/services/auth_service.h"
+#include "services/auth_service.h"
 #include "framework/service_registry.h"
 
 namespace kp {

@@ -1,6 +1,6 @@
 #include "modules/profile/profile_menu.h"
 
-#include "core/services/auth_service.h"
+#include "services/auth_service.h"
 #include "framework/lifetime.h"
 #include "framework/overlays.h"
 #include "framework/qml_types.h"

@@ -2,8 +2,8 @@
 
 #include "core/network/api_exception.h"
 #include "core/network/runtime_settings.h"
-#include "core/services/auth_service.h"
-#include "core/services/settings_service.h"
+#include "services/auth_service.h"
+#include "services/settings_service.h"
 #include "core/widgets/widgets.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import KavimPlus
+import KavimPlus.core
+import KavimPlus.modules.shell
 import KavimPlus.Framework
 
 // The notification bell with the unread count, for the end of a tab view's

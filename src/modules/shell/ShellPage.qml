@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import KavimPlus
+import KavimPlus.core
+import KavimPlus.modules.shell
 import KavimPlus.Framework
 
 // The main shell: the four tab views stacked in one area, the sidebar fixed at

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import KavimPlus
+import KavimPlus.core
+import KavimPlus.modules.shell
 import KavimPlus.Framework
 
 // A tab view of the shell whose feature has not landed yet: its app bar with

@@ -1,7 +1,7 @@
 #include "modules/shell/shell_controller.h"
 
-#include "core/services/auth_service.h"
-#include "core/services/viewing_mode.h"
+#include "services/auth_service.h"
+#include "services/viewing_mode.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
 #include "modules/common/tab_controllers.h"

@@ -1,6 +1,6 @@
 #include "modules/shell/shell_session.h"
 
-#include "core/services/auth_service.h"
+#include "services/auth_service.h"
 #include "framework/service_registry.h"
 
 namespace kp {

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import KavimPlus
+import KavimPlus.core
+import KavimPlus.modules.splash
 import KavimPlus.Framework
 
 // The brand on the hero gradient while the run is prepared; no controls.

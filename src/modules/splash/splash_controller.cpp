@@ -1,6 +1,6 @@
 #include "modules/splash/splash_controller.h"
 
-#include "core/services/auth_service.h"
+#include "services/auth_service.h"
 #include "core/storage/app_storage.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"

@@ -1,0 +1,229 @@
+#include "modules/common/placeholder_readings.h"
+
+#include "data/models/commerce.h"
+#include "data/models/community.h"
+#include "data/models/course.h"
+#include "data/models/gradebook.h"
+#include "data/models/live_tutoring.h"
+#include "data/models/quiz.h"
+#include "data/models/store.h"
+#include "data/models/student_progress.h"
+#include "framework/route_args.h"
+#include "modules/common/placeholder_controller.h"
+
+#include <QHash>
+
+#include <cmath>
+
+namespace kp::placeholders {
+
+namespace {
+
+using namespace routeargs;
+
+QVariant opt(const std::optional<qint64> &v) { return v ? QVariant(*v) : QVariant(); }
+QVariant opt(const std::optional<QString> &v) { return v ? QVariant(*v) : QVariant(); }
+
+QVariant mapValue(const Route &route, const char *key) { return opt(mapText(map(route.arguments), QLatin1String(key))); }
+
+// One integer id under `key`: the argument, or its text form parsed; 0 else.
+template <const char *Key> QVariantMap idUnder(const Route &route)
+{
+    return {{QLatin1String(Key), id(route.arguments)}};
+}
+
+constexpr char kCourseId[] = "courseId";
+constexpr char kLessonId[] = "lessonId";
+constexpr char kQuizId[] = "quizId";
+constexpr char kAssignmentId[] = "assignmentId";
+constexpr char kInstructorId[] = "instructorId";
+
+// The argument's text form as the slug ("null" for none).
+QVariantMap slugText(const Route &route) { return {{QStringLiteral("slug"), textForm(route.arguments)}}; }
+
+QVariantMap course(const Route &route)
+{
+    const QVariant &a = route.arguments;
+    const auto record = routeargs::record<Course>(a);
+    QString slug = route.parameter(QStringLiteral("slug"));
+    if (!route.parameters.contains(QStringLiteral("slug")))
+        slug = record ? record->slug : (a.metaType().id() == QMetaType::QString ? a.toString() : QString());
+    return {{QStringLiteral("slug"), slug}, {QStringLiteral("hasCourse"), record.has_value()}};
+}
+
+QVariantMap player(const Route &route)
+{
+    return {{QStringLiteral("courseId"), id(route.arguments)},
+            {QStringLiteral("lesson"), route.parameters.contains(QStringLiteral("lesson"))
+                                           ? opt(parseInteger(route.parameter(QStringLiteral("lesson"))))
+                                           : QVariant()}};
+}
+
+QVariantMap conversation(const Route &route)
+{
+    if (const auto card = record<ConversationCard>(route.arguments))
+        return {{QStringLiteral("conversationId"), qint64(card->id)}, {QStringLiteral("title"), card->title}};
+    return {{QStringLiteral("conversationId"), id(route.arguments)}, {QStringLiteral("title"), QVariant()}};
+}
+
+QVariantMap quizResult(const Route &route)
+{
+    return {{QStringLiteral("hasResult"), record<QuizResult>(route.arguments).has_value()},
+            {QStringLiteral("attemptId"), opt(integer(route.arguments))}};
+}
+
+QVariantMap meritList(const Route &route)
+{
+    return {{QStringLiteral("quizId"), integer(route.arguments).value_or(0)}};
+}
+
+QVariantMap paymentWeb(const Route &route)
+{
+    return {{QStringLiteral("url"), mapValue(route, "url")},
+            {QStringLiteral("paymentId"), map(route.arguments).value(QStringLiteral("payment_id"))}};
+}
+
+QVariantMap paymentResult(const Route &route)
+{
+    const QVariantMap m = map(route.arguments);
+    const QString status = mapText(m, QStringLiteral("status")).value_or(QString());
+    QString state = QStringLiteral("pending");
+    if (status == QLatin1String("success"))
+        state = QStringLiteral("paid");
+    else if (status == QLatin1String("cancelled"))
+        state = QStringLiteral("cancelled");
+    else if (status == QLatin1String("refund_due"))
+        state = QStringLiteral("refund_due");
+    return {{QStringLiteral("paymentId"), opt(integer(m.value(QStringLiteral("payment_id"))))},
+            {QStringLiteral("hasOrder"), record<Order>(m.value(QStringLiteral("order"))).has_value()},
+            {QStringLiteral("state"), state}};
+}
+
+QVariantMap order(const Route &route)
+{
+    const auto order = record<Order>(route.arguments);
+    return {{QStringLiteral("orderId"), order ? QVariant(qint64(order->id)) : QVariant()}};
+}
+
+QVariantMap bookings(const Route &route)
+{
+    return {{QStringLiteral("instructorId"), opt(optionalId(route.arguments))}};
+}
+
+QVariantMap forum(const Route &route)
+{
+    const auto forum = record<Forum>(route.arguments);
+    return {{QStringLiteral("slug"), forum ? QVariant(forum->slug) : QVariant()}};
+}
+
+QVariantMap courseEditor(const Route &route)
+{
+    // Only an integer edits; anything else starts a new course.
+    return {{QStringLiteral("courseId"), opt(integer(route.arguments))}};
+}
+
+QVariantMap curriculum(const Route &route)
+{
+    return {{QStringLiteral("courseId"), integer(route.arguments).value_or(0)}};
+}
+
+QVariantMap gradebook(const Route &route)
+{
+    const auto course = record<Course>(route.arguments);
+    return {{QStringLiteral("courseId"), course ? QVariant(course->id) : QVariant()}};
+}
+
+QVariantMap resultDetail(const Route &route)
+{
+    if (const auto result = record<MyResult>(route.arguments))
+        return {{QStringLiteral("id"), qint64(result->id)}, {QStringLiteral("hasResult"), true}};
+    const QString source = route.parameters.contains(QStringLiteral("id")) ? route.parameter(QStringLiteral("id"))
+                                                                           : textForm(route.arguments);
+    return {{QStringLiteral("id"), parseInteger(source).value_or(0)}, {QStringLiteral("hasResult"), false}};
+}
+
+QVariantMap progressDetail(const Route &route)
+{
+    const QVariant &a = route.arguments;
+    if (const auto row = record<ProgressRow>(a))
+        return {{QStringLiteral("id"), qint64(row->id)}, {QStringLiteral("hasRow"), true}};
+    qint64 value = 0;
+    if (const auto whole = integer(a))
+        value = *whole;
+    else if (a.metaType().id() == QMetaType::Double && std::isfinite(a.toDouble()) && std::fabs(a.toDouble()) < 9.0e15)
+        value = qint64(std::trunc(a.toDouble()));
+    return {{QStringLiteral("id"), value}, {QStringLiteral("hasRow"), false}};
+}
+
+QVariantMap tutors(const Route &route) { return {{QStringLiteral("q"), mapValue(route, "q")}}; }
+
+QVariantMap tutorDetail(const Route &route)
+{
+    const auto tutor = record<Tutor>(route.arguments);
+    return {{QStringLiteral("tutorId"), tutor ? qint64(tutor->id) : id(route.arguments)}};
+}
+
+QVariantMap store(const Route &route) { return {{QStringLiteral("type"), mapValue(route, "type")}}; }
+
+QVariantMap product(const Route &route)
+{
+    const QVariant &a = route.arguments;
+    const auto product = record<StoreProduct>(a);
+    return {{QStringLiteral("slug"), product ? product->slug : (a.isValid() && !a.isNull() ? textForm(a) : QString())}};
+}
+
+// The web view screen reads its map in QML; its rule waits here for a controller.
+QVariantMap webView(const Route &route)
+{
+    return {{QStringLiteral("url"), mapValue(route, "url")}, {QStringLiteral("title"), mapValue(route, "title")}};
+}
+
+const QHash<QString, Reading> &rules()
+{
+    static const QHash<QString, Reading> table = {
+        {QStringLiteral("/course"), &course},
+        {QStringLiteral("/player"), &player},
+        {QStringLiteral("/lesson"), &idUnder<kLessonId>},
+        {QStringLiteral("/course-chat"), &idUnder<kCourseId>},
+        {QStringLiteral("/conversation"), &conversation},
+        {QStringLiteral("/quiz"), &idUnder<kQuizId>},
+        {QStringLiteral("/assignment"), &idUnder<kAssignmentId>},
+        {QStringLiteral("/quiz-result"), &quizResult},
+        {QStringLiteral("/merit-list"), &meritList},
+        {QStringLiteral("/payment-web"), &paymentWeb},
+        {QStringLiteral("/payment-result"), &paymentResult},
+        {QStringLiteral("/order"), &order},
+        {QStringLiteral("/pay-order"), &order},
+        {QStringLiteral("/bookings"), &bookings},
+        {QStringLiteral("/forum"), &forum},
+        {QStringLiteral("/topic"), &slugText},
+        {QStringLiteral("/blog/post"), &slugText},
+        {QStringLiteral("/event"), &slugText},
+        {QStringLiteral("/bundle"), &slugText},
+        {QStringLiteral("/path"), &slugText},
+        {QStringLiteral("/instructor/course-editor"), &courseEditor},
+        {QStringLiteral("/instructor/curriculum"), &curriculum},
+        {QStringLiteral("/instructor/gradebook"), &gradebook},
+        {QStringLiteral("/my-results/detail"), &resultDetail},
+        {QStringLiteral("/instructor/progress/detail"), &progressDetail},
+        {QStringLiteral("/tutors"), &tutors},
+        {QStringLiteral("/tutors/detail"), &tutorDetail},
+        {QStringLiteral("/store"), &store},
+        {QStringLiteral("/store/product"), &product},
+        {QStringLiteral("/instructors/detail"), &idUnder<kInstructorId>},
+        {QStringLiteral("/webview"), &webView},
+    };
+    return table;
+}
+
+} // namespace
+
+Reading readingFor(const QString &path) { return rules().value(path, nullptr); }
+
+Router::Binding binding(const QString &path)
+{
+    const Reading reading = readingFor(path);
+    return [reading](const Route &) -> Controller * { return new PlaceholderController(reading); };
+}
+
+} // namespace kp::placeholders

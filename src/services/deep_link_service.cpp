@@ -1,0 +1,99 @@
+#include "services/deep_link_service.h"
+
+#include "framework/route_args.h"
+#include "framework/router.h"
+#include "framework/service_registry.h"
+#include "platform/app_links.h"
+
+#include <QLoggingCategory>
+#include <QUrlQuery>
+
+#include <exception>
+
+Q_LOGGING_CATEGORY(lcDeepLinks, "kp.deeplinks", QtInfoMsg)
+
+namespace kp {
+
+namespace {
+const QString kScheme = QStringLiteral("kavimplus");
+const QString kPaymentHost = QStringLiteral("payment");
+const QString kResultRoute = QStringLiteral("/payment-result");
+const QString kShellRoute = QStringLiteral("/shell");
+} // namespace
+
+DeepLinkService::DeepLinkService(AppLinks *links, QObject *parent) : QObject(parent), m_links(links) {}
+
+QCoro::Task<> DeepLinkService::init()
+{
+    if (m_started)
+        co_return;
+    m_started = true;
+    if (!m_links)
+        co_return;
+    // A start link that fails is dropped; it must not cost the links that
+    // come later, so the subscription is made in any case.
+    try {
+        const QUrl start = m_links->initialLink();
+        if (!start.isEmpty())
+            _handle(start);
+    } catch (const std::exception &e) {
+        qCWarning(lcDeepLinks) << "start link dropped:" << e.what();
+    } catch (...) {
+        qCWarning(lcDeepLinks) << "start link dropped";
+    }
+    connect(m_links, &AppLinks::linkReceived, this, [this](const QUrl &link) { handleQuietly(link, "link"); });
+    m_following = true;
+    co_return;
+}
+
+void DeepLinkService::handleQuietly(const QUrl &uri, const char *what) noexcept
+{
+    try {
+        _handle(uri);
+    } catch (const std::exception &e) {
+        qCWarning(lcDeepLinks) << what << "dropped:" << e.what();
+    } catch (...) {
+        qCWarning(lcDeepLinks) << what << "dropped";
+    }
+}
+
+std::optional<DeepLinkService::PaymentLink> DeepLinkService::readPaymentLink(const QUrl &uri)
+{
+    if (uri.scheme().compare(kScheme, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    if (uri.host().compare(kPaymentHost, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const QUrlQuery query(uri);
+    PaymentLink link;
+    link.status = query.hasQueryItem(QStringLiteral("status"))
+                      ? query.queryItemValue(QStringLiteral("status"), QUrl::FullyDecoded)
+                      : QStringLiteral("cancelled");
+    if (query.hasQueryItem(QStringLiteral("payment")))
+        link.paymentId = routeargs::parseInteger(query.queryItemValue(QStringLiteral("payment"), QUrl::FullyDecoded));
+    return link;
+}
+
+QVariantMap DeepLinkService::routeArguments(const PaymentLink &link)
+{
+    QVariantMap arguments;
+    arguments.insert(QStringLiteral("status"), link.status);
+    arguments.insert(QStringLiteral("payment_id"), link.paymentId ? QVariant(qlonglong(*link.paymentId)) : QVariant());
+    return arguments;
+}
+
+void DeepLinkService::_handle(const QUrl &uri)
+{
+    const std::optional<PaymentLink> link = readPaymentLink(uri);
+    if (!link)
+        return;
+    auto *router = ServiceRegistry::find<Router>();
+    if (!router) {
+        qCDebug(lcDeepLinks) << "payment link dropped: no router yet";
+        return;
+    }
+    qCDebug(lcDeepLinks).noquote() << "payment link: status" << link->status << "payment"
+                                   << (link->paymentId ? QString::number(*link->paymentId) : QStringLiteral("none"));
+    router->openUntil(kResultRoute, kShellRoute, routeArguments(*link));
+}
+
+} // namespace kp

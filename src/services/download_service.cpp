@@ -1,0 +1,161 @@
+#include "services/download_service.h"
+
+#include "services/auth_service.h"
+#include "core/storage/app_storage.h"
+#include "core/storage/key_value_store.h"
+#include "framework/service_registry.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+
+namespace kp {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Whole numbers from JSON numbers, decimals truncated; anything else is 0.
+qint64 whole(const Json &obj, const char *key)
+{
+    const auto it = obj.find(key);
+    if (it == obj.end())
+        return 0;
+    if (it->is_number_unsigned())
+        return qint64(std::min<std::uint64_t>(it->get<std::uint64_t>(), std::uint64_t(std::numeric_limits<qint64>::max())));
+    if (it->is_number_integer())
+        return it->get<qint64>();
+    if (it->is_number_float()) {
+        const double value = std::trunc(it->get<double>());
+        if (!std::isfinite(value))
+            return 0;
+        return qint64(std::clamp(value, -9.2e18, 9.2e18));
+    }
+    return 0;
+}
+
+QString text(const Json &obj, const char *key, const QString &fallback = QString())
+{
+    const auto it = obj.find(key);
+    if (it == obj.end() || it->is_null())
+        return fallback;
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>());
+    return QString::fromStdString(it->dump());
+}
+
+} // namespace
+
+DownloadedLesson DownloadedLesson::fromJson(const Json &json)
+{
+    DownloadedLesson lesson;
+    if (!json.is_object()) {
+        lesson.downloadedAt = QDateTime::currentDateTime();
+        return lesson;
+    }
+    lesson.lessonId = whole(json, "lesson_id");
+    lesson.courseId = whole(json, "course_id");
+    lesson.title = text(json, "title");
+    lesson.courseTitle = text(json, "course_title");
+    lesson.path = text(json, "path");
+    lesson.bytes = whole(json, "bytes");
+    lesson.kind = text(json, "kind", QStringLiteral("video"));
+    const QDateTime at = QDateTime::fromString(text(json, "downloaded_at"), Qt::ISODateWithMs);
+    lesson.downloadedAt = at.isValid() ? at : QDateTime::currentDateTime();
+    return lesson;
+}
+
+Json DownloadedLesson::toJson() const
+{
+    Json out = Json::object();
+    out["lesson_id"] = lessonId;
+    out["course_id"] = courseId;
+    out["title"] = title.toStdString();
+    out["course_title"] = courseTitle.toStdString();
+    out["path"] = path.toStdString();
+    out["bytes"] = bytes;
+    out["kind"] = kind.toStdString();
+    out["downloaded_at"] = downloadedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toStdString();
+    return out;
+}
+
+bool DownloadedLesson::exists() const { return !path.isEmpty() && QFileInfo(path).isFile(); }
+
+DownloadService::DownloadService(QObject *parent)
+    : DownloadService(ServiceRegistry::isRegistered<AppStorage>() ? ServiceRegistry::find<AppStorage>()->container()
+                                                                   : KeyValueStore::open(),
+                      parent)
+{
+}
+
+DownloadService::DownloadService(KeyValueStore *box, QObject *parent) : QObject(parent), m_box(box) {}
+
+void DownloadService::onInit() { load(); }
+
+void DownloadService::load()
+{
+    QList<DownloadedLesson> list;
+    const Json stored = m_box ? m_box->read(QString::fromLatin1(kStoreKey)) : Json();
+    if (stored.is_array()) {
+        for (const Json &element : stored) {
+            // What cannot be read as a record is skipped.
+            if (!element.is_object())
+                continue;
+            DownloadedLesson lesson = DownloadedLesson::fromJson(element);
+            if (lesson.exists())
+                list.append(std::move(lesson));
+        }
+    }
+    std::stable_sort(list.begin(), list.end(), [](const DownloadedLesson &a, const DownloadedLesson &b) {
+        return a.downloadedAt > b.downloadedAt;
+    });
+    // The stored list stays as it is: records of missing files go at the next change.
+    m_saved = std::move(list);
+    emit savedChanged();
+}
+
+bool DownloadService::offlineAllowed()
+{
+    const auto *auth = ServiceRegistry::find<AuthService>();
+    return !auth || !auth->config() || auth->config()->offlineDownloadsAllowed();
+}
+
+QCoro::Task<> DownloadService::enforcePolicy()
+{
+    if (offlineAllowed() || m_saved.isEmpty())
+        co_return;
+    namespace fs = std::filesystem;
+    for (const DownloadedLesson &lesson : std::as_const(m_saved)) {
+        if (lesson.path.isEmpty())
+            continue;
+        const fs::path file = fs::path(lesson.path.toStdU16String());
+        std::error_code error;
+        const fs::file_status status = fs::status(file, error);
+        if (error && error != std::errc::no_such_file_or_directory)
+            throw std::runtime_error("cannot examine " + lesson.path.toStdString() + ": " + error.message());
+        if (!fs::exists(status))
+            continue;
+        if (!fs::remove(file, error) && error)
+            throw std::runtime_error("cannot delete " + lesson.path.toStdString() + ": " + error.message());
+    }
+    m_saved.clear();
+    if (m_box)
+        m_box->write(QString::fromLatin1(kStoreKey), Json::array());
+    emit savedChanged();
+}
+
+QVariantList DownloadService::savedVariant() const
+{
+    QVariantList out;
+    out.reserve(m_saved.size());
+    for (const DownloadedLesson &lesson : m_saved)
+        out.append(QVariant::fromValue(lesson));
+    return out;
+}
+
+} // namespace kp

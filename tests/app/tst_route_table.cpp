@@ -1,0 +1,441 @@
+// The route table's invariants (every route opens a built-in screen, every
+// binding makes its controller), the routes' argument rules, and how routes
+// opened through the table get, share and give up their controllers.
+#include "app_fixture.h"
+
+#include "data/models/community.h"
+#include "data/models/course.h"
+#include "data/models/gradebook.h"
+#include "data/models/live_tutoring.h"
+#include "data/models/store.h"
+#include "data/models/student_progress.h"
+#include "framework/route_args.h"
+#include "modules/auth/login_controller.h"
+#include "modules/auth/two_factor_controller.h"
+#include "modules/common/placeholder_controller.h"
+#include "modules/common/placeholder_readings.h"
+#include "modules/common/tab_controllers.h"
+
+#include <QPointer>
+#include <QtTest>
+
+using kp::AppPages;
+using kp::Route;
+using routes_test::AppFixture;
+
+namespace {
+
+Route routeOf(const QString &name, const QVariant &argument)
+{
+    Route r;
+    r.id = 1;
+    r.name = name;
+    Route::splitName(name, &r.path, &r.parameters);
+    r.arguments = argument;
+    return r;
+}
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Same kind (none, number, text, truth value) and same text form.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    const bool aNone = !a.isValid() || a.isNull();
+    const bool bNone = !b.isValid() || b.isNull();
+    if (aNone || bNone)
+        return aNone == bNone;
+    if (isNumber(a) != isNumber(b) || (a.metaType().id() == QMetaType::Bool) != (b.metaType().id() == QMetaType::Bool))
+        return false;
+    return kp::routeargs::textForm(a) == kp::routeargs::textForm(b);
+}
+
+QString show(const QVariant &v) { return v.isValid() ? QStringLiteral("%1 (%2)").arg(kp::routeargs::textForm(v), v.typeName()) : QStringLiteral("none"); }
+
+template <typename T> QVariant rec(T value) { return QVariant::fromValue(value); }
+
+QVariant opt(const std::optional<QString> &v) { return v ? QVariant(*v) : QVariant(); }
+
+// What a route's rule reads: the controller of a built feature reads its own
+// argument; the others read by the rule their placeholder binding hands in.
+QVariantMap readingOf(const QString &name, const QVariant &argument)
+{
+    const Route route = routeOf(name, argument);
+    if (route.path == QLatin1String("/login")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *login = qobject_cast<kp::LoginController *>(f.router->currentController());
+        return login ? QVariantMap{{"message", opt(login->routeMessage())}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/explore")) {
+        kp::ExploreController explore;
+        explore.applyArguments(argument);
+        return explore.filters();
+    }
+    const kp::placeholders::Reading read = kp::placeholders::readingFor(route.path);
+    return read ? read(route) : QVariantMap();
+}
+
+kp::Course course(const QString &slug, qint64 id = 1)
+{
+    kp::Course c;
+    c.slug = slug;
+    c.id = id;
+    return c;
+}
+
+} // namespace
+
+class TestRouteTable : public QObject {
+    Q_OBJECT
+private slots:
+    void invariants()
+    {
+        const auto &pages = AppPages::pages();
+        QVERIFY(!pages.isEmpty());
+        QCOMPARE(pages.first().name, QStringLiteral("/"));
+        QSet<QString> names;
+        for (const auto &p : pages) {
+            QVERIFY2(p.name.startsWith(QLatin1Char('/')) && !p.name.contains(QLatin1Char('?')), qPrintable(p.name));
+            QVERIFY2(!names.contains(p.name), qPrintable(p.name + " twice"));
+            names.insert(p.name);
+            // Every route opens a screen that is built in.
+            QVERIFY2(p.screen.isValid() && p.screen.scheme() == QLatin1String("qrc"), qPrintable(p.name));
+            QVERIFY2(QFile::exists(QLatin1Char(':') + p.screen.path()), qPrintable(p.screen.toString()));
+        }
+        // Built once: the same list each time.
+        QCOMPARE(&AppPages::pages(), &pages);
+    }
+
+    // Every binding makes a controller; a placeholder's carries its route's rule.
+    void everyBindingMakesItsController()
+    {
+        AppFixture f;
+        for (const auto &p : AppPages::pages()) {
+            if (!p.binding)
+                continue;
+            const Route route = routeOf(p.name, QVariant());
+            kp::Controller *controller = p.binding(route);
+            QVERIFY2(controller, qPrintable(p.name));
+            if (p.screen.path().endsWith(QLatin1String("/PlaceholderPage.qml")) && p.name != QLatin1String("/explore"))
+                QVERIFY2(qobject_cast<kp::PlaceholderController *>(controller), qPrintable(p.name));
+            if (!controller->isPermanent())
+                delete controller;
+        }
+        // Every route opens through the table, each with its own name.
+        for (const auto &p : AppPages::pages()) {
+            if (p.name == QLatin1String("/"))
+                continue; // the splash screen leads on by itself
+            f.router->clearAndOpen(p.name);
+            QCOMPARE(f.router->currentPath(), p.name);
+            QCOMPARE(bool(f.router->currentController()), bool(p.binding));
+        }
+    }
+
+    void readingRules_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariant>("argument");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("expected");
+
+        const QVariant none;
+        const QVariant n42 = qint64(42);
+        const QVariant zero = qint64(0);
+        for (const char *path : {"/player", "/quiz", "/assignment", "/course-chat", "/lesson", "/tutors/detail",
+                                 "/instructors/detail"}) {
+            const QString key = QString::fromLatin1(path) == "/player" || QString::fromLatin1(path) == "/course-chat"
+                                    ? QStringLiteral("courseId")
+                                : QString::fromLatin1(path) == "/quiz"        ? QStringLiteral("quizId")
+                                : QString::fromLatin1(path) == "/assignment"  ? QStringLiteral("assignmentId")
+                                : QString::fromLatin1(path) == "/lesson"      ? QStringLiteral("lessonId")
+                                : QString::fromLatin1(path) == "/tutors/detail" ? QStringLiteral("tutorId")
+                                                                               : QStringLiteral("instructorId");
+            QTest::addRow("%s text 42", path) << path << QVariant("42") << key << n42;
+            QTest::addRow("%s integer 42", path) << path << QVariant(42) << key << n42;
+            QTest::addRow("%s text abc", path) << path << QVariant("abc") << key << zero;
+            QTest::addRow("%s nothing", path) << path << none << key << zero;
+            QTest::addRow("%s decimal text", path) << path << QVariant("4.5") << key << zero;
+        }
+        QTest::newRow("id from a whole JS number") << "/quiz" << QVariant(42.0) << "quizId" << n42;
+        QTest::newRow("id text with spaces") << "/quiz" << QVariant(" 42") << "quizId" << zero;
+
+        // course: parameter, else the course's slug, else a text argument, else ""
+        QTest::newRow("course param wins over course") << "/course?slug=other" << rec(course("intro")) << "slug"
+                                                       << QVariant("other");
+        QTest::newRow("course from record") << "/course" << rec(course("intro")) << "slug" << QVariant("intro");
+        QTest::newRow("course from text") << "/course" << QVariant("abc") << "slug" << QVariant("abc");
+        QTest::newRow("course from nothing") << "/course" << none << "slug" << QVariant("");
+        QTest::newRow("course from integer") << "/course" << QVariant(5) << "slug" << QVariant("");
+
+        QTest::newRow("player lesson param") << "/player?lesson=7" << QVariant(3) << "lesson" << QVariant(qint64(7));
+        QTest::newRow("player lesson not a number") << "/player?lesson=x" << QVariant(3) << "lesson" << none;
+        QTest::newRow("player lesson absent") << "/player" << QVariant(3) << "lesson" << none;
+
+        QTest::newRow("bookings text 7") << "/bookings" << QVariant("7") << "instructorId" << QVariant(qint64(7));
+        QTest::newRow("bookings integer 7") << "/bookings" << QVariant(7) << "instructorId" << QVariant(qint64(7));
+        QTest::newRow("bookings abc") << "/bookings" << QVariant("abc") << "instructorId" << none;
+        QTest::newRow("bookings nothing") << "/bookings" << none << "instructorId" << none;
+
+        QTest::newRow("payment nothing") << "/payment-result" << none << "state" << QVariant("pending");
+        QTest::newRow("payment no id") << "/payment-result" << none << "paymentId" << none;
+        QTest::newRow("payment paid word") << "/payment-result" << QVariant(QVariantMap{{"status", "paid"}}) << "state"
+                                           << QVariant("pending");
+        QTest::newRow("payment success") << "/payment-result" << QVariant(QVariantMap{{"status", "success"}}) << "state"
+                                         << QVariant("paid");
+        QTest::newRow("payment cancelled") << "/payment-result" << QVariant(QVariantMap{{"status", "cancelled"}})
+                                           << "state" << QVariant("cancelled");
+        QTest::newRow("payment refund due") << "/payment-result" << QVariant(QVariantMap{{"status", "refund_due"}})
+                                            << "state" << QVariant("refund_due");
+        QTest::newRow("payment id") << "/payment-result" << QVariant(QVariantMap{{"payment_id", 12}}) << "paymentId"
+                                    << QVariant(qint64(12));
+
+        kp::MyResult result;
+        result.id = 3;
+        QTest::newRow("result record over param") << "/my-results/detail?id=9" << rec(result) << "id"
+                                                  << QVariant(qint64(3));
+        QTest::newRow("result param") << "/my-results/detail?id=9" << QVariant(11) << "id" << QVariant(qint64(9));
+        QTest::newRow("result argument text") << "/my-results/detail" << QVariant("11") << "id" << QVariant(qint64(11));
+        QTest::newRow("result nothing") << "/my-results/detail" << none << "id" << zero;
+
+        QTest::newRow("editor text 12 is new") << "/instructor/course-editor" << QVariant("12") << "courseId" << none;
+        QTest::newRow("editor integer edits") << "/instructor/course-editor" << QVariant(12) << "courseId"
+                                              << QVariant(qint64(12));
+        QTest::newRow("merit list text") << "/merit-list" << QVariant("5") << "quizId" << zero;
+        QTest::newRow("merit list integer") << "/merit-list" << QVariant(5) << "quizId" << QVariant(qint64(5));
+
+        kp::ProgressRow row;
+        row.id = 4;
+        QTest::newRow("progress row") << "/instructor/progress/detail" << rec(row) << "id" << QVariant(qint64(4));
+        QTest::newRow("progress number") << "/instructor/progress/detail" << QVariant(7.9) << "id" << QVariant(qint64(7));
+        QTest::newRow("progress nothing") << "/instructor/progress/detail" << none << "id" << zero;
+
+        kp::StoreProduct product;
+        product.slug = QStringLiteral("ledger-book");
+        QTest::newRow("product record") << "/store/product" << rec(product) << "slug" << QVariant("ledger-book");
+        QTest::newRow("product text") << "/store/product" << QVariant("abc") << "slug" << QVariant("abc");
+        QTest::newRow("product nothing") << "/store/product" << none << "slug" << QVariant("");
+
+        kp::ConversationCard card;
+        card.id = 8;
+        card.title = QStringLiteral("Cost accounting");
+        QTest::newRow("conversation card id") << "/conversation" << rec(card) << "conversationId" << QVariant(qint64(8));
+        QTest::newRow("conversation card title") << "/conversation" << rec(card) << "title" << QVariant("Cost accounting");
+        QTest::newRow("conversation text id") << "/conversation" << QVariant("9") << "conversationId" << QVariant(qint64(9));
+
+        kp::Tutor tutor;
+        tutor.id = 6;
+        QTest::newRow("tutor record") << "/tutors/detail" << rec(tutor) << "tutorId" << QVariant(qint64(6));
+        QTest::newRow("tutors query") << "/tutors" << QVariant(QVariantMap{{"q", "tax"}}) << "q" << QVariant("tax");
+        QTest::newRow("store type") << "/store" << QVariant(QVariantMap{{"type", "book"}}) << "type" << QVariant("book");
+        QTest::newRow("store nothing") << "/store" << none << "type" << none;
+
+        kp::Forum forum;
+        forum.slug = QStringLiteral("general");
+        QTest::newRow("forum record") << "/forum" << rec(forum) << "slug" << QVariant("general");
+
+        QTest::newRow("topic text") << "/topic" << QVariant("vat-101") << "slug" << QVariant("vat-101");
+        QTest::newRow("text form of an integer") << "/blog/post" << QVariant(12) << "slug" << QVariant("12");
+        QTest::newRow("text form of a decimal") << "/event" << QVariant(12.0) << "slug" << QVariant("12.0");
+        QTest::newRow("text form of nothing") << "/path" << none << "slug" << QVariant("null");
+
+        QTest::newRow("explore sort default") << "/explore" << QVariant(QVariantMap{{"q", "tax"}}) << "sort"
+                                              << QVariant("newest");
+        QTest::newRow("explore featured 1") << "/explore" << QVariant(QVariantMap{{"featured", "1"}}) << "featured"
+                                            << QVariant(true);
+        QTest::newRow("explore featured integer 1") << "/explore" << QVariant(QVariantMap{{"featured", 1}}) << "featured"
+                                                    << QVariant(true);
+        QTest::newRow("explore featured true") << "/explore" << QVariant(QVariantMap{{"featured", "true"}})
+                                               << "featured" << QVariant(false);
+        QTest::newRow("explore category as text") << "/explore" << QVariant(QVariantMap{{"category", 3}}) << "category"
+                                                  << QVariant("3");
+
+        QTest::newRow("login message") << "/login" << QVariant(QVariantMap{{"message", "Sign in"}}) << "message"
+                                       << QVariant("Sign in");
+        QTest::newRow("login nothing") << "/login" << none << "message" << none;
+        QTest::newRow("webview url without value") << "/webview" << QVariant(QVariantMap{{"url", QVariant()}, {"title", "P"}})
+                                                   << "url" << none;
+        QTest::newRow("webview title") << "/webview" << QVariant(QVariantMap{{"url", "https://a.b"}, {"title", "P"}})
+                                       << "title" << QVariant("P");
+        QTest::newRow("gradebook course") << "/instructor/gradebook" << rec(course("x", 31)) << "courseId"
+                                          << QVariant(qint64(31));
+        QTest::newRow("gradebook nothing") << "/instructor/gradebook" << none << "courseId" << none;
+    }
+
+    void readingRules()
+    {
+        QFETCH(QString, name);
+        QFETCH(QVariant, argument);
+        QFETCH(QString, key);
+        QFETCH(QVariant, expected);
+        const QVariantMap reading = readingOf(name, argument);
+        QVERIFY2(reading.contains(key), qPrintable(key));
+        QVERIFY2(sameValue(reading.value(key), expected),
+                 qPrintable(show(reading.value(key)) + " != " + show(expected)));
+    }
+
+    // A number argument reads as the same text a record would give it.
+    void numbersReadAsRecordsWriteThem_data()
+    {
+        QTest::addColumn<QVariant>("argument");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("integer") << QVariant(qint64(-12)) << "-12";
+        QTest::newRow("whole decimal") << QVariant(12.0) << "12.0";
+        QTest::newRow("decimal") << QVariant(2.5) << "2.5";
+        QTest::newRow("large decimal") << QVariant(1e21) << "1.0e+21";
+        QTest::newRow("small decimal") << QVariant(1e-7) << "1.0e-07";
+        QTest::newRow("negative zero") << QVariant(-0.0) << "-0.0";
+    }
+    void numbersReadAsRecordsWriteThem()
+    {
+        QFETCH(QVariant, argument);
+        QFETCH(QString, text);
+        QCOMPARE(kp::routeargs::textForm(argument), text);
+        const kp::Json asJson = argument.metaType().id() == QMetaType::Double ? kp::Json(argument.toDouble())
+                                                                            : kp::Json(argument.toLongLong());
+        QCOMPARE(kp::textForm(asJson), text);
+    }
+
+    // The two-factor screen reads the e-mail at init; the password it carries
+    // is never kept.
+    void twoFactorKeepsNoPassword()
+    {
+        AppFixture f;
+        f.router->open("/two-factor", QVariantMap{{"email", "a@b.c"}, {"password", "s3cret"}});
+        auto *controller = qobject_cast<kp::TwoFactorController *>(f.router->currentController());
+        QVERIFY(controller);
+        QCOMPARE(controller->email().value_or(QString()), QStringLiteral("a@b.c"));
+        QVERIFY(controller->hasPassword());
+        const QMetaObject *meta = controller->metaObject();
+        for (int i = 0; i < meta->propertyCount(); ++i)
+            QVERIFY(meta->property(i).read(controller).toString() != QLatin1String("s3cret"));
+    }
+
+    // Opened through the router, a placeholder controller reads its own route.
+    void openedRoutesReadTheirArguments()
+    {
+        AppFixture f;
+        f.router->open("/quiz", "42");
+        auto *quiz = qobject_cast<kp::PlaceholderController *>(f.router->currentController());
+        QVERIFY(quiz);
+        QCOMPARE(quiz->reading().value("quizId").toLongLong(), 42);
+
+        // A second course screen over a first: each its own controller. The
+        // first one's name carries its slug, so "/course" differs from it.
+        f.router->open("/course", QVariant::fromValue(course("intro")), {{"slug", "intro"}});
+        QPointer<kp::Controller> first = f.router->currentController();
+        f.router->open("/course", QVariant::fromValue(course("intro")), {{"slug", "advanced"}});
+        QCOMPARE(f.router->depth(), 3);
+        auto *second = qobject_cast<kp::PlaceholderController *>(f.router->currentController());
+        QVERIFY(second && second != first);
+        QCOMPARE(second->reading().value("slug").toString(), QStringLiteral("advanced"));
+        f.router->back();
+        QVERIFY(first && !first->isClosed());
+        QCOMPARE(qobject_cast<kp::PlaceholderController *>(first.data())->reading().value("slug").toString(),
+                 QStringLiteral("intro"));
+
+        // A route without a binding has no controller.
+        f.router->open("/downloads");
+        QCOMPARE(f.router->currentPath(), QStringLiteral("/downloads"));
+        QVERIFY(!f.router->currentController());
+    }
+
+    void repeatedOpenAndReplace()
+    {
+        AppFixture f;
+        f.router->open("/notifications");
+        QCOMPARE(f.router->open("/notifications"), 0);
+        QCOMPARE(f.router->depth(), 1);
+
+        f.router->open("/blog/post", "first");
+        QPointer<kp::Controller> first = f.router->currentController();
+        // Same name, another argument: the next post replaces this one.
+        const int next = f.router->replace("/blog/post", "second");
+        QVERIFY(next != 0);
+        QCOMPARE(f.router->depth(), 2);
+        QVERIFY(!first || first->isClosed());
+        auto *post = qobject_cast<kp::PlaceholderController *>(f.router->currentController());
+        QVERIFY(post);
+        QCOMPARE(post->reading().value("slug").toString(), QStringLiteral("second"));
+        // Same name and argument: nothing happens.
+        QCOMPARE(f.router->replace("/blog/post", "second"), 0);
+        QCOMPARE(f.router->currentController(), post);
+    }
+
+    // What a late reply starts on a route that is covered or gone shows nothing.
+    void lateRepliesStayQuiet()
+    {
+        AppFixture f;
+        f.router->open("/quiz", 1);
+        QPointer<kp::Controller> quiz = f.router->currentController();
+        quiz->showToast("now");
+        QVERIFY(f.overlays->isToastVisible());
+        f.overlays->hideToast();
+
+        f.router->open("/cart");
+        QVERIFY(!quiz->routerIfCurrent());
+        quiz->showToast("covered");
+        QVERIFY(!f.overlays->isToastVisible());
+
+        f.router->back();
+        QVERIFY(quiz->routerIfCurrent());
+        f.router->replace("/orders");
+        QVERIFY(quiz && quiz->isClosed());
+        QVERIFY(!quiz->routerIfCurrent());
+        quiz->showToast("closed");
+        QVERIFY(!f.overlays->isToastVisible());
+        QCOMPARE(f.router->currentPath(), QStringLiteral("/orders"));
+    }
+
+    // "/explore" works on the shell's permanent controller once a shell is up.
+    void exploreSharesTheShellController()
+    {
+        AppFixture f;
+        f.router->open("/explore", QVariantMap{{"q", "tax"}});
+        QPointer<kp::Controller> own = f.router->currentController();
+        QVERIFY(own && !kp::ServiceRegistry::isRegistered<kp::ExploreController>());
+        // The binding applies the route's filters; the screen guesses nothing.
+        QCOMPARE(qobject_cast<kp::ExploreController *>(own.data())->filters().value("q").toString(), QStringLiteral("tax"));
+        f.router->back();
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!own); // owned by its route, gone with it
+
+        f.router->clearAndOpen("/shell");
+        auto *shared = kp::ServiceRegistry::find<kp::ExploreController>();
+        QVERIFY(shared && shared->isPermanent());
+        f.router->open("/explore", QVariantMap{{"q", "tax"}});
+        QCOMPARE(f.router->currentController(), shared);
+        QCOMPARE(shared->filters().value("q").toString(), QStringLiteral("tax"));
+        f.router->back();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(kp::ServiceRegistry::find<kp::ExploreController>(), shared);
+        QVERIFY(!shared->isClosed());
+
+        // Equal maps apply once; another map reloads.
+        shared->applyArguments(QVariantMap{{"q", "tax"}});
+        shared->applyArguments(QVariantMap{{"q", "tax"}});
+        QCOMPARE(shared->loads(), 1);
+        shared->applyArguments(QVariantMap{{"q", "audit"}, {"featured", "1"}});
+        QCOMPARE(shared->loads(), 2);
+        QCOMPARE(shared->filters().value("featured").toBool(), true);
+        QCOMPARE(shared->filters().value("sort").toString(), QStringLiteral("newest"));
+        shared->applyArguments(QVariantMap());
+        QCOMPARE(shared->loads(), 2);
+    }
+};
+
+QTEST_MAIN(TestRouteTable)
+#include "tst_route_table.moc"

@@ -1,0 +1,358 @@
+// The screens in a real (offscreen) window: onboarding's two ways out, the
+// web page screen's browser launches, the shell's sidebar and badges, and the
+// placeholder of a route still to come. QML warnings fail the test.
+#include "support/quick_items.h"
+#include "app_fixture.h"
+
+#include "core/theme/app_theme.h"
+#include "embedder/engine.h"
+#include "embedder/plugin_registry.h"
+#include "framework/translation_table.h"
+#include "modules/shell/shell_controller.h"
+#include "platform/platform.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <memory>
+
+using routes_test::AppFixture;
+
+namespace {
+
+// Records what it was asked to open; the platform rules decide what it takes.
+class FakeLauncher : public kp::UrlLauncher {
+public:
+    using kp::UrlLauncher::UrlLauncher;
+    bool launch(const QUrl &url, Allow allow) override
+    {
+        asked << url.toString();
+        if (!isLaunchable(url, allow))
+            return false;
+        opened << url.toString();
+        return true;
+    }
+    QStringList asked;
+    QStringList opened;
+};
+
+class FakeSharer : public kp::Sharer {
+public:
+    using kp::Sharer::Sharer;
+    bool shareText(const QString &text, const QString &) override
+    {
+        shared << text;
+        return true;
+    }
+    QStringList shared;
+};
+
+using kp::test::findItem;
+
+const char *kRoot = R"(
+import QtQuick
+import QtQuick.Controls.Material
+import KavimPlus
+import KavimPlus.Framework
+
+Item {
+    width: 1000
+    height: 700
+    LayoutMirroring.enabled: Tr.rightToLeft
+    LayoutMirroring.childrenInherit: true
+    Material.theme: AppTheme.isDark ? Material.Dark : Material.Light
+    Material.background: AppTheme.current.background
+    Material.foreground: BvContext.inkColor
+    RouterView { objectName: "routerView"; anchors.fill: parent; router: AppRouter; animated: false }
+}
+)";
+
+} // namespace
+
+class TestScreens : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { kp::loadAppFonts(); }
+
+    void init() { m_app = std::make_unique<AppFixture>(); }
+
+    // Starts the session over what the test stored, then the window.
+    void show()
+    {
+        m_app->startSession();
+        m_engine = std::make_unique<kp::Engine>();
+        m_launcher = new FakeLauncher;
+        m_engine->pluginRegistry()->registrarForPlugin(QStringLiteral("UrlLauncherPlugin"))->setPlugin(m_launcher);
+        m_sharer = new FakeSharer;
+        m_engine->pluginRegistry()->registrarForPlugin(QStringLiteral("SharePlugin"))->setPlugin(m_sharer);
+        QQmlEngine *qml = m_engine->qmlEngine();
+        qml->addImportPath(QStringLiteral("qrc:/"));
+        m_warnings.clear();
+        connect(qml, &QQmlEngine::warnings, this, [this](const QList<QQmlError> &list) {
+            for (const QQmlError &e : list)
+                m_warnings << e.toString();
+        });
+        QQmlComponent component(qml);
+        component.setData(kRoot, QUrl(QStringLiteral("qrc:/tests/app/root.qml")));
+        m_root = qobject_cast<QQuickItem *>(component.create());
+        QVERIFY2(m_root, qPrintable(component.errorString()));
+        m_window = std::make_unique<QQuickWindow>();
+        m_window->resize(1000, 700);
+        m_root->setParentItem(m_window->contentItem());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanup()
+    {
+        if (m_root) {
+            m_app->router->clearAndOpen("/webview"); // a screen without a controller
+            QTest::qWait(20);
+        }
+        delete m_root;
+        m_root = nullptr;
+        m_window.reset();
+        m_engine.reset();
+        m_app.reset();
+        kp::TranslationTable::instance()->setLanguage(QStringLiteral("en"));
+        QVERIFY2(m_warnings.isEmpty(), qPrintable(m_warnings.join('\n')));
+    }
+
+    void onboardingWaysOut_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("start now") << "onboardingStart" << "/shell";
+        QTest::newRow("already have an account") << "onboardingSignIn" << "/login";
+    }
+    void onboardingWaysOut()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, next);
+        kp::TranslationTable::instance()->setLanguage(QStringLiteral("ar"));
+        show();
+        m_app->router->clearAndOpen("/onboarding");
+        QQuickItem *item = nullptr;
+        QVERIFY(AppFixture::waitFor([&] { return (item = findItem(m_root, button)) && item->isVisible() && item->width() > 0; }));
+        QVERIFY(!m_app->storage->onboardingDone());
+        // Its accessible name: a control's text, or the gradient button's label.
+        QVERIFY(!(item->property("text").toString() + item->property("label").toString()).isEmpty());
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
+        QVERIFY(AppFixture::waitFor([&] { return m_app->router->currentPath() == next; }));
+        QCOMPARE(m_app->router->depth(), 1);
+        QVERIFY(AppFixture::waitFor([&] { return m_app->storage->onboardingDone(); }));
+    }
+
+    void webPageOpensTheBrowser_data()
+    {
+        QTest::addColumn<QVariant>("argument");
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("url without title") << QVariant(QVariantMap{{"url", "https://academy.example/privacy"}})
+                                           << QStringList{"https://academy.example/privacy"} << "Kavim Plus"
+                                           << "Opened in your browser";
+        QTest::newRow("url without value") << QVariant(QVariantMap{{"url", QVariant()}, {"title", "Ledger"}})
+                                           << QStringList{} << "Ledger" << "Preview not available on desktop";
+        QTest::newRow("html") << QVariant(QVariantMap{{"html", "<b>x</b>"}, {"title", "Certificate 7"}})
+                              << QStringList{} << "Certificate 7" << "Preview not available on desktop";
+        QTest::newRow("nothing") << QVariant() << QStringList{} << "Kavim Plus" << "Preview not available on desktop";
+        // Not a web address: asked of nobody, opened nowhere.
+        QTest::newRow("file address") << QVariant(QVariantMap{{"url", "file:///etc/passwd"}}) << QStringList{}
+                                      << "Kavim Plus" << "Opened in your browser";
+        QTest::newRow("relative address") << QVariant(QVariantMap{{"url", "/privacy"}}) << QStringList{} << "Kavim Plus"
+                                          << "Opened in your browser";
+    }
+    void webPageOpensTheBrowser()
+    {
+        QFETCH(QVariant, argument);
+        QFETCH(QStringList, opened);
+        QFETCH(QString, title);
+        QFETCH(QString, heading);
+        show();
+        m_app->router->open("/shell");
+        m_app->router->open("/webview", argument);
+        QQuickItem *page = nullptr;
+        QVERIFY(AppFixture::waitFor([&] { return (page = findItem(m_root, "webViewPage")) != nullptr; }));
+        QCOMPARE(m_launcher->opened, opened);
+        QCOMPARE(findItem(page, "webViewTitle")->property("text").toString(), title);
+        QCOMPARE(findItem(page, "emptyTitle")->property("text").toString(), heading);
+        QQuickItem *again = findItem(page, "emptyAction");
+        QCOMPARE(again->isVisible(), heading == QLatin1String("Opened in your browser"));
+        if (!opened.isEmpty()) {
+            QMetaObject::invokeMethod(again, "clicked");
+            QMetaObject::invokeMethod(findItem(page, "webViewOpen"), "clicked");
+            QMetaObject::invokeMethod(findItem(page, "webViewShare"), "clicked");
+            QCOMPARE(m_launcher->opened, QStringList() << opened << opened << opened);
+            QCOMPARE(m_sharer->shared, opened);
+        }
+    }
+
+    void shellSidebarAndBadges_data()
+    {
+        QTest::addColumn<int>("unread");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no unread") << 0 << "Sara";
+        QTest::newRow("seven") << 7 << "Sara";
+        QTest::newRow("no cap") << 120 << "";
+    }
+    void shellSidebarAndBadges()
+    {
+        QFETCH(int, unread);
+        QFETCH(QString, name);
+        kp::test::await(m_app->storage->setToken(QStringLiteral("tok")));
+        kp::test::await(m_app->storage->setUser(routes_test::user(name)));
+        m_app->server().on("GET", "/api/v1/me/bootstrap",
+                           kp::academy::Reply::ok({{"user", routes_test::user(name)}, {"unread_notifications", unread}}));
+        show();
+        kp::test::await(m_app->auth->refresh());
+        QCOMPARE(m_app->auth->unreadNotifications(), unread);
+
+        m_app->router->clearAndOpen("/shell");
+        QQuickItem *shell = nullptr;
+        QVERIFY(AppFixture::waitFor([&] { return (shell = findItem(m_root, "shellPage")) != nullptr; }));
+        QQuickItem *badge = findItem(shell, "shellTileBadge3");
+        QQuickItem *bell = findItem(shell, "shellNotificationsBadge");
+        QVERIFY(badge && bell);
+        QCOMPARE(badge->isVisible(), unread > 0);
+        QCOMPARE(bell->property("visible").toBool(), unread > 0);
+        if (unread > 0)
+            QCOMPARE(badge->childItems().at(0)->property("text").toString(), QString::number(unread));
+        QCOMPARE(findItem(shell, "shellAccount")->isVisible(), true);
+        QCOMPARE(findItem(shell, "shellAccountName")->property("text").toString(), name);
+
+        // The sidebar sits at the right edge in both directions.
+        QQuickItem *sidebar = findItem(shell, "shellSidebar");
+        for (const char *language : {"en", "ar"}) {
+            kp::TranslationTable::instance()->setLanguage(QLatin1String(language));
+            QTest::qWait(10);
+            QCOMPARE(sidebar->mapToScene(QPointF(0, 0)).x(), 1000.0 - 264.0);
+        }
+
+        // A tile press goes through the shell's controller.
+        auto *controller = qobject_cast<kp::ShellController *>(m_app->router->currentController());
+        QQuickItem *tile = findItem(shell, "shellTile3");
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, {},
+                          tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 2)).toPoint());
+        QCOMPARE(controller->index(), 3);
+        QVERIFY(findItem(shell, "shellTab3")->isVisible());
+        QVERIFY(!findItem(shell, "shellTab0")->isVisible());
+
+        // In viewing mode the sidebar steps aside.
+        controller->setViewingMode(true);
+        QVERIFY(!sidebar->isVisible());
+        QCOMPARE(findItem(shell, "shellTabArea")->width(), 1000.0);
+    }
+
+    void guestBellAsksForSignIn()
+    {
+        show();
+        m_app->router->clearAndOpen("/shell");
+        QQuickItem *bell = nullptr;
+        QVERIFY(AppFixture::waitFor([&] { return (bell = findItem(m_root, "shellNotifications")) && bell->isVisible(); }));
+        QMetaObject::invokeMethod(bell, "clicked");
+        QCOMPARE(m_app->router->currentPath(), QStringLiteral("/login"));
+        QCOMPARE(m_app->router->currentArguments().toMap().value("message").toString(),
+                 QStringLiteral("Sign in to see notifications"));
+    }
+
+    void placeholderNamesItsRoute()
+    {
+        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), {{"This screen is coming soon", "هذه الشاشة قادمة قريبًا"}});
+        kp::TranslationTable::instance()->setLanguage(QStringLiteral("ar"));
+        show();
+        m_app->router->clearAndOpen("/shell");
+        m_app->router->open("/cart");
+        QQuickItem *page = nullptr;
+        QVERIFY(AppFixture::waitFor([&] { return (page = findItem(m_root, "placeholderPage")) != nullptr; }));
+        QCOMPARE(findItem(page, "placeholderRoute")->property("text").toString(), QStringLiteral("/cart"));
+        QCOMPARE(findItem(page, "placeholderTitle")->property("text").toString(), QStringLiteral("هذه الشاشة قادمة قريبًا"));
+        QMetaObject::invokeMethod(findItem(page, "placeholderBack"), "clicked");
+        QCOMPARE(m_app->router->currentPath(), QStringLiteral("/shell"));
+    }
+
+    // Each screen draws its theme in both directions. With KP_SHOTS_DIR set
+    // the frames are kept as PNGs to look at.
+    void renders_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("marker"); // an item that must be on screen
+        for (const char *route : {"/", "/onboarding", "/shell", "/webview"})
+            for (const char *language : {"ar", "en"})
+                for (bool dark : {false, true})
+                    QTest::addRow("%s %s %s", route, language, dark ? "dark" : "light")
+                        << route << language << dark
+                        << (QString(route) == "/" ? "splashLockup" : QString(route) == "/onboarding" ? "onboardingChart"
+                            : QString(route) == "/shell" ? "shellSidebar" : "webViewEmpty");
+    }
+    void renders()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, language);
+        QFETCH(bool, dark);
+        QFETCH(QString, marker);
+        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), arabic());
+        kp::TranslationTable::instance()->setLanguage(language);
+        kp::AppTheme::instance()->setMode(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        kp::test::await(m_app->storage->setToken(QStringLiteral("tok")));
+        kp::test::await(m_app->storage->setUser(routes_test::user(QStringLiteral("سارة المحمد"))));
+        show();
+        m_app->router->clearAndOpen(route);
+        QQuickItem *item = nullptr;
+        QVERIFY(AppFixture::waitFor([&] { return (item = findItem(m_root, marker)) && item->isVisible() && item->width() > 0; }));
+        QTest::qWait(150);
+        const QImage frame = m_window->grabWindow();
+        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
+        QVERIFY(!frame.isNull());
+        if (const QByteArray dir = qgetenv("KP_SHOTS_DIR"); !dir.isEmpty())
+            frame.save(QString::fromLocal8Bit(dir) + QStringLiteral("/%1_%2_%3.png")
+                           .arg(route == "/" ? QStringLiteral("splash") : route.mid(1), language,
+                                dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        // The background follows the theme (the splash is always the brand's).
+        const QColor corner = frame.pixelColor(frame.width() / 3, frame.height() - 4);
+        if (route == "/")
+            QVERIFY2(corner.blue() > corner.red(), qPrintable(corner.name()));
+        else if (dark)
+            QVERIFY2(corner.lightness() < 90, qPrintable(corner.name()));
+        else
+            QVERIFY2(corner.lightness() > 200, qPrintable(corner.name()));
+        // Something is drawn beyond the background: many colours, not a fill.
+        QSet<QRgb> colours;
+        for (int y = 0; y < frame.height(); y += 7)
+            for (int x = 0; x < frame.width(); x += 7)
+                colours.insert(frame.pixel(x, y));
+        QVERIFY2(colours.size() > 30, qPrintable(QString::number(colours.size())));
+    }
+
+private:
+    static QHash<QString, QString> arabic()
+    {
+        QFile file(QStringLiteral(":/assets/i18n/ar.json"));
+        QHash<QString, QString> table;
+        if (!file.open(QIODevice::ReadOnly))
+            return table;
+        const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            table.insert(it.key(), it.value().toString());
+        return table;
+    }
+
+    std::unique_ptr<AppFixture> m_app;
+    std::unique_ptr<kp::Engine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    QQuickItem *m_root = nullptr;
+    FakeLauncher *m_launcher = nullptr;
+    FakeSharer *m_sharer = nullptr;
+    QStringList m_warnings;
+};
+
+QTEST_MAIN(TestScreens)
+#include "tst_screens.moc"

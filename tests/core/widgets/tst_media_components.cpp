@@ -1,0 +1,211 @@
+// Pictures and figures: avatars, network images with their placeholder and
+// fallback, star ratings, money texts and the shimmer list.
+#include "core/widgets/qml_fixture.h"
+
+#include "academy_server/academy_server.h"
+#include "data/models/money.h"
+
+#include <QBuffer>
+#include <QImage>
+
+using kp::test::findItem;
+using kp::test::shown;
+using kp::academy::AcademyServer;
+using kp::academy::Reply;
+
+namespace {
+QByteArray png(int w, int h, QColor colour = Qt::red)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+} // namespace
+
+class TestMediaComponents : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { kp::test::setUpWidgetsTest(); }
+    void init()
+    {
+        kp::test::resetWidgetsTest();
+        m_scene = std::make_unique<kp::test::QmlScene>();
+    }
+    void cleanup()
+    {
+        m_scene.reset();
+        KP_CHECK_NO_QML_WARNINGS();
+    }
+
+    // Without a usable address the avatar shows initials on the gradient.
+    void avatarFallsBackToInitials_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<QString>("initials");
+        QTest::newRow("no address") << "" << "ada lovelace byron" << false << "AL";
+        QTest::newRow("data png") << "data:image/png;base64,iVBORw0KGgo=" << "plato" << false << "P";
+        QTest::newRow("arabic name") << "" << "محمد علي" << false << "مع";
+        QTest::newRow("empty name") << "" << "" << false << "";
+        QTest::newRow("address") << "qrc:/assets/icon/brand_symbol.png" << "Sara" << true << "S";
+    }
+    void avatarFallsBackToInitials()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, name);
+        QFETCH(bool, picture);
+        QFETCH(QString, initials);
+        QQuickItem *avatar = m_scene->load("BvAvatar { size: 60 }", {{"url", url}, {"name", name}});
+        QVERIFY(avatar);
+        QCOMPARE(avatar->property("showsPicture").toBool(), picture);
+        QQuickItem *text = findItem(avatar, "avatarInitials");
+        QCOMPARE(shown(text), !picture);
+        QCOMPARE(text->property("text").toString(), initials);
+        QCOMPARE(text->property("font").value<QFont>().pixelSize(), qRound(0.36 * 60));
+        QCOMPARE(avatar->property("cornerRadius").toReal(), 20.0);
+    }
+
+    // Fallback title: the given one, else the first text of an SVG data address.
+    void netImageFallbackTitle_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
+        const QString svg = QStringLiteral("data:image/svg+xml;utf8,%3Csvg%3E%3Ctext%20x%3D%221%22%3E@%3C%2Ftext%3E%3C%2Fsvg%3E");
+        QTest::newRow("svg title") << QString(svg).replace('@', "Intro") << "" << "Intro";
+        QTest::newRow("svg 60") << QString(svg).replace('@', QString(60, 'a')) << "" << QString(60, 'a');
+        QTest::newRow("svg 61") << QString(svg).replace('@', QString(61, 'a')) << "" << "";
+        QTest::newRow("given title wins") << QString(svg).replace('@', "Intro") << "Lesson 1" << "Lesson 1";
+        QTest::newRow("empty address") << "" << "" << "";
+        QTest::newRow("data png") << "data:image/png;base64,AAAA" << "" << "";
+    }
+    void netImageFallbackTitle()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, title);
+        QFETCH(QString, shown);
+        QQuickItem *image = m_scene->load("NetImage { width: 160; height: 90 }", {{"url", url}, {"title", title}});
+        QVERIFY(image);
+        QCOMPARE(image->property("display").toString(), QStringLiteral("fallback"));
+        QVERIFY(kp::test::shown(findItem(image, "netImageFallback")));
+        QCOMPARE(kp::test::shown(findItem(image, "netImageTitle")), !shown.isEmpty());
+        QCOMPARE(kp::test::shown(findItem(image, "netImagePlay")), shown.isEmpty());
+        if (!shown.isEmpty())
+            QCOMPARE(findItem(image, "netImageTitle")->property("text").toString(), shown);
+    }
+
+    // Loading shows the shimmer, then the picture; a failed load the fallback.
+    void netImageLoadsOrFallsBack()
+    {
+        AcademyServer server;
+        QVERIFY(server.start());
+        server.on("GET", "/cover.png", Reply::text(png(40, 20), 200, "image/png").after(std::chrono::milliseconds(150)));
+        server.on("GET", "/gone.png", Reply::text("missing", 404));
+        const QString base = server.origin().toString();
+
+        QQuickItem *image = m_scene->load("NetImage { width: 160; height: 90 }", {{"url", base + "/cover.png"}});
+        QVERIFY(image);
+        QCOMPARE(image->property("display").toString(), QStringLiteral("loading"));
+        QTRY_COMPARE(image->property("display").toString(), QStringLiteral("ready"));
+        QVERIFY(!shown(findItem(image, "netImageFallback")));
+
+        QQuickItem *gone = m_scene->load("NetImage { width: 160; height: 90; title: 'Intro' }", {{"url", base + "/gone.png"}});
+        QTRY_COMPARE(gone->property("display").toString(), QStringLiteral("fallback"));
+        QCOMPARE(findItem(gone, "netImageTitle")->property("text").toString(), QStringLiteral("Intro"));
+
+        // Garbage that is no picture counts as a failure too.
+        server.on("GET", "/junk.png", Reply::text("not a picture", 200, "image/png"));
+        QQuickItem *junk = m_scene->load("NetImage { width: 160; height: 90 }", {{"url", base + "/junk.png"}});
+        QTRY_COMPARE(junk->property("display").toString(), QStringLiteral("fallback"));
+    }
+
+    void ratingRounding_data()
+    {
+        QTest::addColumn<double>("rating");
+        QTest::addColumn<int>("filled");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("3.5") << 3.5 << 4 << "3.5";
+        QTest::newRow("3.49") << 3.49 << 3 << "3.5";
+        QTest::newRow("0") << 0.0 << 0 << "0.0";
+        QTest::newRow("2.5") << 2.5 << 3 << "2.5";
+        QTest::newRow("5") << 5.0 << 5 << "5.0";
+        QTest::newRow("above 5") << 7.0 << 5 << "7.0";
+    }
+    void ratingRounding()
+    {
+        QFETCH(double, rating);
+        QFETCH(int, filled);
+        QFETCH(QString, value);
+        QQuickItem *stars = m_scene->load("RatingStars { size: 16; showValue: true; count: 1200 }", {{"rating", rating}});
+        QVERIFY(stars);
+        for (int i = 0; i < 5; ++i) {
+            QQuickItem *star = findItem(stars, QStringLiteral("star%1").arg(i));
+            QVERIFY(star);
+            QCOMPARE(star->property("isFilled").toBool(), i < filled);
+        }
+        QCOMPARE(findItem(stars, "ratingValue")->property("text").toString(), value);
+        QCOMPARE(findItem(stars, "ratingCount")->property("text").toString(), QStringLiteral(" (1.2K)"));
+    }
+
+    void ratingHidesValueAndCount()
+    {
+        QQuickItem *stars = m_scene->load("RatingStars { size: 16; rating: 4 }");
+        QVERIFY(stars);
+        QVERIFY(!shown(findItem(stars, "ratingValue")));
+        QVERIFY(!shown(findItem(stars, "ratingCount")));
+    }
+
+    void moneyText_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("formatted");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("zero") << 0.0 << "EGP 0.00" << "Free";
+        QTest::newRow("negative") << -1.0 << "EGP -1.00" << "Free";
+        QTest::newRow("paid") << 1200.0 << "EGP 1,200.00" << "EGP 1,200.00";
+        QTest::newRow("paid, empty text") << 0.01 << "" << "";
+    }
+    void moneyText()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, formatted);
+        QFETCH(QString, shown);
+        const kp::Money money(amount, QStringLiteral("EGP"), amount, formatted);
+        QQuickItem *text = m_scene->load("MoneyText {}", {{"money", QVariant::fromValue(money)}});
+        QVERIFY(text);
+        QCOMPARE(text->property("text").toString(), shown);
+        QCOMPARE(text->property("font").value<QFont>().weight(), QFont::ExtraBold);
+    }
+
+    void moneyTextFollowsTheLanguage()
+    {
+        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), {{QStringLiteral("Free"), QStringLiteral("مجاني")}});
+        QQuickItem *text = m_scene->load("MoneyText {}", {{"money", QVariant::fromValue(kp::Money::zero())}});
+        QVERIFY(text);
+        QCOMPARE(text->property("text").toString(), QStringLiteral("Free"));
+        kp::TranslationTable::instance()->setLanguage(QStringLiteral("ar"));
+        QCOMPARE(text->property("text").toString(), QStringLiteral("مجاني"));
+        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), {});
+    }
+
+    void loadingListShowsShimmerRows()
+    {
+        QQuickItem *list = m_scene->load("LoadingList { width: 360; height: 600; count: 4; itemHeight: 72 }");
+        QVERIFY(list);
+        QQuickItem *view = findItem(list, "loadingListView");
+        QVERIFY(view);
+        QTRY_COMPARE(view->property("count").toInt(), 4);
+        QCOMPARE(view->property("spacing").toReal(), 12.0);
+    }
+
+private:
+    std::unique_ptr<kp::test::QmlScene> m_scene;
+};
+
+QTEST_MAIN(TestMediaComponents)
+#include "tst_media_components.moc"

@@ -1,0 +1,201 @@
+// The helpers beside the components: toasts, the text sheet, HTML previews
+// and link opening from server HTML.
+#include "core/widgets/qml_fixture.h"
+
+#include "core/widgets/widgets.h"
+#include "framework/overlays.h"
+#include "framework/router.h"
+#include "framework/service_registry.h"
+#include "support/await.h"
+
+#include <QJSEngine>
+
+class TestWidgetHelpers : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { kp::test::setUpWidgetsTest(); }
+    void init()
+    {
+        kp::test::resetWidgetsTest();
+        kp::ServiceRegistry::resetForTests();
+    }
+    void cleanup()
+    {
+        kp::ServiceRegistry::resetForTests();
+        KP_CHECK_NO_QML_WARNINGS();
+    }
+
+    void htmlPreview_data()
+    {
+        QTest::addColumn<QVariant>("html");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<QString>("preview");
+        const QString hello = QStringLiteral("<p>Hello <b>world</b></p>");
+        QTest::newRow("cut") << QVariant(hello) << 5 << QStringLiteral("Hello\u2026");
+        QTest::newRow("fits exactly") << QVariant(hello) << 11 << "Hello world";
+        QTest::newRow("one short") << QVariant(hello) << 10 << QStringLiteral("Hello worl\u2026");
+        QTest::newRow("none") << QVariant() << 110 << "";
+        QTest::newRow("white space") << QVariant("<div>\n  a \t b </div>") << 110 << "a b";
+        QTest::newRow("entities kept") << QVariant("Tom &amp; Jerry") << 110 << "Tom &amp; Jerry";
+    }
+    void htmlPreview()
+    {
+        QFETCH(QVariant, html);
+        QFETCH(int, max);
+        QFETCH(QString, preview);
+        const std::optional<QString> input = html.isValid() ? std::optional<QString>(html.toString()) : std::nullopt;
+        QCOMPARE(kp::htmlPreview(input, max), preview);
+        kp::WidgetsQml qml;
+        QCOMPARE(qml.htmlPreview(html, max), preview);
+    }
+
+    void svgTitle_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("escaped") << "data:image/svg+xml;utf8,%3Csvg%3E%3Ctext%3EIntro%3C%2Ftext%3E%3C%2Fsvg%3E" << "Intro";
+        QTest::newRow("first of two") << "data:image/svg+xml,<svg><text>One</text><text>Two</text></svg>" << "One";
+        QTest::newRow("last comma piece") << "data:image/svg+xml;charset=utf-8,x,<svg><text>B</text></svg>" << "B";
+        QTest::newRow("no text") << "data:image/svg+xml,<svg></svg>" << "";
+        QTest::newRow("not svg") << "data:image/png;base64,<text>X</text>" << "";
+        QTest::newRow("network") << "https://x.test/a.svg" << "";
+        QTest::newRow("bad escape") << "data:image/svg+xml,%E0%A4%A<text>Ok</text>" << "Ok";
+    }
+    void svgTitle()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, title);
+        QCOMPARE(kp::widgets::svgTitle(address), title);
+    }
+
+    // A new toast replaces the one shown; outcomes carry their kind.
+    void toastsReplaceEachOther()
+    {
+        // Without an overlay host the call is harmless.
+        kp::showToast(QStringLiteral("lost"));
+
+        auto *overlays = kp::ServiceRegistry::put<kp::Overlays>(new kp::Overlays());
+        kp::showToast(QStringLiteral("Saved"));
+        QVERIFY(overlays->isToastVisible());
+        QCOMPARE(overlays->toastText(), QStringLiteral("Saved"));
+        QVERIFY(!overlays->isToastError());
+        const int serial = overlays->toastSerial();
+
+        kp::WidgetsQml qml;
+        qml.showToast(QStringLiteral("Server error (500)"), true);
+        QCOMPARE(overlays->toastText(), QStringLiteral("Server error (500)"));
+        QVERIFY(overlays->isToastError());
+        QCOMPARE(overlays->toastSerial(), serial + 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!overlays->isToastVisible(), kp::Overlays::toastMilliseconds + 1500);
+    }
+
+    void editTextSheet_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QVariant>("result"); // invalid: none
+        QTest::newRow("same after trim") << "  Note  " << true << QVariant();
+        QTest::newRow("emptied") << "   " << true << QVariant();
+        QTest::newRow("changed") << " New note " << true << QVariant("New note");
+        QTest::newRow("dismissed") << "Other" << false << QVariant();
+    }
+    void editTextSheet()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, saved);
+        QFETCH(QVariant, result);
+        auto *overlays = kp::ServiceRegistry::put<kp::Overlays>(new kp::Overlays());
+        auto task = kp::editTextSheet(QStringLiteral("Note"), QStringLiteral("Edit note"));
+        const QVariantMap modal = overlays->modal();
+        QCOMPARE(modal.value("kind").toString(), QStringLiteral("text"));
+        QCOMPARE(modal.value("title").toString(), QStringLiteral("Edit note"));
+        QCOMPARE(modal.value("initial").toString(), QStringLiteral("Note"));
+        const int id = modal.value("id").toInt();
+        if (saved)
+            overlays->finishTextEdit(id, typed, true);
+        else
+            overlays->dismiss(id);
+        const std::optional<QString> text = kp::test::await(std::move(task));
+        QCOMPARE(text.has_value(), result.isValid());
+        if (text)
+            QCOMPARE(*text, result.toString());
+    }
+
+    // QML gets the result through a callback: the text, or null.
+    void editTextSheetFromQml()
+    {
+        auto *overlays = kp::ServiceRegistry::put<kp::Overlays>(new kp::Overlays());
+        QQmlEngine engine;
+        kp::WidgetsQml widgets;
+        kp::WidgetsQml *qml = &widgets;
+        QJSValue seen = engine.newArray();
+        engine.globalObject().setProperty("seen", seen);
+        const QJSValue done = engine.evaluate("(function (t) { seen.push(t); })");
+        qml->editTextSheet(QStringLiteral("Note"), QStringLiteral("Edit note"), done);
+        overlays->finishTextEdit(overlays->modal().value("id").toInt(), QStringLiteral("Better note"), true);
+        QTRY_COMPARE(seen.property("length").toInt(), 1);
+        QCOMPARE(seen.property(0).toString(), QStringLiteral("Better note"));
+        qml->editTextSheet(QStringLiteral("Note"), QStringLiteral("Edit note"), done);
+        overlays->dismiss(overlays->modal().value("id").toInt());
+        QTRY_COMPARE(seen.property("length").toInt(), 2);
+        QVERIFY(seen.property(1).isNull());
+    }
+
+    void picturesNeedAnAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("data") << "data:image/png;base64,AAAA" << false;
+        QTest::newRow("data upper") << "DATA:image/png;base64,AAAA" << false;
+        QTest::newRow("https") << "https://x.test/a.png" << true;
+    }
+    void picturesNeedAnAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, usable);
+        QCOMPARE(kp::widgets::isPictureAddress(address), usable);
+    }
+
+    // Columns of at least the smallest width, 1 to 10 and no more than the
+    // cards; a single row stretches, wrapped rows stop at the largest width.
+    void railLayout_data()
+    {
+        QTest::addColumn<double>("available");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<double>("gap");
+        QTest::addColumn<double>("minWidth");
+        QTest::addColumn<double>("maxWidth");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<double>("cellWidth");
+        QTest::newRow("fewer cards than fit: one stretched row")
+            << 1000.0 << 3 << 12.0 << 200.0 << 260.0 << 3 << (1000.0 - 24) / 3;
+        QTest::newRow("wrapping, under the cap") << 1000.0 << 9 << 12.0 << 200.0 << 260.0 << 4 << 241.0;
+        QTest::newRow("wrapping, capped") << 1000.0 << 9 << 12.0 << 200.0 << 220.0 << 4 << 220.0;
+        QTest::newRow("exactly as many as fit: no cap") << 1000.0 << 4 << 12.0 << 200.0 << 220.0 << 4 << 241.0;
+        QTest::newRow("gap counts once per column") << 412.0 << 5 << 12.0 << 200.0 << 300.0 << 2 << 200.0;
+        QTest::newRow("one short of two columns") << 411.0 << 5 << 12.0 << 200.0 << 300.0 << 1 << 300.0;
+        QTest::newRow("narrower than one card") << 120.0 << 1 << 12.0 << 200.0 << 260.0 << 1 << 120.0;
+        QTest::newRow("at most ten") << 3000.0 << 40 << 10.0 << 50.0 << 400.0 << 10 << (3000.0 - 90) / 10;
+        QTest::newRow("no width") << 0.0 << 3 << 12.0 << 200.0 << 260.0 << 1 << 0.0;
+        QTest::newRow("negative width") << -40.0 << 3 << 12.0 << 200.0 << 260.0 << 1 << 0.0;
+        QTest::newRow("no cards") << 1000.0 << 0 << 12.0 << 200.0 << 260.0 << 0 << 0.0;
+        QTest::newRow("no smallest width") << 1000.0 << 12 << 0.0 << 0.0 << 90.0 << 10 << 90.0;
+    }
+    void railLayout()
+    {
+        QFETCH(double, available);
+        QFETCH(int, count);
+        QFETCH(double, gap);
+        QFETCH(double, minWidth);
+        QFETCH(double, maxWidth);
+        QFETCH(int, columns);
+        QFETCH(double, cellWidth);
+        const kp::widgets::RailLayout layout = kp::widgets::railLayout(available, count, gap, minWidth, maxWidth);
+        QCOMPARE(layout.columns, columns);
+        QCOMPARE(layout.cellWidth, cellWidth);
+    }
+};
+
+QTEST_MAIN(TestWidgetHelpers)
+#include "tst_widget_helpers.moc"

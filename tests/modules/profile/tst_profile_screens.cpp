@@ -1,0 +1,326 @@
+// The account area's screens in an offscreen window with their controllers
+// over the fake academy: typing, pressing and what shows. QML warnings fail
+// the test. With KP_SHOT_DIR set, every screen is also saved as a PNG in
+// Arabic and English, light and dark.
+#include "support/quick_items.h"
+#include "profile_fixture.h"
+
+#include "core/theme/app_theme.h"
+#include "framework/translation_table.h"
+#include "modules/profile/profile_menu.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtTest>
+
+using namespace profile_test;
+
+namespace {
+
+using kp::test::findItem;
+
+// Popups' contents hang off the window's overlay.
+QQuickItem *find(QQuickView &view, const QString &name)
+{
+    return findItem(view.contentItem(), name);
+}
+
+void loadArabic()
+{
+    QFile file(QStringLiteral(":/assets/i18n/ar.json"));
+    QHash<QString, QString> table;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            table.insert(it.key(), it.value().toString());
+    }
+    kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), table);
+}
+
+// A window showing one screen with its controller, mirrored for Arabic.
+class Screen {
+public:
+    Screen(const QString &file, QObject *controller, QSize size = {900, 900})
+    {
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        QObject::connect(view.engine(), &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
+            for (const QQmlError &e : list)
+                warnings << e.toString();
+        });
+        QQmlComponent frame(view.engine());
+        // What the application's root sets for every screen.
+        frame.setData("import QtQuick\nimport QtQuick.Controls.Material\nimport KavimPlus\nimport KavimPlus.Framework\n"
+                      "Item { LayoutMirroring.enabled: Tr.rightToLeft; LayoutMirroring.childrenInherit: true;"
+                      " Material.theme: AppTheme.isDark ? Material.Dark : Material.Light;"
+                      " Material.primary: AppTheme.current.colorScheme.primary;"
+                      " Material.accent: AppTheme.current.colorScheme.primary;"
+                      " Material.background: AppTheme.current.background; Material.foreground: BvContext.inkColor }",
+                      QUrl(QStringLiteral("qrc:/tests/Frame.qml")));
+        root = qobject_cast<QQuickItem *>(frame.create());
+        QVERIFY2(root, qPrintable(frame.errorString()));
+        root->setParentItem(view.contentItem());
+        root->setSize(QSizeF(size));
+        QQmlComponent component(view.engine(), QUrl(QStringLiteral("qrc:/KavimPlus/modules/") + file));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        QVariantMap initial;
+        initial.insert(QStringLiteral("controller"), QVariant::fromValue(controller));
+        page = qobject_cast<QQuickItem *>(component.createWithInitialProperties(initial));
+        QVERIFY2(page, qPrintable(component.errorString()));
+        page->setParentItem(root);
+        page->setSize(QSizeF(size));
+        view.resize(size);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+    }
+    ~Screen()
+    {
+        delete page;
+        delete root;
+    }
+
+    QQuickItem *item(const QString &name) { return find(view, name); }
+    QQuickItem *input(const QString &field)
+    {
+        QQuickItem *f = item(field);
+        if (!f)
+            return nullptr;
+        QQuickItem *in = findItem(f, QStringLiteral("appTextFieldInput"));
+        return in && in->isVisible() ? in : findItem(f, QStringLiteral("appTextAreaInput"));
+    }
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        QTest::mouseClick(&view, Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+    void type(QQuickItem *input, const QString &text)
+    {
+        QVERIFY(input);
+        click(input);
+        QVERIFY(input->hasActiveFocus());
+        for (const QChar ch : text)
+            QTest::keyClick(&view, ch.toLatin1());
+    }
+    void shoot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("KP_SHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        QTest::qWait(120);
+        view.grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    QQuickView view;
+    QQuickItem *root = nullptr;
+    QQuickItem *page = nullptr;
+    QStringList warnings;
+};
+
+const char *kConfig = R"({"academy":false,"currency":{"base":"SAR","available":[
+    {"code":"SAR","name":"Saudi riyal","symbol":"ر.س"},{"code":"USD","name":"US dollar","symbol":"$"}]},
+    "languages":{"ar":{"name":"Arabic"},"en":{"name":"English"},"bn":{}},"modules":{"store":true,"gamification":true}})";
+
+} // namespace
+
+class TestProfileScreens : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        kp::loadAppFonts();
+        loadArabic();
+    }
+    void init()
+    {
+        kp::TranslationTable::instance()->setLanguage(QStringLiteral("en"));
+        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
+    }
+
+    void activationTypeAndPress();
+    void settingsMalformedCurrencyAndDeletion();
+    void preferenceSwitchSpringsBack();
+    void editProfileAndPassword();
+    void looks_data();
+    void looks();
+};
+
+void TestProfileScreens::activationTypeAndPress()
+{
+    Fixture f;
+    f.server().on("GET", "/api/v1/activation-codes/history", Reply::ok(Json::array()));
+    f.server().on("POST", "/api/v1/activation-codes/redeem",
+                  Reply::json(error("This code has expired."), 422).after(std::chrono::milliseconds(200)));
+    auto *c = f.open<kp::ActivationCodeController>("/activate");
+    Screen s(QStringLiteral("activation/ActivationCodePage.qml"), c);
+    QVERIFY(s.page);
+    QVERIFY(Fixture::waitFor([&] { return s.item("activationHistoryEmpty") && s.item("activationHistoryEmpty")->isVisible(); }));
+
+    // Too short: the field's error, nothing sent.
+    s.type(s.input("activationCodeField"), QStringLiteral("AB"));
+    s.click(s.item("activateButton"));
+    QVERIFY(Fixture::waitFor([&] { return c->codeError() == QLatin1String("Enter the activation code."); }));
+    QVERIFY(s.item("appTextFieldError")->isVisible());
+
+    s.type(s.input("activationCodeField"), QStringLiteral("CD-99"));
+    QCOMPARE(c->code(), QStringLiteral("ABCD-99"));
+    s.click(s.item("activateButton"));
+    QVERIFY(Fixture::waitFor([&] { return c->isLoading(); }));
+    QVERIFY(!s.item("activateButton")->property("active").toBool()); // blocked while it loads
+    QVERIFY(Fixture::waitFor([&] { return f.overlays->isToastVisible(); }));
+    QCOMPARE(f.overlays->toastText(), QStringLiteral("This code has expired."));
+    QVERIFY(f.overlays->isToastError());
+    QCOMPARE(s.input("activationCodeField")->property("text").toString(), QStringLiteral("ABCD-99")); // kept
+    QVERIFY(s.warnings.isEmpty());
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+void TestProfileScreens::settingsMalformedCurrencyAndDeletion()
+{
+    Fixture f(true, Json::parse(R"({"academy":false,"currency":{"base":"SAR","available":{"SAR":"riyal"}}})"));
+    f.server().once("DELETE", "/api/v1/profile", Reply::json(error("The password is incorrect."), 422));
+    f.server().on("DELETE", "/api/v1/profile", Reply::ok(nullptr));
+    // Not a route's own: it stays while the sign-out clears the stack.
+    kp::SettingsController controller;
+    auto *c = &controller;
+    Screen s(QStringLiteral("profile/SettingsPage.qml"), c);
+    QVERIFY(s.page);
+    QVERIFY(s.item("currencyBaseOnly")->isVisible()); // the screen still stands
+    QVERIFY(s.item("language_en"));
+    QVERIFY(s.item("dangerZone")->isVisible());
+
+    s.click(s.item("theme_dark"));
+    QVERIFY(Fixture::waitFor([&] { return f.settings->themeName() == QLatin1String("dark"); }));
+
+    s.click(s.item("deleteAccountEntry"));
+    QVERIFY(Fixture::waitFor([&] { return s.item("deletePasswordField") && s.item("deletePasswordField")->isVisible(); }));
+    s.type(s.item("deletePasswordField"), QStringLiteral("wrong"));
+    s.click(s.item("deleteConfirm"));
+    QVERIFY(Fixture::waitFor([&] { return f.overlays->isToastVisible(); }));
+    QCOMPARE(f.overlays->toastText(), QStringLiteral("The password is incorrect."));
+    QVERIFY(s.item("deletePasswordField")->isVisible()); // the dialog stays
+    QCOMPARE(s.item("deletePasswordField")->property("text").toString(), QStringLiteral("wrong"));
+
+    s.click(s.item("deleteConfirm"));
+    QVERIFY(Fixture::waitFor([&] { return !f.auth->isLoggedIn(); }));
+    QVERIFY(Fixture::waitFor([&] { return f.router->currentPath() == QLatin1String("/login"); }));
+    QVERIFY(Fixture::waitFor([&] { return !s.item("dangerZone")->isVisible(); }));
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+void TestProfileScreens::preferenceSwitchSpringsBack()
+{
+    Fixture f;
+    f.server().on("GET", "/api/v1/profile/notification-preferences",
+                  Reply::ok(Json::array({Json{{"key", "weekly"}, {"label", "Weekly digest"}, {"enabled", true}}})));
+    f.server().on("GET", "/api/v1/profile", Reply::ok(userJson()));
+    f.server().on("PUT", "/api/v1/profile/notification-preferences",
+                  Reply::json(error("Not now."), 422).after(std::chrono::milliseconds(200)));
+    auto *c = f.open<kp::NotificationPreferencesController>("/profile/notifications");
+    Screen s(QStringLiteral("profile/NotificationPreferencesPage.qml"), c);
+    QVERIFY(s.page);
+    QVERIFY(Fixture::waitFor([&] { return s.item("pref-weekly-switch") != nullptr; }));
+    QVERIFY(s.item("pref-whatsapp")->isVisible());
+    QVERIFY(s.item("pref-weekly-switch")->property("checked").toBool());
+    s.click(s.item("pref-weekly-switch"));
+    QVERIFY(Fixture::waitFor([&] {
+        auto *sw = s.item("pref-weekly-switch");
+        return sw && !sw->property("checked").toBool();
+    }));
+    QVERIFY(Fixture::waitFor([&] { return f.overlays->isToastVisible(); }));
+    QVERIFY(Fixture::waitFor([&] {
+        auto *sw = s.item("pref-weekly-switch");
+        return sw && sw->property("checked").toBool();
+    }));
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+void TestProfileScreens::editProfileAndPassword()
+{
+    Fixture f;
+    f.server().on("POST", "/api/v1/profile/password", Reply::json(error("Too weak."), 422));
+    auto *pw = f.open<kp::ChangePasswordController>("/profile/password");
+    {
+        Screen s(QStringLiteral("profile/ChangePasswordPage.qml"), pw);
+        QVERIFY(s.page);
+        s.type(s.input("newPasswordField"), QStringLiteral("12345678"));
+        s.type(s.input("confirmPasswordField"), QStringLiteral("12345679"));
+        s.click(s.item("updatePasswordButton"));
+        QVERIFY(Fixture::waitFor([&] { return f.overlays->toastText() == QLatin1String("Passwords do not match"); }));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+    f.router->back();
+    auto *edit = f.open<kp::EditProfileController>("/profile/edit");
+    Screen s(QStringLiteral("profile/EditProfilePage.qml"), edit);
+    QVERIFY(s.page);
+    QCOMPARE(s.input("nameField")->property("text").toString(), QStringLiteral("Sara"));
+    s.type(s.input("nameField"), QStringLiteral(" K"));
+    QCOMPARE(edit->name(), QStringLiteral("Sara K"));
+    QVERIFY(s.item("pickPictureButton"));
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+void TestProfileScreens::looks_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("theme");
+    for (const char *language : {"ar", "en"})
+        for (const char *theme : {"light", "dark"})
+            QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(language, theme))) << language << theme;
+}
+
+// Every screen in both languages and themes without a warning (and saved
+// for a look when KP_SHOT_DIR is set).
+void TestProfileScreens::looks()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, theme);
+    Fixture f(true, Json::parse(kConfig));
+    kp::TranslationTable::instance()->setLanguage(language);
+    kp::AppTheme::instance()->setMode(theme);
+    f.server().on("GET", "/api/v1/activation-codes/history",
+                  Reply::ok(Json::array({Json{{"course", {{"title", "Financial Accounting 101"}}}, {"code_hint", "KV-****-7731"},
+                                              {"redeemed_at", "2024-05-01T10:30:00Z"}}})));
+    f.server().on("GET", "/api/v1/profile/notification-preferences",
+                  Reply::ok(Json::array({Json{{"key", "weekly"}, {"label", "Weekly digest"}, {"description", "A summary every Sunday"}, {"enabled", true}},
+                                         Json{{"key", "offers"}, {"label", "Offers"}, {"enabled", false}}})));
+    f.server().on("GET", "/api/v1/profile", Reply::ok(userJson()));
+    const QString tag = language + QLatin1Char('_') + theme;
+    struct Shot {
+        const char *route;
+        const char *file;
+        const char *name;
+    };
+    for (const Shot &shot : {Shot{"/activate", "activation/ActivationCodePage.qml", "activation"},
+                             Shot{"/settings", "profile/SettingsPage.qml", "settings"},
+                             Shot{"/profile/edit", "profile/EditProfilePage.qml", "edit_profile"},
+                             Shot{"/profile/password", "profile/ChangePasswordPage.qml", "password"},
+                             Shot{"/profile/notifications", "profile/NotificationPreferencesPage.qml", "notifications"}}) {
+        f.router->open(QString::fromLatin1(shot.route));
+        kp::Controller *c = f.router->currentController();
+        QVERIFY(c);
+        Screen s(QString::fromLatin1(shot.file), c);
+        QVERIFY(s.page);
+        QTest::qWait(300);
+        s.shoot(QString::fromLatin1(shot.name) + QLatin1Char('_') + tag);
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+        f.router->back();
+    }
+    // The account tab, as the shell embeds it: no controller.
+    {
+        Screen s(QStringLiteral("profile/ProfilePage.qml"), nullptr, {900, 1500});
+        QVERIFY(s.page);
+        QVERIFY(s.item("menu_activate"));
+        s.shoot(QStringLiteral("account_") + tag);
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+}
+
+QTEST_MAIN(TestProfileScreens)
+#include "tst_profile_screens.moc"
