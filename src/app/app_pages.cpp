@@ -16,6 +16,7 @@
 #include "modules/auth/two_factor_controller.h"
 #include "modules/common/placeholder_controller.h"
 #include "modules/common/tab_controllers.h"
+#include "modules/onboarding/onboarding_controller.h"
 #include "modules/profile/edit_profile_controller.h"
 #include "modules/profile/notification_preferences_controller.h"
 #include "modules/profile/settings_controller.h"
@@ -309,18 +310,19 @@ const QList<AppPages::Page> &AppPages::pages()
             t.append(Page{QLatin1String(name), url, binding});
         };
         add("/", screen("splash/SplashPage.qml"), [](const Route &) -> Controller * { return new SplashController; });
-        add("/onboarding", screen("onboarding/OnboardingPage.qml"), none);
+        add("/onboarding", screen("onboarding/OnboardingPage.qml"), &makeOnboardingController);
         add("/login", screen("auth/LoginPage.qml"), &makeLoginController);
         add("/register", screen("auth/RegisterPage.qml"), &makeRegisterController);
         add("/forgot-password", screen("auth/ForgotPage.qml"), &makeForgotController);
         add("/two-factor", screen("auth/TwoFactorPage.qml"), &makeTwoFactorController);
         add("/shell", screen("shell/ShellPage.qml"), [](const Route &) -> Controller * { return new ShellController; });
-        add("/explore", placeholder(), [](const Route &) -> Controller * {
+        add("/explore", placeholder(), [](const Route &route) -> Controller * {
             // The shell's permanent instance serves the route; the route owns
             // its own only while no shell has registered one.
-            if (auto *shared = ServiceRegistry::find<ExploreController>())
-                return shared;
-            return new ExploreController;
+            auto *shared = ServiceRegistry::find<ExploreController>();
+            ExploreController *explore = shared ? shared : new ExploreController;
+            explore->applyArguments(route.arguments);
+            return explore;
         });
         add("/search", placeholder(), ph);
         add("/course", placeholder(), ph);

@@ -245,9 +245,8 @@ void AuthService::handleUnauthorized()
             self->m_unauthorizedSignOut = false;
     };
     kp::launch(this, quietly(signOutOnce(QPointer<AuthService>(this)), "sign-out"));
-    if (auto *overlays = ServiceRegistry::find<Overlays>())
-        overlays->showToast(kp::tr(QStringLiteral("Session expired")) + QLatin1Char('\n')
-                            + kp::tr(QStringLiteral("Please sign in again.")));
+    kp::showToast(kp::tr(QStringLiteral("Session expired")) + QLatin1Char('\n')
+                  + kp::tr(QStringLiteral("Please sign in again.")));
 }
 
 // --- renewal

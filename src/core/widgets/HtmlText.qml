@@ -14,7 +14,7 @@ Text {
     color: BvContext.inkColor
     linkColor: Widgets.readable(BvColors.primary, BvContext.isDark)
     font: AppTheme.font(15, 400)
-    onLinkActivated: link => Widgets.openLink(link)
+    onLinkActivated: link => Ui.openLink(link)
 
     HoverHandler {
         enabled: root.hoveredLink !== ""

@@ -6,23 +6,17 @@ import KavimPlus
 import KavimPlus.Framework
 
 // The screen of a route whose feature has not landed yet: it names the route
-// and leads back.
+// and leads back. Whatever its controller read stays with the controller.
 Page {
     id: root
     objectName: "placeholderPage"
 
-    property Controller controller: null
+    // Null for a route without a binding.
+    required property Controller controller
     property string routeName: ""
-    property var routeArguments
     readonly property string path: routeName.split("?")[0]
 
     background: Rectangle { color: BvContext.backgroundColor }
-
-    // The explore route shares the shell's catalogue filters.
-    Component.onCompleted: {
-        if (path === "/explore" && controller && controller.applyArguments !== undefined)
-            controller.applyArguments(routeArguments);
-    }
 
     header: ToolBar {
         Material.background: BvContext.cardColor

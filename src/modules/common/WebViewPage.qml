@@ -26,7 +26,7 @@ Page {
         const u = args.url;
         url = u === undefined || u === null ? "" : String(u);
         if (url !== "")
-            CommonUi.openUrl(url);
+            Ui.openLink(url);
     }
 
     header: ToolBar {
@@ -64,7 +64,7 @@ Page {
                 ToolTip.text: Tr.tr("Share")
                 ToolTip.visible: hovered
                 contentItem: Icon { name: "share"; size: 22 }
-                onClicked: CommonUi.shareText(root.url)
+                onClicked: Ui.share(root.url)
             }
             ToolButton {
                 objectName: "webViewOpen"
@@ -73,7 +73,7 @@ Page {
                 ToolTip.text: Tr.tr("Open in browser")
                 ToolTip.visible: hovered
                 contentItem: Icon { name: "open_in_browser"; size: 22 }
-                onClicked: CommonUi.openUrl(root.url)
+                onClicked: Ui.openLink(root.url)
             }
         }
         ProgressBar {
@@ -97,6 +97,6 @@ Page {
                                  : Tr.tr("Open this on the web or the mobile app.")
         actionLabel: root.url !== "" ? Tr.tr("Open again") : ""
         actionEnabled: root.url !== ""
-        onAction: CommonUi.openUrl(root.url)
+        onAction: Ui.openLink(root.url)
     }
 }

@@ -11,6 +11,8 @@ Page {
     id: root
     objectName: "onboardingPage"
 
+    required property OnboardingController controller
+
     background: Rectangle { color: BvContext.backgroundColor }
 
     ColumnLayout {
@@ -87,7 +89,7 @@ Page {
                 label: "ابدأ الآن"
                 // Forward follows the reading direction.
                 icon: Tr.rightToLeft ? "arrow_back" : "arrow_forward"
-                onClicked: OnboardingActions.finish(false)
+                onClicked: root.controller.finish(false)
             }
             Button {
                 objectName: "onboardingSignIn"
@@ -96,7 +98,7 @@ Page {
                 text: "لدي حساب بالفعل"
                 font: AppTheme.font(15, 700)
                 Material.foreground: Widgets.readable(BvColors.primary, BvContext.isDark)
-                onClicked: OnboardingActions.finish(true)
+                onClicked: root.controller.finish(true)
             }
         }
     }

@@ -7,14 +7,14 @@ import KavimPlus.Framework
 
 // The account tab: a guest is invited to sign in; a signed-in user sees the
 // header, the counters and every personal area grouped by kind. It follows
-// the session on its own, so the shell embeds it without a controller.
+// the session; the shell hands it the account tab's controller.
 Page {
     id: root
     objectName: "profilePage"
 
-    property Controller controller: null
-
-    ProfileMenu { id: menu }
+    required property ProfileController controller
+    // The shell around the tab, for its app-bar actions.
+    property ShellController shell: null
 
     background: Rectangle { color: BvContext.backgroundColor }
     header: ProfileAppBar {
@@ -27,27 +27,27 @@ Page {
             ToolTip.text: Tr.tr("Settings")
             ToolTip.visible: hovered
             contentItem: Icon { name: "settings"; size: 24 }
-            onClicked: menu.openRoute("/settings")
+            onClicked: root.controller.openRoute("/settings")
         }
-        ShellActions { anchors.verticalCenter: parent.verticalCenter }
+        ShellActions { anchors.verticalCenter: parent.verticalCenter; shell: root.shell }
     }
 
     EmptyState {
         objectName: "profileGuest"
-        visible: menu.guest
+        visible: root.controller.guest
         anchors.fill: parent
         icon: "person"
         title: Tr.tr("You are browsing as a guest")
-        message: menu.guestMessage
+        message: root.controller.guestMessage
         actionLabel: Tr.tr("Login")
         actionEnabled: true
-        onAction: menu.openRoute("/login")
+        onAction: root.controller.openRoute("/login")
     }
 
     Flickable {
         id: flick
         objectName: "profileList"
-        visible: !menu.guest
+        visible: !root.controller.guest
         anchors.fill: parent
         contentWidth: width
         contentHeight: column.implicitHeight + 48
@@ -55,9 +55,9 @@ Page {
         ScrollBar.vertical: ScrollBar {}
 
         property bool refreshing: false
-        onDragEnded: if (contentY < -70 && !refreshing) { refreshing = true; menu.refresh() }
+        onDragEnded: if (contentY < -70 && !refreshing) { refreshing = true; root.controller.refresh() }
         Connections {
-            target: menu
+            target: root.controller
             function onRefreshFinished() { flick.refreshing = false }
         }
         BusyIndicator {
@@ -95,8 +95,8 @@ Page {
                         color: Qt.rgba(1, 1, 1, 0.25)
                         BvAvatar {
                             anchors.centerIn: parent
-                            url: menu.avatar
-                            name: menu.name
+                            url: root.controller.avatar
+                            name: root.controller.name
                             size: 66
                             radius: 33
                         }
@@ -107,7 +107,7 @@ Page {
                         Label {
                             objectName: "profileName"
                             Layout.fillWidth: true
-                            text: menu.name
+                            text: root.controller.name
                             color: "white"
                             font: AppTheme.font(20, 800)
                             elide: Text.ElideRight
@@ -115,7 +115,7 @@ Page {
                         }
                         Label {
                             Layout.fillWidth: true
-                            text: menu.email === "" ? " " : menu.email
+                            text: root.controller.email === "" ? " " : root.controller.email
                             color: Qt.rgba(1, 1, 1, 0.85)
                             font: AppTheme.font(13)
                             elide: Text.ElideRight
@@ -124,7 +124,7 @@ Page {
                         Row {
                             spacing: 6
                             Repeater {
-                                model: menu.roleChips
+                                model: root.controller.roleChips
                                 delegate: Rectangle {
                                     required property string modelData
                                     width: chipText.implicitWidth + 16
@@ -148,7 +148,7 @@ Page {
                         ToolTip.text: Tr.tr("Edit profile")
                         ToolTip.visible: hovered
                         contentItem: Icon { name: "edit"; size: 22; color: "white" }
-                        onClicked: menu.openRoute("/profile/edit")
+                        onClicked: root.controller.openRoute("/profile/edit")
                     }
                 }
             }
@@ -158,7 +158,7 @@ Page {
                 Layout.fillWidth: true
                 spacing: 12
                 Repeater {
-                    model: menu.stats
+                    model: root.controller.stats
                     delegate: StatTile {
                         required property var modelData
                         objectName: "profileStat_" + modelData.key
@@ -174,7 +174,7 @@ Page {
 
             // --- menu groups
             Repeater {
-                model: menu.groups
+                model: root.controller.groups
                 delegate: ColumnLayout {
                     id: groupItem
                     required property var modelData
@@ -206,7 +206,7 @@ Page {
                                     count: modelData.count
                                     chevron: !modelData.danger
                                     danger: modelData.danger
-                                    onClicked: menu.activate(modelData.key)
+                                    onClicked: root.controller.activate(modelData.key)
                                 }
                             }
                         }

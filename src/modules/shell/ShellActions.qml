@@ -5,12 +5,13 @@ import KavimPlus
 import KavimPlus.Framework
 
 // The notification bell with the unread count, for the end of a tab view's
-// app bar. Guests are sent to sign in first.
+// app bar, on the shell's controller. Guests are sent to sign in first.
 Row {
     id: root
     spacing: 6
 
-    readonly property int unread: ShellSession.unreadNotifications
+    property ShellController shell: null
+    readonly property int unread: shell ? shell.unreadNotifications : 0
 
     ToolButton {
         id: bell
@@ -46,10 +47,7 @@ Row {
                 }
             }
         }
-        onClicked: {
-            if (ShellSession.requireLogin(Tr.tr("Sign in to see notifications")))
-                AppRouter.open("/notifications");
-        }
+        onClicked: if (root.shell) root.shell.openNotifications()
     }
     Item { width: 0; height: 1 }
 }

@@ -16,9 +16,9 @@ Item {
 
     readonly property bool sidebarShown: !controller.viewingMode
     readonly property int sidebarWidth: 264
-    readonly property bool signedIn: ShellSession.loggedIn
-    readonly property var user: ShellSession.user === undefined ? null : ShellSession.user
-    readonly property int unread: ShellSession.unreadNotifications
+    readonly property bool signedIn: controller.loggedIn
+    readonly property var user: controller.user === undefined ? null : controller.user
+    readonly property int unread: controller.unreadNotifications
     // The brand colour of a selected tile; on dark backgrounds lifted toward
     // white, so it stays readable.
     readonly property color accent: Widgets.readable(BvColors.primary, BvContext.isDark)
@@ -47,9 +47,11 @@ Item {
                 visible: root.controller.index === index
                 enabled: visible
                 readonly property var tabController: [root.controller.homeController,
-                    root.controller.exploreController, root.controller.myLearningController, null][index]
+                    root.controller.exploreController, root.controller.myLearningController,
+                    root.controller.accountController][index]
                 Component.onCompleted: setSource(root.controller.tabScreens[index], {
                     controller: tabController,
+                    shell: root.controller,
                     title: Qt.binding(() => Tr.tr(root.controller.tabs[index].label))
                 })
             }
@@ -94,7 +96,7 @@ Item {
                     anchors.leftMargin: 20
                     y: 18
                     height: 30
-                    config: ShellSession.config === undefined ? null : ShellSession.config
+                    config: root.controller.config === undefined ? null : root.controller.config
                     size: 30
                 }
                 Label {

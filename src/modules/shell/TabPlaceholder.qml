@@ -10,7 +10,9 @@ import KavimPlus.Framework
 Page {
     id: root
 
-    property Controller controller: null
+    required property Controller controller
+    // The shell around the tab, for its app-bar actions.
+    property ShellController shell: null
 
     background: Rectangle { color: BvContext.backgroundColor }
 
@@ -29,7 +31,7 @@ Page {
                 font.weight: Font.Bold
                 elide: Text.ElideRight
             }
-            ShellActions {}
+            ShellActions { shell: root.shell }
         }
     }
 

@@ -2,9 +2,11 @@
 
 #include "core/services/auth_service.h"
 #include "core/services/viewing_mode.h"
+#include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
 #include "modules/common/tab_controllers.h"
+#include "modules/profile/profile_controller.h"
 #include "modules/shell/shell_tab_switcher.h"
 
 namespace kp {
@@ -26,6 +28,8 @@ QUrl tabPlaceholder() { return QUrl(QStringLiteral("qrc:/KavimPlus/modules/shell
 
 } // namespace
 
+ShellController::ShellController(QObject *parent) : Controller(parent), m_account(new ProfileController(this)) {}
+
 ShellController::~ShellController()
 {
     // Closing normally detaches; this covers a shell deleted without closing.
@@ -46,6 +50,12 @@ void ShellController::onInit()
     for (Controller *tab : {homeController(), exploreController(), myLearningController()})
         if (tab)
             tab->setHost(this);
+    m_account->setHost(this);
+    m_account->initialize();
+    if (auto *auth = ServiceRegistry::find<AuthService>())
+        for (auto signal : {&AuthService::userChanged, &AuthService::configChanged, &AuthService::loggedInChanged,
+                            &AuthService::unreadNotificationsChanged})
+            connect(auth, signal, this, &ShellController::sessionChanged);
     if (auto *switcher = ServiceRegistry::find<ShellTabSwitcher>())
         switcher->attach(this, [this](int tab) { setIndex(tab); });
     if (auto *viewing = ServiceRegistry::find<ViewingMode>()) {
@@ -56,6 +66,9 @@ void ShellController::onInit()
 
 void ShellController::onClose()
 {
+    m_account->close();
+    if (auto *auth = ServiceRegistry::find<AuthService>())
+        disconnect(auth, nullptr, this, nullptr);
     if (auto *viewing = ServiceRegistry::find<ViewingMode>())
         disconnect(viewing, nullptr, this, nullptr);
     if (auto *switcher = ServiceRegistry::find<ShellTabSwitcher>())
@@ -109,6 +122,40 @@ QList<QUrl> ShellController::tabScreens() const
 Controller *ShellController::homeController() const { return ServiceRegistry::find<HomeController>(); }
 Controller *ShellController::exploreController() const { return ServiceRegistry::find<ExploreController>(); }
 Controller *ShellController::myLearningController() const { return ServiceRegistry::find<MyLearningController>(); }
+Controller *ShellController::accountController() const { return m_account; }
+
+bool ShellController::loggedIn() const
+{
+    auto *auth = ServiceRegistry::find<AuthService>();
+    return auth && auth->isLoggedIn();
+}
+
+QVariant ShellController::user() const
+{
+    auto *auth = ServiceRegistry::find<AuthService>();
+    return auth ? auth->userVariant() : QVariant();
+}
+
+QVariant ShellController::config() const
+{
+    auto *auth = ServiceRegistry::find<AuthService>();
+    return auth ? auth->configVariant() : QVariant();
+}
+
+int ShellController::unreadNotifications() const
+{
+    auto *auth = ServiceRegistry::find<AuthService>();
+    return auth ? auth->unreadNotifications() : 0;
+}
+
+void ShellController::openNotifications()
+{
+    auto *auth = ServiceRegistry::find<AuthService>();
+    if (!auth || !auth->requireLogin(kp::tr(QStringLiteral("Sign in to see notifications"))))
+        return;
+    if (Router *r = router())
+        r->open(QStringLiteral("/notifications"));
+}
 
 void ShellController::setViewingMode(bool on)
 {
