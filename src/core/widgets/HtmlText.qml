@@ -11,9 +11,9 @@ Text {
     text: html
     textFormat: Text.RichText
     wrapMode: Text.Wrap
-    color: BvContext.inkColor
-    linkColor: Widgets.readable(BvColors.primary, BvContext.isDark)
-    font: AppTheme.font(15, 400)
+    color: Theme.inkColor
+    linkColor: Theme.accent
+    font: Type.lead
     onLinkActivated: link => Ui.openLink(link)
 
     HoverHandler {

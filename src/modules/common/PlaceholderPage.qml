@@ -16,14 +16,14 @@ Page {
     property string routeName: ""
     readonly property string path: routeName.split("?")[0]
 
-    background: Rectangle { color: BvContext.backgroundColor }
+    background: Rectangle { color: Theme.backgroundColor }
 
     header: ToolBar {
-        Material.background: BvContext.cardColor
-        Material.foreground: BvContext.inkColor
+        Material.background: Theme.cardColor
+        Material.foreground: Theme.inkColor
         RowLayout {
             anchors.fill: parent
-            spacing: 4
+            spacing: Units.xs
             ToolButton {
                 objectName: "placeholderBackIcon"
                 visible: AppRouter !== null && AppRouter.depth > 1
@@ -32,17 +32,16 @@ Page {
                 ToolTip.visible: hovered
                 contentItem: Icon {
                     name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"
-                    size: 22
+                    size: Units.iconTool
                 }
                 onClicked: AppRouter.back()
             }
             Label {
                 Layout.fillWidth: true
-                Layout.leftMargin: 12
-                Layout.rightMargin: 12
+                Layout.leftMargin: Units.m
+                Layout.rightMargin: Units.m
                 text: root.path
-                font.pixelSize: 18
-                font.weight: Font.Bold
+                font: Type.title
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
             }
@@ -52,13 +51,13 @@ Page {
     ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        spacing: 12
+        spacing: Units.m
 
         Icon {
             Layout.alignment: Qt.AlignHCenter
             name: "construction"
-            size: 56
-            color: Widgets.readable(BvColors.primary, BvContext.isDark)
+            size: Units.iconHero
+            color: Theme.accent
         }
         Label {
             objectName: "placeholderTitle"
@@ -66,16 +65,15 @@ Page {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: Tr.tr("This screen is coming soon")
-            font.pixelSize: 18
-            font.weight: Font.Bold
+            font: Type.title
         }
         Label {
             objectName: "placeholderRoute"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: root.path
-            color: BvContext.mutedColor
-            font.pixelSize: 14
+            color: Theme.mutedColor
+            font: Type.body
             // A route name reads left to right in every language.
             LayoutMirroring.enabled: false
         }

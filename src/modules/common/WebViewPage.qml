@@ -18,7 +18,7 @@ Page {
     property string url: ""
     property real progress: 0
 
-    background: Rectangle { color: BvContext.backgroundColor }
+    background: Rectangle { color: Theme.backgroundColor }
 
     Component.onCompleted: {
         const a = routeArguments;
@@ -30,30 +30,30 @@ Page {
     }
 
     header: ToolBar {
-        Material.background: BvContext.cardColor
-        Material.foreground: BvContext.inkColor
-        height: 56 + 3
+        Material.background: Theme.cardColor
+        Material.foreground: Theme.inkColor
+        height: Units.toolBarHeight + 3
         RowLayout {
             width: parent.width
-            height: 56
-            spacing: 4
+            height: Units.toolBarHeight
+            spacing: Units.xs
             ToolButton {
                 objectName: "webViewBack"
                 visible: AppRouter !== null && AppRouter.depth > 1
                 Accessible.name: Tr.tr("Back")
                 ToolTip.text: Tr.tr("Back")
                 ToolTip.visible: hovered
-                contentItem: Icon { name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"; size: 22 }
+                contentItem: Icon { name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"; size: Units.iconTool }
                 onClicked: AppRouter.back()
             }
             Label {
                 objectName: "webViewTitle"
                 Layout.fillWidth: true
-                Layout.leftMargin: 12
-                Layout.rightMargin: 12
+                Layout.leftMargin: Units.m
+                Layout.rightMargin: Units.m
                 text: root.args.title !== undefined && root.args.title !== null && String(root.args.title) !== ""
                       ? String(root.args.title) : "Kavim Plus"
-                font: AppTheme.font(18, 700)
+                font: Type.title
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
             }
@@ -63,7 +63,7 @@ Page {
                 Accessible.name: Tr.tr("Share")
                 ToolTip.text: Tr.tr("Share")
                 ToolTip.visible: hovered
-                contentItem: Icon { name: "share"; size: 22 }
+                contentItem: Icon { name: "share"; size: Units.iconTool }
                 onClicked: Ui.share(root.url)
             }
             ToolButton {
@@ -72,7 +72,7 @@ Page {
                 Accessible.name: Tr.tr("Open in browser")
                 ToolTip.text: Tr.tr("Open in browser")
                 ToolTip.visible: hovered
-                contentItem: Icon { name: "open_in_browser"; size: 22 }
+                contentItem: Icon { name: "open_in_browser"; size: Units.iconTool }
                 onClicked: Ui.openLink(root.url)
             }
         }

@@ -20,37 +20,37 @@ ItemDelegate {
     Layout.fillWidth: true
     text: title
     Accessible.name: subtitle !== "" ? title + ", " + subtitle : title
-    leftPadding: 14
-    rightPadding: 14
-    topPadding: 12
-    bottomPadding: 12
+    leftPadding: Units.cozy
+    rightPadding: Units.cozy
+    topPadding: Units.m
+    bottomPadding: Units.m
     background: Rectangle {
-        radius: 12
-        color: root.hovered ? BvColors.withAlpha(BvContext.inkColor, 0.05) : "transparent"
+        radius: Units.radiusM
+        color: root.hovered ? Theme.withAlpha(Theme.inkColor, 0.05) : "transparent"
     }
 
     contentItem: RowLayout {
-        spacing: 14
+        spacing: Units.cozy
         Rectangle {
             Layout.preferredWidth: 38
             Layout.preferredHeight: 38
             radius: 11
-            color: BvColors.withAlpha(root.danger ? "#EF4444" : BvColors.primary, 0.1)
+            color: Theme.withAlpha(root.danger ? "#EF4444" : Theme.primary, 0.1)
             Icon {
                 anchors.centerIn: parent
                 name: root.iconName
                 size: 21
-                color: root.danger ? "#EF4444" : (BvContext.isDark ? BvColors.primary2 : BvColors.primary)
+                color: root.danger ? "#EF4444" : (Theme.isDark ? Theme.primary2 : Theme.primary)
             }
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Units.xxs
             Label {
                 Layout.fillWidth: true
                 text: root.title
-                color: root.danger ? "#EF4444" : BvContext.inkColor
-                font: AppTheme.font(14, 700)
+                color: root.danger ? "#EF4444" : Theme.inkColor
+                font: Type.label
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
             }
@@ -58,8 +58,8 @@ ItemDelegate {
                 Layout.fillWidth: true
                 visible: root.subtitle !== ""
                 text: root.subtitle
-                color: BvContext.mutedColor
-                font: AppTheme.font(12)
+                color: Theme.mutedColor
+                font: Type.caption
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
             }
@@ -76,7 +76,7 @@ ItemDelegate {
                 anchors.centerIn: parent
                 text: String(root.count)
                 color: "white"
-                font: AppTheme.font(11, 800)
+                font: Type.badge
             }
         }
         Icon {
@@ -84,8 +84,8 @@ ItemDelegate {
             Layout.preferredWidth: 20
             Layout.preferredHeight: 20
             name: Tr.rightToLeft ? "chevron_left" : "chevron_right"
-            size: 20
-            color: BvContext.mutedColor
+            size: Units.iconM
+            color: Theme.mutedColor
         }
     }
 }

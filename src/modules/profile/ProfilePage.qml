@@ -16,7 +16,7 @@ Page {
     // The shell around the tab, for its app-bar actions.
     property ShellController shell: null
 
-    background: Rectangle { color: BvContext.backgroundColor }
+    background: Rectangle { color: Theme.backgroundColor }
     header: ProfileAppBar {
         title: Tr.tr("My account")
         showBack: false
@@ -26,7 +26,7 @@ Page {
             Accessible.name: Tr.tr("Settings")
             ToolTip.text: Tr.tr("Settings")
             ToolTip.visible: hovered
-            contentItem: Icon { name: "settings"; size: 24 }
+            contentItem: Icon { name: "settings"; size: Units.iconL }
             onClicked: root.controller.openRoute("/settings")
         }
         ShellActions { anchors.verticalCenter: parent.verticalCenter; shell: root.shell }
@@ -44,15 +44,16 @@ Page {
         onAction: root.controller.openRoute("/login")
     }
 
-    Flickable {
+    ScrollColumnPage {
         id: flick
         objectName: "profileList"
+        maxWidth: 760
+        sideMargin: Units.xl
+        columnTop: Units.xl
+        columnBottom: Units.xxxl
+        spacing: Units.roomy
         visible: !root.controller.guest
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.implicitHeight + 48
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
 
         property bool refreshing: false
         onDragEnded: if (contentY < -70 && !refreshing) { refreshing = true; root.controller.refresh() }
@@ -60,154 +61,146 @@ Page {
             target: root.controller
             function onRefreshFinished() { flick.refreshing = false }
         }
-        BusyIndicator {
+        floating: BusyIndicator {
             x: (flick.width - width) / 2
-            y: 6
+            y: Units.tight
             width: 28
             height: 28
             visible: flick.refreshing || flick.contentY < -40
             running: visible
         }
 
-        ColumnLayout {
-            id: column
-            x: Math.max(20, (flick.width - 760) / 2)
-            y: 20
-            width: Math.min(flick.width - 40, 760)
-            spacing: 18
-
-            // --- header banner
-            Item {
-                Layout.fillWidth: true
-                Layout.preferredHeight: 110
-                BrandGradientBox {
-                    anchors.fill: parent
-                    radius: 20
-                }
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.margins: 18
-                    spacing: 14
-                    Rectangle {
-                        Layout.preferredWidth: 74
-                        Layout.preferredHeight: 74
-                        radius: 37
-                        color: Qt.rgba(1, 1, 1, 0.25)
-                        BvAvatar {
-                            anchors.centerIn: parent
-                            url: root.controller.avatar
-                            name: root.controller.name
-                            size: 66
-                            radius: 33
-                        }
+        // --- header banner
+        Item {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 110
+            BrandGradientBox {
+                anchors.fill: parent
+                radius: Units.radiusXl
+            }
+            RowLayout {
+                anchors.fill: parent
+                anchors.margins: Units.roomy
+                spacing: Units.cozy
+                Rectangle {
+                    Layout.preferredWidth: 74
+                    Layout.preferredHeight: 74
+                    radius: 37
+                    color: Qt.rgba(1, 1, 1, 0.25)
+                    BvAvatar {
+                        anchors.centerIn: parent
+                        url: root.controller.avatar
+                        name: root.controller.name
+                        size: 66
+                        radius: 33
                     }
-                    ColumnLayout {
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 3
+                    Label {
+                        objectName: "profileName"
                         Layout.fillWidth: true
-                        spacing: 3
-                        Label {
-                            objectName: "profileName"
-                            Layout.fillWidth: true
-                            text: root.controller.name
-                            color: "white"
-                            font: AppTheme.font(20, 800)
-                            elide: Text.ElideRight
-                            horizontalAlignment: Text.AlignLeft
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            text: root.controller.email === "" ? " " : root.controller.email
-                            color: Qt.rgba(1, 1, 1, 0.85)
-                            font: AppTheme.font(13)
-                            elide: Text.ElideRight
-                            horizontalAlignment: Text.AlignLeft
-                        }
-                        Row {
-                            spacing: 6
-                            Repeater {
-                                model: root.controller.roleChips
-                                delegate: Rectangle {
-                                    required property string modelData
-                                    width: chipText.implicitWidth + 16
-                                    height: 22
-                                    radius: 11
-                                    color: Qt.rgba(1, 1, 1, 0.2)
-                                    Text {
-                                        id: chipText
-                                        anchors.centerIn: parent
-                                        text: parent.modelData
-                                        color: "white"
-                                        font: AppTheme.font(11, 700)
-                                    }
+                        text: root.controller.name
+                        color: "white"
+                        font: Type.headline
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: root.controller.email === "" ? " " : root.controller.email
+                        color: Qt.rgba(1, 1, 1, 0.85)
+                        font: Type.bodySmall
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                    Row {
+                        spacing: Units.tight
+                        Repeater {
+                            model: root.controller.roleChips
+                            delegate: Rectangle {
+                                required property string modelData
+                                width: chipText.implicitWidth + 16
+                                height: 22
+                                radius: 11
+                                color: Qt.rgba(1, 1, 1, 0.2)
+                                Text {
+                                    id: chipText
+                                    anchors.centerIn: parent
+                                    text: parent.modelData
+                                    color: "white"
+                                    font: Type.chip
                                 }
                             }
                         }
                     }
-                    ToolButton {
-                        objectName: "profileEditButton"
-                        Accessible.name: Tr.tr("Edit profile")
-                        ToolTip.text: Tr.tr("Edit profile")
-                        ToolTip.visible: hovered
-                        contentItem: Icon { name: "edit"; size: 22; color: "white" }
-                        onClicked: root.controller.openRoute("/profile/edit")
-                    }
+                }
+                ToolButton {
+                    objectName: "profileEditButton"
+                    Accessible.name: Tr.tr("Edit profile")
+                    ToolTip.text: Tr.tr("Edit profile")
+                    ToolTip.visible: hovered
+                    contentItem: Icon { name: "edit"; size: Units.iconTool; color: "white" }
+                    onClicked: root.controller.openRoute("/profile/edit")
                 }
             }
+        }
 
-            // --- counters
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 12
-                Repeater {
-                    model: root.controller.stats
-                    delegate: StatTile {
-                        required property var modelData
-                        objectName: "profileStat_" + modelData.key
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        label: modelData.label
-                        value: modelData.value
-                        icon: modelData.icon
-                        tint: modelData.tint !== "" ? modelData.tint : BvColors.primary
-                    }
-                }
-            }
-
-            // --- menu groups
+        // --- counters
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Units.m
             Repeater {
-                model: root.controller.groups
-                delegate: ColumnLayout {
-                    id: groupItem
+                model: root.controller.stats
+                delegate: StatTile {
                     required property var modelData
+                    objectName: "profileStat_" + modelData.key
                     Layout.fillWidth: true
-                    spacing: 8
-                    Label {
-                        Layout.leftMargin: 6
-                        Layout.rightMargin: 6
-                        Layout.fillWidth: true
-                        text: groupItem.modelData.title.toUpperCase()
-                        color: BvContext.mutedColor
-                        font: AppTheme.font(11, 800, 1.2)
-                        horizontalAlignment: Text.AlignLeft
-                    }
-                    BvCard {
-                        Layout.fillWidth: true
-                        padding: 6
-                        ColumnLayout {
-                            width: parent.width
-                            spacing: 0
-                            Repeater {
-                                model: groupItem.modelData.entries
-                                delegate: ProfileMenuTile {
-                                    required property var modelData
-                                    objectName: "menu_" + modelData.key
-                                    iconName: modelData.icon
-                                    title: modelData.title
-                                    subtitle: modelData.subtitle
-                                    count: modelData.count
-                                    chevron: !modelData.danger
-                                    danger: modelData.danger
-                                    onClicked: root.controller.activate(modelData.key)
-                                }
+                    Layout.preferredWidth: 1
+                    label: modelData.label
+                    value: modelData.value
+                    icon: modelData.icon
+                    tint: modelData.tint !== "" ? modelData.tint : Theme.primary
+                }
+            }
+        }
+
+        // --- menu groups
+        Repeater {
+            model: root.controller.groups
+            delegate: ColumnLayout {
+                id: groupItem
+                required property var modelData
+                Layout.fillWidth: true
+                spacing: Units.s
+                Label {
+                    Layout.leftMargin: Units.tight
+                    Layout.rightMargin: Units.tight
+                    Layout.fillWidth: true
+                    text: groupItem.modelData.title.toUpperCase()
+                    color: Theme.mutedColor
+                    font: Type.overline
+                    horizontalAlignment: Text.AlignLeft
+                }
+                BvCard {
+                    Layout.fillWidth: true
+                    padding: Units.tight
+                    ColumnLayout {
+                        width: parent.width
+                        spacing: 0
+                        Repeater {
+                            model: groupItem.modelData.entries
+                            delegate: ProfileMenuTile {
+                                required property var modelData
+                                objectName: "menu_" + modelData.key
+                                iconName: modelData.icon
+                                title: modelData.title
+                                subtitle: modelData.subtitle
+                                count: modelData.count
+                                chevron: !modelData.danger
+                                danger: modelData.danger
+                                onClicked: root.controller.activate(modelData.key)
                             }
                         }
                     }

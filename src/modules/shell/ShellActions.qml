@@ -8,7 +8,7 @@ import KavimPlus.Framework
 // app bar, on the shell's controller. Guests are sent to sign in first.
 Row {
     id: root
-    spacing: 6
+    spacing: Units.tight
 
     property ShellController shell: null
     readonly property int unread: shell ? shell.unreadNotifications : 0
@@ -26,7 +26,7 @@ Row {
             Icon {
                 anchors.centerIn: parent
                 name: "notifications"
-                size: 24
+                size: Units.iconL
             }
             Rectangle {
                 objectName: "shellNotificationsBadge"
@@ -42,8 +42,7 @@ Row {
                     anchors.centerIn: parent
                     text: String(root.unread)
                     color: "white"
-                    font.pixelSize: 10
-                    font.weight: Font.ExtraBold
+                    font: Type.counter
                 }
             }
         }
