@@ -16,6 +16,7 @@
 #include "modules/auth/two_factor_controller.h"
 #include "modules/common/placeholder_controller.h"
 #include "modules/common/tab_controllers.h"
+#include "modules/common/web_view_controller.h"
 #include "modules/onboarding/onboarding_controller.h"
 #include "modules/profile/edit_profile_controller.h"
 #include "modules/profile/notification_preferences_controller.h"
@@ -391,7 +392,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/membership/mine", placeholder(), ph);
         add("/paths", placeholder(), ph);
         add("/path", placeholder(), ph);
-        add("/webview", screen("common/WebViewPage.qml"), none);
+        add("/webview", screen("common/WebViewPage.qml"), &makeWebViewController);
         return t;
     }();
     return table;

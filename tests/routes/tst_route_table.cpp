@@ -36,7 +36,7 @@ const QStringList kOrder = {
 // Screens that read their arguments themselves. (The two-factor, password
 // and settings screens keep their state in a controller of their own.)
 const QStringList kWithoutBinding = {"/lesson", "/quiz-result", "/payment-web", "/order",
-                                     "/downloads", "/webview"};
+                                     "/downloads"};
 
 Route routeOf(const QString &name, const QVariant &argument)
 {

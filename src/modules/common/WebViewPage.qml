@@ -5,29 +5,17 @@ import QtQuick.Layouts
 import KavimPlus
 import KavimPlus.Framework
 
-// An outside page or server HTML. The client shows no web content itself: a
-// page given by address goes to the system browser when the screen opens;
-// HTML given as text is not shown on the desktop.
+// An outside page or server HTML, on its WebViewController: a page given by
+// address has gone to the system browser; this screen offers it again.
 Page {
     id: root
     objectName: "webViewPage"
 
-    property var routeArguments
-    // Taken once, when the screen starts.
-    property var args: ({})
-    property string url: ""
+    required property WebViewController controller
+    readonly property string url: controller.url
     property real progress: 0
 
     background: Rectangle { color: Theme.backgroundColor }
-
-    Component.onCompleted: {
-        const a = routeArguments;
-        args = a !== null && typeof a === "object" ? a : {};
-        const u = args.url;
-        url = u === undefined || u === null ? "" : String(u);
-        if (url !== "")
-            Ui.openLink(url);
-    }
 
     header: ToolBar {
         Material.background: Theme.cardColor
@@ -51,8 +39,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.leftMargin: Units.m
                 Layout.rightMargin: Units.m
-                text: root.args.title !== undefined && root.args.title !== null && String(root.args.title) !== ""
-                      ? String(root.args.title) : "Kavim Plus"
+                text: root.controller.title
                 font: Type.title
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
@@ -64,7 +51,7 @@ Page {
                 ToolTip.text: Tr.tr("Share")
                 ToolTip.visible: hovered
                 contentItem: Icon { name: "share"; size: Units.iconTool }
-                onClicked: Ui.share(root.url)
+                onClicked: root.controller.share()
             }
             ToolButton {
                 objectName: "webViewOpen"
@@ -73,7 +60,7 @@ Page {
                 ToolTip.text: Tr.tr("Open in browser")
                 ToolTip.visible: hovered
                 contentItem: Icon { name: "open_in_browser"; size: Units.iconTool }
-                onClicked: Ui.openLink(root.url)
+                onClicked: root.controller.openInBrowser()
             }
         }
         ProgressBar {
@@ -97,6 +84,6 @@ Page {
                                  : Tr.tr("Open this on the web or the mobile app.")
         actionLabel: root.url !== "" ? Tr.tr("Open again") : ""
         actionEnabled: root.url !== ""
-        onAction: Ui.openLink(root.url)
+        onAction: root.controller.openInBrowser()
     }
 }
