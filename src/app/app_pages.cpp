@@ -7,8 +7,11 @@
 #include "modules/auth/two_factor_controller.h"
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
+#include "modules/common/web_view_controller.h"
+#include "modules/onboarding/onboarding_controller.h"
 #include "modules/profile/edit_profile_controller.h"
 #include "modules/profile/notification_preferences_controller.h"
+#include "modules/profile/profile_controller.h"
 #include "modules/profile/settings_controller.h"
 #include "modules/shell/shell_controller.h"
 #include "modules/splash/splash_controller.h"
@@ -40,12 +43,12 @@ const QList<AppPages::Page> &AppPages::pages()
         // A placeholder route: the placeholder screen, on the route's rule.
         const auto ph = [&](const char *name) { add(name, placeholder(), placeholders::binding(QLatin1String(name))); };
         add("/", screen("splash/SplashPage.qml"), [](const Route &) -> Controller * { return new SplashController; });
-        add("/onboarding", screen("onboarding/OnboardingPage.qml"), none);
+        add("/onboarding", screen("onboarding/OnboardingPage.qml"), &makeOnboardingController);
         add("/login", screen("auth/LoginPage.qml"), &makeLoginController);
         add("/register", screen("auth/RegisterPage.qml"), &makeRegisterController);
         add("/forgot-password", screen("auth/ForgotPage.qml"), &makeForgotController);
         add("/two-factor", screen("auth/TwoFactorPage.qml"), &makeTwoFactorController);
-        add("/shell", screen("shell/ShellPage.qml"), [](const Route &) -> Controller * { return new ShellController; });
+        add("/shell", screen("shell/ShellPage.qml"), [](const Route &) -> Controller * { return new ShellController(new ProfileController); });
         add("/explore", placeholder(), &makeExploreController);
         ph("/search");
         ph("/course");
@@ -114,7 +117,7 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/membership/mine");
         ph("/paths");
         ph("/path");
-        add("/webview", screen("common/WebViewPage.qml"), none);
+        add("/webview", screen("common/WebViewPage.qml"), &makeWebViewController);
         return t;
     }();
     return table;

@@ -83,11 +83,7 @@ void Controller::onFailure(const std::exception &)
     showToast(kp::tr(QStringLiteral("Something went wrong")), true);
 }
 
-void Controller::showToast(const QString &text, bool isError)
-{
-    if (auto *overlays = ServiceRegistry::find<Overlays>())
-        overlays->showToast(text, isError, this);
-}
+void Controller::showToast(const QString &text, bool isError) { kp::showToast(text, isError, this); }
 
 void Controller::attach(Router *router, const Route &route)
 {

@@ -1,8 +1,21 @@
 #include "framework/overlays.h"
 
 #include "framework/router.h"
+#include "framework/service_registry.h"
+
+#include <QDebug>
 
 namespace kp {
+
+void showToast(const QString &text, bool isError, QObject *from)
+{
+    if (Overlays *overlays = ServiceRegistry::find<Overlays>()) {
+        overlays->showToast(text, isError, from);
+        return;
+    }
+    // No overlay host yet (start-up, tools): nothing can be shown.
+    qInfo("toast without an overlay host dropped");
+}
 
 Overlays::Overlays(Router *router, QObject *parent) : QObject(parent)
 {

@@ -10,6 +10,7 @@
 // toastMilliseconds. Dialogs and sheets queue and show one at a time.
 #include "framework/export.h"
 #include "framework/lifetime.h"
+#include "framework/toast.h"
 
 #include <QObject>
 #include <QPointer>

@@ -15,6 +15,7 @@
 #include "modules/common/placeholder_controller.h"
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
+#include "modules/common/web_view_controller.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -77,6 +78,15 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
         f.router->open(route.path, argument);
         auto *login = qobject_cast<kp::LoginController *>(f.router->currentController());
         return login ? QVariantMap{{"message", opt(login->routeMessage())}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/webview")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *web = qobject_cast<kp::WebViewController *>(f.router->currentController());
+        if (!web)
+            return {};
+        const auto textOrNone = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+        return QVariantMap{{"url", textOrNone(web->url())}, {"title", textOrNone(web->title())}};
     }
     if (route.path == QLatin1String("/explore")) {
         kp::ExploreController explore;

@@ -111,7 +111,7 @@ private slots:
     void cleanup()
     {
         if (m_root) {
-            m_app->router->clearAndOpen("/webview"); // a screen without a controller
+            m_app->router->clearAndOpen("/webview"); // a screen that asks nothing of the server
             QTest::qWait(20);
         }
         delete m_root;

@@ -28,14 +28,14 @@ Column {
         return errorText === "";
     }
 
-    spacing: 6
+    spacing: Units.tight
 
     Text {
         width: parent.width
         text: root.label
         visible: root.label !== ""
-        color: BvContext.inkColor
-        font: AppTheme.font(13, 600)
+        color: Theme.inkColor
+        font: Type.fieldLabel
         elide: Text.ElideRight
     }
 
@@ -46,13 +46,13 @@ Column {
         width: parent.width
         text: root.text
         placeholderText: root.hint
-        placeholderTextColor: BvContext.mutedColor
+        placeholderTextColor: Theme.mutedColor
         echoMode: root.obscure ? TextInput.Password : TextInput.Normal
         inputMethodHints: root.keyboardType
-        color: BvContext.inkColor
-        font: AppTheme.font(15, 500)
-        topPadding: 15
-        bottomPadding: 15
+        color: Theme.inkColor
+        font: Type.input
+        topPadding: Units.fieldInset
+        bottomPadding: Units.fieldInset
         readonly property real startPadding: root.icon !== "" ? 16 + 20 + 10 : 16
         readonly property real endPadding: 16 + (suffixLoader.item ? suffixLoader.width + 4 : 0)
         leftPadding: field.LayoutMirroring.enabled ? endPadding : startPadding
@@ -62,22 +62,22 @@ Column {
         onAccepted: root.submitted(text)
         background: Rectangle {
             implicitHeight: 52
-            radius: AppTheme.current.input.radius
-            color: AppTheme.current.input.fill
+            radius: Theme.current.input.radius
+            color: Theme.current.input.fill
             border.width: field.activeFocus ? 1.6 : 1
-            border.color: root.errorText !== "" ? "#EF4444" : field.activeFocus ? BvColors.primary : AppTheme.current.input.outline
+            border.color: root.errorText !== "" ? "#EF4444" : field.activeFocus ? Theme.primary : Theme.current.input.outline
         }
         Icon {
             visible: root.icon !== ""
             name: root.icon
-            size: 20
-            color: BvContext.mutedColor
-            anchors { left: parent.left; leftMargin: 14; verticalCenter: parent.verticalCenter }
+            size: Units.iconM
+            color: Theme.mutedColor
+            anchors { left: parent.left; leftMargin: Units.cozy; verticalCenter: parent.verticalCenter }
         }
         Loader {
             id: suffixLoader
             sourceComponent: root.maxLines <= 1 ? root.suffix : null
-            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            anchors { right: parent.right; rightMargin: Units.s; verticalCenter: parent.verticalCenter }
         }
     }
 
@@ -88,22 +88,22 @@ Column {
         width: parent.width
         text: root.text
         placeholderText: root.hint
-        placeholderTextColor: BvContext.mutedColor
+        placeholderTextColor: Theme.mutedColor
         inputMethodHints: root.keyboardType
         wrapMode: TextEdit.Wrap
-        color: BvContext.inkColor
-        font: AppTheme.font(15, 500)
-        padding: 15
-        leftPadding: 16
-        rightPadding: 16
+        color: Theme.inkColor
+        font: Type.input
+        padding: Units.fieldInset
+        leftPadding: Units.l
+        rightPadding: Units.l
         height: Math.min(Math.max(contentHeight, font.pixelSize * 1.4), root.maxLines * font.pixelSize * 1.4) + topPadding + bottomPadding
         Accessible.name: root.label !== "" ? root.label : root.hint
         onTextChanged: if (root.text !== text) root.text = text
         background: Rectangle {
-            radius: AppTheme.current.input.radius
-            color: AppTheme.current.input.fill
+            radius: Theme.current.input.radius
+            color: Theme.current.input.fill
             border.width: area.activeFocus ? 1.6 : 1
-            border.color: root.errorText !== "" ? "#EF4444" : area.activeFocus ? BvColors.primary : AppTheme.current.input.outline
+            border.color: root.errorText !== "" ? "#EF4444" : area.activeFocus ? Theme.primary : Theme.current.input.outline
         }
     }
 
@@ -113,7 +113,7 @@ Column {
         visible: root.errorText !== ""
         text: root.errorText
         color: "#EF4444"
-        font: AppTheme.font(12, 500)
+        font: Type.hint
         wrapMode: Text.Wrap
     }
 }

@@ -6,5 +6,5 @@ import KavimPlus.core
 BrandHeader {
     config: Widgets.sessionConfig ? Widgets.sessionConfig : null
     size: 46
-    nameStyle: AppTheme.font(22, BvContext.text.titleLarge.weight, -0.4)
+    nameStyle: Type.brand
 }

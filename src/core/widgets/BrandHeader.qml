@@ -13,7 +13,7 @@ Item {
     // A font for the name; null: the title style at half the size.
     property var nameStyle: null
 
-    readonly property string logoUrl: !config ? "" : (BvContext.isDark ? config.logoDarkUrl : config.logoUrl)
+    readonly property string logoUrl: !config ? "" : (Theme.isDark ? config.logoDarkUrl : config.logoUrl)
     readonly property string appName: config ? config.appName : "Kavim Plus"
     readonly property bool showsLogo: logoUrl !== "" && logo.status !== NetPicture.Error
     readonly property bool showsName: logoUrl === "" || logo.status === NetPicture.Error
@@ -32,7 +32,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         source: root.logoUrl
         fillMode: NetPicture.Fit
-        knockout: BvContext.isDark && root.config !== null && root.config.logoKnockout === true
+        knockout: Theme.isDark && root.config !== null && root.config.logoKnockout === true
     }
 
     Row {
@@ -52,8 +52,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, Math.min(implicitWidth, root.width - root.size * 1.28))
             text: root.appName
-            color: BvContext.inkColor
-            font: root.nameStyle ? root.nameStyle : AppTheme.font(Math.max(1, Math.round(0.5 * root.size)), BvContext.text.titleLarge.weight, -0.4)
+            color: Theme.inkColor
+            font: root.nameStyle ? root.nameStyle : Type.sized(Math.max(1, Math.round(0.5 * root.size)), Type.brand.weight, -0.4)
             maximumLineCount: 1
             elide: Text.ElideRight
         }

@@ -35,7 +35,7 @@ Item {
             anchors.centerIn: parent
             text: root.initials
             color: "white"
-            font: AppTheme.font(Math.max(1, Math.round(0.36 * root.size)), 800)
+            font: Type.sized(Math.max(1, Math.round(0.36 * root.size)), 800)
         }
     }
 }

@@ -6,7 +6,7 @@ Item {
     id: root
 
     property string label
-    property color color: BvColors.primary
+    property color color: Theme.primary
     property string icon: ""
 
     implicitWidth: row.implicitWidth + 18
@@ -17,23 +17,23 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: BvColors.withAlpha(root.color, BvContext.isDark ? 0.2 : 0.12)
+        color: Theme.withAlpha(root.color, Theme.isDark ? 0.2 : 0.12)
     }
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 4
+        spacing: Units.xs
         Icon {
             visible: root.icon !== ""
             name: root.icon
             size: 12
-            color: Widgets.readable(root.color, BvContext.isDark)
+            color: Theme.readable(root.color)
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
             text: root.label
-            color: Widgets.readable(root.color, BvContext.isDark)
-            font: AppTheme.font(11, 700)
+            color: Theme.readable(root.color)
+            font: Type.chip
             anchors.verticalCenter: parent.verticalCenter
         }
     }

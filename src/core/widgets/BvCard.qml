@@ -8,12 +8,12 @@ import KavimPlus.core
 Pane {
     id: root
 
-    property color color: BvContext.cardColor
+    property color color: Theme.cardColor
     property bool tappable: false
     property string accessibleName: ""
     signal tapped()
 
-    padding: 16
+    padding: Units.l
     activeFocusOnTab: tappable
     Accessible.role: tappable ? Accessible.Button : Accessible.Pane
     Accessible.name: accessibleName
@@ -24,27 +24,27 @@ Pane {
     background: Item {
         // Shadow 0x0A0F172A, 0 by 2, blur 6: two faint layers stand in for the blur.
         Rectangle {
-            visible: !BvContext.isDark
+            visible: !Theme.isDark
             anchors { fill: parent; topMargin: 1; bottomMargin: -3; leftMargin: -1; rightMargin: -1 }
             radius: 18
             color: "#070F172A"
         }
         Rectangle {
-            visible: !BvContext.isDark
+            visible: !Theme.isDark
             anchors { fill: parent; topMargin: 2; bottomMargin: -2 }
-            radius: 16
+            radius: Units.radiusL
             color: "#0A0F172A"
         }
         Rectangle {
             anchors.fill: parent
-            radius: 16
+            radius: Units.radiusL
             color: root.color
-            border { color: BvContext.borderColor; width: 1 }
+            border { color: Theme.borderColor; width: 1 }
         }
         Rectangle {
             anchors.fill: parent
-            radius: 16
-            color: BvContext.inkColor
+            radius: Units.radiusL
+            color: Theme.inkColor
             opacity: tap.pressed ? 0.08 : (hover.hovered || root.activeFocus ? 0.03 : 0)
         }
     }

@@ -26,42 +26,42 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 76
             height: 76
-            radius: 24
-            color: BvContext.softPrimary
+            radius: Units.radiusSheet
+            color: Theme.softPrimary
             Icon {
                 anchors.centerIn: parent
                 name: root.icon
                 size: 34
-                color: Widgets.readable(BvColors.primary, BvContext.isDark)
+                color: Theme.accent
             }
         }
-        Item { width: 1; height: 16 }
+        Item { width: 1; height: Units.l }
         Text {
             objectName: "emptyTitle"
             width: parent.width
             text: root.title
-            color: BvContext.inkColor
-            font: BvContext.text.titleMedium
+            color: Theme.inkColor
+            font: Type.titleMedium
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }
-        Item { width: 1; height: 6; visible: root.message !== "" }
+        Item { width: 1; height: Units.tight; visible: root.message !== "" }
         Text {
             objectName: "emptyMessage"
             visible: root.message !== ""
             width: parent.width
             text: root.message
-            color: BvContext.mutedColor
-            font: AppTheme.font(14, 400)
+            color: Theme.mutedColor
+            font: Type.body
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }
-        Item { width: 1; height: 18; visible: root.actionLabel !== "" }
+        Item { width: 1; height: Units.roomy; visible: root.actionLabel !== "" }
         GradientButton {
             objectName: "emptyAction"
             visible: root.actionLabel !== ""
             anchors.horizontalCenter: parent.horizontalCenter
-            height: 44
+            height: Units.controlHeight
             label: root.actionLabel
             enabled: root.actionEnabled
             onClicked: root.action()

@@ -17,7 +17,7 @@ Item {
     readonly property bool active: enabled && !loading
     signal clicked()
 
-    implicitHeight: 50
+    implicitHeight: Units.buttonHeight
     implicitWidth: content.implicitWidth + 40
     Layout.fillWidth: expand
 
@@ -28,29 +28,29 @@ Item {
         Rectangle {
             anchors { fill: parent; leftMargin: -6; rightMargin: -6; topMargin: 4; bottomMargin: -12 }
             radius: 18
-            color: BvColors.withAlpha(BvColors.primary, 0.05)
+            color: Theme.withAlpha(Theme.primary, 0.05)
         }
         Rectangle {
             anchors { fill: parent; leftMargin: -3; rightMargin: -3; topMargin: 5; bottomMargin: -9 }
             radius: 15
-            color: BvColors.withAlpha(BvColors.primary, 0.08)
+            color: Theme.withAlpha(Theme.primary, 0.08)
         }
         Rectangle {
             anchors { fill: parent; leftMargin: 0; rightMargin: 0; topMargin: 6; bottomMargin: -6 }
-            radius: 12
-            color: BvColors.withAlpha(BvColors.primary, 0.12)
+            radius: Units.radiusM
+            color: Theme.withAlpha(Theme.primary, 0.12)
         }
     }
     BrandGradientBox {
         anchors.fill: parent
-        radius: 12
+        radius: Units.radiusM
         visible: root.active
     }
     Rectangle {
         anchors.fill: parent
-        radius: 12
+        radius: Units.radiusM
         visible: !root.active
-        color: BvColors.withAlpha(BvColors.primary, 0.45)
+        color: Theme.withAlpha(Theme.primary, 0.45)
     }
 
     AbstractButton {
@@ -63,7 +63,7 @@ Item {
         Accessible.name: root.label
         onClicked: root.clicked()
         background: Rectangle {
-            radius: 12
+            radius: Units.radiusM
             color: "white"
             opacity: button.pressed ? 0.16 : (button.hovered || button.visualFocus ? 0.07 : 0)
         }
@@ -73,7 +73,7 @@ Item {
     Row {
         id: content
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Units.s
         visible: !root.loading
         Icon {
             visible: root.icon !== ""
@@ -85,7 +85,7 @@ Item {
         Text {
             text: root.label
             color: "white"
-            font: AppTheme.font(15, 700)
+            font: Type.button
             anchors.verticalCenter: parent.verticalCenter
         }
     }

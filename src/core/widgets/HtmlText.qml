@@ -11,10 +11,10 @@ Text {
     text: html
     textFormat: Text.RichText
     wrapMode: Text.Wrap
-    color: BvContext.inkColor
-    linkColor: Widgets.readable(BvColors.primary, BvContext.isDark)
-    font: AppTheme.font(15, 400)
-    onLinkActivated: link => Widgets.openLink(link)
+    color: Theme.inkColor
+    linkColor: Theme.accent
+    font: Type.lead
+    onLinkActivated: link => Ui.openLink(link)
 
     HoverHandler {
         enabled: root.hoveredLink !== ""

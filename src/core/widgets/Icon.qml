@@ -10,7 +10,7 @@ Text {
     width: size
     height: size
     text: name
-    color: BvContext.inkColor
+    color: Theme.inkColor
     font.family: IconLookup.family
     font.pixelSize: Math.max(1, Math.round(size))
     font.weight: Font.Normal

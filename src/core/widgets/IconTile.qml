@@ -6,7 +6,7 @@ Item {
     id: root
 
     property string icon
-    property color color: BvColors.primary
+    property color color: Theme.primary
     property real size: 40
 
     implicitWidth: size
@@ -16,12 +16,12 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 0.3 * root.size
-        color: BvColors.withAlpha(root.color, BvContext.isDark ? 0.2 : 0.1)
+        color: Theme.withAlpha(root.color, Theme.isDark ? 0.2 : 0.1)
     }
     Icon {
         anchors.centerIn: parent
         name: root.icon
         size: 0.5 * root.size
-        color: Widgets.readable(root.color, BvContext.isDark)
+        color: Theme.readable(root.color)
     }
 }

@@ -18,18 +18,18 @@ Item {
         id: list
         objectName: "loadingListView"
         anchors.fill: parent
-        topMargin: 20
-        bottomMargin: 20
-        spacing: 12
+        topMargin: Units.xl
+        bottomMargin: Units.xl
+        spacing: Units.m
         interactive: contentHeight + 40 > height
         // Each row's height travels in the model, so delegates need no outer ids.
         model: Array.from({ length: Math.max(0, root.count) }, () => root.itemHeight)
         delegate: ShimmerBox {
             required property real modelData
-            x: 20
+            x: Units.xl
             width: ListView.view.width - 40
             height: modelData
-            radius: 16
+            radius: Units.radiusL
         }
     }
 }

@@ -14,6 +14,6 @@ Text {
         Tr.revision; // the label is translated when read
         return root.money ? root.money.label : "";
     }
-    color: BvContext.inkColor
-    font: AppTheme.font(14, 800)
+    color: Theme.inkColor
+    font: Type.price
 }

@@ -32,7 +32,7 @@ Item {
     ShimmerBox {
         anchors.fill: parent
         visible: root.display === "loading"
-        radius: 12
+        radius: Units.radiusM
     }
     BrandGradientBox {
         objectName: "netImageFallback"
@@ -42,11 +42,11 @@ Item {
 
         Text {
             objectName: "netImageTitle"
-            anchors { fill: parent; margins: 8 }
+            anchors { fill: parent; margins: Units.s }
             visible: root.shownTitle !== ""
             text: root.shownTitle
             color: "white"
-            font: AppTheme.font(13, 700)
+            font: Type.labelSmall
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.Wrap

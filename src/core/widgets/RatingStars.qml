@@ -79,8 +79,8 @@ Row {
         visible: root.showValue
         anchors.verticalCenter: parent.verticalCenter
         text: root.valueText
-        color: BvContext.mutedColor
-        font: AppTheme.font(Math.max(1, Math.round(0.9 * root.size)), 700)
+        color: Theme.mutedColor
+        font: Type.sized(Math.max(1, Math.round(0.9 * root.size)), 700)
     }
     Text {
         objectName: "ratingCount"
@@ -89,7 +89,7 @@ Row {
         // The blank sits between the value and the count in either direction.
         text: root.effectiveLayoutDirection === Qt.RightToLeft ? "(" + Fmt.compact(root.count) + ") "
                                                               : " (" + Fmt.compact(root.count) + ")"
-        color: BvContext.mutedColor
-        font: AppTheme.font(Math.max(1, Math.round(0.85 * root.size)), 400)
+        color: Theme.mutedColor
+        font: Type.sized(Math.max(1, Math.round(0.85 * root.size)), 400)
     }
 }

@@ -22,28 +22,28 @@ Item {
     RowLayout {
         id: row
         anchors { fill: parent; leftMargin: root.leftInset; rightMargin: root.rightInset; topMargin: root.topInset; bottomMargin: root.bottomInset }
-        spacing: 8
+        spacing: Units.s
 
         ColumnLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignBottom
-            spacing: 2
+            spacing: Units.xxs
             Text {
                 objectName: "sectionSubtitle"
                 visible: root.subtitle !== ""
                 Layout.fillWidth: true
                 text: root.subtitle.toUpperCase()
-                color: Widgets.readable(BvColors.primary, BvContext.isDark)
+                color: Theme.accent
                 // Spacing letters apart would break up joined scripts such as Arabic.
-                font: AppTheme.font(11, 700, /[\u0590-\u08FF]/.test(root.subtitle) ? 0 : 1.2)
+                font: Type.sized(11, 700, /[\u0590-\u08FF]/.test(root.subtitle) ? 0 : 1.2)
                 elide: Text.ElideRight
             }
             Text {
                 objectName: "sectionTitle"
                 Layout.fillWidth: true
                 text: root.title
-                color: BvContext.inkColor
-                font: AppTheme.font(19, BvContext.text.titleLarge.weight, -0.4)
+                color: Theme.inkColor
+                font: Type.section
                 elide: Text.ElideRight
             }
         }
@@ -52,18 +52,18 @@ Item {
             visible: root.actionLabel !== ""
             Layout.alignment: Qt.AlignBottom
             flat: true
-            leftPadding: 8
-            rightPadding: 8
+            leftPadding: Units.s
+            rightPadding: Units.s
             topInset: 0
             bottomInset: 0
             text: root.actionLabel
-            font: AppTheme.font(13, 700)
+            font: Type.labelSmall
             Accessible.name: root.actionLabel
             onClicked: root.action()
             contentItem: Text {
                 text: root.actionLabel
-                color: Widgets.readable(BvColors.primary, BvContext.isDark)
-                font: AppTheme.font(13, 700)
+                color: Theme.accent
+                font: Type.labelSmall
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }

@@ -9,22 +9,22 @@ BvCard {
     property string label
     property string value
     property string icon
-    property color tint: BvColors.primary
+    property color tint: Theme.primary
 
-    padding: 14
+    padding: Units.cozy
     Accessible.role: Accessible.StaticText
     Accessible.name: value + " " + label
 
     RowLayout {
-        spacing: 12
+        spacing: Units.m
         Rectangle {
             Layout.preferredWidth: 44
-            Layout.preferredHeight: 44
+            Layout.preferredHeight: Units.controlHeight
             radius: 13
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0; color: root.tint }
-                GradientStop { position: 1; color: BvColors.withAlpha(root.tint, 0.7) }
+                GradientStop { position: 1; color: Theme.withAlpha(root.tint, 0.7) }
             }
             Icon {
                 anchors.centerIn: parent
@@ -40,16 +40,16 @@ BvCard {
                 objectName: "statValue"
                 Layout.fillWidth: true
                 text: root.value
-                color: BvContext.inkColor
-                font: AppTheme.font(18, BvContext.text.titleLarge.weight)
+                color: Theme.inkColor
+                font: Type.stat
                 elide: Text.ElideRight
             }
             Text {
                 objectName: "statLabel"
                 Layout.fillWidth: true
                 text: root.label
-                color: BvContext.mutedColor
-                font: AppTheme.font(11, 600)
+                color: Theme.mutedColor
+                font: Type.statLabel
                 maximumLineCount: 1
                 elide: Text.ElideRight
             }

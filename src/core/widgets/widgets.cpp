@@ -4,8 +4,6 @@
 #include "framework/overlays.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
-#include "platform/platform.h"
-#include "platform/url_launcher.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -15,16 +13,6 @@
 #include <cmath>
 
 namespace kp {
-
-void showToast(const QString &message, bool error, QObject *from)
-{
-    if (Overlays *overlays = ServiceRegistry::find<Overlays>()) {
-        overlays->showToast(message, error, from);
-        return;
-    }
-    // No overlay host yet (start-up, tools): nothing can be shown.
-    qInfo("toast without an overlay host dropped");
-}
 
 QCoro::Task<std::optional<QString>> editTextSheet(QString initial, QString title, QObject *from)
 {
@@ -164,17 +152,6 @@ QString WidgetsQml::htmlPreview(const QVariant &html, int max) const
     if (!html.isValid() || html.isNull())
         return {};
     return kp::htmlPreview(html.toString(), max);
-}
-
-bool WidgetsQml::openLink(const QString &link) const
-{
-    const QUrl url(link.trimmed(), QUrl::StrictMode);
-    UrlLauncher *launcher = platform::find<UrlLauncher>(Engine::current());
-    if (!launcher) {
-        qWarning("no URL launcher registered");
-        return false;
-    }
-    return launcher->launch(url, UrlLauncher::Allow::Web);
 }
 
 } // namespace kp

@@ -1,8 +1,10 @@
 #pragma once
-// The helpers beside the shared components: the one way to report the outcome
-// of an action (showToast), the one-text editing sheet (editTextSheet), the
-// plain-text preview of server HTML (htmlPreview), and the small rules the
-// components draw by. QML reaches them as the singleton Widgets.
+// The helpers beside the shared components: the one-text editing sheet
+// (editTextSheet), the plain-text preview of server HTML (htmlPreview), and
+// the small rules the components draw by. QML reaches them as the singleton
+// Widgets. Toasts, links and sharing go through Ui (core/widgets/ui.h).
+#include "framework/toast.h"
+
 #include <QColor>
 #include <QCoro/QCoroTask>
 #include <QJSValue>
@@ -18,9 +20,6 @@
 
 namespace kp {
 
-// `message` is already translated; the toast floats for 3 s and replaces the
-// one shown. Outcomes: a plain toast for success, error for failures.
-void showToast(const QString &message, bool error = false, QObject *from = nullptr);
 // The trimmed new text, or none when the sheet is dismissed or the text is
 // emptied or unchanged. `title` is already translated.
 QCoro::Task<std::optional<QString>> editTextSheet(QString initial, QString title, QObject *from = nullptr);
@@ -69,7 +68,6 @@ public:
     // afterwards follow it; once `owner` is gone the configuration is null.
     static void setSessionConfigSource(QObject *owner, QMetaMethod changed, std::function<QVariant()> read);
 
-    Q_INVOKABLE void showToast(const QString &message, bool error = false) { kp::showToast(message, error); }
     // Calls `done` with the new text, or null (see kp::editTextSheet).
     Q_INVOKABLE void editTextSheet(const QString &initial, const QString &title, const QJSValue &done);
     Q_INVOKABLE QString htmlPreview(const QVariant &html, int max) const;
@@ -80,8 +78,6 @@ public:
     Q_INVOKABLE QColor readable(const QColor &color, bool dark) const { return widgets::readable(color, dark); }
     // {columns, cellWidth} (see widgets::railLayout).
     Q_INVOKABLE QVariantMap railLayout(double available, int count, double gap, double minWidth, double maxWidth) const;
-    // Opens a link from server HTML in the system browser (http and https only).
-    Q_INVOKABLE bool openLink(const QString &link) const;
 
 signals:
     void sessionConfigChanged();

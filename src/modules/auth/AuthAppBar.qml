@@ -12,22 +12,21 @@ ToolBar {
     property string backName: "authBack"
     signal back()
 
-    Material.background: BvContext.backgroundColor
-    Material.foreground: BvContext.inkColor
+    Material.background: Theme.backgroundColor
+    Material.foreground: Theme.inkColor
     Material.elevation: 0
-    height: 56
-
+    height: Units.toolBarHeight
     ToolButton {
         objectName: root.backName
         anchors.left: parent.left
-        anchors.leftMargin: 4
+        anchors.leftMargin: Units.xs
         anchors.verticalCenter: parent.verticalCenter
         Accessible.name: Tr.tr("Back")
         ToolTip.text: Tr.tr("Back")
         ToolTip.visible: hovered
         contentItem: Icon {
             name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"
-            size: 22
+            size: Units.iconTool
         }
         onClicked: root.back()
     }

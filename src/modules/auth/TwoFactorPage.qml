@@ -13,91 +13,86 @@ Page {
 
     required property TwoFactorController controller
 
-    background: Rectangle { color: BvContext.backgroundColor }
+    background: Rectangle { color: Theme.backgroundColor }
     header: AuthAppBar {
         backName: "twoFactorBack"
         onBack: AppRouter.back()
     }
 
-    Flickable {
+    ScrollColumnPage {
         id: flick
+        maxWidth: 440
+        sideMargin: Units.xxl
+        columnTop: Units.l
+        columnBottom: Units.xxl + Units.s
+        scrollBar: false
+        spacing: 0
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.implicitHeight + 48
-        clip: true
         boundsBehavior: Flickable.StopAtBounds
 
-        ColumnLayout {
-            id: column
-            x: Math.max(24, (flick.width - 440) / 2)
-            y: 16
-            width: Math.min(flick.width - 48, 440)
-            spacing: 0
-
-            IconTile {
-                icon: "shield"
-                size: 56
-                // The brand colour is too dark to read on dark backgrounds.
-                color: BvContext.isDark ? BvColors.primary2 : BvColors.primary
+        IconTile {
+            icon: "shield"
+            size: 56
+            // The brand colour is too dark to read on dark backgrounds.
+            color: Theme.isDark ? Theme.primary2 : Theme.primary
+        }
+        Label {
+            Layout.topMargin: Units.xxl
+            Layout.fillWidth: true
+            text: Tr.tr("Enter your code")
+            font: Type.heading
+            color: Theme.inkColor
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+        }
+        Label {
+            Layout.topMargin: Units.s
+            Layout.fillWidth: true
+            text: Tr.tr("Open your authenticator app and enter the 6-digit code, or use a recovery code.")
+            font: Type.lead
+            color: Theme.mutedColor
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+        }
+        TextField {
+            id: codeField
+            objectName: "twoFactorCode"
+            Layout.topMargin: Units.xxxl
+            Layout.fillWidth: true
+            focus: true
+            placeholderText: "000000"
+            placeholderTextColor: Theme.mutedColor
+            horizontalAlignment: TextInput.AlignHCenter
+            // Codes read left to right in every language.
+            LayoutMirroring.enabled: false
+            font: Type.code
+            color: Theme.inkColor
+            inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+            Material.accent: Theme.isDark ? Theme.primary2 : Theme.primary
+            topPadding: Units.cozy
+            bottomPadding: Units.cozy
+            Accessible.name: Tr.tr("Verification code")
+            text: root.controller.code
+            onTextEdited: root.controller.code = text
+            onAccepted: root.controller.submit()
+            background: Rectangle {
+                implicitHeight: 60
+                radius: Theme.current.input.radius
+                color: Theme.current.input.fill
+                border.width: codeField.activeFocus ? 1.6 : 1
+                border.color: codeField.activeFocus ? codeField.Material.accent : Theme.current.input.outline
             }
-            Label {
-                Layout.topMargin: 24
-                Layout.fillWidth: true
-                text: Tr.tr("Enter your code")
-                font: BvContext.text.headlineSmall
-                color: BvContext.inkColor
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignLeft
-            }
-            Label {
-                Layout.topMargin: 8
-                Layout.fillWidth: true
-                text: Tr.tr("Open your authenticator app and enter the 6-digit code, or use a recovery code.")
-                font: AppTheme.font(15)
-                color: BvContext.mutedColor
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignLeft
-            }
-            TextField {
-                id: codeField
-                objectName: "twoFactorCode"
-                Layout.topMargin: 28
-                Layout.fillWidth: true
-                focus: true
-                placeholderText: "000000"
-                placeholderTextColor: BvContext.mutedColor
-                horizontalAlignment: TextInput.AlignHCenter
-                // Codes read left to right in every language.
-                LayoutMirroring.enabled: false
-                font: AppTheme.font(26, 800, 8)
-                color: BvContext.inkColor
-                inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-                Material.accent: BvContext.isDark ? BvColors.primary2 : BvColors.primary
-                topPadding: 14
-                bottomPadding: 14
-                Accessible.name: Tr.tr("Verification code")
-                text: root.controller.code
-                onTextEdited: root.controller.code = text
-                onAccepted: root.controller.submit()
-                background: Rectangle {
-                    implicitHeight: 60
-                    radius: AppTheme.current.input.radius
-                    color: AppTheme.current.input.fill
-                    border.width: codeField.activeFocus ? 1.6 : 1
-                    border.color: codeField.activeFocus ? codeField.Material.accent : AppTheme.current.input.outline
-                }
-                // Once the screen is in its window.
-                Component.onCompleted: Qt.callLater(() => codeField.forceActiveFocus())
-            }
-            GradientButton {
-                objectName: "twoFactorSubmit"
-                Layout.topMargin: 20
-                Layout.fillWidth: true
-                Layout.preferredHeight: 50
-                label: Tr.tr("Verify & continue")
-                loading: root.controller.loading
-                onClicked: root.controller.submit()
-            }
+            // Once the screen is in its window.
+            Component.onCompleted: Qt.callLater(() => codeField.forceActiveFocus())
+        }
+        GradientButton {
+            objectName: "twoFactorSubmit"
+            Layout.topMargin: Units.xl
+            Layout.fillWidth: true
+            Layout.preferredHeight: Units.buttonHeight
+            label: Tr.tr("Verify & continue")
+            loading: root.controller.loading
+            onClicked: root.controller.submit()
         }
     }
 }

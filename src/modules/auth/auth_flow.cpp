@@ -33,12 +33,10 @@ void landInShell(Controller *from, const QString &toast)
     Router *router = from ? from->routerIfCurrent() : nullptr;
     if (!router)
         return;
-    // Looked up before navigating: the navigation may delete `from`.
-    QPointer<Overlays> overlays = ServiceRegistry::find<Overlays>();
     router->clearAndOpen(QStringLiteral("/shell"));
     // The sign-in route is gone by now, so the toast belongs to no route.
-    if (overlays && !toast.isEmpty())
-        overlays->showToast(toast, false, nullptr);
+    if (!toast.isEmpty())
+        kp::showToast(toast);
 }
 
 } // namespace kp::auth

@@ -7,24 +7,24 @@ import KavimPlus.modules.common
 import KavimPlus.Framework
 
 // The screen of a route whose feature has not landed yet: it names the route
-// and leads back.
+// and leads back. Whatever its controller read stays with the controller.
 Page {
     id: root
     objectName: "placeholderPage"
 
-    property Controller controller: null
+    // Null for a route without a binding.
+    required property Controller controller
     property string routeName: ""
-    property var routeArguments
     readonly property string path: routeName.split("?")[0]
 
-    background: Rectangle { color: BvContext.backgroundColor }
+    background: Rectangle { color: Theme.backgroundColor }
 
     header: ToolBar {
-        Material.background: BvContext.cardColor
-        Material.foreground: BvContext.inkColor
+        Material.background: Theme.cardColor
+        Material.foreground: Theme.inkColor
         RowLayout {
             anchors.fill: parent
-            spacing: 4
+            spacing: Units.xs
             ToolButton {
                 objectName: "placeholderBackIcon"
                 visible: AppRouter !== null && AppRouter.depth > 1
@@ -33,17 +33,16 @@ Page {
                 ToolTip.visible: hovered
                 contentItem: Icon {
                     name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"
-                    size: 22
+                    size: Units.iconTool
                 }
                 onClicked: AppRouter.back()
             }
             Label {
                 Layout.fillWidth: true
-                Layout.leftMargin: 12
-                Layout.rightMargin: 12
+                Layout.leftMargin: Units.m
+                Layout.rightMargin: Units.m
                 text: root.path
-                font.pixelSize: 18
-                font.weight: Font.Bold
+                font: Type.title
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
             }
@@ -53,13 +52,13 @@ Page {
     ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        spacing: 12
+        spacing: Units.m
 
         Icon {
             Layout.alignment: Qt.AlignHCenter
             name: "construction"
-            size: 56
-            color: Widgets.readable(BvColors.primary, BvContext.isDark)
+            size: Units.iconHero
+            color: Theme.accent
         }
         Label {
             objectName: "placeholderTitle"
@@ -67,16 +66,15 @@ Page {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: Tr.tr("This screen is coming soon")
-            font.pixelSize: 18
-            font.weight: Font.Bold
+            font: Type.title
         }
         Label {
             objectName: "placeholderRoute"
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: root.path
-            color: BvContext.mutedColor
-            font.pixelSize: 14
+            color: Theme.mutedColor
+            font: Type.body
             // A route name reads left to right in every language.
             LayoutMirroring.enabled: false
         }

@@ -6,55 +6,42 @@ import KavimPlus.core
 import KavimPlus.modules.common
 import KavimPlus.Framework
 
-// An outside page or server HTML. The client shows no web content itself: a
-// page given by address goes to the system browser when the screen opens;
-// HTML given as text is not shown on the desktop.
+// An outside page or server HTML, on its WebViewController: a page given by
+// address has gone to the system browser; this screen offers it again.
 Page {
     id: root
     objectName: "webViewPage"
 
-    property var routeArguments
-    // Taken once, when the screen starts.
-    property var args: ({})
-    property string url: ""
+    required property WebViewController controller
+    readonly property string url: controller.url
     property real progress: 0
 
-    background: Rectangle { color: BvContext.backgroundColor }
-
-    Component.onCompleted: {
-        const a = routeArguments;
-        args = a !== null && typeof a === "object" ? a : {};
-        const u = args.url;
-        url = u === undefined || u === null ? "" : String(u);
-        if (url !== "")
-            CommonUi.openUrl(url);
-    }
+    background: Rectangle { color: Theme.backgroundColor }
 
     header: ToolBar {
-        Material.background: BvContext.cardColor
-        Material.foreground: BvContext.inkColor
-        height: 56 + 3
+        Material.background: Theme.cardColor
+        Material.foreground: Theme.inkColor
+        height: Units.toolBarHeight + 3
         RowLayout {
             width: parent.width
-            height: 56
-            spacing: 4
+            height: Units.toolBarHeight
+            spacing: Units.xs
             ToolButton {
                 objectName: "webViewBack"
                 visible: AppRouter !== null && AppRouter.depth > 1
                 Accessible.name: Tr.tr("Back")
                 ToolTip.text: Tr.tr("Back")
                 ToolTip.visible: hovered
-                contentItem: Icon { name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"; size: 22 }
+                contentItem: Icon { name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"; size: Units.iconTool }
                 onClicked: AppRouter.back()
             }
             Label {
                 objectName: "webViewTitle"
                 Layout.fillWidth: true
-                Layout.leftMargin: 12
-                Layout.rightMargin: 12
-                text: root.args.title !== undefined && root.args.title !== null && String(root.args.title) !== ""
-                      ? String(root.args.title) : "Kavim Plus"
-                font: AppTheme.font(18, 700)
+                Layout.leftMargin: Units.m
+                Layout.rightMargin: Units.m
+                text: root.controller.title
+                font: Type.title
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
             }
@@ -64,8 +51,8 @@ Page {
                 Accessible.name: Tr.tr("Share")
                 ToolTip.text: Tr.tr("Share")
                 ToolTip.visible: hovered
-                contentItem: Icon { name: "share"; size: 22 }
-                onClicked: CommonUi.shareText(root.url)
+                contentItem: Icon { name: "share"; size: Units.iconTool }
+                onClicked: root.controller.share()
             }
             ToolButton {
                 objectName: "webViewOpen"
@@ -73,8 +60,8 @@ Page {
                 Accessible.name: Tr.tr("Open in browser")
                 ToolTip.text: Tr.tr("Open in browser")
                 ToolTip.visible: hovered
-                contentItem: Icon { name: "open_in_browser"; size: 22 }
-                onClicked: CommonUi.openUrl(root.url)
+                contentItem: Icon { name: "open_in_browser"; size: Units.iconTool }
+                onClicked: root.controller.openInBrowser()
             }
         }
         ProgressBar {
@@ -98,6 +85,6 @@ Page {
                                  : Tr.tr("Open this on the web or the mobile app.")
         actionLabel: root.url !== "" ? Tr.tr("Open again") : ""
         actionEnabled: root.url !== ""
-        onAction: CommonUi.openUrl(root.url)
+        onAction: root.controller.openInBrowser()
     }
 }

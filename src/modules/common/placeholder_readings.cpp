@@ -173,11 +173,6 @@ QVariantMap product(const Route &route)
 }
 
 // The web view screen reads its map in QML; its rule waits here for a controller.
-QVariantMap webView(const Route &route)
-{
-    return {{QStringLiteral("url"), mapValue(route, "url")}, {QStringLiteral("title"), mapValue(route, "title")}};
-}
-
 const QHash<QString, Reading> &rules()
 {
     static const QHash<QString, Reading> table = {
@@ -211,7 +206,6 @@ const QHash<QString, Reading> &rules()
         {QStringLiteral("/store"), &store},
         {QStringLiteral("/store/product"), &product},
         {QStringLiteral("/instructors/detail"), &idUnder<kInstructorId>},
-        {QStringLiteral("/webview"), &webView},
     };
     return table;
 }

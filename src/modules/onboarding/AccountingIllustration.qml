@@ -18,21 +18,21 @@ Item {
             width: root.width - 8 + index * 6
             height: root.height - 6 + index * 6
             radius: 22 + index * 3
-            color: BvColors.withAlpha(BvColors.primary, 0.07 / (index + 2))
+            color: Theme.withAlpha(Theme.primary, 0.07 / (index + 2))
         }
     }
 
     Rectangle {
         anchors.fill: parent
         radius: 22
-        color: BvContext.cardColor
+        color: Theme.cardColor
         border.width: 1
-        border.color: BvContext.borderColor
+        border.color: Theme.borderColor
 
         Row {
             anchors.fill: parent
-            anchors.margins: 20
-            spacing: 16
+            anchors.margins: Units.xl
+            spacing: Units.l
 
             Canvas {
                 id: chart
@@ -40,9 +40,9 @@ Item {
                 width: parent.width - keys.width - parent.spacing
                 height: parent.height
 
-                property color gridColor: BvContext.borderColor
-                property color barColor: BvColors.primary
-                property color barColor2: BvColors.primary2
+                property color gridColor: Theme.borderColor
+                property color barColor: Theme.primary
+                property color barColor2: Theme.primary2
                 readonly property color lineColor: "#C9A227"
                 readonly property var fractions: [0.42, 0.60, 0.50, 0.78, 0.68, 0.92]
 
@@ -75,8 +75,8 @@ Item {
                         const v = fractions[i];
                         const x = i * (b + g);
                         const top = h - v * h;
-                        ctx.fillStyle = i % 2 === 0 ? BvColors.withAlpha(barColor, 0.18)
-                                                    : BvColors.withAlpha(barColor2, 0.30);
+                        ctx.fillStyle = i % 2 === 0 ? Theme.withAlpha(barColor, 0.18)
+                                                    : Theme.withAlpha(barColor2, 0.30);
                         ctx.beginPath();
                         ctx.roundedRect(x, top, b, v * h, Math.min(6, b / 2), 6);
                         ctx.fill();
@@ -104,10 +104,10 @@ Item {
             Column {
                 id: keys
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 6
+                spacing: Units.tight
                 Repeater {
                     // The first two are the built-in brand colours, not the current ones.
-                    model: ["#0F2C4C", "#0E7C7B", "#C9A227", BvContext.borderColor]
+                    model: ["#0F2C4C", "#0E7C7B", "#C9A227", Theme.borderColor]
                     Rectangle {
                         required property var modelData
                         width: 34

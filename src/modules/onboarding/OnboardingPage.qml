@@ -12,7 +12,9 @@ Page {
     id: root
     objectName: "onboardingPage"
 
-    background: Rectangle { color: BvContext.backgroundColor }
+    required property OnboardingController controller
+
+    background: Rectangle { color: Theme.backgroundColor }
 
     ColumnLayout {
         anchors.fill: parent
@@ -30,7 +32,7 @@ Page {
 
             ColumnLayout {
                 id: content
-                x: 28
+                x: Units.xxxl
                 width: scroller.width - 56
                 y: 32 + Math.max(0, (scroller.height - 32 - 8 - implicitHeight) / 2)
                 spacing: 0
@@ -41,7 +43,7 @@ Page {
                     size: 168
                     lockup: true
                 }
-                Item { Layout.preferredHeight: 28 }
+                Item { Layout.preferredHeight: Units.xxxl }
                 AccountingIllustration {
                     objectName: "onboardingIllustration"
                     Layout.fillWidth: true
@@ -54,50 +56,50 @@ Page {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     text: "مستقبلك المحاسبي يبدأ هنا"
-                    font: AppTheme.font(26, BvContext.text.headlineSmall.weight)
+                    font: Type.display
                     lineHeight: 1.3
-                    color: BvContext.inkColor
+                    color: Theme.inkColor
                 }
-                Item { Layout.preferredHeight: 14 }
+                Item { Layout.preferredHeight: Units.cozy }
                 Label {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     text: "تعلّم المحاسبة والعلوم المالية باللغة العربية، من خلال دورات ودروس تعليمية منظّمة."
-                    font: AppTheme.font(15)
+                    font: Type.lead
                     lineHeight: 1.7
-                    color: BvContext.mutedColor
+                    color: Theme.mutedColor
                 }
             }
         }
 
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 24
-            Layout.rightMargin: 24
-            Layout.topMargin: 4
-            Layout.bottomMargin: 20
-            spacing: 8
+            Layout.leftMargin: Units.xxl
+            Layout.rightMargin: Units.xxl
+            Layout.topMargin: Units.xs
+            Layout.bottomMargin: Units.xl
+            spacing: Units.s
 
             GradientButton {
                 id: start
                 objectName: "onboardingStart"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 50
+                Layout.preferredHeight: Units.buttonHeight
                 expand: true
                 label: "ابدأ الآن"
                 // Forward follows the reading direction.
                 icon: Tr.rightToLeft ? "arrow_back" : "arrow_forward"
-                onClicked: OnboardingActions.finish(false)
+                onClicked: root.controller.finish(false)
             }
             Button {
                 objectName: "onboardingSignIn"
                 Layout.fillWidth: true
                 flat: true
                 text: "لدي حساب بالفعل"
-                font: AppTheme.font(15, 700)
-                Material.foreground: Widgets.readable(BvColors.primary, BvContext.isDark)
-                onClicked: OnboardingActions.finish(true)
+                font: Type.button
+                Material.foreground: Theme.accent
+                onClicked: root.controller.finish(true)
             }
         }
     }

@@ -12,14 +12,14 @@ Page {
 
     required property NotificationPreferencesController controller
 
-    background: Rectangle { color: BvContext.backgroundColor }
+    background: Rectangle { color: Theme.backgroundColor }
     header: ProfileAppBar { title: Tr.tr("Notifications") }
 
     LoadingList {
         objectName: "prefsLoading"
         visible: root.controller.loading
         anchors.fill: parent
-        anchors.margins: 20
+        anchors.margins: Units.xl
         count: 3
         itemHeight: 70
     }
@@ -33,21 +33,19 @@ Page {
         onRetry: root.controller.reload()
     }
 
-    Flickable {
+    ScrollColumnPage {
         id: flick
         objectName: "prefsContent"
+        maxWidth: 640
+        sideMargin: Units.xl
+        columnTop: Units.l
+        columnBottom: Units.xxl + Units.s
         visible: !root.controller.loading && root.controller.error === ""
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: view.implicitHeight + 48
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
 
         NotificationPreferencesView {
             id: view
-            x: Math.max(20, (flick.width - 640) / 2)
-            y: 16
-            width: Math.min(flick.width - 40, 640)
+            Layout.fillWidth: true
             whatsappAvailable: root.controller.whatsappAvailable
             whatsapp: root.controller.whatsapp
             preferences: root.controller.preferences

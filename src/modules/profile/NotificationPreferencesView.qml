@@ -16,7 +16,7 @@ ColumnLayout {
     signal whatsappToggled(bool value)
     signal toggled(string key, bool value)
 
-    spacing: 10
+    spacing: Units.snug
 
     component SwitchRow: ItemDelegate {
         id: row
@@ -30,32 +30,32 @@ ColumnLayout {
         Accessible.role: Accessible.CheckBox
         Accessible.name: title
         Accessible.checked: on
-        leftPadding: 14
-        rightPadding: 8
-        topPadding: 10
-        bottomPadding: 10
+        leftPadding: Units.cozy
+        rightPadding: Units.s
+        topPadding: Units.snug
+        bottomPadding: Units.snug
         onClicked: flipped(!on)
         background: Rectangle {
-            radius: 12
-            color: row.hovered ? BvColors.withAlpha(BvContext.inkColor, 0.04) : "transparent"
+            radius: Units.radiusM
+            color: row.hovered ? Theme.withAlpha(Theme.inkColor, 0.04) : "transparent"
         }
         contentItem: RowLayout {
-            spacing: 12
+            spacing: Units.m
             Icon {
                 visible: row.iconName !== ""
                 Layout.preferredWidth: 22
                 Layout.preferredHeight: 22
                 name: row.iconName
-                size: 22
-                color: BvContext.isDark ? BvColors.primary2 : BvColors.primary
+                size: Units.iconTool
+                color: Theme.isDark ? Theme.primary2 : Theme.primary
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Units.xxs
                 Label {
                     Layout.fillWidth: true
                     text: row.title
-                    font: AppTheme.font(14, 700)
+                    font: Type.label
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignLeft
                 }
@@ -63,8 +63,8 @@ ColumnLayout {
                     Layout.fillWidth: true
                     visible: row.subtitle !== ""
                     text: row.subtitle
-                    color: BvContext.mutedColor
-                    font: AppTheme.font(12)
+                    color: Theme.mutedColor
+                    font: Type.caption
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignLeft
                 }
@@ -81,8 +81,8 @@ ColumnLayout {
                     y: toggle.topPadding + (toggle.availableHeight - height) / 2
                     implicitWidth: 44
                     implicitHeight: 24
-                    radius: 12
-                    color: toggle.checked ? (BvContext.isDark ? BvColors.primary2 : BvColors.primary) : BvContext.borderColor
+                    radius: Units.radiusM
+                    color: toggle.checked ? (Theme.isDark ? Theme.primary2 : Theme.primary) : Theme.borderColor
                     Rectangle {
                         x: toggle.checked !== toggle.mirrored ? parent.width - width - 3 : 3
                         y: 3
@@ -99,10 +99,10 @@ ColumnLayout {
 
     component Heading: Label {
         Layout.fillWidth: true
-        Layout.topMargin: 8
-        Layout.leftMargin: 4
-        Layout.rightMargin: 4
-        font: AppTheme.font(14, 700)
+        Layout.topMargin: Units.s
+        Layout.leftMargin: Units.xs
+        Layout.rightMargin: Units.xs
+        font: Type.label
         horizontalAlignment: Text.AlignLeft
     }
 
@@ -113,7 +113,7 @@ ColumnLayout {
     BvCard {
         visible: root.whatsappAvailable
         Layout.fillWidth: true
-        padding: 6
+        padding: Units.tight
         SwitchRow {
             objectName: "pref-whatsapp"
             width: parent.width
@@ -128,7 +128,7 @@ ColumnLayout {
     Heading { text: Tr.tr("Email") }
     BvCard {
         Layout.fillWidth: true
-        padding: 6
+        padding: Units.tight
         ColumnLayout {
             width: parent.width
             spacing: 0
@@ -136,10 +136,10 @@ ColumnLayout {
                 objectName: "prefsEmpty"
                 visible: root.preferences.length === 0
                 Layout.fillWidth: true
-                Layout.margins: 10
+                Layout.margins: Units.snug
                 text: Tr.tr("There are no email preferences to change right now.")
-                color: BvContext.mutedColor
-                font: AppTheme.font(14)
+                color: Theme.mutedColor
+                font: Type.body
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
             }

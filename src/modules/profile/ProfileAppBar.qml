@@ -15,15 +15,14 @@ ToolBar {
     property bool showBack: AppRouter !== null && AppRouter.depth > 1
     default property alias actions: actionRow.data
 
-    Material.background: BvContext.cardColor
-    Material.foreground: BvContext.inkColor
-    height: 60
-
+    Material.background: Theme.cardColor
+    Material.foreground: Theme.inkColor
+    height: Units.appBarHeight
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: root.showBack ? 4 : 16
-        anchors.rightMargin: 6
-        spacing: 4
+        anchors.rightMargin: Units.tight
+        spacing: Units.xs
         ToolButton {
             objectName: "appBarBack"
             visible: root.showBack
@@ -32,23 +31,23 @@ ToolBar {
             ToolTip.visible: hovered
             contentItem: Icon {
                 name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"
-                size: 22
+                size: Units.iconTool
             }
             onClicked: AppRouter.back()
         }
         Label {
             objectName: "appBarTitle"
             Layout.fillWidth: true
-            Layout.leftMargin: 8
-            Layout.rightMargin: 8
+            Layout.leftMargin: Units.s
+            Layout.rightMargin: Units.s
             text: root.title
-            font: AppTheme.font(19, 700)
+            font: Type.appBar
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignLeft
         }
         Row {
             id: actionRow
-            spacing: 2
+            spacing: Units.xxs
         }
     }
 }

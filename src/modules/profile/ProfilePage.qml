@@ -9,19 +9,19 @@ import KavimPlus.Framework
 
 // The account tab: a guest is invited to sign in; a signed-in user sees the
 // header, the counters and every personal area grouped by kind. It follows
-// the session on its own, so the shell embeds it without a controller.
+// the session; the shell hands it the account tab's controller.
 Page {
     id: root
     objectName: "profilePage"
 
-    property Controller controller: null
+    required property ProfileController controller
+    // The shell around the tab, for its app-bar actions.
+    property ShellController shell: null
 
     readonly property color dangerColor: "#EF4444"
-
-    ProfileMenu { id: menu }
     Component { id: nothing; Item {} }
 
-    background: Rectangle { color: BvContext.backgroundColor }
+    background: Rectangle { color: Theme.backgroundColor }
     header: ProfileAppBar {
         title: Tr.tr("My account")
         showBack: false
@@ -31,173 +31,166 @@ Page {
             Accessible.name: Tr.tr("Settings")
             ToolTip.text: Tr.tr("Settings")
             ToolTip.visible: hovered
-            contentItem: Icon { name: "settings"; size: 24 }
-            onClicked: menu.openRoute("/settings")
+            contentItem: Icon { name: "settings"; size: Units.iconL }
+            onClicked: root.controller.openRoute("/settings")
         }
-        ShellActions { anchors.verticalCenter: parent.verticalCenter }
+        ShellActions { anchors.verticalCenter: parent.verticalCenter; shell: root.shell }
     }
 
     EmptyState {
         objectName: "profileGuest"
-        visible: menu.guest
+        visible: root.controller.guest
         anchors.fill: parent
         icon: "person"
         title: Tr.tr("You are browsing as a guest")
-        message: menu.guestMessage
+        message: root.controller.guestMessage
         actionLabel: Tr.tr("Login")
         actionEnabled: true
-        onAction: menu.openRoute("/login")
+        onAction: root.controller.openRoute("/login")
     }
 
-    Flickable {
+    ScrollColumnPage {
         id: flick
         objectName: "profileList"
-        visible: !menu.guest
+        maxWidth: 760
+        sideMargin: Units.xl
+        columnTop: Units.xl
+        columnBottom: Units.xxxl
+        spacing: Units.roomy
+        visible: !root.controller.guest
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.implicitHeight + 48
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
 
-        ColumnLayout {
-            id: column
-            x: Math.max(20, (flick.width - 760) / 2)
-            y: 20
-            width: Math.min(flick.width - 40, 760)
-            spacing: 18
-
-            // --- header banner
-            GradientBanner {
-                objectName: "profileHeader"
-                Layout.fillWidth: true
-                RowLayout {
-                    width: parent.width
-                    spacing: 14
-                    Rectangle {
-                        Layout.preferredWidth: 74
-                        Layout.preferredHeight: 74
-                        radius: 37
-                        color: Qt.rgba(1, 1, 1, 0.25)
-                        BvAvatar {
-                            anchors.centerIn: parent
-                            url: menu.avatar
-                            name: menu.name
-                            size: 66
-                            radius: 33
-                        }
+        // --- header banner
+        GradientBanner {
+            objectName: "profileHeader"
+            Layout.fillWidth: true
+            RowLayout {
+                width: parent.width
+                spacing: Units.cozy
+                Rectangle {
+                    Layout.preferredWidth: 74
+                    Layout.preferredHeight: 74
+                    radius: 37
+                    color: Qt.rgba(1, 1, 1, 0.25)
+                    BvAvatar {
+                        anchors.centerIn: parent
+                        url: root.controller.avatar
+                        name: root.controller.name
+                        size: 66
+                        radius: 33
                     }
-                    ColumnLayout {
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 3
+                    Label {
+                        objectName: "profileName"
                         Layout.fillWidth: true
-                        spacing: 3
-                        Label {
-                            objectName: "profileName"
-                            Layout.fillWidth: true
-                            text: menu.name
-                            textFormat: Text.PlainText
-                            color: "white"
-                            font: AppTheme.font(20, 800)
-                            elide: Text.ElideRight
-                            horizontalAlignment: Text.AlignLeft
-                        }
-                        Label {
-                            Layout.fillWidth: true
-                            text: menu.email === "" ? " " : menu.email
-                            textFormat: Text.PlainText
-                            color: Qt.rgba(1, 1, 1, 0.85)
-                            font: AppTheme.font(13)
-                            elide: Text.ElideRight
-                            horizontalAlignment: Text.AlignLeft
-                        }
-                        Row {
-                            spacing: 6
-                            Repeater {
-                                model: menu.roleChips
-                                delegate: Rectangle {
-                                    required property string modelData
-                                    width: chipText.implicitWidth + 16
-                                    height: 22
-                                    radius: 11
-                                    color: Qt.rgba(1, 1, 1, 0.2)
-                                    Label {
-                                        id: chipText
-                                        anchors.centerIn: parent
-                                        text: parent.modelData
-                                        textFormat: Text.PlainText
-                                        color: "white"
-                                        font: AppTheme.font(11, 700)
-                                    }
+                        text: root.controller.name
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font: Type.headline
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: root.controller.email === "" ? " " : root.controller.email
+                        textFormat: Text.PlainText
+                        color: Qt.rgba(1, 1, 1, 0.85)
+                        font: Type.bodySmall
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                    Row {
+                        spacing: Units.tight
+                        Repeater {
+                            model: root.controller.roleChips
+                            delegate: Rectangle {
+                                required property string modelData
+                                width: chipText.implicitWidth + 16
+                                height: 22
+                                radius: 11
+                                color: Qt.rgba(1, 1, 1, 0.2)
+                                Label {
+                                    id: chipText
+                                    anchors.centerIn: parent
+                                    text: parent.modelData
+                                    textFormat: Text.PlainText
+                                    color: "white"
+                                    font: Type.chip
                                 }
                             }
                         }
                     }
-                    ToolButton {
-                        objectName: "profileEditButton"
-                        Accessible.name: Tr.tr("Edit profile")
-                        ToolTip.text: Tr.tr("Edit profile")
-                        ToolTip.visible: hovered
-                        contentItem: Icon { name: "edit"; size: 22; color: "white" }
-                        onClicked: menu.openRoute("/profile/edit")
-                    }
+                }
+                ToolButton {
+                    objectName: "profileEditButton"
+                    Accessible.name: Tr.tr("Edit profile")
+                    ToolTip.text: Tr.tr("Edit profile")
+                    ToolTip.visible: hovered
+                    contentItem: Icon { name: "edit"; size: Units.iconTool; color: "white" }
+                    onClicked: root.controller.openRoute("/profile/edit")
                 }
             }
+        }
 
-            // --- counters
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 12
-                Repeater {
-                    model: menu.stats
-                    delegate: StatTile {
-                        required property var modelData
-                        objectName: "profileStat_" + modelData.key
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        label: modelData.label
-                        value: modelData.value
-                        icon: modelData.icon
-                        tint: modelData.tint !== "" ? modelData.tint : BvColors.primary
-                    }
-                }
-            }
-
-            // --- menu groups
+        // --- counters
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Units.m
             Repeater {
-                model: menu.groups
-                delegate: ColumnLayout {
-                    id: groupItem
+                model: root.controller.stats
+                delegate: StatTile {
                     required property var modelData
+                    objectName: "profileStat_" + modelData.key
                     Layout.fillWidth: true
-                    spacing: 8
-                    Label {
-                        Layout.leftMargin: 6
-                        Layout.rightMargin: 6
-                        Layout.fillWidth: true
-                        text: groupItem.modelData.title.toUpperCase()
-                        color: BvContext.mutedColor
-                        font: AppTheme.font(11, 800, 1.2)
-                        horizontalAlignment: Text.AlignLeft
-                    }
-                    BvCard {
-                        Layout.fillWidth: true
-                        padding: 6
-                        ColumnLayout {
-                            width: parent.width
-                            spacing: 0
-                            Repeater {
-                                model: groupItem.modelData.entries
-                                delegate: MenuTile {
-                                    required property var modelData
-                                    objectName: "menu_" + modelData.key
-                                    icon.name: modelData.icon
-                                    title: modelData.title
-                                    subtitle: modelData.subtitle
-                                    count: modelData.count
-                                    // A destructive entry (sign-out, deletion): red, no chevron.
-                                    color: modelData.danger ? root.dangerColor : brandTone
-                                    titleColor: modelData.danger ? root.dangerColor : BvContext.inkColor
-                                    trailing: modelData.danger ? nothing : null
-                                    onClicked: menu.activate(modelData.key)
-                                }
+                    Layout.preferredWidth: 1
+                    label: modelData.label
+                    value: modelData.value
+                    icon: modelData.icon
+                    tint: modelData.tint !== "" ? modelData.tint : Theme.primary
+                }
+            }
+        }
+
+        // --- menu groups
+        Repeater {
+            model: root.controller.groups
+            delegate: ColumnLayout {
+                id: groupItem
+                required property var modelData
+                Layout.fillWidth: true
+                spacing: Units.s
+                Label {
+                    Layout.leftMargin: Units.tight
+                    Layout.rightMargin: Units.tight
+                    Layout.fillWidth: true
+                    text: groupItem.modelData.title.toUpperCase()
+                    color: Theme.mutedColor
+                    font: Type.overline
+                    horizontalAlignment: Text.AlignLeft
+                }
+                BvCard {
+                    Layout.fillWidth: true
+                    padding: Units.tight
+                    ColumnLayout {
+                        width: parent.width
+                        spacing: 0
+                        Repeater {
+                            model: groupItem.modelData.entries
+                            delegate: MenuTile {
+                                required property var modelData
+                                objectName: "menu_" + modelData.key
+                                icon.name: modelData.icon
+                                title: modelData.title
+                                subtitle: modelData.subtitle
+                                count: modelData.count
+                                // A destructive entry (sign-out, deletion): red, no chevron.
+                                color: modelData.danger ? root.dangerColor : brandTone
+                                titleColor: modelData.danger ? root.dangerColor : Theme.inkColor
+                                trailing: modelData.danger ? nothing : null
+                                onClicked: root.controller.activate(modelData.key)
                             }
                         }
                     }
@@ -209,6 +202,6 @@ Page {
     PullToRefresh {
         objectName: "profileRefresh"
         target: flick
-        action: () => menu.refresh()
+        action: () => root.controller.refresh()
     }
 }

@@ -16,18 +16,18 @@ Page {
     Component { id: nothing; Item {} }
 
     // The brand colour is dark; on the dark theme its lighter end reads better.
-    readonly property color accent: BvContext.isDark ? BvColors.primary2 : BvColors.primary
+    readonly property color accent: Theme.isDark ? Theme.primary2 : Theme.primary
 
-    background: Rectangle { color: BvContext.backgroundColor }
+    background: Rectangle { color: Theme.backgroundColor }
     header: ProfileAppBar { title: Tr.tr("Settings") }
 
     component Heading: Label {
         Layout.fillWidth: true
-        Layout.topMargin: 10
-        Layout.leftMargin: 4
-        Layout.rightMargin: 4
-        font: AppTheme.font(14, 700)
-        color: BvContext.inkColor
+        Layout.topMargin: Units.snug
+        Layout.leftMargin: Units.xs
+        Layout.rightMargin: Units.xs
+        font: Type.label
+        color: Theme.inkColor
         horizontalAlignment: Text.AlignLeft
     }
 
@@ -42,24 +42,24 @@ Page {
         Accessible.role: Accessible.RadioButton
         Accessible.name: title
         Accessible.checked: chosen
-        leftPadding: 12
-        rightPadding: 12
-        topPadding: 10
-        bottomPadding: 10
+        leftPadding: Units.m
+        rightPadding: Units.m
+        topPadding: Units.snug
+        bottomPadding: Units.snug
         background: Rectangle {
-            radius: 10
-            color: choice.chosen ? BvContext.softPrimary
-                                 : (choice.hovered ? BvColors.withAlpha(BvContext.inkColor, 0.05) : "transparent")
+            radius: Units.radiusS
+            color: choice.chosen ? Theme.softPrimary
+                                 : (choice.hovered ? Theme.withAlpha(Theme.inkColor, 0.05) : "transparent")
         }
         contentItem: RowLayout {
-            spacing: 12
+            spacing: Units.m
             Rectangle {
                 Layout.preferredWidth: 20
                 Layout.preferredHeight: 20
-                radius: 10
+                radius: Units.radiusS
                 color: "transparent"
                 border.width: 2
-                border.color: choice.chosen ? root.accent : BvContext.mutedColor
+                border.color: choice.chosen ? root.accent : Theme.mutedColor
                 Rectangle {
                     anchors.centerIn: parent
                     width: 10
@@ -72,207 +72,200 @@ Page {
             Label {
                 Layout.fillWidth: true
                 text: choice.title
-                color: BvContext.inkColor
-                font: AppTheme.font(14, 700)
+                color: Theme.inkColor
+                font: Type.label
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
             }
             Label {
                 visible: choice.side !== ""
                 text: choice.side
-                color: BvContext.mutedColor
-                font: AppTheme.font(13)
+                color: Theme.mutedColor
+                font: Type.bodySmall
             }
         }
     }
 
-    Flickable {
+    ScrollColumnPage {
         id: flick
+        maxWidth: 680
+        sideMargin: Units.xl
+        columnTop: Units.l
+        columnBottom: Units.xxl + Units.s
+        spacing: Units.snug
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.implicitHeight + 48
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
 
-        ColumnLayout {
-            id: column
-            x: Math.max(20, (flick.width - 680) / 2)
-            y: 16
-            width: Math.min(flick.width - 40, 680)
-            spacing: 10
-
-            // --- appearance
-            Heading { text: Tr.tr("Appearance") }
-            BvCard {
-                Layout.fillWidth: true
-                padding: 10
-                RowLayout {
-                    width: parent.width
-                    spacing: 0
-                    Repeater {
-                        model: [
-                            { word: "light", label: "Light", icon: "light_mode" },
-                            { word: "dark", label: "Dark", icon: "dark_mode" },
-                            { word: "system", label: "Auto", icon: "brightness_auto" }
-                        ]
-                        delegate: AbstractButton {
-                            id: segment
-                            required property var modelData
-                            required property int index
-                            readonly property bool selected: root.controller.theme === modelData.word
-                            objectName: "theme_" + modelData.word
-                            Layout.fillWidth: true
-                            Layout.preferredHeight: 44
-                            text: Tr.tr(modelData.label)
-                            Accessible.role: Accessible.RadioButton
-                            Accessible.name: text
-                            Accessible.checked: selected
-                            onClicked: root.controller.chooseTheme(modelData.word)
-                            background: Rectangle {
-                                radius: 10
-                                color: segment.selected ? BvContext.softPrimary : "transparent"
-                                border.width: 1
-                                border.color: segment.selected ? root.accent : BvContext.borderColor
-                            }
-                            contentItem: Item {
-                              Row {
-                                anchors.centerIn: parent
-                                spacing: 8
-                                Icon {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    name: segment.modelData.icon
-                                    size: 20
-                                    color: segment.selected ? root.accent : BvContext.inkColor
-                                }
-                                Label {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: segment.text
-                                    font: AppTheme.font(14, 700)
-                                    color: segment.selected ? root.accent : BvContext.inkColor
-                                }
-                              }
-                            }
-                        }
-                    }
-                }
-            }
-
-            // --- currency
-            Heading { text: Tr.tr("Currency") }
-            BvCard {
-                Layout.fillWidth: true
-                padding: 8
-                ColumnLayout {
-                    width: parent.width
-                    spacing: 2
-                    Label {
-                        objectName: "currencyBaseOnly"
-                        visible: root.controller.currencies.length === 0
+        // --- appearance
+        Heading { text: Tr.tr("Appearance") }
+        BvCard {
+            Layout.fillWidth: true
+            padding: Units.snug
+            RowLayout {
+                width: parent.width
+                spacing: 0
+                Repeater {
+                    model: [
+                        { word: "light", label: "Light", icon: "light_mode" },
+                        { word: "dark", label: "Dark", icon: "dark_mode" },
+                        { word: "system", label: "Auto", icon: "brightness_auto" }
+                    ]
+                    delegate: AbstractButton {
+                        id: segment
+                        required property var modelData
+                        required property int index
+                        readonly property bool selected: root.controller.theme === modelData.word
+                        objectName: "theme_" + modelData.word
                         Layout.fillWidth: true
-                        Layout.margins: 8
-                        text: Tr.tr("Only the base currency is enabled.")
-                        color: BvContext.mutedColor
-                        font: AppTheme.font(14)
-                        wrapMode: Text.Wrap
-                        horizontalAlignment: Text.AlignLeft
-                    }
-                    Repeater {
-                        model: root.controller.currencies
-                        delegate: Choice {
-                            required property var modelData
-                            objectName: "currency_" + modelData.code
-                            title: modelData.title
-                            side: modelData.symbol
-                            chosen: root.controller.currency === modelData.code
-                            onClicked: root.controller.chooseCurrency(modelData.code)
+                        Layout.preferredHeight: Units.controlHeight
+                        text: Tr.tr(modelData.label)
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.name: text
+                        Accessible.checked: selected
+                        onClicked: root.controller.chooseTheme(modelData.word)
+                        background: Rectangle {
+                            radius: Units.radiusS
+                            color: segment.selected ? Theme.softPrimary : "transparent"
+                            border.width: 1
+                            border.color: segment.selected ? root.accent : Theme.borderColor
+                        }
+                        contentItem: Item {
+                          Row {
+                            anchors.centerIn: parent
+                            spacing: Units.s
+                            Icon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: segment.modelData.icon
+                                size: Units.iconM
+                                color: segment.selected ? root.accent : Theme.inkColor
+                            }
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: segment.text
+                                font: Type.label
+                                color: segment.selected ? root.accent : Theme.inkColor
+                            }
+                          }
                         }
                     }
                 }
             }
+        }
 
-            // --- language
-            Heading { text: Tr.tr("Language") }
-            BvCard {
-                Layout.fillWidth: true
-                padding: 8
-                ColumnLayout {
-                    width: parent.width
-                    spacing: 2
-                    Repeater {
-                        model: root.controller.languages
-                        delegate: Choice {
-                            required property var modelData
-                            objectName: "language_" + modelData.code
-                            title: modelData.label
-                            chosen: root.controller.language === modelData.code
-                            onClicked: root.controller.chooseLanguage(modelData.code)
-                        }
+        // --- currency
+        Heading { text: Tr.tr("Currency") }
+        BvCard {
+            Layout.fillWidth: true
+            padding: Units.s
+            ColumnLayout {
+                width: parent.width
+                spacing: Units.xxs
+                Label {
+                    objectName: "currencyBaseOnly"
+                    visible: root.controller.currencies.length === 0
+                    Layout.fillWidth: true
+                    Layout.margins: Units.s
+                    text: Tr.tr("Only the base currency is enabled.")
+                    color: Theme.mutedColor
+                    font: Type.body
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
+                }
+                Repeater {
+                    model: root.controller.currencies
+                    delegate: Choice {
+                        required property var modelData
+                        objectName: "currency_" + modelData.code
+                        title: modelData.title
+                        side: modelData.symbol
+                        chosen: root.controller.currency === modelData.code
+                        onClicked: root.controller.chooseCurrency(modelData.code)
                     }
                 }
             }
+        }
 
-            // --- about
-            Heading { text: Tr.tr("About") }
-            BvCard {
-                Layout.fillWidth: true
-                padding: 6
-                ColumnLayout {
-                    width: parent.width
-                    spacing: 0
-                    MenuTile {
-                        objectName: "aboutTerms"
-                        icon.name: "description"
-                        title: Tr.tr("Terms of service")
-                        onClicked: root.controller.openPage("terms")
-                    }
-                    MenuTile {
-                        objectName: "aboutPrivacy"
-                        icon.name: "privacy_tip"
-                        title: Tr.tr("Privacy policy")
-                        onClicked: root.controller.openPage("privacy")
-                    }
-                    MenuTile {
-                        objectName: "aboutContact"
-                        icon.name: "support_agent"
-                        title: Tr.tr("Contact support")
-                        onClicked: root.controller.openPage("contact")
-                    }
-                    MenuTile {
-                        objectName: "aboutVersion"
-                        icon.name: "info"
-                        title: Tr.tr("App version")
-                        subtitle: root.controller.version
-                        trailing: nothing
-                        hoverEnabled: false
-                        focusPolicy: Qt.NoFocus
+        // --- language
+        Heading { text: Tr.tr("Language") }
+        BvCard {
+            Layout.fillWidth: true
+            padding: Units.s
+            ColumnLayout {
+                width: parent.width
+                spacing: Units.xxs
+                Repeater {
+                    model: root.controller.languages
+                    delegate: Choice {
+                        required property var modelData
+                        objectName: "language_" + modelData.code
+                        title: modelData.label
+                        chosen: root.controller.language === modelData.code
+                        onClicked: root.controller.chooseLanguage(modelData.code)
                     }
                 }
             }
+        }
 
-            // --- danger zone
-            Heading {
-                visible: root.controller.signedIn
-                text: Tr.tr("Danger zone")
-                color: "#EF4444"
-            }
-            BvCard {
-                objectName: "dangerZone"
-                visible: root.controller.signedIn
-                Layout.fillWidth: true
-                padding: 6
+        // --- about
+        Heading { text: Tr.tr("About") }
+        BvCard {
+            Layout.fillWidth: true
+            padding: Units.tight
+            ColumnLayout {
+                width: parent.width
+                spacing: 0
                 MenuTile {
-                    objectName: "deleteAccountEntry"
-                    width: parent.width
-                    icon.name: "delete_forever"
-                    title: Tr.tr("Delete my account")
-                    subtitle: Tr.tr("Erases your personal data (GDPR)")
-                    color: "#EF4444"
-                    titleColor: "#EF4444"
+                    objectName: "aboutTerms"
+                    icon.name: "description"
+                    title: Tr.tr("Terms of service")
+                    onClicked: root.controller.openPage("terms")
+                }
+                MenuTile {
+                    objectName: "aboutPrivacy"
+                    icon.name: "privacy_tip"
+                    title: Tr.tr("Privacy policy")
+                    onClicked: root.controller.openPage("privacy")
+                }
+                MenuTile {
+                    objectName: "aboutContact"
+                    icon.name: "support_agent"
+                    title: Tr.tr("Contact support")
+                    onClicked: root.controller.openPage("contact")
+                }
+                MenuTile {
+                    objectName: "aboutVersion"
+                    icon.name: "info"
+                    title: Tr.tr("App version")
+                    subtitle: root.controller.version
                     trailing: nothing
-                    onClicked: {
-                        passwordField.text = ""
-                        deleteDialog.open()
-                    }
+                    hoverEnabled: false
+                    focusPolicy: Qt.NoFocus
+                }
+            }
+        }
+
+        // --- danger zone
+        Heading {
+            visible: root.controller.signedIn
+            text: Tr.tr("Danger zone")
+            color: "#EF4444"
+        }
+        BvCard {
+            objectName: "dangerZone"
+            visible: root.controller.signedIn
+            Layout.fillWidth: true
+            padding: Units.tight
+            MenuTile {
+                objectName: "deleteAccountEntry"
+                width: parent.width
+                icon.name: "delete_forever"
+                title: Tr.tr("Delete my account")
+                subtitle: Tr.tr("Erases your personal data (GDPR)")
+                color: "#EF4444"
+                titleColor: "#EF4444"
+                trailing: nothing
+                onClicked: {
+                    passwordField.text = ""
+                    deleteDialog.open()
                 }
             }
         }
@@ -287,10 +280,10 @@ Page {
         title: Tr.tr("Delete account?")
         ColumnLayout {
             width: parent.width
-            spacing: 14
+            spacing: Units.cozy
             Label {
                 Layout.fillWidth: true
-                color: BvContext.inkColor
+                color: Theme.inkColor
                 text: Tr.tr("This permanently anonymises your data and cannot be undone. Enter your password to confirm.")
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft

@@ -6,12 +6,13 @@ import KavimPlus.modules.shell
 import KavimPlus.Framework
 
 // The notification bell with the unread count, for the end of a tab view's
-// app bar. Guests are sent to sign in first.
+// app bar, on the shell's controller. Guests are sent to sign in first.
 Row {
     id: root
-    spacing: 6
+    spacing: Units.tight
 
-    readonly property int unread: ShellSession.unreadNotifications
+    property ShellController shell: null
+    readonly property int unread: shell ? shell.unreadNotifications : 0
 
     ToolButton {
         id: bell
@@ -26,7 +27,7 @@ Row {
             Icon {
                 anchors.centerIn: parent
                 name: "notifications"
-                size: 24
+                size: Units.iconL
             }
             Rectangle {
                 objectName: "shellNotificationsBadge"
@@ -42,15 +43,11 @@ Row {
                     anchors.centerIn: parent
                     text: String(root.unread)
                     color: "white"
-                    font.pixelSize: 10
-                    font.weight: Font.ExtraBold
+                    font: Type.counter
                 }
             }
         }
-        onClicked: {
-            if (ShellSession.requireLogin(Tr.tr("Sign in to see notifications")))
-                AppRouter.open("/notifications");
-        }
+        onClicked: if (root.shell) root.shell.openNotifications()
     }
     Item { width: 0; height: 1 }
 }

@@ -17,16 +17,16 @@ Item {
 
     readonly property bool sidebarShown: !controller.viewingMode
     readonly property int sidebarWidth: 264
-    readonly property bool signedIn: ShellSession.loggedIn
-    readonly property var user: ShellSession.user === undefined ? null : ShellSession.user
-    readonly property int unread: ShellSession.unreadNotifications
+    readonly property bool signedIn: controller.loggedIn
+    readonly property var user: controller.user === undefined ? null : controller.user
+    readonly property int unread: controller.unreadNotifications
     // The brand colour of a selected tile; on dark backgrounds lifted toward
     // white, so it stays readable.
-    readonly property color accent: Widgets.readable(BvColors.primary, BvContext.isDark)
+    readonly property color accent: Theme.accent
 
     Rectangle {
         anchors.fill: parent
-        color: BvContext.backgroundColor
+        color: Theme.backgroundColor
     }
 
     // --- tab area: all four built once, only the selected one shown
@@ -48,9 +48,11 @@ Item {
                 visible: root.controller.index === index
                 enabled: visible
                 readonly property var tabController: [root.controller.homeController,
-                    root.controller.exploreController, root.controller.myLearningController, null][index]
+                    root.controller.exploreController, root.controller.myLearningController,
+                    root.controller.accountController][index]
                 Component.onCompleted: setSource(root.controller.tabScreens[index], {
                     controller: tabController,
+                    shell: root.controller,
                     title: Qt.binding(() => Tr.tr(root.controller.tabs[index].label))
                 })
             }
@@ -66,14 +68,14 @@ Item {
         y: 0
         width: root.sidebarWidth
         height: root.height
-        color: BvContext.cardColor
+        color: Theme.cardColor
 
         // The border faces the tab area: always the left edge.
         Rectangle {
             x: 0
             width: 1
             height: parent.height
-            color: BvContext.borderColor
+            color: Theme.borderColor
         }
 
         ColumnLayout {
@@ -92,10 +94,10 @@ Item {
                     readonly property bool active: config !== null && config !== undefined
                     visible: active
                     anchors.left: parent.left
-                    anchors.leftMargin: 20
-                    y: 18
+                    anchors.leftMargin: Units.xl
+                    y: Units.roomy
                     height: 30
-                    config: ShellSession.config === undefined ? null : ShellSession.config
+                    config: root.controller.config === undefined ? null : root.controller.config
                     size: 30
                 }
                 Label {
@@ -103,20 +105,20 @@ Item {
                     visible: !brandHeader.active
                     anchors.left: parent.left
                     anchors.right: parent.right
-                    anchors.leftMargin: 20
-                    anchors.rightMargin: 20
-                    y: 18
+                    anchors.leftMargin: Units.xl
+                    anchors.rightMargin: Units.xl
+                    y: Units.roomy
                     height: 30
                     verticalAlignment: Text.AlignVCenter
                     horizontalAlignment: Text.AlignLeft
                     text: "Kavim Plus"
-                    font: AppTheme.font(18, 700)
-                    color: BvContext.inkColor
+                    font: Type.title
+                    color: Theme.inkColor
                     elide: Text.ElideRight
                 }
             }
-            Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: BvContext.borderColor }
-            Item { Layout.preferredHeight: 8 }
+            Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.borderColor }
+            Item { Layout.preferredHeight: Units.s }
 
             Repeater {
                 model: root.controller.tabs
@@ -128,35 +130,35 @@ Item {
                     readonly property string badge: index === 3 && root.unread > 0 ? String(root.unread) : ""
                     objectName: "shellTile" + index
                     Layout.fillWidth: true
-                    Layout.leftMargin: 12
-                    Layout.rightMargin: 12
+                    Layout.leftMargin: Units.m
+                    Layout.rightMargin: Units.m
                     Layout.topMargin: 3
                     Layout.bottomMargin: 3
                     text: Tr.tr(modelData.label)
                     Accessible.name: text
                     padding: 0
-                    leftPadding: 14
-                    rightPadding: 14
-                    topPadding: 12
-                    bottomPadding: 12
+                    leftPadding: Units.cozy
+                    rightPadding: Units.cozy
+                    topPadding: Units.m
+                    bottomPadding: Units.m
                     background: Rectangle {
-                        radius: 12
-                        color: tile.selected ? BvContext.softPrimary
-                                             : (tile.hovered ? BvColors.withAlpha(BvContext.inkColor, 0.05) : "transparent")
+                        radius: Units.radiusM
+                        color: tile.selected ? Theme.softPrimary
+                                             : (tile.hovered ? Theme.withAlpha(Theme.inkColor, 0.05) : "transparent")
                         Behavior on color { ColorAnimation { duration: 200 } }
                     }
                     contentItem: RowLayout {
-                        spacing: 14
+                        spacing: Units.cozy
                         Icon {
                             name: tile.selected ? tile.modelData.selectedIcon : tile.modelData.icon
-                            size: 22
-                            color: tile.selected ? root.accent : BvContext.inkColor
+                            size: Units.iconTool
+                            color: tile.selected ? root.accent : Theme.inkColor
                         }
                         Label {
                             Layout.fillWidth: true
                             text: tile.text
-                            font: AppTheme.font(14, 700)
-                            color: tile.selected ? root.accent : BvContext.inkColor
+                            font: Type.label
+                            color: tile.selected ? root.accent : Theme.inkColor
                             elide: Text.ElideRight
                             horizontalAlignment: Text.AlignLeft
                         }
@@ -172,7 +174,7 @@ Item {
                                 anchors.centerIn: parent
                                 text: tile.badge
                                 color: "white"
-                                font: AppTheme.font(11, 800)
+                                font: Type.badge
                             }
                         }
                     }
@@ -186,7 +188,7 @@ Item {
                 visible: root.signedIn
                 Layout.fillWidth: true
                 Layout.preferredHeight: 1
-                color: BvContext.borderColor
+                color: Theme.borderColor
             }
             ItemDelegate {
                 id: account
@@ -197,13 +199,13 @@ Item {
                 Layout.fillWidth: true
                 text: name
                 Accessible.name: Tr.tr("View profile")
-                leftPadding: 18
-                rightPadding: 18
-                topPadding: 14
-                bottomPadding: 18
-                background: Rectangle { color: account.hovered ? BvColors.withAlpha(BvContext.inkColor, 0.05) : "transparent" }
+                leftPadding: Units.roomy
+                rightPadding: Units.roomy
+                topPadding: Units.cozy
+                bottomPadding: Units.roomy
+                background: Rectangle { color: account.hovered ? Theme.withAlpha(Theme.inkColor, 0.05) : "transparent" }
                 contentItem: RowLayout {
-                    spacing: 10
+                    spacing: Units.snug
                     BvAvatar {
                         Layout.preferredWidth: 38
                         Layout.preferredHeight: 38
@@ -214,12 +216,12 @@ Item {
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 2
+                        spacing: Units.xxs
                         Label {
                             objectName: "shellAccountName"
                             Layout.fillWidth: true
                             text: account.name
-                            font: AppTheme.font(13, 700)
+                            font: Type.labelSmall
                             elide: Text.ElideRight
                             maximumLineCount: 1
                             horizontalAlignment: Text.AlignLeft
@@ -227,15 +229,15 @@ Item {
                         Label {
                             Layout.fillWidth: true
                             text: Tr.tr("View profile")
-                            color: BvContext.mutedColor
-                            font: AppTheme.font(11)
+                            color: Theme.mutedColor
+                            font: Type.small
                             horizontalAlignment: Text.AlignLeft
                         }
                     }
                     Icon {
                         name: "chevron_left"
-                        size: 20
-                        color: BvContext.mutedColor
+                        size: Units.iconM
+                        color: Theme.mutedColor
                     }
                 }
                 onClicked: root.controller.go(3)

@@ -11,46 +11,46 @@ import KavimPlus.Framework
 Page {
     id: root
 
-    property Controller controller: null
+    required property Controller controller
+    // The shell around the tab, for its app-bar actions.
+    property ShellController shell: null
 
-    background: Rectangle { color: BvContext.backgroundColor }
+    background: Rectangle { color: Theme.backgroundColor }
 
     header: ToolBar {
-        Material.background: BvContext.cardColor
-        Material.foreground: BvContext.inkColor
-        height: 60
+        Material.background: Theme.cardColor
+        Material.foreground: Theme.inkColor
+        height: Units.appBarHeight
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 16
-            anchors.rightMargin: 6
+            anchors.leftMargin: Units.l
+            anchors.rightMargin: Units.tight
             Label {
                 Layout.fillWidth: true
                 text: root.title
-                font.pixelSize: 20
-                font.weight: Font.Bold
+                font: Type.tabTitle
                 elide: Text.ElideRight
             }
-            ShellActions {}
+            ShellActions { shell: root.shell }
         }
     }
 
     ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        spacing: 12
+        spacing: Units.m
         Icon {
             Layout.alignment: Qt.AlignHCenter
             name: "construction"
-            size: 56
-            color: Widgets.readable(BvColors.primary, BvContext.isDark)
+            size: Units.iconHero
+            color: Theme.accent
         }
         Label {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: Tr.tr("This screen is coming soon")
-            font.pixelSize: 18
-            font.weight: Font.Bold
+            font: Type.title
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "services/auth_service.h"
 #include "services/viewing_mode.h"
+#include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
 #include "modules/common/tab_controllers.h"
@@ -26,6 +27,12 @@ QUrl tabPlaceholder() { return QUrl(QStringLiteral("qrc:/KavimPlus/modules/shell
 
 } // namespace
 
+ShellController::ShellController(Controller *account, QObject *parent) : Controller(parent), m_account(account)
+{
+    Q_ASSERT(m_account);
+    m_account->setParent(this);
+}
+
 ShellController::~ShellController()
 {
     // Closing normally detaches; this covers a shell deleted without closing.
@@ -46,6 +53,12 @@ void ShellController::onInit()
     for (Controller *tab : {homeController(), exploreController(), myLearningController()})
         if (tab)
             tab->setHost(this);
+    m_account->setHost(this);
+    m_account->initialize();
+    if (auto *auth = ServiceRegistry::find<AuthService>())
+        for (auto signal : {&AuthService::userChanged, &AuthService::configChanged, &AuthService::loggedInChanged,
+                            &AuthService::unreadNotificationsChanged})
+            connect(auth, signal, this, &ShellController::sessionChanged);
     if (auto *switcher = ServiceRegistry::find<ShellTabSwitcher>())
         switcher->attach(this, [this](int tab) { setIndex(tab); });
     if (auto *viewing = ServiceRegistry::find<ViewingMode>()) {
@@ -56,6 +69,9 @@ void ShellController::onInit()
 
 void ShellController::onClose()
 {
+    m_account->close();
+    if (auto *auth = ServiceRegistry::find<AuthService>())
+        disconnect(auth, nullptr, this, nullptr);
     if (auto *viewing = ServiceRegistry::find<ViewingMode>())
         disconnect(viewing, nullptr, this, nullptr);
     if (auto *switcher = ServiceRegistry::find<ShellTabSwitcher>())
@@ -109,6 +125,40 @@ QList<QUrl> ShellController::tabScreens() const
 Controller *ShellController::homeController() const { return ServiceRegistry::find<HomeController>(); }
 Controller *ShellController::exploreController() const { return ServiceRegistry::find<ExploreController>(); }
 Controller *ShellController::myLearningController() const { return ServiceRegistry::find<MyLearningController>(); }
+Controller *ShellController::accountController() const { return m_account; }
+
+bool ShellController::loggedIn() const
+{
+    auto *auth = ServiceRegistry::find<AuthService>();
+    return auth && auth->isLoggedIn();
+}
+
+QVariant ShellController::user() const
+{
+    auto *auth = ServiceRegistry::find<AuthService>();
+    return auth ? auth->userVariant() : QVariant();
+}
+
+QVariant ShellController::config() const
+{
+    auto *auth = ServiceRegistry::find<AuthService>();
+    return auth ? auth->configVariant() : QVariant();
+}
+
+int ShellController::unreadNotifications() const
+{
+    auto *auth = ServiceRegistry::find<AuthService>();
+    return auth ? auth->unreadNotifications() : 0;
+}
+
+void ShellController::openNotifications()
+{
+    auto *auth = ServiceRegistry::find<AuthService>();
+    if (!auth || !auth->requireLogin(kp::tr(QStringLiteral("Sign in to see notifications"))))
+        return;
+    if (Router *r = router())
+        r->open(QStringLiteral("/notifications"));
+}
 
 void ShellController::setViewingMode(bool on)
 {

@@ -1,14 +1,18 @@
 #pragma once
 // The main shell ("/shell"): four tab views side by side and the sidebar that
 // picks one. Home and Courses are open to guests; My courses and My account
-// ask for a sign-in first.
+// ask for a sign-in first. It also carries the session as the shell shows it
+// (the user, the configuration, the unread counter).
 #include "framework/controller.h"
 
+#include <QPointer>
 #include <QQmlEngine>
 #include <QUrl>
+#include <QVariant>
 #include <QVariantList>
 
 namespace kp {
+
 
 class ShellController : public Controller {
     Q_OBJECT
@@ -22,13 +26,21 @@ class ShellController : public Controller {
     Q_PROPERTY(kp::Controller *homeController READ homeController CONSTANT)
     Q_PROPERTY(kp::Controller *exploreController READ exploreController CONSTANT)
     Q_PROPERTY(kp::Controller *myLearningController READ myLearningController CONSTANT)
+    // The account tab's controller: made with the shell, closed with it.
+    Q_PROPERTY(kp::Controller *accountController READ accountController CONSTANT)
+    Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY sessionChanged)
+    Q_PROPERTY(QVariant user READ user NOTIFY sessionChanged)
+    Q_PROPERTY(QVariant config READ config NOTIFY sessionChanged)
+    Q_PROPERTY(int unreadNotifications READ unreadNotifications NOTIFY sessionChanged)
     // On while the lesson player shows: the sidebar steps aside.
     Q_PROPERTY(bool viewingMode READ viewingMode WRITE setViewingMode NOTIFY viewingModeChanged)
 public:
     enum Tab { HomeTab = 0, ExploreTab = 1, LearningTab = 2, AccountTab = 3 };
     Q_ENUM(Tab)
 
-    using Controller::Controller;
+    // `account` is the account tab's controller (the route table makes it,
+    // since a feature knows no other feature); the shell owns it.
+    explicit ShellController(Controller *account, QObject *parent = nullptr);
     ~ShellController() override;
 
     int index() const { return m_index; }
@@ -40,6 +52,14 @@ public:
     Controller *homeController() const;
     Controller *exploreController() const;
     Controller *myLearningController() const;
+    Controller *accountController() const;
+
+    bool loggedIn() const;
+    QVariant user() const;
+    QVariant config() const;
+    int unreadNotifications() const;
+    // The notifications route; a guest is sent to sign in first.
+    Q_INVOKABLE void openNotifications();
 
     bool viewingMode() const { return m_viewingMode; }
     void setViewingMode(bool on);
@@ -51,6 +71,7 @@ public:
 signals:
     void indexChanged();
     void viewingModeChanged();
+    void sessionChanged();
 
 protected:
     void onInit() override;
@@ -59,6 +80,7 @@ protected:
 private:
     void setIndex(int tab);
 
+    Controller *m_account = nullptr;
     int m_index = HomeTab;
     bool m_viewingMode = false;
 };

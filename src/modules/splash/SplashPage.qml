@@ -14,7 +14,7 @@ Item {
 
     BrandGradientBox {
         anchors.fill: parent
-        gradient: BvColors.heroGradient
+        gradient: Theme.heroGradient
     }
 
     Column {
@@ -30,7 +30,7 @@ Item {
             dark: true
         }
 
-        Item { width: 1; height: 10 }
+        Item { width: 1; height: Units.snug }
 
         Text {
             objectName: "splashTagline"
@@ -39,7 +39,7 @@ Item {
             wrapMode: Text.Wrap
             text: Tr.tr("منصّة تعلّم المحاسبة والمالية بالعربية")
             color: Qt.rgba(1, 1, 1, 0.78)
-            font: AppTheme.font(13, 500)
+            font: Type.tagline
         }
 
         Item { width: 1; height: 34 }

@@ -2,6 +2,7 @@
 // and link opening from server HTML.
 #include "core/widgets/qml_fixture.h"
 
+#include "core/widgets/ui.h"
 #include "core/widgets/widgets.h"
 #include "framework/overlays.h"
 #include "framework/router.h"
@@ -81,8 +82,8 @@ private slots:
         QVERIFY(!overlays->isToastError());
         const int serial = overlays->toastSerial();
 
-        kp::WidgetsQml qml;
-        qml.showToast(QStringLiteral("Server error (500)"), true);
+        // QML's entry lands in the same place.
+        kp::Ui::toast(QStringLiteral("Server error (500)"), true);
         QCOMPARE(overlays->toastText(), QStringLiteral("Server error (500)"));
         QVERIFY(overlays->isToastError());
         QCOMPARE(overlays->toastSerial(), serial + 1);

@@ -3,7 +3,7 @@
 #include "profile_fixture.h"
 
 #include "core/network/runtime_settings.h"
-#include "modules/profile/profile_menu.h"
+#include "modules/profile/profile_controller.h"
 
 #include <QtTest>
 
@@ -12,7 +12,7 @@ using namespace profile_test;
 namespace {
 
 // "Group: key key key | Group: ..."
-QString layout(const kp::ProfileMenu &menu)
+QString layout(const kp::ProfileController &menu)
 {
     QStringList groups;
     for (const QVariant &g : menu.groups()) {
@@ -87,7 +87,7 @@ void TestAccountMenu::entries()
     QFETCH(bool, instructor);
     Fixture f(true, config.isEmpty() ? Json() : Json::parse(config.toStdString()),
               user(Json::parse(roles.toStdString()), instructor));
-    kp::ProfileMenu menu;
+    kp::ProfileController menu;
     QVERIFY(!menu.isGuest());
     QTEST(layout(menu), "expected");
 }
@@ -105,7 +105,7 @@ void TestAccountMenu::guest()
 {
     QFETCH(QByteArray, config);
     Fixture f(false, Json::parse(config.toStdString()));
-    kp::ProfileMenu menu;
+    kp::ProfileController menu;
     QVERIFY(menu.isGuest());
     QTEST(menu.guestMessage(), "message");
     QVERIFY(menu.groups().isEmpty());
@@ -116,7 +116,7 @@ void TestAccountMenu::headerAndCounters()
 {
     Json u = user(Json::array({"super-admin", "instructor", "student"}), true);
     Fixture f(true, Json{{"academy", false}}, u);
-    kp::ProfileMenu menu;
+    kp::ProfileController menu;
     QCOMPARE(menu.roleChips(), QStringList({"Super admin", "Instructor"}));
     QStringList stats;
     for (const QVariant &s : menu.stats())
@@ -124,7 +124,7 @@ void TestAccountMenu::headerAndCounters()
     QCOMPARE(stats, QStringList({"enrolled=4", "completed=0", "certificates=2.0"}));
 
     // The menu follows the session: a new user shows at once.
-    QSignalSpy changed(&menu, &kp::ProfileMenu::changed);
+    QSignalSpy changed(&menu, &kp::ProfileController::changed);
     f.auth->updateUser(kp::AppUser::fromJson(userJson("Huda")));
     QVERIFY(changed.size() >= 1);
     QCOMPARE(menu.name(), QStringLiteral("Huda"));
@@ -137,7 +137,7 @@ void TestAccountMenu::entriesOpenTheirRoutes()
     kp::RuntimeSettings settings = before;
     settings.academy = QUrl(QStringLiteral("https://learn.example:8443"));
     kp::RuntimeSettings::setCurrent(settings);
-    kp::ProfileMenu menu;
+    kp::ProfileController menu;
     menu.activate(QStringLiteral("activate"));
     QCOMPARE(f.router->currentPath(), QStringLiteral("/activate"));
     f.router->back();
@@ -153,7 +153,7 @@ void TestAccountMenu::signOutAsksFirst()
 {
     Fixture f;
     f.server().on("POST", "/api/v1/logout", Reply::ok(nullptr));
-    kp::ProfileMenu menu;
+    kp::ProfileController menu;
     menu.activate(QStringLiteral("logout"));
     QVariantMap modal = f.overlays->modal();
     QCOMPARE(modal.value("title").toString(), QStringLiteral("Log out?"));

@@ -7,7 +7,7 @@
 
 #include "core/theme/app_theme.h"
 #include "framework/translation_table.h"
-#include "modules/profile/profile_menu.h"
+#include "modules/profile/profile_controller.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -312,9 +312,10 @@ void TestProfileScreens::looks()
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
         f.router->back();
     }
-    // The account tab, as the shell embeds it: no controller.
+    // The account tab, as the shell embeds it: on its own controller.
     {
-        Screen s(QStringLiteral("profile/ProfilePage.qml"), nullptr, {900, 1500});
+        kp::ProfileController account;
+        Screen s(QStringLiteral("profile/ProfilePage.qml"), &account, {900, 1500});
         QVERIFY(s.page);
         QVERIFY(s.item("menu_activate"));
         s.shoot(QStringLiteral("account_") + tag);

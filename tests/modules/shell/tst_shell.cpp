@@ -183,6 +183,46 @@ private slots:
         QCOMPARE(shell->myLearningController(), learning.data());
         QVERIFY(home->isCurrentRoute());
     }
+
+    // The account tab's controller is made with its shell and ends with it.
+    void accountControllerEndsWithItsShell()
+    {
+        AppFixture f;
+        f.startSession();
+        f.router->clearAndOpen("/shell");
+        QPointer<kp::Controller> account = currentShell(f.router)->accountController();
+        QVERIFY(account);
+        QVERIFY(account->isInitialized());
+        QVERIFY(account->isCurrentRoute()); // hosted by the shell on top
+        f.router->open("/cart");
+        QVERIFY(!account->isCurrentRoute());
+
+        f.router->clearAndOpen("/login");
+        flushDeletes();
+        QVERIFY(!account);
+        f.router->clearAndOpen("/shell");
+        QVERIFY(currentShell(f.router)->accountController());
+    }
+
+    // "/explore" hands its filters to the shell's catalogue; the same filters
+    // again reload nothing.
+    void exploreRouteAppliesItsFilters()
+    {
+        AppFixture f;
+        f.startSession();
+        f.router->clearAndOpen("/shell");
+        auto *explore = qobject_cast<kp::ExploreController *>(currentShell(f.router)->exploreController());
+        QVERIFY(explore);
+        const int loads = explore->loads();
+        const QVariantMap filters{{QStringLiteral("category"), QStringLiteral("tax")}};
+        f.router->open("/explore", filters);
+        QCOMPARE(f.router->currentController(), explore);
+        QCOMPARE(explore->filters().value(QStringLiteral("category")).toString(), QStringLiteral("tax"));
+        QCOMPARE(explore->loads(), loads + 1);
+        f.router->back();
+        f.router->open("/explore", filters);
+        QCOMPARE(explore->loads(), loads + 1);
+    }
 };
 
 QTEST_MAIN(TestShell)

@@ -1,10 +1,13 @@
 #pragma once
 // What the account tab shows: the guest invitation, or the signed-in user's
 // header, counters and menu, grouped and filtered by the user's roles, the
-// academy mode and the modules the configuration switches on. The tab's
-// screen (ProfilePage.qml) makes one for itself; it follows the session.
+// academy mode and the modules the configuration switches on. The shell makes
+// one for its account tab and hands it to the tab's screen (ProfilePage.qml);
+// it follows the session.
+#include "framework/controller.h"
+
 #include <QJSValue>
-#include <QObject>
+
 #include <QPointer>
 #include <QQmlEngine>
 #include <QStringList>
@@ -15,9 +18,10 @@ namespace kp {
 class AuthService;
 struct AppUser;
 
-class ProfileMenu : public QObject {
+class ProfileController : public Controller {
     Q_OBJECT
     QML_ELEMENT
+    QML_UNCREATABLE("made by the shell")
     Q_PROPERTY(bool guest READ isGuest NOTIFY changed)
     Q_PROPERTY(QString guestMessage READ guestMessage NOTIFY changed)
     Q_PROPERTY(QString name READ name NOTIFY changed)
@@ -31,7 +35,7 @@ class ProfileMenu : public QObject {
     Q_PROPERTY(QVariantList groups READ groups NOTIFY changed)
 public:
     // Finds the session service in the registry.
-    explicit ProfileMenu(QObject *parent = nullptr);
+    explicit ProfileController(QObject *parent = nullptr);
 
     bool isGuest() const;
     QString guestMessage() const;

@@ -1,4 +1,4 @@
-#include "modules/profile/profile_menu.h"
+#include "modules/profile/profile_controller.h"
 
 #include "services/auth_service.h"
 #include "framework/lifetime.h"
@@ -50,23 +50,23 @@ QString statText(const Json &stats, const char *key)
 
 } // namespace
 
-ProfileMenu::ProfileMenu(QObject *parent) : QObject(parent), m_auth(ServiceRegistry::find<AuthService>())
+ProfileController::ProfileController(QObject *parent) : Controller(parent), m_auth(ServiceRegistry::find<AuthService>())
 {
     if (m_auth) {
-        connect(m_auth, &AuthService::userChanged, this, &ProfileMenu::changed);
-        connect(m_auth, &AuthService::configChanged, this, &ProfileMenu::changed);
-        connect(m_auth, &AuthService::cartCountChanged, this, &ProfileMenu::changed);
-        connect(m_auth, &AuthService::wishlistCountChanged, this, &ProfileMenu::changed);
+        connect(m_auth, &AuthService::userChanged, this, &ProfileController::changed);
+        connect(m_auth, &AuthService::configChanged, this, &ProfileController::changed);
+        connect(m_auth, &AuthService::cartCountChanged, this, &ProfileController::changed);
+        connect(m_auth, &AuthService::wishlistCountChanged, this, &ProfileController::changed);
     }
     // Titles are translated here: follow the language.
-    connect(TranslationTable::instance(), &TranslationTable::changed, this, &ProfileMenu::changed);
+    connect(TranslationTable::instance(), &TranslationTable::changed, this, &ProfileController::changed);
 }
 
-const AppUser *ProfileMenu::user() const { return m_auth && m_auth->user() ? &*m_auth->user() : nullptr; }
+const AppUser *ProfileController::user() const { return m_auth && m_auth->user() ? &*m_auth->user() : nullptr; }
 
-bool ProfileMenu::isGuest() const { return user() == nullptr; }
+bool ProfileController::isGuest() const { return user() == nullptr; }
 
-QString ProfileMenu::guestMessage() const
+QString ProfileController::guestMessage() const
 {
     // The academy's own Arabic invitation is part of its branding, not a phrase.
     if (!m_auth || m_auth->isAcademy())
@@ -74,11 +74,11 @@ QString ProfileMenu::guestMessage() const
     return kp::tr(QStringLiteral("Sign in to track progress, earn certificates and more."));
 }
 
-QString ProfileMenu::name() const { return user() ? user()->name : QString(); }
-QString ProfileMenu::email() const { return user() ? user()->emailText() : QString(); }
-QString ProfileMenu::avatar() const { return user() ? user()->avatarText() : QString(); }
+QString ProfileController::name() const { return user() ? user()->name : QString(); }
+QString ProfileController::email() const { return user() ? user()->emailText() : QString(); }
+QString ProfileController::avatar() const { return user() ? user()->avatarText() : QString(); }
 
-QString ProfileMenu::roleWords(const QString &role)
+QString ProfileController::roleWords(const QString &role)
 {
     QString words = role;
     words.replace(QLatin1Char('-'), QLatin1Char(' '));
@@ -87,7 +87,7 @@ QString ProfileMenu::roleWords(const QString &role)
     return words.left(1).toUpper() + words.mid(1).toLower();
 }
 
-QStringList ProfileMenu::roleChips() const
+QStringList ProfileController::roleChips() const
 {
     QStringList chips;
     if (const AppUser *u = user())
@@ -96,7 +96,7 @@ QStringList ProfileMenu::roleChips() const
     return chips;
 }
 
-QVariantList ProfileMenu::stats() const
+QVariantList ProfileController::stats() const
 {
     QVariantList list;
     const AppUser *u = user();
@@ -118,7 +118,7 @@ QVariantList ProfileMenu::stats() const
     return list;
 }
 
-QVariantList ProfileMenu::groups() const
+QVariantList ProfileController::groups() const
 {
     QVariantList groups;
     const AppUser *u = user();
@@ -196,13 +196,13 @@ QVariantList ProfileMenu::groups() const
     return groups;
 }
 
-void ProfileMenu::openRoute(const QString &route)
+void ProfileController::openRoute(const QString &route)
 {
-    if (auto *router = ServiceRegistry::find<Router>())
-        router->open(route);
+    if (Router *r = router())
+        r->open(route);
 }
 
-void ProfileMenu::activate(const QString &key)
+void ProfileController::activate(const QString &key)
 {
     if (key == QLatin1String("logout")) {
         confirmSignOut();
@@ -213,8 +213,8 @@ void ProfileMenu::activate(const QString &key)
         QVariantMap arguments;
         arguments.insert(QStringLiteral("url"), academyPage(QStringLiteral("/account/security")));
         arguments.insert(QStringLiteral("title"), kp::tr(QStringLiteral("Security")));
-        if (auto *router = ServiceRegistry::find<Router>())
-            router->open(QStringLiteral("/webview"), arguments);
+        if (Router *r = router())
+            r->open(QStringLiteral("/webview"), arguments);
         return;
     }
     for (const QVariant &g : groups())
@@ -227,7 +227,7 @@ void ProfileMenu::activate(const QString &key)
         }
 }
 
-QJSValue ProfileMenu::refresh()
+QJSValue ProfileController::refresh()
 {
     // The refresh belongs to the session: it runs on when the tab goes away.
     auto run = [](QPointer<AuthService> auth) -> QCoro::Task<> {
@@ -237,7 +237,7 @@ QJSValue ProfileMenu::refresh()
     return launchForQml(this, run(m_auth));
 }
 
-void ProfileMenu::confirmSignOut()
+void ProfileController::confirmSignOut()
 {
     auto *overlays = ServiceRegistry::find<Overlays>();
     if (!overlays || !m_auth)

@@ -1,0 +1,32 @@
+#include "core/widgets/ui.h"
+
+#include "embedder/engine.h"
+#include "framework/toast.h"
+#include "platform/platform.h"
+
+#include <QUrl>
+
+namespace kp {
+
+bool Ui::openLink(const QString &address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!UrlLauncher::isLaunchable(url, UrlLauncher::Allow::Web))
+        return false;
+    UrlLauncher *launcher = platform::find<UrlLauncher>(Engine::current());
+    if (!launcher) {
+        qWarning("no URL launcher registered");
+        return false;
+    }
+    return launcher->launch(url, UrlLauncher::Allow::Web);
+}
+
+bool Ui::share(const QString &text)
+{
+    Sharer *sharer = platform::find<Sharer>(Engine::current());
+    return sharer && sharer->shareText(text);
+}
+
+void Ui::toast(const QString &text, bool isError) { kp::showToast(text, isError); }
+
+} // namespace kp

@@ -1,0 +1,27 @@
+#pragma once
+// The one facade screens use to reach outside the app and to report an
+// outcome: open a link in the system browser, hand a text to the platform's
+// share target, show a toast. Stateless; QML reaches it as the singleton Ui.
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+
+namespace kp {
+
+class Ui : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+
+    // The page in the system browser. Only absolute http and https addresses
+    // are handed on; anything else, or no launcher, is a failed launch (false).
+    Q_INVOKABLE static bool openLink(const QString &address);
+    // The text to the platform's share target; false when none took it.
+    Q_INVOKABLE static bool share(const QString &text);
+    // `text` is already translated (see kp::showToast).
+    Q_INVOKABLE static void toast(const QString &text, bool isError = false);
+};
+
+} // namespace kp
