@@ -22,9 +22,10 @@
 // through and nothing after the await touches the owner. A `catch (...)` must
 // rethrow, and keep `this` out of scope guards: they run while unwinding.
 //
-// g++ 12 miscompiles two shapes inside a co_await expression (the frame is
-// destroyed twice, or the build fails): a ?: choosing between two tasks, and
-// braced lists as arguments. Pick the task or build the list on a line before.
+// g++ 12 miscompiles three shapes inside a co_await expression (the frame is
+// destroyed twice, or the build fails): a ?: choosing between two tasks,
+// braced lists as arguments, and lambdas that capture by value. Pick the task,
+// build the list or name the lambda on a line before.
 //
 // Coroutines are started with kp::launch(owner, task), the one root that
 // swallows Abandoned and turns any other failure (a FormatError from a
