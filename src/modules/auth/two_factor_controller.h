@@ -35,7 +35,6 @@ signals:
     void loadingChanged();
 
 private:
-    void setLoading(bool loading);
 
     AuthRepository m_repository;
     QString m_code;
