@@ -48,8 +48,12 @@ Page {
         Connections {
             target: root.controller
             function onLoadingChanged() { flick.refreshing = false }
-            function onPreferencesChanged() { flick.refreshing = false }
             function onErrorChanged() { if (root.controller.error !== "") flick.refreshing = false }
+        }
+        Connections {
+            target: root.controller.preferences
+            function onModelReset() { flick.refreshing = false }
+            function onDataChanged() { flick.refreshing = false }
         }
 
         NotificationPreferencesView {
