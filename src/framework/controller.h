@@ -194,9 +194,9 @@ protected:
         return ErrorText{&value, [self, changed] { emit(self->*changed)(); }};
     }
 
-    // An action: sets `busy`, runs `body()` (a callable returning a task; a
-    // coroutine lambda may capture, it lives until the task ends) through the
-    // lifetime guard, clears `busy` on every path, and shows a failure with
+    // An action: sets `busy`, runs `body()` (a callable returning a task that
+    // awaits through kp::guard(this, ...); a coroutine lambda may capture, it
+    // lives until the task ends), clears `busy` on every path, and shows a failure with
     // showActionError. An `onError` taking one exception type (a server
     // refusal, say) replaces that for failures of its type; it may call
     // showActionError itself. Answers whether the body succeeded (its value
@@ -257,8 +257,8 @@ protected:
 
 private:
     friend class Router;
-    // One coroutine with fixed parameters: g++ 12 destroys the copies of a
-    // coroutine's parameter pack twice.
+    // The coroutine behind both runAction overloads; NoHandler stands in for
+    // a missing onError.
     template <typename Body, typename OnError>
     auto actionRun(Flag busy, Body body, OnError onError)
         -> QCoro::Task<typename detail::ActionResult<typename decltype(body())::value_type>::type>

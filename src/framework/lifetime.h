@@ -15,6 +15,9 @@
 //         setLoading(false);
 //     }
 //
+// (A controller writes this step with Controller::runLoad, and its actions
+// with runAction: framework/controller.h.)
+//
 // When the owner is gone (deleted, or a closed controller) at the moment the
 // awaited task finishes, guard() throws kp::Abandoned instead of handing back
 // the value or the task's failure. Abandoned is not a std::exception, so

@@ -110,12 +110,6 @@ Controller *ShellController::homeController() const { return ServiceRegistry::fi
 Controller *ShellController::exploreController() const { return ServiceRegistry::find<ExploreController>(); }
 Controller *ShellController::myLearningController() const { return ServiceRegistry::find<MyLearningController>(); }
 
-void ShellController::setViewingMode(bool on)
-{
-    if (on == m_viewingMode)
-        return;
-    m_viewingMode = on;
-    emit viewingModeChanged();
-}
+void ShellController::setViewingMode(bool on) { setIfChanged(m_viewingMode, on, &ShellController::viewingModeChanged); }
 
 } // namespace kp
