@@ -6,8 +6,66 @@
 #include "framework/translation_table.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
+
+#include <stdexcept>
+#include <vector>
 
 namespace kp {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcActions, "kp.actions")
+
+std::vector<ErrorDescriber> &describers()
+{
+    static std::vector<ErrorDescriber> registered;
+    return registered;
+}
+
+std::optional<QString> describedText(const std::exception &failure, ErrorUse use)
+{
+    for (const ErrorDescriber &describe : describers())
+        if (std::optional<QString> text = describe(failure, use))
+            return text;
+    return std::nullopt;
+}
+
+} // namespace
+
+void addErrorDescriber(ErrorDescriber describer) { describers().push_back(std::move(describer)); }
+
+QString describeError(const std::exception &failure, ErrorUse use)
+{
+    if (std::optional<QString> text = describedText(failure, use))
+        return *text;
+    return kp::tr(QStringLiteral("Something went wrong"));
+}
+
+bool isDescribedError(const std::exception &failure)
+{
+    return describedText(failure, ErrorUse::Action).has_value();
+}
+
+QString describeFailure(const std::exception &failure, ErrorUse use, const char *source)
+{
+    // what() carries the shown message or the malformed field, never a token.
+    if (!isDescribedError(failure))
+        qCWarning(lcActions).noquote() << source << "failed:" << failure.what();
+    return describeError(failure, use);
+}
+
+QString describeFailure(std::exception_ptr failure, ErrorUse use, const char *source)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        return describeFailure(e, use, source);
+    } catch (...) {
+        qCWarning(lcActions).noquote() << source << "failed with a failure of an unknown kind";
+    }
+    return describeError(std::runtime_error("unknown failure"), use);
+}
 
 Controller::Controller(QObject *parent) : QObject(parent) {}
 
@@ -81,6 +139,33 @@ void Controller::handleFailure(const std::exception &failure) noexcept
 void Controller::onFailure(const std::exception &)
 {
     showToast(kp::tr(QStringLiteral("Something went wrong")), true);
+}
+
+void Controller::showActionError(const std::exception &failure)
+{
+    showToast(describeFailure(failure, ErrorUse::Action, metaObject()->className()), true);
+}
+
+QString Controller::describeFailureQuietly(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        return describeError(e, ErrorUse::Load);
+    } catch (...) {
+    }
+    return describeError(std::runtime_error("unknown failure"), ErrorUse::Load);
+}
+
+bool Controller::isDescribed(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        return isDescribedError(e);
+    } catch (...) {
+    }
+    return false;
 }
 
 void Controller::showToast(const QString &text, bool isError) { kp::showToast(text, isError, this); }

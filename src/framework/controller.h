@@ -15,7 +15,9 @@
 //
 // Asynchronous work: start it with launch(task) and await through
 // kp::guard(this, ...) (framework/lifetime.h); failures that reach the root
-// land in onFailure.
+// land in onFailure. An action (a button's request) runs through runAction, a
+// screen's load step through runLoad: both keep their flag and message right
+// on every path and stop without touching the controller once it is gone.
 #include "framework/export.h"
 #include "framework/lifetime.h"
 #include "framework/route.h"
@@ -24,10 +26,86 @@
 #include <QPointer>
 
 #include <exception>
+#include <stdexcept>
+#include <functional>
+#include <optional>
+#include <type_traits>
 
 namespace kp {
 
 class Router;
+
+// What a failure is shown as. The framework knows no server errors: the layer
+// that defines them registers a describer at start-up (one per kind of error),
+// which answers the text for the failures it knows and nullopt for the rest.
+enum class ErrorUse {
+    Action, // a toast after a button's request
+    Load,   // the error view of a screen's load
+};
+using ErrorDescriber = std::function<std::optional<QString>(const std::exception &failure, ErrorUse use)>;
+KP_FRAMEWORK_EXPORT void addErrorDescriber(ErrorDescriber describer);
+// The first registered describer's text, else the generic "Something went
+// wrong" (translated).
+KP_FRAMEWORK_EXPORT QString describeError(const std::exception &failure, ErrorUse use);
+// Whether a registered describer knows the failure (an expected refusal, not a
+// fault worth a warning).
+KP_FRAMEWORK_EXPORT bool isDescribedError(const std::exception &failure);
+// describeError, logging a failure no describer knows as a fault of `source`.
+KP_FRAMEWORK_EXPORT QString describeFailure(const std::exception &failure, ErrorUse use, const char *source);
+KP_FRAMEWORK_EXPORT QString describeFailure(std::exception_ptr failure, ErrorUse use, const char *source);
+
+// A bool property a helper flips: the member and a call that emits its NOTIFY
+// signal. Empty (no member) for an action without a flag.
+struct Flag {
+    bool *value = nullptr;
+    std::function<void()> changed;
+
+    // Emits only on a change; nothing for an empty flag.
+    void set(bool on) const
+    {
+        if (!value || *value == on)
+            return;
+        *value = on;
+        changed();
+    }
+};
+
+// The text a load's error view shows, with its NOTIFY signal.
+struct ErrorText {
+    std::optional<QString> *value = nullptr;
+    std::function<void()> changed;
+
+    void set(std::optional<QString> text) const
+    {
+        if (!value || *value == text)
+            return;
+        *value = std::move(text);
+        changed();
+    }
+};
+
+namespace detail {
+
+// The exception type a failure handler takes: its call operator's parameter.
+template <typename F> struct HandlerArgument : HandlerArgument<decltype(&F::operator())> {};
+template <typename C, typename R, typename A> struct HandlerArgument<R (C::*)(A) const> {
+    using type = std::remove_cvref_t<A>;
+};
+template <typename C, typename R, typename A> struct HandlerArgument<R (C::*)(A)> {
+    using type = std::remove_cvref_t<A>;
+};
+
+struct NoHandler {};
+
+// What runAction hands back: whether it succeeded, or the body's value.
+template <typename T> struct ActionResult {
+    using type = std::optional<T>;
+};
+template <> struct ActionResult<void> {
+    using type = bool;
+};
+
+} // namespace detail
 
 class KP_FRAMEWORK_EXPORT Controller : public QObject {
     Q_OBJECT
@@ -83,12 +161,93 @@ public:
     // A toast that is dropped unless this controller's route is current.
     void showToast(const QString &text, bool isError = false);
 
+    // The default message of a failed action: a red toast with the described
+    // text (a server refusal's first error, else "Something went wrong").
+    // Failures nobody describes are logged as faults.
+    void showActionError(const std::exception &failure);
+
 signals:
     void readyChanged();
     void closedChanged();
     void currentRouteChanged();
 
 protected:
+    // The one setter idiom: stores `value` and emits `changed` when it
+    // differs; answers whether it did.
+    template <typename T, typename C> bool setIfChanged(T &field, const T &value, void (C::*changed)())
+    {
+        if (field == value)
+            return false;
+        field = value;
+        emit(static_cast<C *>(this)->*changed)();
+        return true;
+    }
+
+    template <typename C> Flag flag(bool &value, void (C::*changed)())
+    {
+        auto *self = static_cast<C *>(this);
+        return Flag{&value, [self, changed] { emit(self->*changed)(); }};
+    }
+    template <typename C> ErrorText errorField(std::optional<QString> &value, void (C::*changed)())
+    {
+        auto *self = static_cast<C *>(this);
+        return ErrorText{&value, [self, changed] { emit(self->*changed)(); }};
+    }
+
+    // An action: sets `busy`, runs `body()` (a callable returning a task that
+    // awaits through kp::guard(this, ...); a coroutine lambda may capture, it
+    // lives until the task ends), clears `busy` on every path, and shows a failure with
+    // showActionError. An `onError` taking one exception type (a server
+    // refusal, say) replaces that for failures of its type; it may call
+    // showActionError itself. Answers whether the body succeeded (its value
+    // when it has one). Once the controller is gone (closed or deleted)
+    // while the body waits, nothing more runs and Abandoned ends the awaiting
+    // coroutine too; a body that closes the controller itself on success
+    // still hands back its result, the flag left alone.
+    // Name the lambdas on a line before the co_await: g++ 12 destroys a
+    // capturing lambda written inside a co_await expression twice.
+    //     auto save = [this]() -> QCoro::Task<> { ... };
+    //     if (!co_await runAction(flag(m_saving, &C::savingChanged), std::move(save)))
+    //         co_return;
+    template <typename Body> auto runAction(Flag busy, Body body)
+    {
+        return actionRun(std::move(busy), std::move(body), detail::NoHandler{});
+    }
+    template <typename Body, typename OnError> auto runAction(Flag busy, Body body, OnError onError)
+    {
+        return actionRun(std::move(busy), std::move(body), std::move(onError));
+    }
+
+    // A screen's load step: clears `error`, sets `loading`, runs `body()` (it
+    // stores the result) through the lifetime guard, turns a failure into
+    // the error text (the described one, else "Something went wrong"),
+    // clears `loading`. A fault no describer knows (a malformed reply) goes on
+    // to the launch root after that, which logs it and reports it. A body
+    // that awaits through guard(this, ticket, ...) ends the load with
+    // Abandoned once its ticket is superseded, touching nothing: the newer
+    // load sets the flag and the text. Answers whether the body succeeded.
+    template <typename Body> QCoro::Task<bool> runLoad(Flag loading, ErrorText error, Body body)
+    {
+        error.set(std::nullopt);
+        loading.set(true);
+        std::exception_ptr failure;
+        try {
+            co_await kp::guard(this, body());
+        } catch (const Abandoned &) {
+            throw;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!isAlive(this))
+            throw Abandoned{};
+        if (failure)
+            error.set(describeFailureQuietly(failure));
+        loading.set(false);
+        if (failure && !isDescribed(failure))
+            std::rethrow_exception(failure);
+        co_return !failure;
+    }
+
     virtual void onInit() {}
     virtual void onReady() {}
     virtual void onClose() {}
@@ -98,6 +257,61 @@ protected:
 
 private:
     friend class Router;
+    // The coroutine behind both runAction overloads; NoHandler stands in for
+    // a missing onError.
+    template <typename Body, typename OnError>
+    auto actionRun(Flag busy, Body body, OnError onError)
+        -> QCoro::Task<typename detail::ActionResult<typename decltype(body())::value_type>::type>
+    {
+        using T = typename decltype(body())::value_type;
+        using Result = typename detail::ActionResult<T>::type;
+        const QPointer<Controller> self(this);
+        busy.set(true);
+        std::exception_ptr failure;
+        Result result{};
+        try {
+            // The body guards its own awaits; it may close this controller
+            // itself when it is done (leaving the screen after a save).
+            if constexpr (std::is_void_v<T>) {
+                co_await body();
+                result = true;
+            } else {
+                result.emplace(co_await body());
+            }
+        } catch (const Abandoned &) {
+            throw; // the controller is gone: touch nothing
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self || (failure && self->isClosed()))
+            throw Abandoned{};
+        if (self->isClosed())
+            co_return result; // done, and the route has left: nothing to reset
+        busy.set(false);
+        if (failure)
+            handleActionFailure(failure, onError);
+        co_return result;
+    }
+    template <typename OnError> void handleActionFailure(std::exception_ptr failure, OnError &onError)
+    {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception &e) {
+            if constexpr (!std::is_same_v<OnError, detail::NoHandler>) {
+                using E = typename detail::HandlerArgument<OnError>::type;
+                if (const auto *expected = dynamic_cast<const E *>(&e)) {
+                    onError(*expected);
+                    return;
+                }
+            }
+            showActionError(e);
+        } catch (...) {
+            showToast(describeFailure(std::current_exception(), ErrorUse::Action, metaObject()->className()), true);
+        }
+    }
+    static QString describeFailureQuietly(std::exception_ptr failure);
+    static bool isDescribed(std::exception_ptr failure);
+
     void attach(Router *router, const Route &route);
     void emitCurrentRouteChanged() { emit currentRouteChanged(); }
 

@@ -15,6 +15,9 @@
 //         setLoading(false);
 //     }
 //
+// (A controller writes this step with Controller::runLoad, and its actions
+// with runAction: framework/controller.h.)
+//
 // When the owner is gone (deleted, or a closed controller) at the moment the
 // awaited task finishes, guard() throws kp::Abandoned instead of handing back
 // the value or the task's failure. Abandoned is not a std::exception, so
@@ -22,9 +25,10 @@
 // through and nothing after the await touches the owner. A `catch (...)` must
 // rethrow, and keep `this` out of scope guards: they run while unwinding.
 //
-// g++ 12 miscompiles two shapes inside a co_await expression (the frame is
-// destroyed twice, or the build fails): a ?: choosing between two tasks, and
-// braced lists as arguments. Pick the task or build the list on a line before.
+// g++ 12 miscompiles three shapes inside a co_await expression (the frame is
+// destroyed twice, or the build fails): a ?: choosing between two tasks,
+// braced lists as arguments, and lambdas that capture by value. Pick the task,
+// build the list or name the lambda on a line before.
 //
 // Coroutines are started with kp::launch(owner, task), the one root that
 // swallows Abandoned and turns any other failure (a FormatError from a

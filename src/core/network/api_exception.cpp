@@ -1,6 +1,24 @@
 #include "core/network/api_exception.h"
 
+#include "framework/controller.h"
+
 namespace kp {
+
+namespace {
+
+// The framework's actions and loads show a refusal as the server words it:
+// an action its first field error, a load its message.
+[[maybe_unused]] const bool describerAdded = [] {
+    addErrorDescriber([](const std::exception &failure, ErrorUse use) -> std::optional<QString> {
+        const auto *refusal = dynamic_cast<const ApiException *>(&failure);
+        if (!refusal)
+            return std::nullopt;
+        return use == ErrorUse::Action ? refusal->firstError() : refusal->message();
+    });
+    return true;
+}();
+
+} // namespace
 
 QString ApiException::textOf(const nlohmann::ordered_json &value)
 {

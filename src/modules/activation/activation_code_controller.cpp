@@ -33,26 +33,7 @@ void ActivationCodeController::onInit() { launch(loadHistory()); }
 
 void ActivationCodeController::setCode(const QString &code)
 {
-    if (code == m_code)
-        return;
-    m_code = code;
-    emit codeChanged();
-}
-
-void ActivationCodeController::setLoading(bool loading)
-{
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
-}
-
-void ActivationCodeController::setCodeError(const QString &error)
-{
-    if (error == m_codeError)
-        return;
-    m_codeError = error;
-    emit codeErrorChanged();
+    setIfChanged(m_code, code, &ActivationCodeController::codeChanged);
 }
 
 QString ActivationCodeController::validateCode(const QString &code)
@@ -100,13 +81,11 @@ QCoro::Task<> ActivationCodeController::loadHistory()
 QCoro::Task<> ActivationCodeController::redeem()
 {
     const QString error = validateCode(m_code);
-    setCodeError(error);
+    setIfChanged(m_codeError, error, &ActivationCodeController::codeErrorChanged);
     if (!error.isEmpty())
         co_return;
 
-    setLoading(true);
-    std::exception_ptr failure;
-    try {
+    auto redeemCode = [this]() -> QCoro::Task<> {
         const RedemptionResult result = co_await kp::guard(this, m_repository.redeemActivationCode(m_code.trimmed()));
         setCode(QString());
         showToast(result.message ? *result.message : kp::tr(QStringLiteral("Activation successful.")));
@@ -122,14 +101,8 @@ QCoro::Task<> ActivationCodeController::redeem()
             // The code is redeemed all the same; there is just no course to open.
             qCWarning(lcActivation) << "redeem reply names no readable course";
         }
-    } catch (const ApiException &e) {
-        showToast(e.firstError(), true);
-    } catch (const std::exception &) {
-        failure = std::current_exception();
-    }
-    setLoading(false);
-    if (failure)
-        std::rethrow_exception(failure);
+    };
+    co_await runAction(flag(m_loading, &ActivationCodeController::loadingChanged), std::move(redeemCode));
 }
 
 } // namespace kp

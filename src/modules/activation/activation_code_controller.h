@@ -53,9 +53,6 @@ protected:
     void onInit() override;
 
 private:
-    void setLoading(bool loading);
-    void setCodeError(const QString &error);
-
     AuthRepository m_repository;
     QString m_code;
     QString m_codeError;

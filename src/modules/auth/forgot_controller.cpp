@@ -1,6 +1,5 @@
 #include "modules/auth/forgot_controller.h"
 
-#include "core/network/api_exception.h"
 #include "framework/router.h"
 #include "framework/translation_table.h"
 #include "modules/auth/auth_flow.h"
@@ -11,18 +10,7 @@ Controller *makeForgotController(const Route &) { return new ForgotController; }
 
 void ForgotController::setEmail(const QString &email)
 {
-    if (email == m_email)
-        return;
-    m_email = email;
-    emit emailChanged();
-}
-
-void ForgotController::setLoading(bool loading)
-{
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
+    setIfChanged(m_email, email, &ForgotController::emailChanged);
 }
 
 QString ForgotController::notice() const
@@ -48,21 +36,13 @@ QCoro::Task<> ForgotController::sendLink()
     }
     // The notice repeats the address as typed; the server gets it trimmed.
     const QString typed = m_email;
-    setLoading(true);
-    std::exception_ptr failure;
-    try {
+    auto send = [this, typed]() -> QCoro::Task<> {
         static_cast<void>(co_await kp::guard(this, m_repository.forgotPassword(typed.trimmed())));
         m_sentTo = typed;
         m_sent = true;
         emit sentChanged();
-    } catch (const ApiException &e) {
-        showToast(e.firstError(), true);
-    } catch (const std::exception &) {
-        failure = std::current_exception();
-    }
-    setLoading(false);
-    if (failure)
-        std::rethrow_exception(failure);
+    };
+    co_await runAction(flag(m_loading, &ForgotController::loadingChanged), std::move(send));
 }
 
 } // namespace kp

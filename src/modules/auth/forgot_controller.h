@@ -41,7 +41,6 @@ signals:
     void sentChanged();
 
 private:
-    void setLoading(bool loading);
 
     AuthRepository m_repository;
     QString m_email;

@@ -25,28 +25,11 @@ QString LoginController::message() const
     return m_message ? *m_message : kp::tr(QStringLiteral("Login to continue learning."));
 }
 
-void LoginController::setEmail(const QString &email)
-{
-    if (email == m_email)
-        return;
-    m_email = email;
-    emit emailChanged();
-}
+void LoginController::setEmail(const QString &email) { setIfChanged(m_email, email, &LoginController::emailChanged); }
 
 void LoginController::setPassword(const QString &password)
 {
-    if (password == m_password)
-        return;
-    m_password = password;
-    emit passwordChanged();
-}
-
-void LoginController::setLoading(bool loading)
-{
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
+    setIfChanged(m_password, password, &LoginController::passwordChanged);
 }
 
 void LoginController::toggleObscure()
@@ -98,25 +81,20 @@ QCoro::Task<> LoginController::signIn()
         co_return;
     const QString email = m_email.trimmed();
     const QString password = m_password;
-    setLoading(true);
-    std::exception_ptr failure;
-    try {
+    auto login = [this, email, password]() -> QCoro::Task<QString> {
         SignInResult result = co_await kp::guard(this, m_repository.login(email, password));
-        const QString welcome = kp::tr(QStringLiteral("Welcome back, @name!"),
-                                       {{QStringLiteral("name"), auth::firstName(result.user.name)}});
+        const QString text = kp::tr(QStringLiteral("Welcome back, @name!"),
+                                    {{QStringLiteral("name"), auth::firstName(result.user.name)}});
         co_await kp::guard(this, auth::session().signIn(std::move(result)));
-        setLoading(false);
-        emit focusReleased();
-        auth::landInShell(this, welcome); // may delete this controller
+        co_return text;
+    };
+    auto refused = [this, email, password](const ApiException &e) { handleRefusal(e, email, password); };
+    const std::optional<QString> welcome =
+        co_await runAction(flag(m_loading, &LoginController::loadingChanged), std::move(login), std::move(refused));
+    if (!welcome)
         co_return;
-    } catch (const ApiException &e) {
-        handleRefusal(e, email, password);
-    } catch (const std::exception &) {
-        failure = std::current_exception();
-    }
-    setLoading(false);
-    if (failure)
-        std::rethrow_exception(failure);
+    emit focusReleased();
+    auth::landInShell(this, *welcome); // may delete this controller
 }
 
 void LoginController::handleRefusal(const ApiException &e, const QString &email, const QString &password)

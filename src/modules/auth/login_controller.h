@@ -72,7 +72,6 @@ protected:
 
 private:
     bool validate();
-    void setLoading(bool loading);
     void handleRefusal(const ApiException &e, const QString &email, const QString &password);
 
     AuthRepository m_repository;

@@ -12,19 +12,11 @@ namespace {
 
 bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-void assign(QString &field, const QString &value, RegisterController *owner, void (RegisterController::*changed)())
-{
-    if (field == value)
-        return;
-    field = value;
-    emit(owner->*changed)();
-}
-
 } // namespace
 
 Controller *makeRegisterController(const Route &) { return new RegisterController; }
 
-void RegisterController::setName(const QString &name) { assign(m_name, name, this, &RegisterController::nameChanged); }
+void RegisterController::setName(const QString &name) { setIfChanged(m_name, name, &RegisterController::nameChanged); }
 void RegisterController::setPhone(const QString &phone)
 {
     // Also emitted when filtering changed nothing of the stored text, so a
@@ -38,22 +30,17 @@ void RegisterController::setPhone(const QString &phone)
     m_phone = filtered;
     emit phoneChanged();
 }
-void RegisterController::setEmail(const QString &email) { assign(m_email, email, this, &RegisterController::emailChanged); }
+void RegisterController::setEmail(const QString &email)
+{
+    setIfChanged(m_email, email, &RegisterController::emailChanged);
+}
 void RegisterController::setPassword(const QString &password)
 {
-    assign(m_password, password, this, &RegisterController::passwordChanged);
+    setIfChanged(m_password, password, &RegisterController::passwordChanged);
 }
 void RegisterController::setConfirm(const QString &confirm)
 {
-    assign(m_confirm, confirm, this, &RegisterController::confirmChanged);
-}
-
-void RegisterController::setLoading(bool loading)
-{
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
+    setIfChanged(m_confirm, confirm, &RegisterController::confirmChanged);
 }
 
 void RegisterController::toggleObscure()
@@ -121,27 +108,21 @@ QCoro::Task<> RegisterController::registerAccount()
     fields["password_confirmation"] = m_confirm.toStdString();
     fields["role"] = "student";
     fields["device_name"] = "mobile";
-    setLoading(true);
-    std::exception_ptr failure;
-    try {
-        SignInResult result = co_await kp::guard(this, m_repository.registerAccount(std::move(fields)));
+    auto signUp = [this, fields]() -> QCoro::Task<QString> {
+        SignInResult result = co_await kp::guard(this, m_repository.registerAccount(fields));
         const QString userName = result.user.name;
         AuthService &session = auth::session();
         co_await kp::guard(this, session.signIn(std::move(result)));
         // The configuration the sign-in has just refreshed.
         const QString appName = session.config() ? session.config()->appName() : QStringLiteral("Kavim Plus");
-        setLoading(false);
-        emit focusReleased();
-        auth::landInShell(this, welcome(appName, userName)); // may delete this controller
+        co_return welcome(appName, userName);
+    };
+    const std::optional<QString> text =
+        co_await runAction(flag(m_loading, &RegisterController::loadingChanged), std::move(signUp));
+    if (!text)
         co_return;
-    } catch (const ApiException &e) {
-        showToast(e.firstError(), true);
-    } catch (const std::exception &) {
-        failure = std::current_exception();
-    }
-    setLoading(false);
-    if (failure)
-        std::rethrow_exception(failure);
+    emit focusReleased();
+    auth::landInShell(this, *text); // may delete this controller
 }
 
 } // namespace kp

@@ -79,7 +79,6 @@ signals:
 
 private:
     bool validate();
-    void setLoading(bool loading);
 
     AuthRepository m_repository;
     QString m_name;

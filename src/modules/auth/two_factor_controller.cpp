@@ -26,18 +26,7 @@ void TwoFactorController::onInit()
 
 void TwoFactorController::setCode(const QString &code)
 {
-    if (code == m_code)
-        return;
-    m_code = code;
-    emit codeChanged();
-}
-
-void TwoFactorController::setLoading(bool loading)
-{
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
+    setIfChanged(m_code, code, &TwoFactorController::codeChanged);
 }
 
 QCoro::Task<> TwoFactorController::verify()
@@ -52,25 +41,17 @@ QCoro::Task<> TwoFactorController::verify()
     const QVariant password = handedOver.value(QStringLiteral("password"));
     // An empty code is sent too: the server decides.
     const QString code = m_code.trimmed();
-    setLoading(true);
-    std::exception_ptr failure;
-    try {
+    // A refusal (a wrong or expired code included) is a toast; the field
+    // keeps its text.
+    auto login = [this, email, password, code]() -> QCoro::Task<> {
         if (!isText(email) || !isText(password))
             throw std::invalid_argument("two-factor route opened without the e-mail and password texts");
         SignInResult result = co_await kp::guard(this, m_repository.login(email.toString(), password.toString(), code));
         co_await kp::guard(this, auth::session().signIn(std::move(result)));
-        setLoading(false);
+    };
+    const bool signedIn = co_await runAction(flag(m_loading, &TwoFactorController::loadingChanged), std::move(login));
+    if (signedIn)
         auth::landInShell(this, QString()); // may delete this controller
-        co_return;
-    } catch (const ApiException &e) {
-        // A wrong or expired code included; the field keeps its text.
-        showToast(e.firstError(), true);
-    } catch (const std::exception &) {
-        failure = std::current_exception();
-    }
-    setLoading(false);
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 } // namespace kp

@@ -45,7 +45,6 @@ protected:
     void onInit() override;
 
 private:
-    void setLoading(bool loading);
 
     AuthRepository m_repository;
     QString m_code;

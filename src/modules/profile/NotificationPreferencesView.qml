@@ -12,7 +12,8 @@ ColumnLayout {
 
     property bool whatsappAvailable: false
     property bool whatsapp: true
-    property var preferences: []
+    // The controller's list of NotificationPreference records.
+    property RecordListModel preferences: null
     signal whatsappToggled(bool value)
     signal toggled(string key, bool value)
 
@@ -134,7 +135,7 @@ ColumnLayout {
             spacing: 0
             Label {
                 objectName: "prefsEmpty"
-                visible: root.preferences.length === 0
+                visible: !root.preferences || root.preferences.count === 0
                 Layout.fillWidth: true
                 Layout.margins: Units.snug
                 text: Tr.tr("There are no email preferences to change right now.")

@@ -12,14 +12,6 @@ namespace kp {
 
 namespace {
 
-template <typename T> bool assign(T &field, const T &value)
-{
-    if (field == value)
-        return false;
-    field = value;
-    return true;
-}
-
 // Leaves the screen and tells how it went; nothing when it is no longer shown.
 void closeWithToast(Controller *controller, const QString &phrase)
 {
@@ -60,29 +52,14 @@ QString EditProfileController::userName() const
     return m_auth && m_auth->user() ? m_auth->user()->name : QString();
 }
 
-void EditProfileController::setName(const QString &v)
-{
-    if (assign(m_name, v))
-        emit nameChanged();
-}
+void EditProfileController::setName(const QString &v) { setIfChanged(m_name, v, &EditProfileController::nameChanged); }
 
 void EditProfileController::setPhone(const QString &v)
 {
-    if (assign(m_phone, v))
-        emit phoneChanged();
+    setIfChanged(m_phone, v, &EditProfileController::phoneChanged);
 }
 
-void EditProfileController::setBio(const QString &v)
-{
-    if (assign(m_bio, v))
-        emit bioChanged();
-}
-
-void EditProfileController::setSaving(bool saving)
-{
-    if (assign(m_saving, saving))
-        emit savingChanged();
-}
+void EditProfileController::setBio(const QString &v) { setIfChanged(m_bio, v, &EditProfileController::bioChanged); }
 
 QCoro::Task<> EditProfileController::pick()
 {
@@ -100,9 +77,7 @@ QCoro::Task<> EditProfileController::pick()
 
 QCoro::Task<> EditProfileController::save()
 {
-    setSaving(true);
-    std::exception_ptr failure;
-    try {
+    auto update = [this]() -> QCoro::Task<> {
         Json fields = Json::object();
         fields["name"] = m_name.trimmed().toStdString();
         fields["phone"] = m_phone.trimmed().toStdString();
@@ -113,40 +88,25 @@ QCoro::Task<> EditProfileController::save()
             co_await kp::guard(this, auth->refresh());
         }
         closeWithToast(this, QStringLiteral("Profile updated"));
-    } catch (const ApiException &e) {
-        showToast(e.firstError(), true);
-    } catch (const std::exception &) {
-        failure = std::current_exception();
-    }
-    setSaving(false);
-    if (failure)
-        std::rethrow_exception(failure);
+    };
+    co_await runAction(flag(m_saving, &EditProfileController::savingChanged), std::move(update));
 }
 
 // --- password
 
 void ChangePasswordController::setCurrent(const QString &v)
 {
-    if (assign(m_current, v))
-        emit currentChanged();
+    setIfChanged(m_current, v, &ChangePasswordController::currentChanged);
 }
 
 void ChangePasswordController::setNewPassword(const QString &v)
 {
-    if (assign(m_new, v))
-        emit newPasswordChanged();
+    setIfChanged(m_new, v, &ChangePasswordController::newPasswordChanged);
 }
 
 void ChangePasswordController::setConfirmation(const QString &v)
 {
-    if (assign(m_confirmation, v))
-        emit confirmationChanged();
-}
-
-void ChangePasswordController::setSaving(bool saving)
-{
-    if (assign(m_saving, saving))
-        emit savingChanged();
+    setIfChanged(m_confirmation, v, &ChangePasswordController::confirmationChanged);
 }
 
 QString ChangePasswordController::localRule(const QString &newPassword, const QString &confirmation)
@@ -164,19 +124,11 @@ QCoro::Task<> ChangePasswordController::save()
         showToast(kp::tr(rule), true);
         co_return;
     }
-    setSaving(true);
-    std::exception_ptr failure;
-    try {
+    auto change = [this]() -> QCoro::Task<> {
         co_await kp::guard(this, m_repository.changePassword(m_current, m_new));
         closeWithToast(this, QStringLiteral("Password changed"));
-    } catch (const ApiException &e) {
-        showToast(e.firstError(), true);
-    } catch (const std::exception &) {
-        failure = std::current_exception();
-    }
-    setSaving(false);
-    if (failure)
-        std::rethrow_exception(failure);
+    };
+    co_await runAction(flag(m_saving, &ChangePasswordController::savingChanged), std::move(change));
 }
 
 } // namespace kp

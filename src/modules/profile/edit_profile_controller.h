@@ -58,7 +58,6 @@ signals:
     void userChanged();
 
 private:
-    void setSaving(bool saving);
 
     AuthRepository m_repository;
     QPointer<AuthService> m_auth;
@@ -103,7 +102,6 @@ signals:
     void savingChanged();
 
 private:
-    void setSaving(bool saving);
 
     AuthRepository m_repository;
     QString m_current;

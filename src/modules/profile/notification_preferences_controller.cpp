@@ -15,24 +15,13 @@ void NotificationPreferencesController::onInit()
     launch(load());
 }
 
-QVariantList NotificationPreferencesController::preferencesVariant() const
-{
-    QVariantList list;
-    list.reserve(m_preferences.size());
-    for (const NotificationPreference &p : m_preferences)
-        list.append(QVariant::fromValue(p));
-    return list;
-}
-
 void NotificationPreferencesController::syncUser(const std::optional<AppUser> &user)
 {
     if (!user)
         return;
     setWhatsappValue(user->whatsappNotifications);
-    if (m_whatsappAvailable != user->whatsappAvailable) {
-        m_whatsappAvailable = user->whatsappAvailable;
-        emit whatsappAvailableChanged();
-    }
+    setIfChanged(m_whatsappAvailable, user->whatsappAvailable,
+                 &NotificationPreferencesController::whatsappAvailableChanged);
 }
 
 void NotificationPreferencesController::adoptUser(AppUser user)
@@ -42,65 +31,35 @@ void NotificationPreferencesController::adoptUser(AppUser user)
         auth->updateUser(std::move(user));
 }
 
-void NotificationPreferencesController::setPreferences(QList<NotificationPreference> list)
-{
-    m_preferences = std::move(list);
-    emit preferencesChanged();
-}
-
-void NotificationPreferencesController::setLoading(bool loading)
-{
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
-}
-
-void NotificationPreferencesController::setError(std::optional<QString> error)
-{
-    if (error == m_error)
-        return;
-    m_error = std::move(error);
-    emit errorChanged();
-}
-
 void NotificationPreferencesController::setWhatsappValue(bool value)
 {
-    if (value == m_whatsapp)
-        return;
-    m_whatsapp = value;
-    emit whatsappChanged();
+    setIfChanged(m_whatsapp, value, &NotificationPreferencesController::whatsappChanged);
 }
 
 qsizetype NotificationPreferencesController::indexOf(const QString &key) const
 {
-    for (qsizetype i = 0; i < m_preferences.size(); ++i)
-        if (m_preferences[i].key == key)
-            return i;
-    return -1;
+    return m_preferences.indexWhere([&key](const NotificationPreference &p) { return p.key == key; });
 }
 
 QCoro::Task<> NotificationPreferencesController::load()
 {
-    // A second load keeps the current view until it ends.
-    setError(std::nullopt);
-    std::exception_ptr failure;
-    try {
+    const Generation::Ticket ticket = m_preferences.nextLoad();
+    const Generation::Ticket whatsappTicket = m_whatsappGeneration.next();
+    m_lastLoad = ticket.value();
+    // Only the first load shows the loading view; a reload keeps the
+    // switches on screen until it ends.
+    const Flag loading = m_loading ? flag(m_loading, &NotificationPreferencesController::loadingChanged) : Flag{};
+    auto fetch = [this, ticket, whatsappTicket]() -> QCoro::Task<> {
         // Both requests are under way before either is awaited.
         auto preferencesTask = m_repository.notificationPreferences();
         auto profileTask = m_repository.profile();
-        QList<NotificationPreference> list = co_await kp::guard(this, std::move(preferencesTask));
-        AppUser user = co_await kp::guard(this, std::move(profileTask));
-        setPreferences(std::move(list));
-        adoptUser(std::move(user));
-    } catch (const ApiException &e) {
-        setError(e.message());
-    } catch (const std::exception &) {
-        failure = std::current_exception();
-    }
-    setLoading(false);
-    if (failure)
-        std::rethrow_exception(failure);
+        QList<NotificationPreference> list = co_await kp::guard(this, ticket, std::move(preferencesTask));
+        AppUser user = co_await kp::guard(this, ticket, std::move(profileTask));
+        m_preferences.reset(std::move(list));
+        if (whatsappTicket.isCurrent())
+            adoptUser(std::move(user));
+    };
+    co_await runLoad(loading, errorField(m_error, &NotificationPreferencesController::errorChanged), std::move(fetch));
 }
 
 QCoro::Task<> NotificationPreferencesController::toggle(QString key, bool enabled)
@@ -108,52 +67,48 @@ QCoro::Task<> NotificationPreferencesController::toggle(QString key, bool enable
     const qsizetype at = indexOf(key);
     if (at < 0)
         co_return;
-    const NotificationPreference before = m_preferences[at];
-    m_preferences[at] = before.copyWith(enabled);
-    emit preferencesChanged();
+    const NotificationPreference before = m_preferences.at(at);
+    // Supersedes a load in flight and the reply of an earlier switch: each
+    // would put back what the server said before this switch.
+    const Generation::Ticket ticket = m_preferences.nextLoad();
+    m_lastSwitch.insert(key, ticket.value());
+    m_preferences.replace(at, before.copyWith(enabled));
 
-    std::exception_ptr failure;
-    try {
+    auto send = [this, key, enabled, ticket]() -> QCoro::Task<> {
         Json changes = Json::object();
         changes[key.toStdString()] = enabled;
         QList<NotificationPreference> list =
             co_await kp::guard(this, m_repository.updateNotificationPreferences(std::move(changes)));
-        setPreferences(std::move(list));
-    } catch (const ApiException &e) {
-        if (const qsizetype again = indexOf(key); again >= 0) {
-            m_preferences[again] = before;
-            emit preferencesChanged();
-        }
-        showToast(e.firstError(), true);
-    } catch (const std::exception &) {
-        // An unreadable reply: the switch goes back to what the server last said.
-        if (const qsizetype again = indexOf(key); again >= 0) {
-            m_preferences[again] = before;
-            emit preferencesChanged();
-        }
-        failure = std::current_exception();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+        if (ticket.isCurrent())
+            m_preferences.reset(std::move(list));
+    };
+    auto springBack = [this, key, before, ticket](const std::exception &e) {
+        // An unreadable reply too: the switch goes back to what the server
+        // last said, unless a later switch of it or a load has the last word.
+        const bool newest = m_lastSwitch.value(key) == ticket.value() && m_lastLoad < ticket.value();
+        if (const qsizetype again = indexOf(key); newest && again >= 0)
+            m_preferences.replace(again, before);
+        showActionError(e);
+    };
+    co_await runAction(Flag{}, std::move(send), std::move(springBack));
 }
 
 QCoro::Task<> NotificationPreferencesController::toggleWhatsapp(bool value)
 {
     const bool before = m_whatsapp;
+    const Generation::Ticket ticket = m_whatsappGeneration.next();
     setWhatsappValue(value);
-    std::exception_ptr failure;
-    try {
+    auto send = [this, value, ticket]() -> QCoro::Task<> {
         AppUser user = co_await kp::guard(this, m_repository.setWhatsappNotifications(value));
-        adoptUser(std::move(user));
-    } catch (const ApiException &e) {
-        setWhatsappValue(before);
-        showToast(e.firstError(), true);
-    } catch (const std::exception &) {
-        setWhatsappValue(before);
-        failure = std::current_exception();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+        if (ticket.isCurrent())
+            adoptUser(std::move(user));
+    };
+    auto springBack = [this, before, ticket](const std::exception &e) {
+        if (ticket.isCurrent())
+            setWhatsappValue(before);
+        showActionError(e);
+    };
+    co_await runAction(Flag{}, std::move(send), std::move(springBack));
 }
 
 } // namespace kp

@@ -1,6 +1,5 @@
 #include "modules/profile/settings_controller.h"
 
-#include "core/network/api_exception.h"
 #include "core/network/runtime_settings.h"
 #include "services/auth_service.h"
 #include "services/settings_service.h"
@@ -182,13 +181,10 @@ void SettingsController::openPage(const QString &key)
 
 QCoro::Task<> SettingsController::deleteAccount(QString password)
 {
-    try {
-        co_await kp::guard(this, m_repository.deleteAccount(password));
-    } catch (const ApiException &e) {
-        // The dialog stays open with the password typed.
-        showToast(e.firstError(), true);
+    // A refusal keeps the dialog open with the password typed.
+    auto erase = [this, password] { return m_repository.deleteAccount(password); };
+    if (!co_await runAction(Flag{}, std::move(erase)))
         co_return;
-    }
     emit accountDeleted();
     if (m_auth)
         kp::launch(m_auth, endErasedSession(m_auth));

@@ -160,12 +160,6 @@ void ShellController::openNotifications()
         r->open(QStringLiteral("/notifications"));
 }
 
-void ShellController::setViewingMode(bool on)
-{
-    if (on == m_viewingMode)
-        return;
-    m_viewingMode = on;
-    emit viewingModeChanged();
-}
+void ShellController::setViewingMode(bool on) { setIfChanged(m_viewingMode, on, &ShellController::viewingModeChanged); }
 
 } // namespace kp

@@ -3,6 +3,8 @@
 // screen's choices and account deletion.
 #include "profile_fixture.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QtTest>
 
@@ -23,6 +25,26 @@ QList<bool> enabledOf(const kp::NotificationPreferencesController *c)
         out << p.enabled;
     return out;
 }
+
+// Counts the replies the client has received for one method and path, whether
+// or not anyone still wanted them.
+struct RepliesSeen {
+    RepliesSeen(kp::ApiClient *client, QByteArray method, QString path)
+    {
+        auto *http = client->findChild<QNetworkAccessManager *>();
+        QObject::connect(http, &QNetworkAccessManager::finished, &context,
+                         [this, method, path](QNetworkReply *reply) {
+                             if (reply->operation() == QNetworkAccessManager::GetOperation ? method == "GET"
+                                                                                           : method == "PUT")
+                                 if (reply->url().path() == path)
+                                     ++count;
+                         });
+    }
+    QObject context;
+    int count = 0;
+};
+
+enum class Overlap { ReloadThenSwitch, SwitchThenSwitch, FailedSwitchThenReload };
 
 } // namespace
 
@@ -45,6 +67,8 @@ private slots:
 
     void preferenceSpringsBack();
     void preferenceAccepted();
+    void overlappingRepliesKeepTheNewest_data();
+    void overlappingRepliesKeepTheNewest();
     void whatsappSpringsBack();
 
     void currencyChoices_data();
@@ -357,6 +381,71 @@ void TestProfileControllers::preferenceAccepted()
     QCOMPARE(enabledOf(c), QList<bool>({true, true}));
     kp::test::await(c->toggle(QStringLiteral("missing"), true)); // no such switch: nothing sent
     QCOMPARE(f.server().requests("PUT", "/api/v1/profile/notification-preferences").size(), 1);
+}
+
+// A reload and the switches overlap; the reply of whatever started first
+// lands last and must not undo what started after it.
+void TestProfileControllers::overlappingRepliesKeepTheNewest_data()
+{
+    QTest::addColumn<Overlap>("overlap");
+    QTest::addColumn<QList<bool>>("expected");
+    // The server holds weekly on, offers off at first.
+    QTest::newRow("reload's late reply after a switch") << Overlap::ReloadThenSwitch << QList<bool>({true, true});
+    QTest::newRow("first switch's late reply after a second switch of it")
+        << Overlap::SwitchThenSwitch << QList<bool>({true, false});
+    QTest::newRow("failed switch's late spring-back after a reload")
+        << Overlap::FailedSwitchThenReload << QList<bool>({true, true});
+}
+
+void TestProfileControllers::overlappingRepliesKeepTheNewest()
+{
+    QFETCH(Overlap, overlap);
+    using std::chrono::milliseconds;
+    const QString prefsPath = QStringLiteral("/api/v1/profile/notification-preferences");
+    Fixture f;
+    f.server().once("GET", prefsPath, Reply::ok(prefsJson(true, false)));
+    f.server().on("GET", "/api/v1/profile", Reply::ok(userJson()));
+    auto *c = f.open<kp::NotificationPreferencesController>("/profile/notifications");
+    QVERIFY(Fixture::waitFor([&] { return !c->isLoading(); }));
+    QCOMPARE(enabledOf(c), QList<bool>({true, false}));
+
+    RepliesSeen gets(f.client, "GET", prefsPath);
+    RepliesSeen puts(f.client, "PUT", prefsPath);
+    int getsAwaited = 0;
+    int putsAwaited = 0;
+    switch (overlap) {
+    case Overlap::ReloadThenSwitch:
+        f.server().on("GET", prefsPath, Reply::ok(prefsJson(true, false)).after(milliseconds(300)));
+        f.server().on("PUT", prefsPath, Reply::ok(prefsJson(true, true)));
+        c->reload();
+        QVERIFY(Fixture::waitFor([&] { return f.server().requests("GET", prefsPath).size() == 2; }));
+        c->setPreference(QStringLiteral("offers"), true);
+        getsAwaited = 1;
+        putsAwaited = 1;
+        break;
+    case Overlap::SwitchThenSwitch:
+        f.server().once("PUT", prefsPath, Reply::ok(prefsJson(true, true)).after(milliseconds(300)));
+        f.server().on("PUT", prefsPath, Reply::ok(prefsJson(true, false)));
+        c->setPreference(QStringLiteral("offers"), true);
+        QVERIFY(Fixture::waitFor([&] { return f.server().requests("PUT", prefsPath).size() == 1; }));
+        c->setPreference(QStringLiteral("offers"), false);
+        putsAwaited = 2;
+        break;
+    case Overlap::FailedSwitchThenReload:
+        f.server().on("PUT", prefsPath, Reply::json(error("Not now."), 422).after(milliseconds(300)));
+        f.server().on("GET", prefsPath, Reply::ok(prefsJson(true, true)));
+        c->setPreference(QStringLiteral("offers"), true);
+        QVERIFY(Fixture::waitFor([&] { return f.server().requests("PUT", prefsPath).size() == 1; }));
+        c->reload();
+        getsAwaited = 1;
+        putsAwaited = 1;
+        break;
+    }
+    QVERIFY(Fixture::waitFor([&] { return gets.count == getsAwaited && puts.count == putsAwaited; }));
+    QCoreApplication::processEvents();
+    QTEST(enabledOf(c), "expected");
+    QVERIFY(!c->isLoading());
+    QCOMPARE(c->errorText(), QString());
 }
 
 void TestProfileControllers::whatsappSpringsBack()
