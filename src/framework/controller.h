@@ -22,6 +22,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include <exception>
 
@@ -31,6 +32,8 @@ class Router;
 
 class KP_FRAMEWORK_EXPORT Controller : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by a route's binding")
     Q_PROPERTY(bool ready READ isReady NOTIFY readyChanged)
     Q_PROPERTY(bool closed READ isClosed NOTIFY closedChanged)
     Q_PROPERTY(bool currentRoute READ isCurrentRoute NOTIFY currentRouteChanged)

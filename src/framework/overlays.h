@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <deque>
 #include <optional>
@@ -27,6 +28,8 @@ class Router;
 
 class KP_FRAMEWORK_EXPORT Overlays : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("one instance, from the app")
     Q_PROPERTY(bool toastVisible READ isToastVisible NOTIFY toastChanged)
     Q_PROPERTY(QString toastText READ toastText NOTIFY toastChanged)
     Q_PROPERTY(bool toastError READ isToastError NOTIFY toastChanged)

@@ -10,9 +10,9 @@
 //     Label { text: Tr.tr("Retry") }
 //     Label { text: Tr.tr("Server error (@code)", { code: status }) }
 //
-// Tr.tr is a property holding the lookup function, so every binding that calls
-// it is re-evaluated when the language, a table or forceUpdate() changes
-// something. Texts built in JavaScript functions outside a binding are not;
+// Tr.tr (framework/Tr.qml) reads the revision before it looks up, so every
+// binding that calls it is re-evaluated when the language, a table or
+// forceUpdate() changes something. Texts built in JavaScript functions outside a binding are not;
 // bind them or read Tr.revision in the binding that uses them.
 #include "framework/export.h"
 

@@ -10,7 +10,7 @@
 
 namespace kp {
 
-class TwoFactorController : public Controller {
+class TwoFactorController : public kp::Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
