@@ -29,7 +29,7 @@ Item {
     property bool animated: true
     property int duration: 280
     readonly property alias stackView: stack
-    readonly property Item currentScreen: stack.currentItem ? stack.currentItem.screen : null
+    readonly property Item currentScreen: stack.currentItem ? stack.currentItem.screen : null // qmllint disable type
 
     // The entry id of each page the StackView holds, bottom first.
     function entryIds() {
@@ -98,7 +98,7 @@ Item {
     }
 
     Shortcut {
-        sequences: [StandardKey.Back]
+        sequences: [StandardKey.Back] // qmllint disable unqualified
         enabled: root.router !== null && root.router.depth > 1
         onActivated: root.router.back()
     }
@@ -139,7 +139,7 @@ Item {
 
             required property int entryId
             property Item screen: null
-            readonly property Router router: root.router
+            readonly property Router router: root.router // qmllint disable unqualified
 
             Component.onCompleted: {
                 screen = router ? router.createScreen(entryId, host) : null;

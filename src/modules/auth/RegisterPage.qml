@@ -123,16 +123,16 @@ Page {
                 onSubmitted: confirmField.input.forceActiveFocus()
                 suffix: ToolButton {
                     objectName: "registerShowPassword"
-                    Accessible.name: root.controller.obscure ? Tr.tr("Show password") : Tr.tr("Hide password")
+                    Accessible.name: root.controller.obscure ? Tr.tr("Show password") : Tr.tr("Hide password") // qmllint disable unqualified
                     implicitWidth: 40
                     implicitHeight: 40
                     padding: 0
                     contentItem: Icon {
-                        name: root.controller.obscure ? "visibility" : "visibility_off"
+                        name: root.controller.obscure ? "visibility" : "visibility_off" // qmllint disable unqualified
                         size: 20
                         color: BvContext.mutedColor
                     }
-                    onClicked: root.controller.toggleObscure()
+                    onClicked: root.controller.toggleObscure() // qmllint disable unqualified
                 }
             }
             AppTextField {

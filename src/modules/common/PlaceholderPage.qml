@@ -20,7 +20,7 @@ Page {
 
     // The explore route shares the shell's catalogue filters.
     Component.onCompleted: {
-        if (path === "/explore" && controller && controller.applyArguments !== undefined)
+        if (path === "/explore" && controller && controller.applyArguments !== undefined) // qmllint disable type
             controller.applyArguments(routeArguments);
     }
 

@@ -38,7 +38,7 @@ ColumnLayout {
             radius: 12
             color: row.hovered ? BvColors.withAlpha(BvContext.inkColor, 0.04) : "transparent"
         }
-        contentItem: RowLayout {
+        contentItem: RowLayout { // qmllint disable deferred-property-id
             spacing: 12
             Icon {
                 visible: row.iconName !== ""

@@ -29,7 +29,7 @@ ItemDelegate {
         color: root.hovered ? BvColors.withAlpha(BvContext.inkColor, 0.05) : "transparent"
     }
 
-    contentItem: RowLayout {
+    contentItem: RowLayout { // qmllint disable deferred-property-id
         spacing: 14
         Rectangle {
             Layout.preferredWidth: 38

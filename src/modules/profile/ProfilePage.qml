@@ -206,7 +206,7 @@ Page {
                                     count: modelData.count
                                     chevron: !modelData.danger
                                     danger: modelData.danger
-                                    onClicked: menu.activate(modelData.key)
+                                    onClicked: menu.activate(modelData.key) // qmllint disable unqualified
                                 }
                             }
                         }

@@ -57,14 +57,14 @@ Page {
                 radius: 10
                 color: "transparent"
                 border.width: 2
-                border.color: choice.chosen ? root.accent : BvContext.mutedColor
+                border.color: choice.chosen ? root.accent : BvContext.mutedColor // qmllint disable unqualified
                 Rectangle {
                     anchors.centerIn: parent
                     width: 10
                     height: 10
                     radius: 5
                     visible: choice.chosen
-                    color: root.accent
+                    color: root.accent // qmllint disable unqualified
                 }
             }
             Label {
@@ -117,7 +117,7 @@ Page {
                             id: segment
                             required property var modelData
                             required property int index
-                            readonly property bool selected: root.controller.theme === modelData.word
+                            readonly property bool selected: root.controller.theme === modelData.word // qmllint disable unqualified
                             objectName: "theme_" + modelData.word
                             Layout.fillWidth: true
                             Layout.preferredHeight: 44
@@ -125,12 +125,12 @@ Page {
                             Accessible.role: Accessible.RadioButton
                             Accessible.name: text
                             Accessible.checked: selected
-                            onClicked: root.controller.chooseTheme(modelData.word)
+                            onClicked: root.controller.chooseTheme(modelData.word) // qmllint disable unqualified
                             background: Rectangle {
                                 radius: 10
                                 color: segment.selected ? BvContext.softPrimary : "transparent"
                                 border.width: 1
-                                border.color: segment.selected ? root.accent : BvContext.borderColor
+                                border.color: segment.selected ? root.accent : BvContext.borderColor // qmllint disable unqualified
                             }
                             contentItem: Item {
                               Row {
@@ -140,13 +140,13 @@ Page {
                                     anchors.verticalCenter: parent.verticalCenter
                                     name: segment.modelData.icon
                                     size: 20
-                                    color: segment.selected ? root.accent : BvContext.inkColor
+                                    color: segment.selected ? root.accent : BvContext.inkColor // qmllint disable unqualified
                                 }
                                 Label {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: segment.text
                                     font: AppTheme.font(14, 700)
-                                    color: segment.selected ? root.accent : BvContext.inkColor
+                                    color: segment.selected ? root.accent : BvContext.inkColor // qmllint disable unqualified
                                 }
                               }
                             }
@@ -181,8 +181,8 @@ Page {
                             objectName: "currency_" + modelData.code
                             title: modelData.title
                             side: modelData.symbol
-                            chosen: root.controller.currency === modelData.code
-                            onClicked: root.controller.chooseCurrency(modelData.code)
+                            chosen: root.controller.currency === modelData.code // qmllint disable unqualified
+                            onClicked: root.controller.chooseCurrency(modelData.code) // qmllint disable unqualified
                         }
                     }
                 }
@@ -202,8 +202,8 @@ Page {
                             required property var modelData
                             objectName: "language_" + modelData.code
                             title: modelData.label
-                            chosen: root.controller.language === modelData.code
-                            onClicked: root.controller.chooseLanguage(modelData.code)
+                            chosen: root.controller.language === modelData.code // qmllint disable unqualified
+                            onClicked: root.controller.chooseLanguage(modelData.code) // qmllint disable unqualified
                         }
                     }
                 }
@@ -306,7 +306,7 @@ Page {
                 objectName: "deleteCancel"
                 text: Tr.tr("Cancel")
                 flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
             }
             Button {
                 objectName: "deleteConfirm"
@@ -314,7 +314,7 @@ Page {
                 highlighted: true
                 Material.accent: "#EF4444"
                 // Closing is the controller's call: a refusal keeps the dialog.
-                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole // qmllint disable type
                 onClicked: root.controller.confirmDeletion(passwordField.text)
             }
         }

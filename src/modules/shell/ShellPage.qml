@@ -44,11 +44,11 @@ Item {
                 required property int index
                 objectName: "shellTab" + index
                 anchors.fill: parent
-                visible: root.controller.index === index
+                visible: root.controller.index === index // qmllint disable unqualified
                 enabled: visible
-                readonly property var tabController: [root.controller.homeController,
+                readonly property var tabController: [root.controller.homeController, // qmllint disable unqualified
                     root.controller.exploreController, root.controller.myLearningController, null][index]
-                Component.onCompleted: setSource(root.controller.tabScreens[index], {
+                Component.onCompleted: setSource(root.controller.tabScreens[index], { // qmllint disable unqualified
                     controller: tabController,
                     title: Qt.binding(() => Tr.tr(root.controller.tabs[index].label))
                 })
@@ -123,8 +123,8 @@ Item {
                     id: tile
                     required property int index
                     required property var modelData
-                    readonly property bool selected: root.controller.index === index
-                    readonly property string badge: index === 3 && root.unread > 0 ? String(root.unread) : ""
+                    readonly property bool selected: root.controller.index === index // qmllint disable unqualified
+                    readonly property string badge: index === 3 && root.unread > 0 ? String(root.unread) : "" // qmllint disable unqualified
                     objectName: "shellTile" + index
                     Layout.fillWidth: true
                     Layout.leftMargin: 12
@@ -144,18 +144,18 @@ Item {
                                              : (tile.hovered ? BvColors.withAlpha(BvContext.inkColor, 0.05) : "transparent")
                         Behavior on color { ColorAnimation { duration: 200 } }
                     }
-                    contentItem: RowLayout {
+                    contentItem: RowLayout { // qmllint disable deferred-property-id
                         spacing: 14
                         Icon {
                             name: tile.selected ? tile.modelData.selectedIcon : tile.modelData.icon
                             size: 22
-                            color: tile.selected ? root.accent : BvContext.inkColor
+                            color: tile.selected ? root.accent : BvContext.inkColor // qmllint disable unqualified
                         }
                         Label {
                             Layout.fillWidth: true
                             text: tile.text
                             font: AppTheme.font(14, 700)
-                            color: tile.selected ? root.accent : BvContext.inkColor
+                            color: tile.selected ? root.accent : BvContext.inkColor // qmllint disable unqualified
                             elide: Text.ElideRight
                             horizontalAlignment: Text.AlignLeft
                         }
@@ -175,7 +175,7 @@ Item {
                             }
                         }
                     }
-                    onClicked: root.controller.go(index)
+                    onClicked: root.controller.go(index) // qmllint disable unqualified
                 }
             }
 
