@@ -1,4 +1,4 @@
-// The account screens in a real (offscreen) window, driven like a person
+// The account screens in a real window, driven like a person
 // would: type into the fields, press the buttons, see the errors, the toast
 // and the next route. QML warnings fail the test. With KP_AUTH_SHOTS set to
 // a folder, render() writes each screen in both languages and themes there.

@@ -1,4 +1,4 @@
-// RouterView and OverlayHost in a real window (offscreen).
+// RouterView and OverlayHost in a real window.
 #include "support/quick_items.h"
 #include "fixture.h"
 

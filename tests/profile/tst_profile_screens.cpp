@@ -1,4 +1,4 @@
-// The account area's screens in an offscreen window with their controllers
+// The account area's screens in a real window with their controllers
 // over the fake academy: typing, pressing and what shows. QML warnings fail
 // the test. With KP_SHOT_DIR set, every screen is also saved as a PNG in
 // Arabic and English, light and dark.

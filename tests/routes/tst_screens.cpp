@@ -1,4 +1,4 @@
-// The screens in a real (offscreen) window: onboarding's two ways out, the
+// The screens in a real window: onboarding's two ways out, the
 // web page screen's browser launches, the shell's sidebar and badges, and the
 // placeholder of a route still to come. QML warnings fail the test.
 #include "support/quick_items.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Loads shared components from the app's QML module into an offscreen
+// Loads shared components from the app's QML module into a real
 // window. Every QML warning, binding loops included, is recorded and fails
 // the test in cleanup (checkNoWarnings).
 #include "support/quick_items.h"
