@@ -9,7 +9,11 @@
 #include "support/await.h"
 #include "support/fake_secure_store.h"
 
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QtTest>
 
 #include <memory>
 
@@ -47,6 +51,28 @@ struct NetFixture {
     std::unique_ptr<AppStorage> storage;
     std::unique_ptr<academy::AcademyServer> server;
     std::unique_ptr<ApiClient> client;
+};
+
+// Counts the replies a client has received, to prove that nothing follows
+// one: wait until it was seen, then assert what did not happen.
+class RepliesSeen {
+public:
+    explicit RepliesSeen(ApiClient *client)
+        : m_spy(client->findChild<QNetworkAccessManager *>(), &QNetworkAccessManager::finished)
+    {
+    }
+    int count() const { return int(m_spy.count()); }
+    // Until `n` replies in all have arrived and what they resumed has run.
+    bool waitFor(int n, int limitMs = 10000)
+    {
+        if (!QTest::qWaitFor([&] { return m_spy.count() >= n; }, limitMs))
+            return false;
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+private:
+    QSignalSpy m_spy;
 };
 
 } // namespace kp::test
