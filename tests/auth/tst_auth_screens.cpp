@@ -128,7 +128,7 @@ private slots:
     {
         if (m_root) {
             m_app->router->clearAndOpen("/shell");
-            QTest::qWait(20);
+            QTRY_VERIFY(item(QStringLiteral("shellStub"))); // the old screens are released
         }
         m_scene.reset();
         m_root = nullptr;
@@ -284,7 +284,7 @@ private slots:
         QFETCH(QStringList, controls);
         m_app->router->open(route, QVariantMap{{"email", "a@b"}, {"password", "secret1"}});
         show();
-        QTest::qWait(50);
+        QVERIFY(kp::test::waitForFrame(m_window));
         for (const QString &name : controls) {
             QQuickItem *control = item(name);
             QVERIFY2(control, qPrintable(name));
@@ -335,7 +335,7 @@ private slots:
             kp::test::await(login->signIn());
         }
         show();
-        QTest::qWait(300);
+        QVERIFY(kp::test::waitForFrame(m_window));
         const QImage shot = m_window->grabWindow();
         QDir().mkpath(folder);
         const QString file = QDir(folder).filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"));

@@ -65,10 +65,7 @@ public:
         QVERIFY2(page, qPrintable(component.errorString()));
         page->setParentItem(root);
         page->setSize(QSizeF(size));
-        // Laid out and drawn once before the test presses anything.
-        QSignalSpy drawn(&scene->window, &QQuickWindow::frameSwapped);
-        scene->window.update();
-        QVERIFY(drawn.wait());
+        QVERIFY(kp::test::waitForFrame(&scene->window)); // laid out before the test presses anything
     }
     ~Screen() { delete page; }
 
@@ -101,7 +98,7 @@ public:
         const QString dir = qEnvironmentVariable("KP_SHOT_DIR");
         if (dir.isEmpty())
             return;
-        QTest::qWait(120);
+        QVERIFY(kp::test::waitForFrame(&scene->window));
         scene->window.grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
@@ -291,12 +288,13 @@ void TestProfileScreens::looks()
                              Shot{"/profile/edit", "profile/EditProfilePage.qml", "edit_profile"},
                              Shot{"/profile/password", "profile/ChangePasswordPage.qml", "password"},
                              Shot{"/profile/notifications", "profile/NotificationPreferencesPage.qml", "notifications"}}) {
+        kp::test::RepliesSeen replies(f.client, &f.server());
         f.router->open(QString::fromLatin1(shot.route));
         kp::Controller *c = f.router->currentController();
         QVERIFY(c);
         Screen s(QString::fromLatin1(shot.file), c);
         QVERIFY(s.page);
-        QTest::qWait(300);
+        QVERIFY(replies.waitForAll()); // the screen shows what it loaded
         s.shoot(QString::fromLatin1(shot.name) + QLatin1Char('_') + tag);
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
         f.router->back();

@@ -350,9 +350,7 @@ private slots:
         QPointer<kp::Controller> own = f.router->currentController();
         QVERIFY(own && !kp::ServiceRegistry::isRegistered<kp::ExploreController>());
         f.router->back();
-        QTest::qWait(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!own); // owned by its route, gone with it
+        QTRY_VERIFY(!own); // owned by its route, gone with it
 
         f.router->clearAndOpen("/shell");
         auto *shared = kp::ServiceRegistry::find<kp::ExploreController>();

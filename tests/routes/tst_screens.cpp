@@ -89,7 +89,7 @@ private slots:
     {
         if (m_root) {
             m_app->router->clearAndOpen("/webview"); // a screen without a controller
-            QTest::qWait(20);
+            QTRY_VERIFY(findItem(m_root, QStringLiteral("webViewPage"))); // the old screens are released
         }
         m_scene.reset();
         m_root = nullptr;
@@ -208,7 +208,7 @@ private slots:
         QQuickItem *sidebar = findItem(shell, "shellSidebar");
         for (const char *language : {"en", "ar"}) {
             kp::TranslationTable::instance()->setLanguage(QLatin1String(language));
-            QTest::qWait(10);
+            QVERIFY(kp::test::waitForFrame(m_window)); // laid out again
             QCOMPARE(sidebar->mapToScene(QPointF(0, 0)).x(), 1000.0 - 264.0);
         }
 
@@ -285,7 +285,7 @@ private slots:
         m_app->router->clearAndOpen(route);
         QQuickItem *item = nullptr;
         QVERIFY(AppFixture::waitFor([&] { return (item = findItem(m_root, marker)) && item->isVisible() && item->width() > 0; }));
-        QTest::qWait(150);
+        QVERIFY(kp::test::waitForFrame(m_window));
         const QImage frame = m_window->grabWindow();
         kp::AppTheme::instance()->setMode(QStringLiteral("light"));
         QVERIFY(!frame.isNull());

@@ -57,11 +57,20 @@ struct NetFixture {
 // one: wait until it was seen, then assert what did not happen.
 class RepliesSeen {
 public:
-    explicit RepliesSeen(ApiClient *client)
+    // With `server` (the only one the client talks to), waitForAll() knows
+    // how many requests came since.
+    explicit RepliesSeen(ApiClient *client, const academy::AcademyServer *server = nullptr)
         : m_spy(client->findChild<QNetworkAccessManager *>(), &QNetworkAccessManager::finished)
+        , m_server(server)
+        , m_requestsBefore(server ? int(server->requests().size()) : 0)
     {
     }
     int count() const { return int(m_spy.count()); }
+    // Until every request the server has had since was answered and seen.
+    bool waitForAll(int limitMs = 10000)
+    {
+        return m_server && waitFor(int(m_server->requests().size()) - m_requestsBefore, limitMs);
+    }
     // Until `n` replies in all have arrived and what they resumed has run.
     bool waitFor(int n, int limitMs = 10000)
     {
@@ -73,6 +82,8 @@ public:
 
 private:
     QSignalSpy m_spy;
+    const academy::AcademyServer *m_server = nullptr;
+    int m_requestsBefore = 0;
 };
 
 } // namespace kp::test
