@@ -17,6 +17,7 @@
 //     property var routeParameters                 // the query's text values
 //     property string routeName                    // "/player?lesson=12"
 // Screens never create or look up their controller themselves.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import KavimPlus.Framework
@@ -139,7 +140,7 @@ Item {
 
             required property int entryId
             property Item screen: null
-            readonly property Router router: root.router // qmllint disable unqualified
+            readonly property Router router: root.router
 
             Component.onCompleted: {
                 screen = router ? router.createScreen(entryId, host) : null;

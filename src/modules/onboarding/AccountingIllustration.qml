@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import KavimPlus
 
@@ -14,8 +15,8 @@ Item {
             required property int index
             x: 4 - index * 3
             y: 14 - 4 - index * 3
-            width: root.width - 8 + index * 6 // qmllint disable unqualified
-            height: root.height - 6 + index * 6 // qmllint disable unqualified
+            width: root.width - 8 + index * 6
+            height: root.height - 6 + index * 6
             radius: 22 + index * 3
             color: BvColors.withAlpha(BvColors.primary, 0.07 / (index + 2))
         }

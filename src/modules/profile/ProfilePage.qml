@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -206,7 +207,7 @@ Page {
                                     count: modelData.count
                                     chevron: !modelData.danger
                                     danger: modelData.danger
-                                    onClicked: menu.activate(modelData.key) // qmllint disable unqualified
+                                    onClicked: menu.activate(modelData.key)
                                 }
                             }
                         }

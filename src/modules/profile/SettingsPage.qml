@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -57,14 +58,14 @@ Page {
                 radius: 10
                 color: "transparent"
                 border.width: 2
-                border.color: choice.chosen ? root.accent : BvContext.mutedColor // qmllint disable unqualified
+                border.color: choice.chosen ? root.accent : BvContext.mutedColor
                 Rectangle {
                     anchors.centerIn: parent
                     width: 10
                     height: 10
                     radius: 5
                     visible: choice.chosen
-                    color: root.accent // qmllint disable unqualified
+                    color: root.accent
                 }
             }
             Label {
@@ -117,7 +118,7 @@ Page {
                             id: segment
                             required property var modelData
                             required property int index
-                            readonly property bool selected: root.controller.theme === modelData.word // qmllint disable unqualified
+                            readonly property bool selected: root.controller.theme === modelData.word
                             objectName: "theme_" + modelData.word
                             Layout.fillWidth: true
                             Layout.preferredHeight: 44
@@ -125,12 +126,12 @@ Page {
                             Accessible.role: Accessible.RadioButton
                             Accessible.name: text
                             Accessible.checked: selected
-                            onClicked: root.controller.chooseTheme(modelData.word) // qmllint disable unqualified
+                            onClicked: root.controller.chooseTheme(modelData.word)
                             background: Rectangle {
                                 radius: 10
                                 color: segment.selected ? BvContext.softPrimary : "transparent"
                                 border.width: 1
-                                border.color: segment.selected ? root.accent : BvContext.borderColor // qmllint disable unqualified
+                                border.color: segment.selected ? root.accent : BvContext.borderColor
                             }
                             contentItem: Item {
                               Row {
@@ -140,13 +141,13 @@ Page {
                                     anchors.verticalCenter: parent.verticalCenter
                                     name: segment.modelData.icon
                                     size: 20
-                                    color: segment.selected ? root.accent : BvContext.inkColor // qmllint disable unqualified
+                                    color: segment.selected ? root.accent : BvContext.inkColor
                                 }
                                 Label {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: segment.text
                                     font: AppTheme.font(14, 700)
-                                    color: segment.selected ? root.accent : BvContext.inkColor // qmllint disable unqualified
+                                    color: segment.selected ? root.accent : BvContext.inkColor
                                 }
                               }
                             }
@@ -181,8 +182,8 @@ Page {
                             objectName: "currency_" + modelData.code
                             title: modelData.title
                             side: modelData.symbol
-                            chosen: root.controller.currency === modelData.code // qmllint disable unqualified
-                            onClicked: root.controller.chooseCurrency(modelData.code) // qmllint disable unqualified
+                            chosen: root.controller.currency === modelData.code
+                            onClicked: root.controller.chooseCurrency(modelData.code)
                         }
                     }
                 }
@@ -202,8 +203,8 @@ Page {
                             required property var modelData
                             objectName: "language_" + modelData.code
                             title: modelData.label
-                            chosen: root.controller.language === modelData.code // qmllint disable unqualified
-                            onClicked: root.controller.chooseLanguage(modelData.code) // qmllint disable unqualified
+                            chosen: root.controller.language === modelData.code
+                            onClicked: root.controller.chooseLanguage(modelData.code)
                         }
                     }
                 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -44,11 +45,11 @@ Item {
                 required property int index
                 objectName: "shellTab" + index
                 anchors.fill: parent
-                visible: root.controller.index === index // qmllint disable unqualified
+                visible: root.controller.index === index
                 enabled: visible
-                readonly property var tabController: [root.controller.homeController, // qmllint disable unqualified
+                readonly property var tabController: [root.controller.homeController,
                     root.controller.exploreController, root.controller.myLearningController, null][index]
-                Component.onCompleted: setSource(root.controller.tabScreens[index], { // qmllint disable unqualified
+                Component.onCompleted: setSource(root.controller.tabScreens[index], {
                     controller: tabController,
                     title: Qt.binding(() => Tr.tr(root.controller.tabs[index].label))
                 })
@@ -123,8 +124,8 @@ Item {
                     id: tile
                     required property int index
                     required property var modelData
-                    readonly property bool selected: root.controller.index === index // qmllint disable unqualified
-                    readonly property string badge: index === 3 && root.unread > 0 ? String(root.unread) : "" // qmllint disable unqualified
+                    readonly property bool selected: root.controller.index === index
+                    readonly property string badge: index === 3 && root.unread > 0 ? String(root.unread) : ""
                     objectName: "shellTile" + index
                     Layout.fillWidth: true
                     Layout.leftMargin: 12
@@ -149,13 +150,13 @@ Item {
                         Icon {
                             name: tile.selected ? tile.modelData.selectedIcon : tile.modelData.icon
                             size: 22
-                            color: tile.selected ? root.accent : BvContext.inkColor // qmllint disable unqualified
+                            color: tile.selected ? root.accent : BvContext.inkColor
                         }
                         Label {
                             Layout.fillWidth: true
                             text: tile.text
                             font: AppTheme.font(14, 700)
-                            color: tile.selected ? root.accent : BvContext.inkColor // qmllint disable unqualified
+                            color: tile.selected ? root.accent : BvContext.inkColor
                             elide: Text.ElideRight
                             horizontalAlignment: Text.AlignLeft
                         }
@@ -175,7 +176,7 @@ Item {
                             }
                         }
                     }
-                    onClicked: root.controller.go(index) // qmllint disable unqualified
+                    onClicked: root.controller.go(index)
                 }
             }
 
