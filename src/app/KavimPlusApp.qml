@@ -19,7 +19,7 @@ Control {
     readonly property int revision: KavimPlusAppState.revision
     readonly property bool dark: AppTheme.isDark
 
-    locale: Qt.locale(KavimPlusAppState.uiLocale)
+    locale: Qt.locale(KavimPlusAppState.uiLocale) // qmllint disable type
     background: Rectangle { color: AppTheme.current.background }
 
     Material.theme: AppTheme.isDark ? Material.Dark : Material.Light

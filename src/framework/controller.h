@@ -24,6 +24,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include <exception>
 #include <stdexcept>
@@ -109,6 +110,8 @@ template <> struct ActionResult<void> {
 
 class KP_FRAMEWORK_EXPORT Controller : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by a route's binding")
     Q_PROPERTY(bool ready READ isReady NOTIFY readyChanged)
     Q_PROPERTY(bool closed READ isClosed NOTIFY closedChanged)
     Q_PROPERTY(bool currentRoute READ isCurrentRoute NOTIFY currentRouteChanged)

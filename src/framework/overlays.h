@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <deque>
 #include <optional>
@@ -28,6 +29,8 @@ class Router;
 
 class KP_FRAMEWORK_EXPORT Overlays : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("one instance, from the app")
     Q_PROPERTY(bool toastVisible READ isToastVisible NOTIFY toastChanged)
     // A toast's heading line; empty for a plain toast.
     Q_PROPERTY(QString toastTitle READ toastTitle NOTIFY toastChanged)

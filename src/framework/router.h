@@ -42,6 +42,7 @@
 #include <QPointer>
 #include <QUrl>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -57,7 +58,10 @@ class Controller;
 
 class KP_FRAMEWORK_EXPORT Router : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("one instance, from the app")
     Q_MOC_INCLUDE("framework/controller.h")
+    Q_MOC_INCLUDE(<QQuickItem>)
     Q_PROPERTY(QString currentName READ currentName NOTIFY currentChanged)
     Q_PROPERTY(QString currentPath READ currentPath NOTIFY currentChanged)
     Q_PROPERTY(QVariant currentArguments READ currentArguments NOTIFY currentChanged)

@@ -11,9 +11,9 @@
 //     Label { text: Tr.tr("Server error (@code)", { code: status }) }
 //     Label { text: Tr.trPlural(n, "@count lesson", "@count lessons") }
 //
-// Tr.tr is a property holding the lookup function, so every binding that calls
-// it is re-evaluated when the language, a table or forceUpdate() changes
-// something. Texts built in JavaScript functions outside a binding are not;
+// Tr.tr (framework/Tr.qml) reads the revision before it looks up, so every
+// binding that calls it is re-evaluated when the language, a table or
+// forceUpdate() changes something. Texts built in JavaScript functions outside a binding are not;
 // bind them or read Tr.revision in the binding that uses them.
 #include "framework/export.h"
 

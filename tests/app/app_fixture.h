@@ -12,7 +12,6 @@
 #include "support/net_fixture.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <functional>
@@ -47,15 +46,7 @@ struct AppFixture {
     // Spins the event loop until `done` holds; false after `limitMs`.
     static bool waitFor(const std::function<bool()> &done, int limitMs = 10000)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            if (clock.elapsed() > limitMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QTest::qWait(5);
-        }
-        return true;
+        return QTest::qWaitFor(done, limitMs);
     }
 
     kp::test::NetFixture net;

@@ -167,7 +167,8 @@ private slots:
 
         // The first activation is the start, not a return.
         state.applicationStateChanged(Qt::ApplicationActive);
-        QTest::qWait(50);
+        QVERIFY(!auth->isRenewing()); // a renewal starts at once
+        QCoreApplication::processEvents();
         QCOMPARE(net.server->requests().size(), 0);
 
         state.applicationStateChanged(Qt::ApplicationInactive);
@@ -176,13 +177,14 @@ private slots:
             QTRY_COMPARE(net.server->requests("POST", "/api/v1/auth/refresh").size(), 1);
             QTRY_COMPARE(net.storage->token().value_or(QString()), QString("t2"));
         } else {
-            QTest::qWait(100);
+            QCoreApplication::processEvents();
             QCOMPARE(net.server->requests().size(), 0);
             QVERIFY(!auth->isRenewing());
         }
         // Other states do nothing.
         state.applicationStateChanged(Qt::ApplicationHidden);
-        QTest::qWait(50);
+        QVERIFY(!auth->isRenewing());
+        QCoreApplication::processEvents();
         QCOMPARE(net.server->requests().size(), signedIn ? 1 : 0);
         kp::ServiceRegistry::resetForTests();
     }

@@ -419,9 +419,7 @@ private slots:
         // The binding applies the route's filters; the screen guesses nothing.
         QCOMPARE(qobject_cast<kp::ExploreController *>(own.data())->filters().value("q").toString(), QStringLiteral("tax"));
         f.router->back();
-        QTest::qWait(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!own); // owned by its route, gone with it
+        QTRY_VERIFY(!own); // owned by its route, gone with it
 
         f.router->clearAndOpen("/shell");
         auto *shared = kp::ServiceRegistry::find<kp::ExploreController>();

@@ -1,6 +1,7 @@
-// The screens in a real (offscreen) window: onboarding's two ways out, the
+// The screens in a real window: onboarding's two ways out, the
 // web page screen's browser launches, the shell's sidebar and badges, and the
 // placeholder of a route still to come. QML warnings fail the test.
+#include "support/app_root.h"
 #include "support/quick_items.h"
 #include "app_fixture.h"
 
@@ -54,24 +55,6 @@ public:
 
 using kp::test::findItem;
 
-const char *kRoot = R"(
-import QtQuick
-import QtQuick.Controls.Material
-import KavimPlus
-import KavimPlus.Framework
-
-Item {
-    width: 1000
-    height: 700
-    LayoutMirroring.enabled: Tr.rightToLeft
-    LayoutMirroring.childrenInherit: true
-    Material.theme: AppTheme.isDark ? Material.Dark : Material.Light
-    Material.background: AppTheme.current.background
-    Material.foreground: BvContext.inkColor
-    RouterView { objectName: "routerView"; anchors.fill: parent; router: AppRouter; animated: false }
-}
-)";
-
 } // namespace
 
 class TestScreens : public QObject {
@@ -91,32 +74,26 @@ private slots:
         m_sharer = new FakeSharer;
         m_engine->pluginRegistry()->registrarForPlugin(QStringLiteral("SharePlugin"))->setPlugin(m_sharer);
         QQmlEngine *qml = m_engine->qmlEngine();
-        qml->addImportPath(QStringLiteral("qrc:/"));
         m_warnings.clear();
         connect(qml, &QQmlEngine::warnings, this, [this](const QList<QQmlError> &list) {
             for (const QQmlError &e : list)
                 m_warnings << e.toString();
         });
-        QQmlComponent component(qml);
-        component.setData(kRoot, QUrl(QStringLiteral("qrc:/tests/app/root.qml")));
-        m_root = qobject_cast<QQuickItem *>(component.create());
-        QVERIFY2(m_root, qPrintable(component.errorString()));
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->resize(1000, 700);
-        m_root->setParentItem(m_window->contentItem());
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_scene = std::make_unique<kp::test::AppRoot>(qml, QSize(1000, 700));
+        m_root = m_scene->root.get();
+        m_window = &m_scene->window;
+        QVERIFY(m_root && m_window->isExposed());
     }
 
     void cleanup()
     {
         if (m_root) {
             m_app->router->clearAndOpen("/webview"); // a screen that asks nothing of the server
-            QTest::qWait(20);
+            QTRY_VERIFY(findItem(m_root, QStringLiteral("webViewPage"))); // the old screens are released
         }
-        delete m_root;
+        m_scene.reset();
         m_root = nullptr;
-        m_window.reset();
+        m_window = nullptr;
         m_engine.reset();
         m_app.reset();
         kp::TranslationTable::instance()->setLanguage(QStringLiteral("en"));
@@ -143,7 +120,7 @@ private slots:
         // Its accessible name: a control's text, or the gradient button's label.
         QVERIFY(!(item->property("text").toString() + item->property("label").toString()).isEmpty());
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
         QVERIFY(AppFixture::waitFor([&] { return m_app->router->currentPath() == next; }));
         QCOMPARE(m_app->router->depth(), 1);
         QVERIFY(AppFixture::waitFor([&] { return m_app->storage->onboardingDone(); }));
@@ -231,14 +208,14 @@ private slots:
         QQuickItem *sidebar = findItem(shell, "shellSidebar");
         for (const char *language : {"en", "ar"}) {
             kp::TranslationTable::instance()->setLanguage(QLatin1String(language));
-            QTest::qWait(10);
+            QVERIFY(kp::test::waitForFrame(m_window)); // laid out again
             QCOMPARE(sidebar->mapToScene(QPointF(0, 0)).x(), 1000.0 - 264.0);
         }
 
         // A tile press goes through the shell's controller.
         auto *controller = qobject_cast<kp::ShellController *>(m_app->router->currentController());
         QQuickItem *tile = findItem(shell, "shellTile3");
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {},
+        QTest::mouseClick(m_window, Qt::LeftButton, {},
                           tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 2)).toPoint());
         QCOMPARE(controller->index(), 3);
         QVERIFY(findItem(shell, "shellTab3")->isVisible());
@@ -308,7 +285,7 @@ private slots:
         m_app->router->clearAndOpen(route);
         QQuickItem *item = nullptr;
         QVERIFY(AppFixture::waitFor([&] { return (item = findItem(m_root, marker)) && item->isVisible() && item->width() > 0; }));
-        QTest::qWait(150);
+        QVERIFY(kp::test::waitForFrame(m_window));
         const QImage frame = m_window->grabWindow();
         kp::AppTheme::instance()->setMode(QStringLiteral("light"));
         QVERIFY(!frame.isNull());
@@ -347,7 +324,8 @@ private:
 
     std::unique_ptr<AppFixture> m_app;
     std::unique_ptr<kp::Engine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<kp::test::AppRoot> m_scene;
+    QQuickWindow *m_window = nullptr;
     QQuickItem *m_root = nullptr;
     FakeLauncher *m_launcher = nullptr;
     FakeSharer *m_sharer = nullptr;

@@ -169,7 +169,7 @@ void TestMethodChannel::onlyFirstAnswerCounts()
         last = r;
     });
     QTRY_COMPARE(replies, 1);
-    QTest::qWait(20);
+    QCoreApplication::processEvents(); // the later answers, were they delivered
     QCOMPARE(replies, 1);
     QCOMPARE(last.value.toInt32(), 1);
 }
@@ -246,15 +246,20 @@ void TestMethodChannel::goneContextSkipsCallback()
 {
     kp::BinaryMessenger messenger;
     kp::MethodChannel platform(&messenger, "c");
-    platform.setMethodCallHandler([](const kp::MethodCall &, kp::MethodResult r) {
-        QTimer::singleShot(20, [r] { r.success(); });
+    bool answered = false;
+    platform.setMethodCallHandler([&answered](const kp::MethodCall &, kp::MethodResult r) {
+        QTimer::singleShot(20, [r, &answered] {
+            r.success();
+            answered = true;
+        });
     });
     kp::MethodChannel app(&messenger, "c");
     auto *context = new QObject;
     bool called = false;
     app.invokeMethod("m", {}, [&](const MethodReply &) { called = true; }, context);
     delete context;
-    QTest::qWait(100);
+    QTRY_VERIFY(answered);
+    QCoreApplication::processEvents();
     QVERIFY(!called);
 }
 

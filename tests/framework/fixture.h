@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QStringList>
+#include <QtTest>
 
 #include <QCoro/QCoroTimer>
 
@@ -87,10 +88,32 @@ inline void flushDeletes()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// How many stand-in replies have landed, counted as each one does.
+inline int &repliesLanded()
+{
+    static int landed = 0;
+    return landed;
+}
+
+// Proves absence after the reply that would have caused it: waitFor(n) holds
+// once `n` stand-in replies have landed since construction and what they
+// resumed has run.
+struct RepliesLanded {
+    int start = repliesLanded();
+    bool waitFor(int n) const
+    {
+        if (!QTest::qWaitFor([this, n] { return repliesLanded() - start >= n; }))
+            return false;
+        QCoreApplication::processEvents();
+        return true;
+    }
+};
+
 // Stands in for a network reply: gives `value` after `ms`.
 inline QCoro::Task<int> delayedReply(int ms, int value)
 {
     co_await QCoro::sleepFor(std::chrono::milliseconds(ms));
+    ++repliesLanded();
     co_return value;
 }
 
@@ -98,6 +121,7 @@ inline QCoro::Task<int> delayedReply(int ms, int value)
 inline QCoro::Task<int> delayedFailure(int ms, const char *what)
 {
     co_await QCoro::sleepFor(std::chrono::milliseconds(ms));
+    ++repliesLanded();
     throw std::runtime_error(what);
 }
 

@@ -144,6 +144,7 @@ private slots:
         QFETCH(int, caught);
         QFETCH(int, finished);
 
+        const fixture::RepliesLanded landed;
         auto *c = new LoadController;
         c->failReply = failReply;
         c->initialize();
@@ -153,7 +154,7 @@ private slots:
             c->close();
         else if (owner == QLatin1String("deleted"))
             delete c;
-        QTest::qWait(120);
+        QVERIFY(landed.waitFor(1));
         QCOMPARE(trace.valuesStored, stored);
         QCOMPARE(trace.failuresCaught, caught);
         QCOMPARE(trace.bodiesFinished, finished);
@@ -183,6 +184,7 @@ private slots:
     void routeClosedWhileRequestInFlight()
     {
         QFETCH(QString, how);
+        const fixture::RepliesLanded landed;
         kp::Router router;
         QPointer<LoadController> controller;
         router.addRoute(QStringLiteral("/home"), QUrl());
@@ -203,7 +205,7 @@ private slots:
         else
             router.openUntil(QStringLiteral("/home"), QStringLiteral("/home"));
         QTRY_VERIFY(controller.isNull()); // deleted on the next turn
-        QTest::qWait(100);                // the reply lands
+        QVERIFY(landed.waitFor(1));       // the reply lands
         QCOMPARE(trace.valuesStored, 0);
         QCOMPARE(trace.bodiesFinished, 0);
         QVERIFY(trace.reported.isEmpty());
@@ -211,10 +213,11 @@ private slots:
 
     void nestedAwaitStopsEveryLevel()
     {
+        const fixture::RepliesLanded landed;
         auto *c = new LoadController;
         c->launch(c->loadNested());
         c->close();
-        QTest::qWait(80);
+        QVERIFY(landed.waitFor(1));
         QCOMPARE(trace.valuesStored, 0);
         delete c;
 
@@ -242,10 +245,11 @@ private slots:
                 *ab = a.reason == kp::Abandoned::OwnerGone;
             }
         };
+        const fixture::RepliesLanded landed;
         auto *doomed = new QObject;
         body(doomed, &caughtStd, &abandoned);
         delete doomed;
-        QTest::qWait(50);
+        QVERIFY(landed.waitFor(1));
         QVERIFY(!caughtStd);
         QVERIFY(abandoned);
     }
@@ -260,10 +264,11 @@ private slots:
         QCOMPARE(trace.reported.first(), QStringLiteral("FormatError: \"id\" is not a number"));
         QVERIFY(!c->loading);
 
+        const fixture::RepliesLanded landed;
         auto *closed = new LoadController;
         closed->launch(closed->loadUncaught());
         closed->close();
-        QTest::qWait(80);
+        QVERIFY(landed.waitFor(1));
         QCOMPARE(trace.reported.size(), 1);
         delete c;
         delete closed;
@@ -289,8 +294,9 @@ private slots:
         QCOMPARE(seen.last(), QStringLiteral("boom"));
         // A throwing handler is contained too.
         kp::setFailureHandler([](QObject *, const std::exception &) { throw std::runtime_error("handler"); });
+        const fixture::RepliesLanded landed;
         kp::launch(&owner, delayedFailure(5, "again"));
-        QTest::qWait(40);
+        QVERIFY(landed.waitFor(1));
     }
 
     // The default onFailure shows the generic red toast, only while current.
@@ -308,16 +314,17 @@ private slots:
     // Only the reply of the newest load is applied.
     void supersededRepliesAreDropped()
     {
+        const fixture::RepliesLanded landed;
         LoadController c;
         c.launch(c.loadPage(60, 1)); // slow first load
         c.launch(c.loadPage(10, 2)); // the filter changed
         QTRY_COMPARE(c.applied, (QList<int>{2}));
-        QTest::qWait(80);
+        QVERIFY(landed.waitFor(2)); // the slow one too
         QCOMPARE(c.applied, (QList<int>{2}));
 
         c.launch(c.loadPage(10, 3));
         c.generation.invalidate(); // e.g. sign-out: drop what is in flight
-        QTest::qWait(40);
+        QVERIFY(landed.waitFor(3));
         QCOMPARE(c.applied, (QList<int>{2}));
         QVERIFY(trace.reported.isEmpty());
     }

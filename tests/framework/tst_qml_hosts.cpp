@@ -1,4 +1,4 @@
-// RouterView and OverlayHost in a real window (offscreen).
+// RouterView and OverlayHost in a real window.
 #include "support/quick_items.h"
 #include "fixture.h"
 
@@ -318,7 +318,10 @@ private slots:
         QQuickItem *deleteButton = nullptr;
         QTRY_VERIFY((deleteButton = find(*view, QStringLiteral("overlayDialogButton1"))) && deleteButton->isVisible());
         QCOMPARE(deleteButton->property("text").toString(), QStringLiteral("Delete"));
-        QTest::qWait(400); // the popup's enter transition
+        // Pressed once its enter transition is over.
+        QObject *dialog = view->rootObject()->findChild<QObject *>(QStringLiteral("overlayDialog"));
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
         click(*view, deleteButton);
         QTRY_COMPARE(choice, std::optional<int>(1));
 
@@ -327,7 +330,9 @@ private slots:
         sheetInto(&overlays, &picked);
         QQuickItem *pick = nullptr;
         QTRY_VERIFY((pick = find(*view, QStringLiteral("sheetPick"))) && pick->isVisible());
-        QTest::qWait(400);
+        QObject *sheet = view->rootObject()->findChild<QObject *>(QStringLiteral("overlaySheet"));
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->property("opened").toBool());
         click(*view, pick);
         QTRY_VERIFY(picked.has_value());
         QCOMPARE(picked->toString(), QStringLiteral("B2"));
@@ -339,7 +344,7 @@ private slots:
         QTRY_VERIFY((area = find(*view, QStringLiteral("overlayTextArea"))) && area->isVisible());
         QCOMPARE(area->property("text").toString(), QStringLiteral("Note"));
         area->setProperty("text", QStringLiteral("  Better note "));
-        QTest::qWait(400);
+        QTRY_VERIFY(sheet->property("opened").toBool());
         click(*view, find(*view, QStringLiteral("overlaySaveButton")));
         QTRY_VERIFY(edited.has_value());
         QCOMPARE(edited->value_or(QString()), QStringLiteral("Better note"));

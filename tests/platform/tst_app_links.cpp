@@ -46,11 +46,8 @@ template <typename F> bool runAside(F work, int timeoutMs = 15000)
         done = true;
     }));
     thread->start();
-    QElapsedTimer clock;
-    clock.start();
-    while (!done && clock.elapsed() < timeoutMs)
-        QTest::qWait(10);
-    return thread->wait(5000) && done;
+    const bool finished = QTest::qWaitFor([&] { return done.load(); }, timeoutMs);
+    return thread->wait(5000) && finished;
 }
 
 } // namespace

@@ -287,7 +287,7 @@ void TestPdfChannel::renderingLeavesTheUiThreadFree()
     channel.invokeMethod("renderPage", withPath(m_pdf, {{"width", 300}}), [&](const MethodReply &r) { got = r; });
     // The handler returns at once, the UI thread keeps turning, no reply yet.
     QTRY_VERIFY(!answeredWhenHandlerReturned);
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // the worker is held: no reply can come
     QVERIFY(!got.has_value());
     hold.release();
     QTRY_VERIFY(got.has_value());

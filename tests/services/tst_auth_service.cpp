@@ -552,7 +552,7 @@ void TestAuthService::unauthorizedWithoutTokenDoesNothing()
     Fixture f;
     f.addAuth();
     f.client->onUnauthorized();
-    QTest::qWait(50);
+    QCoreApplication::processEvents(); // what it would start runs on this turn
     QCOMPARE(f.router->currentPath(), QStringLiteral("/home"));
     QVERIFY(!f.overlays->isToastVisible());
 }

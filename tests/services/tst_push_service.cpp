@@ -89,7 +89,7 @@ void TestPushService::inertOnSignInAndOut()
     QVERIFY(!push->isReady());
     kp::test::await(auth->signIn(account()));
     QVERIFY(auth->isLoggedIn());
-    QTest::qWait(50); // the registration runs unawaited
+    QCoreApplication::processEvents(); // the registration runs unawaited
     kp::test::await(auth->signOut(true));
     QVERIFY(!auth->isLoggedIn());
 

@@ -1,6 +1,8 @@
 #pragma once
 // Finding items of a Qt Quick scene by objectName in tests.
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QString>
 
 namespace kp::test {
@@ -17,6 +19,15 @@ inline QQuickItem *findItem(QQuickItem *item, const QString &name)
         if (QQuickItem *found = findItem(child, name))
             return found;
     return nullptr;
+}
+
+// Until `window` has drawn a frame from now on: what changed before is
+// polished (laid out) by then, so a press lands where the item shows.
+inline bool waitForFrame(QQuickWindow *window)
+{
+    QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+    window->update();
+    return drawn.wait();
 }
 
 } // namespace kp::test

@@ -53,8 +53,8 @@ Item {
 
     // Later, not inside the change: opening and closing popups there would
     // feed back into the request.
-    onRequestChanged: Qt.callLater(showRequest)
-    Component.onCompleted: Qt.callLater(showRequest)
+    onRequestChanged: Qt.callLater(showRequest) // qmllint disable type
+    Component.onCompleted: Qt.callLater(showRequest) // qmllint disable type
 
     // --- toast: one at a time, bottom, floating
     Rectangle {
@@ -169,8 +169,8 @@ Item {
                     text: modelData
                     flat: true
                     Layout.bottomMargin: 8
-                    Layout.rightMargin: index === dialog.buttons.length - 1 ? 8 : 0
-                    onClicked: dialog.choose(index)
+                    Layout.rightMargin: index === dialog.buttons.length - 1 ? 8 : 0 // qmllint disable unqualified
+                    onClicked: dialog.choose(index) // qmllint disable unqualified
                 }
             }
         }
@@ -216,8 +216,9 @@ Item {
             id: content
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: 20; topMargin: 24 }
             onLoaded: {
-                if (sheet.kind === "sheet" && item && item.done !== undefined)
-                    item.done.connect(result => sheet.finish(result, true));
+                // A sheet's content may declare signal done(result).
+                if (sheet.kind === "sheet" && item && item.done !== undefined) // qmllint disable type
+                    item.done.connect(result => sheet.finish(result, true)); // qmllint disable type
             }
         }
     }
@@ -230,7 +231,7 @@ Item {
 
             Label {
                 Layout.fillWidth: true
-                text: root.request.title || ""
+                text: root.request.title || "" // qmllint disable unqualified
                 font.pixelSize: 22
                 wrapMode: Text.Wrap
             }
@@ -241,10 +242,10 @@ Item {
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.min(Math.max(contentHeight, 2 * font.pixelSize * 1.4), 6 * font.pixelSize * 1.4)
                                         + topPadding + bottomPadding
-                text: root.request.initial || ""
+                text: root.request.initial || "" // qmllint disable unqualified
                 wrapMode: TextEdit.Wrap
                 focus: true
-                Accessible.name: root.request.title || ""
+                Accessible.name: root.request.title || "" // qmllint disable unqualified
                 Component.onCompleted: forceActiveFocus()
             }
             Item { Layout.preferredHeight: 14 }
@@ -254,7 +255,7 @@ Item {
                 Layout.preferredHeight: 50
                 text: Tr.tr("Save changes")
                 highlighted: true
-                onClicked: sheet.finish(area.text, true)
+                onClicked: sheet.finish(area.text, true) // qmllint disable unqualified
             }
             Item { Layout.preferredHeight: 24 }
         }

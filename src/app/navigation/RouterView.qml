@@ -17,6 +17,7 @@
 //     property var routeParameters                 // the query's text values
 //     property string routeName                    // "/player?lesson=12"
 // Screens never create or look up their controller themselves.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import KavimPlus.Framework
@@ -29,7 +30,7 @@ Item {
     property bool animated: true
     property int duration: 280
     readonly property alias stackView: stack
-    readonly property Item currentScreen: stack.currentItem ? stack.currentItem.screen : null
+    readonly property Item currentScreen: stack.currentItem ? stack.currentItem.screen : null // qmllint disable type
 
     // The entry id of each page the StackView holds, bottom first.
     function entryIds() {
@@ -98,7 +99,7 @@ Item {
     }
 
     Shortcut {
-        sequences: [StandardKey.Back]
+        sequences: [StandardKey.Back] // qmllint disable unqualified
         enabled: root.router !== null && root.router.depth > 1
         onActivated: root.router.back()
     }

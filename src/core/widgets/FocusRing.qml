@@ -22,6 +22,6 @@ Rectangle {
     color: "transparent"
     border.width: ringWidth
     border.color: BvContext.isDark ? Widgets.readable(BvColors.primary2, true) : BvColors.primary
-    visible: control !== null && (control.visualFocus !== undefined ? control.visualFocus : control.activeFocus)
+    visible: control !== null && (control.visualFocus !== undefined ? control.visualFocus : control.activeFocus) // qmllint disable type
     Accessible.ignored: true
 }

@@ -13,7 +13,7 @@ Pane {
     padding: 20  // Units.xl
     focusPolicy: Qt.NoFocus
 
-    background: Item {
+    background: Item { // qmllint disable deferred-property-id
         objectName: "bannerBackground"
         // Shadow of the brand colour at 0.25, 0 by 14, blur 30: rings that
         // widen and fade around the box moved 14 down stand in for the blur.
@@ -25,9 +25,9 @@ Pane {
                 readonly property real spread: 2 + 4 * index
                 x: -spread
                 y: 14 - spread
-                width: root.width + 2 * spread
-                height: root.height + 2 * spread
-                radius: root.cornerRadius + spread
+                width: root.width + 2 * spread // qmllint disable unqualified
+                height: root.height + 2 * spread // qmllint disable unqualified
+                radius: root.cornerRadius + spread // qmllint disable unqualified
                 color: BvColors.withAlpha(BvColors.primary, 0.016)
             }
         }

@@ -33,6 +33,8 @@ AbstractButton {
     property int count: 0
     // Shown instead of the badge and the chevron (an empty Item shows nothing).
     property Component trailing: null
+    // False: no badge and no chevron (a destructive or read-only entry).
+    property bool chevron: true
 
     Layout.fillWidth: true
     implicitWidth: 320
@@ -45,7 +47,7 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.role: Accessible.Button
-    Accessible.name: [title, subtitle, count > 0 ? String(count) : ""].filter(part => part !== "").join(", ")
+    Accessible.name: [title, subtitle, count > 0 ? String(count) : ""].filter(part => part !== "").join(", ") // qmllint disable type
     Keys.onReturnPressed: root.clicked()
     Keys.onEnterPressed: root.clicked()
 
@@ -56,7 +58,7 @@ AbstractButton {
         FocusRing { control: root; cornerRadius: root.cornerRadius; outset: 0 }
     }
 
-    contentItem: RowLayout {
+    contentItem: RowLayout { // qmllint disable deferred-property-id
         id: row
         spacing: root.gap
         IconTile {
@@ -96,7 +98,7 @@ AbstractButton {
             sourceComponent: root.trailing
         }
         Row {
-            visible: root.trailing === null
+            visible: root.trailing === null && root.chevron
             spacing: root.badgeGap
             Rectangle {
                 objectName: "menuTileBadge"

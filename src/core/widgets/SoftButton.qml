@@ -47,7 +47,7 @@ AbstractButton {
         FocusRing { control: root; cornerRadius: root.cornerRadius }
     }
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: content.implicitWidth
         implicitHeight: content.implicitHeight
         Row {

@@ -12,7 +12,7 @@
 
 namespace kp {
 
-class ActivationCodeController : public Controller {
+class ActivationCodeController : public kp::Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")

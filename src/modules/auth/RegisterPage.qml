@@ -118,16 +118,16 @@ Page {
             onSubmitted: confirmField.input.forceActiveFocus()
             suffix: ToolButton {
                 objectName: "registerShowPassword"
-                Accessible.name: root.controller.obscure ? Tr.tr("Show password") : Tr.tr("Hide password")
+                Accessible.name: root.controller.obscure ? Tr.tr("Show password") : Tr.tr("Hide password") // qmllint disable unqualified
                 implicitWidth: 40
                 implicitHeight: 40
                 padding: 0
                 contentItem: Icon {
-                    name: root.controller.obscure ? "visibility" : "visibility_off"
+                    name: root.controller.obscure ? "visibility" : "visibility_off" // qmllint disable unqualified
                     size: Units.iconM
                     color: Theme.mutedColor
                 }
-                onClicked: root.controller.toggleObscure()
+                onClicked: root.controller.toggleObscure() // qmllint disable unqualified
             }
         }
         AppTextField {

@@ -83,7 +83,7 @@ Page {
                 border.color: codeField.activeFocus ? codeField.Material.accent : Theme.current.input.outline
             }
             // Once the screen is in its window.
-            Component.onCompleted: Qt.callLater(() => codeField.forceActiveFocus())
+            Component.onCompleted: Qt.callLater(() => codeField.forceActiveFocus()) // qmllint disable type
         }
         GradientButton {
             objectName: "twoFactorSubmit"

@@ -10,7 +10,7 @@
 
 namespace kp {
 
-class ForgotController : public Controller {
+class ForgotController : public kp::Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")

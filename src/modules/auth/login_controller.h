@@ -14,7 +14,7 @@ namespace kp {
 
 class ApiException;
 
-class LoginController : public Controller {
+class LoginController : public kp::Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")

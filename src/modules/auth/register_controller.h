@@ -9,7 +9,7 @@
 
 namespace kp {
 
-class RegisterController : public Controller {
+class RegisterController : public kp::Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")

@@ -13,7 +13,7 @@
 
 namespace kp {
 
-class TwoFactorController : public Controller {
+class TwoFactorController : public kp::Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")

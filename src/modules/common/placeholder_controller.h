@@ -11,7 +11,7 @@
 
 namespace kp {
 
-class PlaceholderController : public Controller {
+class PlaceholderController : public kp::Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by a route's binding")

@@ -9,7 +9,7 @@
 
 namespace kp {
 
-class HomeController : public Controller {
+class HomeController : public kp::Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("registered by the shell")
@@ -17,7 +17,7 @@ public:
     using Controller::Controller;
 };
 
-class MyLearningController : public Controller {
+class MyLearningController : public kp::Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("registered by the shell")
@@ -27,7 +27,7 @@ public:
 
 // The catalogue's filters: the shell's Courses tab and the "/explore" route
 // share one instance, so the tab shows what the last "/explore" applied.
-class ExploreController : public Controller {
+class ExploreController : public kp::Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("registered by the shell")

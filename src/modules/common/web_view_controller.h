@@ -9,7 +9,7 @@
 
 namespace kp {
 
-class WebViewController : public Controller {
+class WebViewController : public kp::Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")

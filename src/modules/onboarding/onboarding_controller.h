@@ -7,7 +7,7 @@
 
 namespace kp {
 
-class OnboardingController : public Controller {
+class OnboardingController : public kp::Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")

@@ -40,7 +40,7 @@ ColumnLayout {
             radius: Units.radiusM
             color: row.hovered ? Theme.withAlpha(Theme.inkColor, 0.04) : "transparent"
         }
-        contentItem: RowLayout {
+        contentItem: RowLayout { // qmllint disable deferred-property-id
             spacing: Units.m
             Icon {
                 visible: row.iconName !== ""

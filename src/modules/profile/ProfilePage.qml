@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -19,7 +20,6 @@ Page {
     property ShellController shell: null
 
     readonly property color dangerColor: "#EF4444"
-    Component { id: nothing; Item {} }
 
     background: Rectangle { color: Theme.backgroundColor }
     header: ProfileAppBar {
@@ -189,7 +189,7 @@ Page {
                                 // A destructive entry (sign-out, deletion): red, no chevron.
                                 color: modelData.danger ? root.dangerColor : brandTone
                                 titleColor: modelData.danger ? root.dangerColor : Theme.inkColor
-                                trailing: modelData.danger ? nothing : null
+                                chevron: !modelData.danger
                                 onClicked: root.controller.activate(modelData.key)
                             }
                         }

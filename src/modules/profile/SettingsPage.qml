@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -13,7 +14,6 @@ Page {
     objectName: "settingsPage"
 
     required property SettingsController controller
-    Component { id: nothing; Item {} }
 
     // The brand colour is dark; on the dark theme its lighter end reads better.
     readonly property color accent: Theme.isDark ? Theme.primary2 : Theme.primary
@@ -236,7 +236,7 @@ Page {
                     icon.name: "info"
                     title: Tr.tr("App version")
                     subtitle: root.controller.version
-                    trailing: nothing
+                    chevron: false
                     hoverEnabled: false
                     focusPolicy: Qt.NoFocus
                 }
@@ -262,7 +262,7 @@ Page {
                 subtitle: Tr.tr("Erases your personal data (GDPR)")
                 color: "#EF4444"
                 titleColor: "#EF4444"
-                trailing: nothing
+                chevron: false
                 onClicked: {
                     passwordField.text = ""
                     deleteDialog.open()
@@ -303,7 +303,7 @@ Page {
                 objectName: "deleteCancel"
                 text: Tr.tr("Cancel")
                 flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
             }
             Button {
                 objectName: "deleteConfirm"
@@ -311,7 +311,7 @@ Page {
                 highlighted: true
                 Material.accent: "#EF4444"
                 // Closing is the controller's call: a refusal keeps the dialog.
-                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole // qmllint disable type
                 onClicked: root.controller.confirmDeletion(passwordField.text)
             }
         }

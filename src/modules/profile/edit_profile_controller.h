@@ -13,7 +13,7 @@ namespace kp {
 
 class AuthService;
 
-class EditProfileController : public Controller {
+class EditProfileController : public kp::Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
@@ -70,7 +70,7 @@ private:
 
 // "/profile/password": the current password and the new one twice. The
 // length and match rules are checked here before anything is sent.
-class ChangePasswordController : public Controller {
+class ChangePasswordController : public kp::Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")

@@ -23,7 +23,7 @@
 
 namespace kp {
 
-class NotificationPreferencesController : public Controller {
+class NotificationPreferencesController : public kp::Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")

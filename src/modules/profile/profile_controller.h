@@ -18,7 +18,7 @@ namespace kp {
 class AuthService;
 struct AppUser;
 
-class ProfileController : public Controller {
+class ProfileController : public kp::Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the shell")

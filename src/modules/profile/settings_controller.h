@@ -21,7 +21,7 @@ class SettingsService;
 // "https://" + the academy's web host + path (a page of the academy's site).
 QString academyPage(const QString &path);
 
-class SettingsController : public Controller {
+class SettingsController : public kp::Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")

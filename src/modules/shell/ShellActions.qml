@@ -21,7 +21,7 @@ Row {
         Accessible.name: Tr.tr("Notifications")
         ToolTip.text: Tr.tr("Notifications")
         ToolTip.visible: hovered
-        contentItem: Item {
+        contentItem: Item { // qmllint disable deferred-property-id
             implicitWidth: 26
             implicitHeight: 26
             Icon {

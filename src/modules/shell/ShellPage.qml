@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -147,7 +148,7 @@ Item {
                                              : (tile.hovered ? Theme.withAlpha(Theme.inkColor, 0.05) : "transparent")
                         Behavior on color { ColorAnimation { duration: 200 } }
                     }
-                    contentItem: RowLayout {
+                    contentItem: RowLayout { // qmllint disable deferred-property-id
                         spacing: Units.cozy
                         Icon {
                             name: tile.selected ? tile.modelData.selectedIcon : tile.modelData.icon

@@ -14,7 +14,7 @@
 namespace kp {
 
 
-class ShellController : public Controller {
+class ShellController : public kp::Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")

@@ -12,7 +12,7 @@
 
 namespace kp {
 
-class SplashController : public Controller {
+class SplashController : public kp::Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")

@@ -166,8 +166,7 @@ private slots:
         QFETCH(QString, mode);
         AppTheme::instance()->setMode(mode);
         BvColors::applyBrand(QStringLiteral("#0F2C4C"), QStringLiteral("#0E7C7B"));
-        QTest::qWait(50);
-        const QImage shot = m_window->grabWindow();
+        const QImage shot = m_window->grabWindow(); // polishes and draws the scene as it is now
         QVERIFY(!shot.isNull());
         if (const QByteArray dir = qgetenv("KP_THEME_SHOTS_DIR"); !dir.isEmpty())
             shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/theme_") + mode + QStringLiteral(".png"));

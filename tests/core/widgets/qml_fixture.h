@@ -1,5 +1,5 @@
 #pragma once
-// Loads shared components from the app's QML module into an offscreen
+// Loads shared components from the app's QML module into a real
 // window. Every QML warning, binding loops included, is recorded and fails
 // the test in cleanup (checkNoWarnings).
 #include "support/quick_items.h"
@@ -101,8 +101,10 @@ struct QmlScene {
         roots.emplace_back(item);
         if (!window->isVisible()) {
             window->show();
-            if (!QTest::qWaitForWindowExposed(window.get()))
-                qmlWarnings() << QStringLiteral("the test window never showed");
+            // Active, so keys and shortcuts reach it on a shared display.
+            window->requestActivate();
+            if (!QTest::qWaitForWindowActive(window.get()))
+                qmlWarnings() << QStringLiteral("the test window never became active");
         }
         return item;
     }

@@ -16,6 +16,16 @@ using kp::academy::AcademyServer;
 using kp::academy::Reply;
 
 namespace {
+// A picture inside `item` has its image (the reply came and was decoded).
+bool pictureReady(QQuickItem *item)
+{
+    const auto children = item->childItems();
+    for (QQuickItem *child : children)
+        if (auto *picture = qobject_cast<kp::NetPicture *>(child))
+            if (picture->status() == kp::NetPicture::Status::Ready)
+                return true;
+    return false;
+}
 QByteArray png(int w, int h)
 {
     QImage image(w, h, QImage::Format_ARGB32);
@@ -114,7 +124,7 @@ private slots:
         // Nothing while it loads, then the logo alone.
         QVERIFY(!shown(findItem(good, "brandLogoSymbol")));
         QTRY_COMPARE(m_server.requests("GET", "/logo.png").size(), 1);
-        QTest::qWait(100);
+        QTRY_VERIFY(pictureReady(good)); // the reply was seen
         QVERIFY(!shown(findItem(good, "brandLogoSymbol")));
     }
 
@@ -160,7 +170,7 @@ private slots:
             QVERIFY(shown(mark));
             QVERIFY(!shown(logo));
             QCOMPARE(findItem(header, "brandHeaderName")->property("text").toString(), name);
-            QTest::qWait(50);
+            QCoreApplication::processEvents();
             QCOMPARE(m_server.requests().size(), 0); // no address, no request
             return;
         }

@@ -33,9 +33,8 @@ QNetworkReply *fetch(QNetworkAccessManager *nam, const QUrl &url, const QByteArr
     if (!authorization.isEmpty())
         request.setRawHeader("Authorization", authorization);
     QNetworkReply *reply = nam->get(request);
-    QDeadlineTimer deadline(5000);
-    while (!reply->isFinished() && !deadline.hasExpired())
-        QTest::qWait(10);
+    const bool finished = QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000);
+    Q_UNUSED(finished); // the callers look at the reply
     return reply;
 }
 } // namespace
@@ -158,7 +157,7 @@ private slots:
         std::unique_ptr<QNetworkReply> awayReply(fetch(nam.get(), QUrl(backend.origin().toString() + "/away.png")));
         QVERIFY(awayReply->isFinished());
         QVERIFY(awayReply->error() != QNetworkReply::NoError);
-        QTest::qWait(100);
+        QCoreApplication::processEvents(); // finished without following: nothing more goes out
         QCOMPARE(other.requests().size(), 0);
 
         // Without a token nothing is at stake, and redirects are followed.

@@ -142,7 +142,7 @@ private slots:
     }
 
     // Count 0: the chevron alone; a count: the red badge before it; a
-    // trailing component: neither. The chevron points to the reading end.
+    // trailing component or chevron off: neither. The chevron points to the reading end.
     void menuTileEnd_data()
     {
         QTest::addColumn<QString>("extra");
@@ -154,6 +154,7 @@ private slots:
         QTest::newRow("count") << "count: 3" << false << true << true << "chevron_right";
         QTest::newRow("count, right to left") << "count: 3" << true << true << true << "chevron_left";
         QTest::newRow("trailing") << "count: 3; trailing: Component { Item {} }" << false << false << false << "";
+        QTest::newRow("no chevron") << "count: 3; chevron: false" << false << false << false << "";
     }
     void menuTileEnd()
     {

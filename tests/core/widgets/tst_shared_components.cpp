@@ -88,7 +88,7 @@ private slots:
         QQuickItem *action = findItem(error, "emptyAction");
         QVERIFY(shown(action));
         QCOMPARE(action->property("label").toString(), QStringLiteral("Try again"));
-        QTest::qWait(20);
+        QVERIFY(kp::test::waitForFrame(m_scene->window.get()));
         QTest::mouseClick(m_scene->window.get(), Qt::LeftButton, {},
                           action->mapToScene({action->width() / 2, action->height() / 2}).toPoint());
         QCOMPARE(retry.count(), 1);
@@ -154,7 +154,7 @@ private slots:
         QQuickItem *action = findItem(header, "sectionAction");
         QVERIFY(shown(action));
         QSignalSpy spy(header, SIGNAL(action()));
-        QTest::qWait(20);
+        QVERIFY(kp::test::waitForFrame(m_scene->window.get()));
         QTest::mouseClick(m_scene->window.get(), Qt::LeftButton, {},
                           action->mapToScene({action->width() / 2, action->height() / 2}).toPoint());
         QCOMPARE(spy.count(), 1);

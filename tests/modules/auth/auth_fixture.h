@@ -14,7 +14,6 @@
 #include "support/net_fixture.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -104,15 +103,7 @@ struct AuthFixture {
     // Spins the event loop until `done` holds; false after `limitMs`.
     static bool waitFor(const std::function<bool()> &done, int limitMs = 10000)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            if (clock.elapsed() > limitMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            QTest::qWait(5);
-        }
-        return true;
+        return QTest::qWaitFor(done, limitMs);
     }
 
     QTemporaryDir shellDir;

@@ -241,10 +241,11 @@ private slots:
         QPointer<kp::LoginController> login = f.open<kp::LoginController>("/login");
         login->setEmail("sara@example.com");
         login->setPassword("secret1");
+        kp::test::RepliesSeen replies(f.client);
         login->submit();
         f.router->back();
         QVERIFY(AuthFixture::waitFor([&] { return f.server().requests("POST", kLogin).size() == 1; }));
-        QTest::qWait(400);
+        QVERIFY(replies.waitFor(1)); // the late reply arrived
         QCOMPARE(f.router->currentPath(), QStringLiteral("/shell"));
         QVERIFY(!f.overlays->isToastVisible());
     }

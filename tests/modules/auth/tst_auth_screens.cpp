@@ -1,7 +1,8 @@
-// The account screens in a real (offscreen) window, driven like a person
+// The account screens in a real window, driven like a person
 // would: type into the fields, press the buttons, see the errors, the toast
 // and the next route. QML warnings fail the test. With KP_AUTH_SHOTS set to
 // a folder, render() writes each screen in both languages and themes there.
+#include "support/app_root.h"
 #include "support/quick_items.h"
 #include "auth_fixture.h"
 
@@ -25,27 +26,6 @@
 using namespace auth_test;
 
 namespace {
-
-const char *kRoot = R"(
-import QtQuick
-import QtQuick.Controls.Material
-import KavimPlus
-import KavimPlus.Framework
-
-Rectangle {
-    width: 480
-    height: 900
-    color: BvContext.backgroundColor
-    LayoutMirroring.enabled: Tr.rightToLeft
-    LayoutMirroring.childrenInherit: true
-    Material.theme: AppTheme.isDark ? Material.Dark : Material.Light
-    Material.background: AppTheme.current.background
-    Material.foreground: BvContext.inkColor
-    Material.accent: BvColors.primary
-    RouterView { anchors.fill: parent; router: AppRouter; animated: false }
-    OverlayHost { anchors.fill: parent; overlays: AppOverlays }
-}
-)";
 
 using kp::test::findItem;
 
@@ -81,28 +61,23 @@ class TestAuthScreens : public QObject {
 
     std::unique_ptr<AuthFixture> m_app;
     std::unique_ptr<QQmlEngine> m_engine;
-    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<kp::test::AppRoot> m_scene;
+    QQuickWindow *m_window = nullptr;
     QQuickItem *m_root = nullptr;
     QStringList m_warnings;
 
     void show()
     {
         m_engine = std::make_unique<QQmlEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/"));
         m_warnings.clear();
         connect(m_engine.get(), &QQmlEngine::warnings, this, [this](const QList<QQmlError> &list) {
             for (const QQmlError &e : list)
                 m_warnings << e.toString();
         });
-        QQmlComponent component(m_engine.get());
-        component.setData(kRoot, QUrl(QStringLiteral("qrc:/tests/auth/root.qml")));
-        m_root = qobject_cast<QQuickItem *>(component.create());
-        QVERIFY2(m_root, qPrintable(component.errorString()));
-        m_window = std::make_unique<QQuickWindow>();
-        m_window->resize(480, 900);
-        m_root->setParentItem(m_window->contentItem());
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_scene = std::make_unique<kp::test::AppRoot>(m_engine.get(), QSize(480, 900));
+        m_root = m_scene->root.get();
+        m_window = &m_scene->window;
+        QVERIFY(m_root && m_window->isExposed());
     }
 
     QQuickItem *item(const QString &name) { return findItem(m_root, name); }
@@ -119,7 +94,7 @@ class TestAuthScreens : public QObject {
         QVERIFY(into);
         into->forceActiveFocus();
         QVERIFY(into->hasActiveFocus());
-        keyClicks(m_window.get(), text);
+        keyClicks(m_window, text);
     }
 
     void click(QQuickItem *target)
@@ -127,7 +102,7 @@ class TestAuthScreens : public QObject {
         QVERIFY(target);
         QVERIFY(target->isVisible());
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre.toPoint());
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
     }
 
     QString errorOf(const QString &field)
@@ -153,11 +128,11 @@ private slots:
     {
         if (m_root) {
             m_app->router->clearAndOpen("/shell");
-            QTest::qWait(20);
+            QTRY_VERIFY(item(QStringLiteral("shellStub"))); // the old screens are released
         }
-        delete m_root;
+        m_scene.reset();
         m_root = nullptr;
-        m_window.reset();
+        m_window = nullptr;
         m_engine.reset();
         m_app.reset();
         kp::TranslationTable::instance()->setLanguage(QStringLiteral("en"));
@@ -208,7 +183,7 @@ private slots:
         QVERIFY(onScreen("loginPage"));
         type(input("loginEmail"), "sara@example.com");
         type(input("loginPassword"), "secret1");
-        QTest::keyClick(m_window.get(), Qt::Key_Return); // the password field's submit
+        QTest::keyClick(m_window, Qt::Key_Return); // the password field's submit
         QVERIFY(AuthFixture::waitFor([&] { return m_app->overlays->isToastVisible(); }));
         QCOMPARE(m_app->overlays->toastText(), QStringLiteral("These credentials do not match our records."));
         QVERIFY(m_app->overlays->isToastError());
@@ -231,7 +206,7 @@ private slots:
         QVERIFY(onScreen("twoFactorPage"));
         QQuickItem *code = item("twoFactorCode");
         QTRY_VERIFY(code->hasActiveFocus()); // focused when the screen opens
-        keyClicks(m_window.get(), " 123456 ");
+        keyClicks(m_window, " 123456 ");
         click(item("twoFactorSubmit"));
         QVERIFY(AuthFixture::waitFor([&] { return m_app->router->currentPath() == QLatin1String("/shell"); }));
         const QList<Json> bodies = m_app->bodies(kLogin);
@@ -309,7 +284,7 @@ private slots:
         QFETCH(QStringList, controls);
         m_app->router->open(route, QVariantMap{{"email", "a@b"}, {"password", "secret1"}});
         show();
-        QTest::qWait(50);
+        QVERIFY(kp::test::waitForFrame(m_window));
         for (const QString &name : controls) {
             QQuickItem *control = item(name);
             QVERIFY2(control, qPrintable(name));
@@ -360,7 +335,7 @@ private slots:
             kp::test::await(login->signIn());
         }
         show();
-        QTest::qWait(300);
+        QVERIFY(kp::test::waitForFrame(m_window));
         const QImage shot = m_window->grabWindow();
         QDir().mkpath(folder);
         const QString file = QDir(folder).filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"));

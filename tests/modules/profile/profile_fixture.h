@@ -12,7 +12,6 @@
 #include "platform/file_selector.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 namespace profile_test {
 
@@ -77,14 +76,7 @@ struct Fixture : session::Fixture {
 
     static bool waitFor(const std::function<bool()> &done, int limitMs = 10000)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            if (clock.elapsed() > limitMs)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
+        return QTest::qWaitFor(done, limitMs);
     }
 
     kp::SettingsService *settings = nullptr;

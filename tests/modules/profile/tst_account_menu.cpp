@@ -158,7 +158,7 @@ void TestAccountMenu::signOutAsksFirst()
     QVariantMap modal = f.overlays->modal();
     QCOMPARE(modal.value("title").toString(), QStringLiteral("Log out?"));
     f.overlays->answerDialog(modal.value("id").toInt(), 0); // Cancel
-    QTest::qWait(20);
+    QCoreApplication::processEvents(); // the answer resumes the menu on this turn
     QVERIFY(f.auth->isLoggedIn());
 
     menu.activate(QStringLiteral("logout"));

@@ -167,9 +167,10 @@ void TestProfileControllers::malformedReplyEndsBusyState()
     f.server().on("GET", "/api/v1/profile/notification-preferences", Reply::ok(Json{{"weekly", true}}));
     f.server().on("GET", "/api/v1/profile", Reply::ok(userJson()));
 
+    kp::test::RepliesSeen replies(f.client);
     auto *activation = f.open<kp::ActivationCodeController>("/activate");
     QVERIFY(Fixture::waitFor([&] { return f.server().requests("GET", "/api/v1/activation-codes/history").size() == 1; }));
-    QTest::qWait(50);
+    QVERIFY(replies.waitFor(1));
     QVERIFY(activation->history().isEmpty());
     QVERIFY(!f.overlays->isToastVisible()); // silent
 
@@ -197,11 +198,12 @@ void TestProfileControllers::replyAfterCloseDoesNothing()
                       .after(std::chrono::milliseconds(200)));
     QPointer<kp::ActivationCodeController> c = f.open<kp::ActivationCodeController>("/activate");
     c->setCode(QStringLiteral("LATE-CODE"));
+    kp::test::RepliesSeen replies(f.client);
     c->submit();
     QVERIFY(c->isLoading());
     f.router->back();
     QVERIFY(Fixture::waitFor([&] { return f.server().requests("POST", "/api/v1/activation-codes/redeem").size() == 1; }));
-    QTest::qWait(400);
+    QVERIFY(replies.waitFor(1)); // the late reply arrived
     QVERIFY(!f.overlays->isToastVisible());
     QCOMPARE(f.router->currentPath(), QStringLiteral("/home"));
     QCOMPARE(f.router->depth(), 1);

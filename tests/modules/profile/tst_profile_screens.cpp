@@ -1,7 +1,8 @@
-// The account area's screens in an offscreen window with their controllers
+// The account area's screens in a real window with their controllers
 // over the fake academy: typing, pressing and what shows. QML warnings fail
 // the test. With KP_SHOT_DIR set, every screen is also saved as a PNG in
 // Arabic and English, light and dark.
+#include "support/app_root.h"
 #include "support/quick_items.h"
 #include "profile_fixture.h"
 
@@ -16,7 +17,8 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickView>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace profile_test;
@@ -24,12 +26,6 @@ using namespace profile_test;
 namespace {
 
 using kp::test::findItem;
-
-// Popups' contents hang off the window's overlay.
-QQuickItem *find(QQuickView &view, const QString &name)
-{
-    return findItem(view.contentItem(), name);
-}
 
 void loadArabic()
 {
@@ -43,31 +39,25 @@ void loadArabic()
     kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), table);
 }
 
-// A window showing one screen with its controller, mirrored for Arabic.
+// A window showing one screen with its controller inside the application's
+// root scene (theme, direction, overlays).
 class Screen {
 public:
     Screen(const QString &file, QObject *controller, QSize size = {900, 900})
     {
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.engine()->addImportPath(QStringLiteral("qrc:/"));
-        QObject::connect(view.engine(), &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
+        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
             for (const QQmlError &e : list)
                 warnings << e.toString();
         });
-        QQmlComponent frame(view.engine());
-        // What the application's root sets for every screen.
-        frame.setData("import QtQuick\nimport QtQuick.Controls.Material\nimport KavimPlus\nimport KavimPlus.Framework\n"
-                      "Item { LayoutMirroring.enabled: Tr.rightToLeft; LayoutMirroring.childrenInherit: true;"
-                      " Material.theme: AppTheme.isDark ? Material.Dark : Material.Light;"
-                      " Material.primary: AppTheme.current.colorScheme.primary;"
-                      " Material.accent: AppTheme.current.colorScheme.primary;"
-                      " Material.background: AppTheme.current.background; Material.foreground: BvContext.inkColor }",
-                      QUrl(QStringLiteral("qrc:/tests/Frame.qml")));
-        root = qobject_cast<QQuickItem *>(frame.create());
-        QVERIFY2(root, qPrintable(frame.errorString()));
-        root->setParentItem(view.contentItem());
-        root->setSize(QSizeF(size));
-        QQmlComponent component(view.engine(), QUrl(QStringLiteral("qrc:/KavimPlus/modules/") + file));
+        scene = std::make_unique<kp::test::AppRoot>(&engine, size);
+        root = scene->root.get();
+        QVERIFY(root && scene->window.isExposed());
+        // The page stands in for the router's stack (the fixture's routes are stand-ins).
+        QQuickItem *routerView = findItem(root, QStringLiteral("routerView"));
+        QVERIFY(routerView);
+        routerView->setProperty("router", QVariant::fromValue<QObject *>(nullptr));
+        routerView->setVisible(false);
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/KavimPlus/modules/") + file));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         QVariantMap initial;
         initial.insert(QStringLiteral("controller"), QVariant::fromValue(controller));
@@ -75,17 +65,12 @@ public:
         QVERIFY2(page, qPrintable(component.errorString()));
         page->setParentItem(root);
         page->setSize(QSizeF(size));
-        view.resize(size);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(kp::test::waitForFrame(&scene->window)); // laid out before the test presses anything
     }
-    ~Screen()
-    {
-        delete page;
-        delete root;
-    }
+    ~Screen() { delete page; }
 
-    QQuickItem *item(const QString &name) { return find(view, name); }
+    // Popups' contents hang off the window's overlay.
+    QQuickItem *item(const QString &name) { return findItem(scene->window.contentItem(), name); }
     QQuickItem *input(const QString &field)
     {
         QQuickItem *f = item(field);
@@ -97,7 +82,7 @@ public:
     void click(QQuickItem *item)
     {
         QVERIFY(item);
-        QTest::mouseClick(&view, Qt::LeftButton, {},
+        QTest::mouseClick(&scene->window, Qt::LeftButton, {},
                           item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     }
     void type(QQuickItem *input, const QString &text)
@@ -106,18 +91,19 @@ public:
         click(input);
         QVERIFY(input->hasActiveFocus());
         for (const QChar ch : text)
-            QTest::keyClick(&view, ch.toLatin1());
+            QTest::keyClick(&scene->window, ch.toLatin1());
     }
     void shoot(const QString &name)
     {
         const QString dir = qEnvironmentVariable("KP_SHOT_DIR");
         if (dir.isEmpty())
             return;
-        QTest::qWait(120);
-        view.grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+        QVERIFY(kp::test::waitForFrame(&scene->window));
+        scene->window.grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
-    QQuickView view;
+    QQmlEngine engine;
+    std::unique_ptr<kp::test::AppRoot> scene;
     QQuickItem *root = nullptr;
     QQuickItem *page = nullptr;
     QStringList warnings;
@@ -302,12 +288,13 @@ void TestProfileScreens::looks()
                              Shot{"/profile/edit", "profile/EditProfilePage.qml", "edit_profile"},
                              Shot{"/profile/password", "profile/ChangePasswordPage.qml", "password"},
                              Shot{"/profile/notifications", "profile/NotificationPreferencesPage.qml", "notifications"}}) {
+        kp::test::RepliesSeen replies(f.client, &f.server());
         f.router->open(QString::fromLatin1(shot.route));
         kp::Controller *c = f.router->currentController();
         QVERIFY(c);
         Screen s(QString::fromLatin1(shot.file), c);
         QVERIFY(s.page);
-        QTest::qWait(300);
+        QVERIFY(replies.waitForAll()); // the screen shows what it loaded
         s.shoot(QString::fromLatin1(shot.name) + QLatin1Char('_') + tag);
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
         f.router->back();

@@ -133,6 +133,7 @@ private slots:
         f.server().on("POST", kRenew, Reply::json({{"success", false}, {"message", "expired"}}, 401));
         kp::test::await(f.storage->setToken(QStringLiteral("stored-token")));
         kp::test::await(f.storage->setUser(routes_test::user()));
+        kp::test::RepliesSeen replies(f.client, &f.server());
         f.startSession();
         f.router->clearAndOpen("/");
         QVERIFY(AppFixture::waitFor([&] { return leftSplash(f.router); }));
@@ -142,7 +143,7 @@ private slots:
         QVERIFY(!f.auth->isLoggedIn());
         QCOMPARE(f.server().requests("GET", kBootstrap).size(), 0);
         // Stays there: the boot does not go on to onboarding or the shell.
-        QTest::qWait(100);
+        QVERIFY(replies.waitForAll());
         QCOMPARE(f.router->currentPath(), QStringLiteral("/login"));
     }
 
@@ -211,11 +212,13 @@ private slots:
         f.server().on("POST", kRenew, Reply::ok({{"token", "renewed-token"}}));
         f.server().on("GET", kBootstrap, Reply::ok({{"user", routes_test::user()}}));
         kp::test::await(f.storage->setToken(QStringLiteral("stored-token")));
+        kp::test::RepliesSeen replies(f.client, &f.server());
         f.startSession();
         f.router->clearAndOpen("/");
         QPointer<kp::Controller> splash = f.router->currentController();
         QVERIFY(qobject_cast<kp::SplashController *>(splash.data()));
-        QTest::qWait(100);
+        // The link comes while the boot waits for the slow configuration.
+        QVERIFY(AppFixture::waitFor([&] { return f.server().requests("GET", kConfig).size() == 1; }));
         const QVariantMap link{{"status", "success"}, {"payment_id", 12}};
         if (clearsSplash)
             f.router->openUntil("/payment-result", "/shell", link);
@@ -223,7 +226,7 @@ private slots:
             f.router->open("/payment-result", link);
         QCOMPARE(splash && splash->isClosed(), clearsSplash);
         QVERIFY(AppFixture::waitFor([&] { return f.server().requests("GET", kBootstrap).size() == 1; }));
-        QTest::qWait(200);
+        QVERIFY(replies.waitForAll());
         QCOMPARE(f.router->currentPath(), QStringLiteral("/payment-result"));
         QCOMPARE(f.router->depth(), clearsSplash ? 1 : 2);
         QCOMPARE(f.server().requests("POST", kRenew).size(), 1);

@@ -1,0 +1,45 @@
+#pragma once
+// The application's real root scene, KavimPlusApp.qml (theme, direction, the
+// router's view and the overlay host above it), in a window of its own, for
+// screen tests. Route changes land at once: the view's animation is off.
+#include "app/root_view.h"
+#include "support/quick_items.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <memory>
+
+namespace kp::test {
+
+class AppRoot {
+public:
+    // With the test's services in the registry: the root's state looks them
+    // up once. The state lives as long as the engine, as in the application.
+    AppRoot(QQmlEngine *engine, QSize size)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        if (!KavimPlusAppState::instance())
+            new KavimPlusAppState(engine);
+        QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/KavimPlus/app/KavimPlusApp.qml")));
+        root.reset(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY2(root, qPrintable(component.errorString()));
+        if (QQuickItem *view = findItem(root.get(), QStringLiteral("routerView")))
+            view->setProperty("animated", false);
+        window.resize(size);
+        root->setParentItem(window.contentItem());
+        root->setSize(QSizeF(size));
+        window.show();
+        window.requestActivate();
+        // Active, so the first click focuses what it presses.
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+};
+
+} // namespace kp::test
