@@ -56,7 +56,7 @@ QCoro::Task<Answer> SocialRepository::reply(QString topicSlug, QString text)
     co_return Answer::fromReply(strict::object(data));
 }
 
-QCoro::Task<Answer> SocialRepository::updateReply(int replyId, QString text)
+QCoro::Task<Answer> SocialRepository::updateReply(qint64 replyId, QString text)
 {
     Json body = Json::object();
     body["reply"] = text.toStdString();

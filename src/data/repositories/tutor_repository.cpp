@@ -26,7 +26,7 @@ QCoro::Task<Paged<Tutor>> TutorRepository::tutors(QString location, std::optiona
     co_return Paged<Tutor>::from(data, &Tutor::fromJson);
 }
 
-QCoro::Task<Tutor> TutorRepository::tutor(int id)
+QCoro::Task<Tutor> TutorRepository::tutor(qint64 id)
 {
     const Json data = co_await repo::api().get(QStringLiteral("/tutors/") + repo::segment(id));
     co_return Tutor::fromJson(strict::object(data));
