@@ -36,13 +36,16 @@ template <typename T> struct Paged {
     Pagination pagination;
     Json raw = Json::object();
 
-    template <typename F> static Paged from(const Json &value, F &&itemReader)
+    // Takes the reply over: hand it in with std::move, or the page keeps a
+    // second copy of every item.
+    template <typename F> static Paged from(Json value, F &&itemReader)
     {
         Paged page;
-        const Json &obj = lenient::object(value);
-        page.items = lenient::objectList(lenient::field(obj, "data"), std::forward<F>(itemReader));
-        page.pagination = Pagination::fromJson(lenient::field(obj, "pagination"));
-        page.raw = obj;
+        if (!value.is_object())
+            return page;
+        page.items = lenient::objectList(lenient::field(value, "data"), std::forward<F>(itemReader));
+        page.pagination = Pagination::fromJson(lenient::field(value, "pagination"));
+        page.raw = std::move(value);
         return page;
     }
 };

@@ -115,8 +115,8 @@ QCoro::Task<CheckoutResult> CommerceRepository::payOrder(qint64 orderId, QString
 
 QCoro::Task<Paged<Order>> CommerceRepository::orders()
 {
-    const Json data = co_await repo::api().get(QStringLiteral("/orders"), firstPage());
-    co_return Paged<Order>::from(data, &Order::fromJson);
+    Json data = co_await repo::api().get(QStringLiteral("/orders"), firstPage());
+    co_return Paged<Order>::from(std::move(data), &Order::fromJson);
 }
 
 QCoro::Task<Order> CommerceRepository::order(qint64 orderId)

@@ -36,8 +36,8 @@ QCoro::Task<Json> InstructorRepository::summary()
 
 QCoro::Task<Paged<Review>> InstructorRepository::reviews()
 {
-    const Json data = co_await repo::api().get(QStringLiteral("/instructor/reviews"), firstPage());
-    co_return Paged<Review>::from(data, &Review::fromJson);
+    Json data = co_await repo::api().get(QStringLiteral("/instructor/reviews"), firstPage());
+    co_return Paged<Review>::from(std::move(data), &Review::fromJson);
 }
 
 QCoro::Task<InstructorEarnings> InstructorRepository::earnings()

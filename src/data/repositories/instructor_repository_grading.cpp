@@ -22,8 +22,8 @@ QCoro::Task<Paged<Submission>> InstructorRepository::submissions(QString status)
     Json query = Json::object();
     query["status"] = status.toStdString();
     query["page"] = 1;
-    const Json data = co_await repo::api().get(QStringLiteral("/instructor/submissions"), std::move(query));
-    co_return Paged<Submission>::from(data, &Submission::fromJson);
+    Json data = co_await repo::api().get(QStringLiteral("/instructor/submissions"), std::move(query));
+    co_return Paged<Submission>::from(std::move(data), &Submission::fromJson);
 }
 
 QCoro::Task<Json> InstructorRepository::grade(qint64 submissionId, std::optional<QString> feedback, double marks)

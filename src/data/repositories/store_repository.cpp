@@ -18,8 +18,8 @@ QCoro::Task<Paged<StoreProduct>> StoreRepository::products(int page, QString q, 
         query["sort"] = sort->toStdString();
     if (price)
         query["price"] = price->toStdString();
-    const Json data = co_await repo::api().get(QStringLiteral("/store/products"), std::move(query));
-    co_return Paged<StoreProduct>::from(data, &StoreProduct::fromJson);
+    Json data = co_await repo::api().get(QStringLiteral("/store/products"), std::move(query));
+    co_return Paged<StoreProduct>::from(std::move(data), &StoreProduct::fromJson);
 }
 
 QCoro::Task<StoreProduct> StoreRepository::product(QString slug)
