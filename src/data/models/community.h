@@ -198,7 +198,7 @@ struct AppNotification {
     Q_PROPERTY(QString type MEMBER type)
     Q_PROPERTY(QString message MEMBER message)
     Q_PROPERTY(QString url READ urlText)
-    Q_PROPERTY(QDateTime readAt READ readAtValue)
+    Q_PROPERTY(QDateTime readAt READ readAtValue WRITE setReadAt)
     Q_PROPERTY(QDateTime createdAt READ createdAtValue)
     Q_PROPERTY(bool isRead READ isRead)
     Q_PROPERTY(QString targetScreen READ targetScreenText)
@@ -222,6 +222,8 @@ public:
 
     QString urlText() const { return url.value_or(QString()); }
     QDateTime readAtValue() const { return readAt.value_or(QDateTime()); }
+    // An invalid time marks it unread again.
+    void setReadAt(const QDateTime &at) { readAt = at.isValid() ? std::optional<QDateTime>(at) : std::nullopt; }
     QDateTime createdAtValue() const { return createdAt.value_or(QDateTime()); }
     QString targetScreenText() const { return targetScreen.value_or(QString()); }
     QVariant targetIdVariant() const { return targetId ? QVariant(*targetId) : QVariant(); }

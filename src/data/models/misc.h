@@ -6,6 +6,8 @@
 //
 // Record properties are declared `MEMBER x CONSTANT`: records do not change
 // once read, and without CONSTANT moc wants operator!= for every member type.
+// The few a screen changes in place are writable, and their list model
+// updates that one row.
 #include "data/models/json_readers.h"
 
 #include <QObject>
