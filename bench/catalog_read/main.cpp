@@ -8,6 +8,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using kp::Json;
@@ -83,8 +84,8 @@ int main(int argc, char **argv)
         checksum += qsizetype(parsed["data"].size());
 
         t.restart();
-        const Json again = Json::parse(bytes);
-        const auto page = kp::Paged<kp::Course>::from(again, &kp::Course::fromJson);
+        Json again = Json::parse(bytes);
+        const auto page = kp::Paged<kp::Course>::from(std::move(again), &kp::Course::fromJson);
         readMs.push_back(t.nsecsElapsed() / 1e6);
         checksum += page.items.size();
     }

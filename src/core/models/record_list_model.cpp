@@ -52,4 +52,13 @@ QVariant RecordListModelBase::gadgetProperty(const QMetaObject &meta, const void
     return meta.property(property).readOnGadget(record);
 }
 
+bool RecordListModelBase::setGadgetProperty(const QMetaObject &meta, void *record, int role, const QVariant &value)
+{
+    const int property = meta.propertyOffset() + (role - FirstPropertyRole);
+    if (role < FirstPropertyRole || property >= meta.propertyCount())
+        return false;
+    const QMetaProperty p = meta.property(property);
+    return p.isWritable() && p.writeOnGadget(record, value);
+}
+
 } // namespace kp

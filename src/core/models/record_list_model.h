@@ -8,8 +8,8 @@
 // of the list's request generation, so the reply to a superseded load (the
 // filter changed, or a first page started meanwhile) is dropped; an edit of
 // the rows that must win over a load in flight takes a ticket too
-// (nextLoad()). One row changes with replace(), which tells views about that
-// row alone.
+// (nextLoad()). One row changes with replace(), or one writable property of
+// it with setData(); either tells views about that row alone.
 //
 // Templates cannot be Q_OBJECTs: the signals and properties live in
 // RecordListModelBase, the rows in RecordListModel<T>.
@@ -78,6 +78,8 @@ protected:
     static QHash<int, QByteArray> gadgetRoles(const QMetaObject &meta);
     // One property of the gadget at `record` by its role.
     static QVariant gadgetProperty(const QMetaObject &meta, const void *record, int role);
+    // Writes it; false when the role names no writable property.
+    static bool setGadgetProperty(const QMetaObject &meta, void *record, int role, const QVariant &value);
 
 private:
     Generation m_generation;
@@ -109,6 +111,21 @@ public:
         if (role == RecordRole || role == ModelDataRole)
             return QVariant::fromValue(record);
         return gadgetProperty(T::staticMetaObject, &record, role);
+    }
+
+    // Writes one writable property of one row (QML's `model.isCompleted =
+    // true`); views hear of that row only, every role of it, as properties
+    // read from the one written change too.
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+            return false;
+        T record = m_rows.at(index.row());
+        if (!setGadgetProperty(T::staticMetaObject, &record, role, value))
+            return false;
+        m_rows[index.row()] = std::move(record);
+        emit dataChanged(index, index);
+        return true;
     }
 
     QHash<int, QByteArray> roleNames() const override { return gadgetRoles(T::staticMetaObject); }

@@ -22,7 +22,7 @@ double BadgeProgress::fraction() const
 BadgeItem BadgeItem::fromJson(const Json &obj)
 {
     BadgeItem b;
-    b.id = lenient::integer(obj, "id");
+    b.id = lenient::longInteger(obj, "id");
     b.name = lenient::text(obj, "name");
     b.icon = lenient::optText(obj, "icon");
     b.description = lenient::optText(obj, "description");

@@ -30,7 +30,7 @@ public:
 // One badge.
 struct BadgeItem {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id)
+    Q_PROPERTY(qint64 id MEMBER id)
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QString icon READ iconText)
     Q_PROPERTY(QString description READ descriptionText)
@@ -45,7 +45,7 @@ struct BadgeItem {
     Q_PROPERTY(QString tierLabel READ tierLabelText)
     Q_PROPERTY(QVariant progress READ progressVariant)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString name;
     // An icon name for the icon lookup.
     std::optional<QString> icon;

@@ -5,7 +5,7 @@ namespace kp {
 Submission Submission::fromJson(const Json &obj)
 {
     Submission s;
-    s.id = lenient::integer(obj, "id");
+    s.id = lenient::longInteger(obj, "id");
     s.status = lenient::text(obj, "status");
     s.submissionText = lenient::optText(obj, "submission_text");
     s.submissionUrl = lenient::optText(obj, "submission_url");
@@ -52,7 +52,7 @@ Assignment Assignment::fromJson(const Json &value)
 Certificate Certificate::fromJson(const Json &obj)
 {
     Certificate c;
-    c.id = lenient::integer(obj, "id");
+    c.id = lenient::longInteger(obj, "id");
     c.number = lenient::text(obj, "certificate_no");
     c.course = lenient::optObject(obj, "course");
     c.issuedAt = lenient::date(obj, "issued_at");

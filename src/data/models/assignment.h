@@ -10,7 +10,7 @@ namespace kp {
 // One submission of an assignment, seen by the learner or by the instructor.
 struct Submission {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString status MEMBER status CONSTANT)
     Q_PROPERTY(QString submissionText READ submissionTextValue CONSTANT)
     Q_PROPERTY(QString submissionUrl READ submissionUrlValue CONSTANT)
@@ -23,7 +23,7 @@ struct Submission {
     Q_PROPERTY(QVariant student READ studentVariant CONSTANT)
     Q_PROPERTY(QVariant assignment READ assignmentVariant CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     // "submitted", "reviewed" (graded) or "rejected" (returned for resubmission).
     QString status;
     std::optional<QString> submissionText;
@@ -92,14 +92,14 @@ public:
 // A certificate the learner earned.
 struct Certificate {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString number MEMBER number CONSTANT)
     Q_PROPERTY(QVariant course READ courseVariant CONSTANT)
     Q_PROPERTY(QDateTime issuedAt READ issuedAtValue CONSTANT)
     Q_PROPERTY(QString verifyUrl READ verifyUrlText CONSTANT)
     Q_PROPERTY(QString linkedinUrl READ linkedinUrlText CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString number;
     std::optional<Json> course;
     std::optional<QDateTime> issuedAt;

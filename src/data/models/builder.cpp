@@ -29,8 +29,8 @@ CourseReadiness CourseReadiness::fromJson(const Json &obj)
 BuilderLesson BuilderLesson::fromJson(const Json &obj)
 {
     BuilderLesson l;
-    l.id = strict::requiredInteger(obj, "id");
-    (void)strict::optInteger(obj, "section_id"); // not kept, but a wrong kind is still a broken reply
+    l.id = strict::requiredLongInteger(obj, "id");
+    (void)strict::optLongInteger(obj, "section_id"); // not kept, but a wrong kind is still a broken reply
     l.title = strict::text(obj, "title");
     l.lessonType = strict::text(obj, "lesson_type", QStringLiteral("text"));
     l.videoSource = lenient::optText(obj, "video_source");
@@ -46,7 +46,7 @@ BuilderLesson BuilderLesson::fromJson(const Json &obj)
 BuilderSection BuilderSection::fromJson(const Json &obj)
 {
     BuilderSection s;
-    s.id = strict::requiredInteger(obj, "id");
+    s.id = strict::requiredLongInteger(obj, "id");
     s.title = strict::text(obj, "title");
     s.lessons = strict::objectList(obj, "lessons", &BuilderLesson::fromJson);
     return s;
@@ -55,12 +55,12 @@ BuilderSection BuilderSection::fromJson(const Json &obj)
 BuilderCourse BuilderCourse::fromJson(const Json &obj)
 {
     BuilderCourse c;
-    c.id = strict::requiredInteger(obj, "id");
+    c.id = strict::requiredLongInteger(obj, "id");
     c.title = strict::text(obj, "title");
     c.shortDescription = lenient::optText(obj, "short_description");
     c.description = lenient::optText(obj, "description");
-    c.categoryId = strict::optInteger(obj, "category_id");
-    c.levelId = strict::optInteger(obj, "level_id");
+    c.categoryId = strict::optLongInteger(obj, "category_id");
+    c.levelId = strict::optLongInteger(obj, "level_id");
     c.courseType = strict::text(obj, "course_type", QStringLiteral("free"));
     c.price = strict::optReal(obj, "price").value_or(0.0);
     c.discountPrice = strict::optReal(obj, "discount_price");
@@ -94,7 +94,7 @@ int BuilderCourse::lessonCount() const
 IdName IdName::fromJson(const Json &obj)
 {
     IdName x;
-    x.id = strict::requiredInteger(obj, "id");
+    x.id = strict::requiredLongInteger(obj, "id");
     // A missing name shows as the text "null", the text form of the value.
     x.name = textForm(lenient::field(obj, "name"));
     return x;

@@ -51,7 +51,7 @@ public:
 
 struct BuilderLesson {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString lessonType MEMBER lessonType CONSTANT)
     Q_PROPERTY(QString videoSource READ videoSourceText CONSTANT)
@@ -62,7 +62,7 @@ struct BuilderLesson {
     Q_PROPERTY(bool hasFile MEMBER hasFile CONSTANT)
     Q_PROPERTY(bool advanced MEMBER advanced CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString title;
     QString lessonType = QStringLiteral("text");
     std::optional<QString> videoSource;
@@ -82,11 +82,11 @@ public:
 
 struct BuilderSection {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QList<kp::BuilderLesson> lessons MEMBER lessons CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString title;
     QList<BuilderLesson> lessons; // curriculum order
 
@@ -95,7 +95,7 @@ public:
 
 struct BuilderCourse {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString shortDescription READ shortDescriptionText CONSTANT)
     Q_PROPERTY(QString description READ descriptionText CONSTANT)
@@ -117,12 +117,12 @@ struct BuilderCourse {
     Q_PROPERTY(QList<kp::BuilderSection> sections MEMBER sections CONSTANT)
     Q_PROPERTY(kp::CourseReadiness readiness MEMBER readiness CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString title;
     std::optional<QString> shortDescription;
     std::optional<QString> description; // paragraphs as HTML
-    std::optional<int> categoryId;
-    std::optional<int> levelId;
+    std::optional<qint64> categoryId;
+    std::optional<qint64> levelId;
     QString courseType = QStringLiteral("free");
     double price = 0.0;
     std::optional<double> discountPrice;
@@ -155,10 +155,10 @@ public:
 // One choice of the category or level lists.
 struct IdName {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString name;
 
     static IdName fromJson(const Json &obj);

@@ -47,7 +47,7 @@ QVariantList HomeSection::itemsVariant() const
 BlogPost BlogPost::fromJson(const Json &o)
 {
     BlogPost p;
-    (void)lenient::integer(o, "id");
+    (void)lenient::longInteger(o, "id");
     p.title = lenient::text(o, "title");
     p.slug = lenient::text(o, "slug");
     p.thumbnail = lenient::optText(o, "thumbnail");
@@ -65,7 +65,7 @@ BlogPost BlogPost::fromJson(const Json &o)
 EventItem EventItem::fromJson(const Json &o)
 {
     EventItem e;
-    e.id = lenient::integer(o, "id");
+    e.id = lenient::longInteger(o, "id");
     e.title = lenient::text(o, "title");
     e.slug = lenient::text(o, "slug");
     e.description = lenient::optText(o, "description");
@@ -86,7 +86,7 @@ EventItem EventItem::fromJson(const Json &o)
 Bundle Bundle::fromJson(const Json &o)
 {
     Bundle b;
-    b.id = lenient::integer(o, "id");
+    b.id = lenient::longInteger(o, "id");
     b.title = lenient::text(o, "title");
     b.slug = lenient::text(o, "slug");
     b.description = lenient::optText(o, "description");
@@ -102,7 +102,7 @@ Bundle Bundle::fromJson(const Json &o)
             throw FormatError(std::string("\"owned_course_ids\": expected a list, got ") + owned.type_name());
         b.ownedCourseIds.reserve(qsizetype(owned.size()));
         for (const Json &id : owned)
-            b.ownedCourseIds.append(lenient::integer(id));
+            b.ownedCourseIds.append(lenient::longInteger(id));
     }
     b.inCart = lenient::flag(o, "in_cart");
     return b;
@@ -111,7 +111,7 @@ Bundle Bundle::fromJson(const Json &o)
 LearningPath LearningPath::fromJson(const Json &o)
 {
     LearningPath p;
-    (void)lenient::integer(o, "id");
+    (void)lenient::longInteger(o, "id");
     p.title = lenient::text(o, "title");
     p.slug = lenient::text(o, "slug");
     p.description = lenient::optText(o, "description");

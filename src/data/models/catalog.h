@@ -70,7 +70,7 @@ public:
 // An academy event.
 struct EventItem {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString slug MEMBER slug CONSTANT)
     Q_PROPERTY(QVariant description READ descriptionVariant CONSTANT)
@@ -86,7 +86,7 @@ struct EventItem {
     Q_PROPERTY(int registrationsCount MEMBER registrationsCount CONSTANT)
     Q_PROPERTY(QVariant isRegistered READ isRegisteredVariant CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString title;
     QString slug;
     std::optional<QString> description; // HTML
@@ -117,7 +117,7 @@ public:
 // A set of courses sold together.
 struct Bundle {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString slug MEMBER slug CONSTANT)
     Q_PROPERTY(QVariant description READ descriptionVariant CONSTANT)
@@ -127,10 +127,10 @@ struct Bundle {
     Q_PROPERTY(int savingPercent MEMBER savingPercent CONSTANT)
     Q_PROPERTY(int coursesCount MEMBER coursesCount CONSTANT)
     Q_PROPERTY(QList<kp::Course> courses MEMBER courses CONSTANT)
-    Q_PROPERTY(QList<int> ownedCourseIds MEMBER ownedCourseIds CONSTANT)
+    Q_PROPERTY(QList<qint64> ownedCourseIds MEMBER ownedCourseIds CONSTANT)
     Q_PROPERTY(bool inCart MEMBER inCart CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString title;
     QString slug;
     std::optional<QString> description; // HTML
@@ -140,7 +140,7 @@ public:
     int savingPercent = 0;
     int coursesCount = 0;
     QList<Course> courses;
-    QList<int> ownedCourseIds;
+    QList<qint64> ownedCourseIds;
     bool inCart = false;
 
     static Bundle fromJson(const Json &obj);

@@ -107,7 +107,7 @@ QString ShippingAddress::lines() const
 CartItem CartItem::fromJson(const Json &obj)
 {
     CartItem c;
-    c.id = lenient::integer(obj, "id");
+    c.id = lenient::longInteger(obj, "id");
     c.type = lenient::text(obj, "type");
     c.price = Money::fromJson(lenient::field(obj, "price"));
     c.course = lenient::optRecord(obj, "course", &Course::fromJson);
@@ -229,7 +229,7 @@ CheckoutResult CheckoutResult::fromJson(const Json &value)
     CheckoutResult r;
     r.status = lenient::text(o, "status");
     r.order = lenient::optRecord(o, "order", &Order::fromJson);
-    r.paymentId = lenient::optInteger(o, "payment_id");
+    r.paymentId = lenient::optLongInteger(o, "payment_id");
     r.redirectUrl = lenient::optText(o, "redirect_url");
     r.message = lenient::optText(o, "message");
     return r;
@@ -252,8 +252,8 @@ OrderItem OrderItem::fromJson(const Json &obj)
     it.trackingNumber = lenient::nonEmptyText(obj, "tracking_number");
     it.course = lenient::optObject(obj, "course");
     it.total = lenient::real(obj, "total");
-    it.membershipPlanId = lenient::optInteger(obj, "membership_plan_id");
-    it.tutorBidId = lenient::optInteger(obj, "tutor_bid_id");
+    it.membershipPlanId = lenient::optLongInteger(obj, "membership_plan_id");
+    it.tutorBidId = lenient::optLongInteger(obj, "tutor_bid_id");
     return it;
 }
 
@@ -282,7 +282,7 @@ Order Order::fromJson(const Json &obj)
     Order o;
     o.shippingTotal = lenient::real(obj, "shipping_total");
     o.shippingAddress = lenient::optRecord(obj, "shipping_address", &ShippingAddress::fromJson);
-    o.id = lenient::integer(obj, "id");
+    o.id = lenient::longInteger(obj, "id");
     o.invoiceUrl = lenient::optText(obj, "invoice_url");
     o.payment = lenient::optObject(obj, "payment");
     o.orderNo = lenient::text(obj, "order_no");
@@ -300,19 +300,27 @@ Order Order::fromJson(const Json &obj)
     return o;
 }
 
-std::optional<int> Order::paymentId() const
+std::optional<qint64> Order::paymentId() const
 {
     // Anything but a JSON number (a text, a list, an id out of range) is no
     // payment id: the screens would otherwise poll a payment that does not exist.
     const Json &v = paymentValue(payment, "id");
-    if (!v.is_number())
+    if (v.is_number_unsigned()) {
+        const quint64 u = v.get<quint64>();
+        if (u > quint64(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return qint64(u);
+    }
+    if (v.is_number_integer())
+        return v.get<qint64>();
+    if (!v.is_number_float())
         return std::nullopt;
-    const double t = v.is_number_float() ? std::trunc(v.get<double>())
-                     : v.is_number_unsigned() ? double(v.get<quint64>())
-                                              : double(v.get<qint64>());
-    if (!(t >= double(std::numeric_limits<int>::min()) && t <= double(std::numeric_limits<int>::max())))
+    // 2^63 is exact as a double; the range is [-2^63, 2^63).
+    constexpr double bound = 9223372036854775808.0;
+    const double t = std::trunc(v.get<double>());
+    if (!(t >= -bound && t < bound))
         return std::nullopt;
-    return int(t);
+    return qint64(t);
 }
 
 std::optional<QString> Order::rejectReason() const
@@ -390,7 +398,7 @@ QString PaymentCheck::outcome() const
 MyMembership MyMembership::fromJson(const Json &obj)
 {
     MyMembership m;
-    m.id = lenient::integer(obj, "id");
+    m.id = lenient::longInteger(obj, "id");
     m.plan = lenient::optRecord(obj, "plan", &MembershipPlan::fromJson);
     m.status = lenient::text(obj, "status", m.status);
     m.isActive = lenient::flagUnlessFalse(obj, "is_active");

@@ -49,7 +49,7 @@ public:
 
 struct CartItem {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString type MEMBER type CONSTANT)
     Q_PROPERTY(kp::Money price MEMBER price CONSTANT)
     Q_PROPERTY(int quantity MEMBER quantity CONSTANT)
@@ -61,7 +61,7 @@ struct CartItem {
     Q_PROPERTY(QVariant membershipPlan READ membershipPlanVariant CONSTANT)
     Q_PROPERTY(QVariant storeProduct READ storeProductVariant CONSTANT)
 public:
-    int id = 0; // the line's id, used to remove it
+    qint64 id = 0; // the line's id, used to remove it
     QString type;
     Money price;
     std::optional<Course> course;
@@ -177,9 +177,9 @@ public:
     std::optional<QString> trackingNumber;
     std::optional<Json> course; // raw
     double total = 0.0; // in the order's base currency
-    std::optional<int> membershipPlanId;
+    std::optional<qint64> membershipPlanId;
     // Set when the line pays for a private tutoring booking.
-    std::optional<int> tutorBidId;
+    std::optional<qint64> tutorBidId;
 
     static OrderItem fromJson(const Json &obj);
 
@@ -197,7 +197,7 @@ public:
 struct Order {
     Q_GADGET
     Q_PROPERTY(double shippingTotal MEMBER shippingTotal CONSTANT)
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString invoiceUrl READ invoiceUrlText CONSTANT)
     Q_PROPERTY(QString orderNo MEMBER orderNo CONSTANT)
     Q_PROPERTY(double subtotal MEMBER subtotal CONSTANT)
@@ -222,7 +222,7 @@ struct Order {
 public:
     double shippingTotal = 0.0;
     std::optional<ShippingAddress> shippingAddress;
-    int id = 0;
+    qint64 id = 0;
     std::optional<QString> invoiceUrl;
     // The latest payment as the server describes it; read by the getters.
     std::optional<Json> payment;
@@ -242,7 +242,7 @@ public:
     static Order fromJson(const Json &obj);
 
     // The payment's "id" when it is a JSON number that fits an int; none otherwise.
-    std::optional<int> paymentId() const;
+    std::optional<qint64> paymentId() const;
     std::optional<QString> rejectReason() const;
     bool canPayAgain() const;
     // The transaction reference given with a manual payment.
@@ -277,7 +277,7 @@ struct CheckoutResult {
 public:
     QString status;
     std::optional<Order> order;
-    std::optional<int> paymentId;
+    std::optional<qint64> paymentId;
     std::optional<QString> redirectUrl; // the hosted payment page
     std::optional<QString> message;     // why no payment was started
 
@@ -320,7 +320,7 @@ public:
 // The user's current membership.
 struct MyMembership {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString status MEMBER status CONSTANT)
     Q_PROPERTY(bool isActive MEMBER isActive CONSTANT)
     Q_PROPERTY(bool autoRenew MEMBER autoRenew CONSTANT)
@@ -340,7 +340,7 @@ struct MyMembership {
     Q_PROPERTY(QVariant nextRenewalAt READ nextRenewalAtVariant CONSTANT)
     Q_PROPERTY(QVariant renewalPrice READ renewalPriceVariant CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     std::optional<MembershipPlan> plan;
     QString status = QStringLiteral("active");
     bool isActive = true;

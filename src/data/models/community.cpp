@@ -28,7 +28,7 @@ std::optional<int> integerText(const Json &value)
 ChatMessage ChatMessage::fromJson(const Json &obj)
 {
     ChatMessage m;
-    m.id = lenient::integer(obj, "id");
+    m.id = lenient::longInteger(obj, "id");
     m.body = lenient::optText(obj, "body");
     const Json &user = lenient::field(obj, "user");
     m.userName = lenient::optText(user, "name");
@@ -41,7 +41,7 @@ ChatMessage ChatMessage::fromJson(const Json &obj)
 ConversationCard ConversationCard::fromJson(const Json &obj)
 {
     ConversationCard c;
-    c.id = lenient::integer(obj, "id");
+    c.id = lenient::longInteger(obj, "id");
     c.type = lenient::text(obj, "type");
     c.title = lenient::text(obj, "title");
     c.counterpart = AppUser::maybe(lenient::field(obj, "counterpart"));
@@ -84,7 +84,7 @@ ConversationThread ConversationThread::fromJson(const Json &data)
 CourseChat CourseChat::fromJson(const Json &obj)
 {
     CourseChat c;
-    c.threadId = lenient::optInteger(obj, "thread_id");
+    c.threadId = lenient::optLongInteger(obj, "thread_id");
     c.instructorName = lenient::optText(lenient::field(obj, "instructor"), "name");
     c.messages = lenient::objectList(obj, "messages", ChatMessage::fromJson);
     return c;
@@ -112,7 +112,7 @@ Forum Forum::fromJson(const Json &obj)
 Answer Answer::fromReply(const Json &obj)
 {
     Answer a;
-    a.id = lenient::integer(obj, "id");
+    a.id = lenient::longInteger(obj, "id");
     a.reply = lenient::text(obj, "reply");
     a.user = AppUser::maybe(lenient::field(obj, "user"));
     a.createdAt = lenient::date(obj, "created_at");
@@ -129,7 +129,7 @@ Topic Topic::fromJson(const Json &obj)
 {
     Topic t;
     t.canEdit = lenient::flag(obj, "can_edit");
-    t.id = lenient::integer(obj, "id");
+    t.id = lenient::longInteger(obj, "id");
     t.title = lenient::text(obj, "title");
     t.slug = lenient::text(obj, "slug");
     t.status = lenient::text(obj, "status");
@@ -179,8 +179,7 @@ AppNotification AppNotification::fromJson(const Json &obj)
     if (!lenient::missing(targetId)) {
         if (!targetId.is_number())
             throw FormatError(std::string("notification target id must be a number, got ") + targetId.type_name());
-        const qint64 id = lenient::number(targetId)->toInt64();
-        n.targetId = int(std::clamp<qint64>(id, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        n.targetId = lenient::number(targetId)->toInt64();
     }
     return n;
 }

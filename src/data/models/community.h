@@ -10,14 +10,14 @@ namespace kp {
 // One message of a conversation or of a course chat.
 struct ChatMessage {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id)
+    Q_PROPERTY(qint64 id MEMBER id)
     Q_PROPERTY(QString body READ bodyText)
     Q_PROPERTY(QString userName READ userNameText)
     Q_PROPERTY(QString userAvatar READ userAvatarText)
     Q_PROPERTY(QDateTime createdAt READ createdAtValue)
     Q_PROPERTY(bool isMe MEMBER isMe)
 public:
-    int id = 0;
+    qint64 id = 0;
     std::optional<QString> body;
     std::optional<QString> userName;
     std::optional<QString> userAvatar;
@@ -36,7 +36,7 @@ public:
 // announcement thread.
 struct ConversationCard {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id)
+    Q_PROPERTY(qint64 id MEMBER id)
     Q_PROPERTY(QString type MEMBER type)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QVariant counterpart READ counterpartVariant)
@@ -46,7 +46,7 @@ struct ConversationCard {
     Q_PROPERTY(QDateTime updatedAt READ updatedAtValue)
     Q_PROPERTY(bool isGroup READ isGroup)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString type;
     QString title;
     std::optional<AppUser> counterpart;
@@ -84,7 +84,7 @@ struct CourseChat {
     Q_PROPERTY(QVariant threadId READ threadIdVariant)
     Q_PROPERTY(QString instructorName READ instructorNameText)
 public:
-    std::optional<int> threadId;
+    std::optional<qint64> threadId;
     std::optional<QString> instructorName;
     QList<ChatMessage> messages;
 
@@ -99,7 +99,7 @@ struct SentCourseChatMessage {
     ChatMessage message;
     // None when the server left it out or sent something other than a whole
     // number; the chat then keeps the thread id it had.
-    std::optional<int> threadId;
+    std::optional<qint64> threadId;
 
     static SentCourseChatMessage fromJson(const Json &data);
 };
@@ -125,13 +125,13 @@ public:
 // One reply in a forum topic.
 struct Answer {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id)
+    Q_PROPERTY(qint64 id MEMBER id)
     Q_PROPERTY(QString reply MEMBER reply)
     Q_PROPERTY(QVariant user READ userVariant)
     Q_PROPERTY(QDateTime createdAt READ createdAtValue)
     Q_PROPERTY(bool canEdit MEMBER canEdit)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString reply;
     std::optional<AppUser> user;
     std::optional<QDateTime> createdAt;
@@ -147,7 +147,7 @@ public:
 struct Topic {
     Q_GADGET
     Q_PROPERTY(bool canEdit MEMBER canEdit)
-    Q_PROPERTY(int id MEMBER id)
+    Q_PROPERTY(qint64 id MEMBER id)
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(QString slug MEMBER slug)
     Q_PROPERTY(QString status MEMBER status)
@@ -159,7 +159,7 @@ struct Topic {
     Q_PROPERTY(bool isClosed READ isClosed)
 public:
     bool canEdit = false;
-    int id = 0;
+    qint64 id = 0;
     QString title;
     QString slug;
     QString status;
@@ -198,7 +198,7 @@ struct AppNotification {
     Q_PROPERTY(QString type MEMBER type)
     Q_PROPERTY(QString message MEMBER message)
     Q_PROPERTY(QString url READ urlText)
-    Q_PROPERTY(QDateTime readAt READ readAtValue)
+    Q_PROPERTY(QDateTime readAt READ readAtValue WRITE setReadAt)
     Q_PROPERTY(QDateTime createdAt READ createdAtValue)
     Q_PROPERTY(bool isRead READ isRead)
     Q_PROPERTY(QString targetScreen READ targetScreenText)
@@ -212,7 +212,7 @@ public:
     std::optional<QDateTime> readAt;
     std::optional<QDateTime> createdAt;
     std::optional<QString> targetScreen;
-    std::optional<int> targetId;
+    std::optional<qint64> targetId;
 
     // Throws FormatError when "target" is neither an object nor null, or its
     // "id" is neither a number nor null.
@@ -222,6 +222,8 @@ public:
 
     QString urlText() const { return url.value_or(QString()); }
     QDateTime readAtValue() const { return readAt.value_or(QDateTime()); }
+    // An invalid time marks it unread again.
+    void setReadAt(const QDateTime &at) { readAt = at.isValid() ? std::optional<QDateTime>(at) : std::nullopt; }
     QDateTime createdAtValue() const { return createdAt.value_or(QDateTime()); }
     QString targetScreenText() const { return targetScreen.value_or(QString()); }
     QVariant targetIdVariant() const { return targetId ? QVariant(*targetId) : QVariant(); }

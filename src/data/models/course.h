@@ -256,8 +256,9 @@ struct Lesson {
     Q_PROPERTY(qint64 duration MEMBER duration CONSTANT)
     Q_PROPERTY(bool isPreview MEMBER isPreview CONSTANT)
     Q_PROPERTY(bool unlocked MEMBER unlocked CONSTANT)
-    Q_PROPERTY(bool isCompleted MEMBER isCompleted CONSTANT)
-    Q_PROPERTY(bool isBookmarked MEMBER isBookmarked CONSTANT)
+    // Writable: a screen marks them in place and its list updates that row.
+    Q_PROPERTY(bool isCompleted MEMBER isCompleted)
+    Q_PROPERTY(bool isBookmarked MEMBER isBookmarked)
     Q_PROPERTY(QVariant content READ contentVariant CONSTANT)
     Q_PROPERTY(QVariant video READ videoVariant CONSTANT)
     Q_PROPERTY(QVariant fileUrl READ fileUrlVariant CONSTANT)

@@ -77,7 +77,7 @@ ResultMark ResultMark::fromJson(const Json &obj)
 MyResult MyResult::fromJson(const Json &obj)
 {
     MyResult r;
-    r.id = strict::integer(obj, "id");
+    r.id = strict::longInteger(obj, "id");
     r.title = strict::text(obj, "title");
     r.courseTitle = strict::text(strict::object(obj, "course"), "title");
     r.totalPercent = strict::real(obj, "total_percent");

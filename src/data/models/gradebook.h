@@ -137,7 +137,7 @@ public:
 // A published result of the learner with its marksheet.
 struct MyResult {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString courseTitle MEMBER courseTitle CONSTANT)
     Q_PROPERTY(double totalPercent MEMBER totalPercent CONSTANT)
@@ -149,7 +149,7 @@ struct MyResult {
     Q_PROPERTY(QList<kp::ResultMark> marks MEMBER marks CONSTANT)
     Q_PROPERTY(QString note READ noteText CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString title;
     QString courseTitle;
     double totalPercent = 0.0;

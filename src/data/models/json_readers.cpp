@@ -205,6 +205,13 @@ std::optional<int> optInteger(const Json &value)
     return integer(value);
 }
 
+std::optional<qint64> optLongInteger(const Json &value)
+{
+    if (!number(value))
+        return std::nullopt;
+    return longInteger(value);
+}
+
 QString text(const Json &value)
 {
     return missing(value) ? QString() : textForm(value);
@@ -377,12 +384,17 @@ int integer(const Json &o, std::string_view k, int fallback)
     return optInteger(o, k).value_or(fallback);
 }
 
-int requiredInteger(const Json &o, std::string_view k)
+qint64 requiredLongInteger(const Json &o, std::string_view k)
 {
     const Json &v = field(o, k);
     if (!v.is_number())
         wrongKind(k, "a number", v);
-    return toInt(lenient::number(v)->toInt64());
+    return lenient::number(v)->toInt64();
+}
+
+int requiredInteger(const Json &o, std::string_view k)
+{
+    return toInt(requiredLongInteger(o, k));
 }
 
 std::optional<double> optReal(const Json &o, std::string_view k)

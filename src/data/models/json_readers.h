@@ -92,6 +92,8 @@ double real(const Json &value);
 // real() / integer(), or none when number() gives none.
 std::optional<double> optReal(const Json &value);
 std::optional<int> optInteger(const Json &value);
+// The same on the qint64 range (ids).
+std::optional<qint64> optLongInteger(const Json &value);
 // The text form; "" for a missing value.
 QString text(const Json &value);
 // The text form, or none for a missing value (a present empty text stays "").
@@ -158,6 +160,7 @@ inline qint64 longInteger(const Json &o, std::string_view k) { return longIntege
 inline double real(const Json &o, std::string_view k) { return real(field(o, k)); }
 inline std::optional<double> optReal(const Json &o, std::string_view k) { return optReal(field(o, k)); }
 inline std::optional<int> optInteger(const Json &o, std::string_view k) { return optInteger(field(o, k)); }
+inline std::optional<qint64> optLongInteger(const Json &o, std::string_view k) { return optLongInteger(field(o, k)); }
 // The text form, or fallback for a missing value.
 QString text(const Json &o, std::string_view k, const QString &fallback = QString());
 inline std::optional<QString> optText(const Json &o, std::string_view k) { return optText(field(o, k)); }
@@ -205,8 +208,9 @@ std::optional<qint64> optLongInteger(const Json &o, std::string_view k);
 // The same held within the int range.
 int integer(const Json &o, std::string_view k, int fallback = 0);
 std::optional<int> optInteger(const Json &o, std::string_view k);
-// As integer(), but a missing value fails too.
+// As integer() / longInteger(), but a missing value fails too.
 int requiredInteger(const Json &o, std::string_view k);
+qint64 requiredLongInteger(const Json &o, std::string_view k);
 // A JSON number as a double, or fallback / none when missing; anything else fails.
 double real(const Json &o, std::string_view k, double fallback = 0.0);
 std::optional<double> optReal(const Json &o, std::string_view k);

@@ -7,13 +7,13 @@ namespace kp {
 Note Note::fromJson(const Json &o)
 {
     Note n;
-    n.id = lenient::integer(o, "id");
+    n.id = lenient::longInteger(o, "id");
     n.text = lenient::text(o, "note");
     n.createdAt = lenient::date(o, "created_at");
     const Json &lesson = lenient::field(o, "lesson");
     if (lesson.is_object()) {
         n.lessonTitle = lenient::optText(lesson, "title");
-        n.lessonId = lenient::integer(lesson, "id");
+        n.lessonId = lenient::longInteger(lesson, "id");
     }
     const Json &course = lenient::field(o, "course");
     if (course.is_object())
@@ -31,7 +31,7 @@ Note Note::withText(const QString &newText) const
 Bookmark Bookmark::fromJson(const Json &o)
 {
     Bookmark b;
-    (void)lenient::integer(o, "id");
+    (void)lenient::longInteger(o, "id");
     (void)lenient::date(o, "created_at");
     const Json &lesson = lenient::field(o, "lesson");
     if (lesson.is_object())

@@ -8,18 +8,18 @@ namespace kp {
 // A learner's note on a lesson.
 struct Note {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString text MEMBER text CONSTANT)
     Q_PROPERTY(QVariant createdAt READ createdAtVariant CONSTANT)
     Q_PROPERTY(QVariant lessonTitle READ lessonTitleVariant CONSTANT)
     Q_PROPERTY(QVariant lessonId READ lessonIdVariant CONSTANT)
     Q_PROPERTY(QVariant course READ courseVariant CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString text; // "note"
     std::optional<QDateTime> createdAt;
     std::optional<QString> lessonTitle;
-    std::optional<int> lessonId; // 0 when the lesson object has no id
+    std::optional<qint64> lessonId; // 0 when the lesson object has no id
     std::optional<Json> course;
 
     static Note fromJson(const Json &obj);

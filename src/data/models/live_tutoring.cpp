@@ -8,7 +8,7 @@ namespace kp {
 LiveClass LiveClass::fromJson(const Json &obj)
 {
     LiveClass c;
-    c.id = lenient::integer(obj, "id");
+    c.id = lenient::longInteger(obj, "id");
     c.title = lenient::text(obj, "title");
     c.provider = lenient::optText(obj, "provider");
     c.startTime = lenient::date(obj, "start_time");
@@ -27,7 +27,7 @@ LiveClass LiveClass::fromJson(const Json &obj)
 TutorSlot TutorSlot::fromJson(const Json &obj)
 {
     TutorSlot t;
-    t.id = lenient::integer(obj, "id");
+    t.id = lenient::longInteger(obj, "id");
     t.startTime = lenient::date(obj, "start_time");
     t.endTime = lenient::date(obj, "end_time");
     t.price = lenient::optRecord(obj, "price", &Money::fromJson).value_or(Money::zero());
@@ -37,7 +37,7 @@ TutorSlot TutorSlot::fromJson(const Json &obj)
 Tutor Tutor::fromJson(const Json &obj)
 {
     Tutor t;
-    t.id = lenient::integer(obj, "id");
+    t.id = lenient::longInteger(obj, "id");
     t.name = lenient::text(obj, "name");
     t.avatar = lenient::optText(obj, "avatar");
     t.title = lenient::nonEmptyText(obj, "title");
@@ -72,8 +72,8 @@ BookingSlot BookingSlot::fromJson(const Json &obj)
 {
     BookingSlot b;
     const Json &instructor = lenient::object(obj, "instructor");
-    b.id = lenient::integer(obj, "id");
-    b.instructorId = lenient::integer(instructor, "id");
+    b.id = lenient::longInteger(obj, "id");
+    b.instructorId = lenient::longInteger(instructor, "id");
     b.instructorName = lenient::text(instructor, "name");
     b.startTime = lenient::date(obj, "start_time");
     b.endTime = lenient::date(obj, "end_time");
@@ -88,7 +88,7 @@ Booking Booking::fromJson(const Json &obj)
     Booking b;
     const Json &instructor = lenient::object(obj, "instructor");
     const Json &student = lenient::object(obj, "student");
-    b.id = lenient::integer(obj, "id");
+    b.id = lenient::longInteger(obj, "id");
     b.title = lenient::text(obj, "title");
     b.status = lenient::text(obj, "status");
     b.statusLabel = lenient::text(obj, "status_label");
@@ -96,9 +96,9 @@ Booking Booking::fromJson(const Json &obj)
     b.startTime = lenient::date(obj, "start_time");
     b.endTime = lenient::date(obj, "end_time");
     b.instructorName = lenient::text(instructor, "name");
-    b.studentId = lenient::integer(student, "id");
+    b.studentId = lenient::longInteger(student, "id");
     b.studentName = lenient::text(student, "name");
-    b.orderId = lenient::optInteger(obj, "order_id");
+    b.orderId = lenient::optLongInteger(obj, "order_id");
     b.requiresPayment = lenient::flag(obj, "requires_payment");
     b.canComplete = lenient::flag(obj, "can_complete");
     b.canJoin = lenient::flag(obj, "can_join");
@@ -113,7 +113,7 @@ BookingsOverview BookingsOverview::fromJson(const Json &data)
     o.slotList = lenient::objectList(obj, "slots", &BookingSlot::fromJson);
     o.bookings = lenient::objectList(obj, "bookings", &Booking::fromJson);
     o.instructors = lenient::objectList(obj, "instructors", [](const Json &item) {
-        return BookingInstructor{lenient::integer(item, "id"), lenient::text(item, "name")};
+        return BookingInstructor{lenient::longInteger(item, "id"), lenient::text(item, "name")};
     });
     o.isStudent = lenient::flag(obj, "is_student");
     o.isInstructor = lenient::flag(obj, "is_instructor");

@@ -11,7 +11,7 @@ namespace kp {
 // A scheduled or past live class.
 struct LiveClass {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString provider READ providerText CONSTANT)
     Q_PROPERTY(QDateTime startTime READ startTimeValue CONSTANT)
@@ -20,7 +20,7 @@ struct LiveClass {
     Q_PROPERTY(QVariant course READ courseVariant CONSTANT)
     Q_PROPERTY(bool isLive MEMBER isLive CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString title;
     std::optional<QString> provider;
     std::optional<QDateTime> startTime;
@@ -41,12 +41,12 @@ public:
 // An open slot on a tutor's profile.
 struct TutorSlot {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QDateTime startTime READ startTimeValue CONSTANT)
     Q_PROPERTY(QDateTime endTime READ endTimeValue CONSTANT)
     Q_PROPERTY(kp::Money price MEMBER price CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     std::optional<QDateTime> startTime;
     std::optional<QDateTime> endTime;
     Money price;
@@ -60,7 +60,7 @@ public:
 // A tutor of the marketplace.
 struct Tutor {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString avatar READ avatarText CONSTANT)
     Q_PROPERTY(QString title READ titleText CONSTANT)
@@ -78,7 +78,7 @@ struct Tutor {
     Q_PROPERTY(QList<kp::TutorSlot> slotList MEMBER slotList CONSTANT)
     Q_PROPERTY(QString priceLabel READ priceLabelText CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString name;
     std::optional<QString> avatar;
     std::optional<QString> title;
@@ -117,8 +117,8 @@ public:
 // A slot an instructor published.
 struct BookingSlot {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
-    Q_PROPERTY(int instructorId MEMBER instructorId CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 instructorId MEMBER instructorId CONSTANT)
     Q_PROPERTY(QString instructorName MEMBER instructorName CONSTANT)
     Q_PROPERTY(QDateTime startTime READ startTimeValue CONSTANT)
     Q_PROPERTY(QDateTime endTime READ endTimeValue CONSTANT)
@@ -126,8 +126,8 @@ struct BookingSlot {
     Q_PROPERTY(QString currency MEMBER currency CONSTANT)
     Q_PROPERTY(bool isReserved MEMBER isReserved CONSTANT)
 public:
-    int id = 0;
-    int instructorId = 0;
+    qint64 id = 0;
+    qint64 instructorId = 0;
     QString instructorName;
     std::optional<QDateTime> startTime;
     std::optional<QDateTime> endTime;
@@ -144,7 +144,7 @@ public:
 // One private session between an instructor and a learner.
 struct Booking {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString status MEMBER status CONSTANT)
     Q_PROPERTY(QString statusLabel MEMBER statusLabel CONSTANT)
@@ -152,7 +152,7 @@ struct Booking {
     Q_PROPERTY(QDateTime startTime READ startTimeValue CONSTANT)
     Q_PROPERTY(QDateTime endTime READ endTimeValue CONSTANT)
     Q_PROPERTY(QString instructorName MEMBER instructorName CONSTANT)
-    Q_PROPERTY(int studentId MEMBER studentId CONSTANT)
+    Q_PROPERTY(qint64 studentId MEMBER studentId CONSTANT)
     Q_PROPERTY(QString studentName MEMBER studentName CONSTANT)
     Q_PROPERTY(QVariant orderId READ orderIdVariant CONSTANT)
     Q_PROPERTY(bool requiresPayment MEMBER requiresPayment CONSTANT)
@@ -160,7 +160,7 @@ struct Booking {
     Q_PROPERTY(bool canJoin MEMBER canJoin CONSTANT)
     Q_PROPERTY(bool canCancel MEMBER canCancel CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString title;
     QString status;
     QString statusLabel;
@@ -168,9 +168,9 @@ public:
     std::optional<QDateTime> startTime;
     std::optional<QDateTime> endTime;
     QString instructorName;
-    int studentId = 0;
+    qint64 studentId = 0;
     QString studentName;
-    std::optional<int> orderId;
+    std::optional<qint64> orderId;
     bool requiresPayment = false;
     bool canComplete = false;
     bool canJoin = false;
@@ -186,10 +186,10 @@ public:
 // An instructor a learner can filter the bookings by.
 struct BookingInstructor {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString name;
 };
 

@@ -6,6 +6,8 @@
 //
 // Record properties are declared `MEMBER x CONSTANT`: records do not change
 // once read, and without CONSTANT moc wants operator!= for every member type.
+// The few a screen changes in place are writable, and their list model
+// updates that one row.
 #include "data/models/json_readers.h"
 
 #include <QObject>
@@ -36,13 +38,16 @@ template <typename T> struct Paged {
     Pagination pagination;
     Json raw = Json::object();
 
-    template <typename F> static Paged from(const Json &value, F &&itemReader)
+    // Takes the reply over: hand it in with std::move, or the page keeps a
+    // second copy of every item.
+    template <typename F> static Paged from(Json value, F &&itemReader)
     {
         Paged page;
-        const Json &obj = lenient::object(value);
-        page.items = lenient::objectList(lenient::field(obj, "data"), std::forward<F>(itemReader));
-        page.pagination = Pagination::fromJson(lenient::field(obj, "pagination"));
-        page.raw = obj;
+        if (!value.is_object())
+            return page;
+        page.items = lenient::objectList(lenient::field(value, "data"), std::forward<F>(itemReader));
+        page.pagination = Pagination::fromJson(lenient::field(value, "pagination"));
+        page.raw = std::move(value);
         return page;
     }
 };

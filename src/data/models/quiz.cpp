@@ -63,7 +63,7 @@ QuizLanguage QuizLanguage::fromJson(const Json &obj)
 QuizOption QuizOption::fromJson(const Json &obj)
 {
     QuizOption o;
-    o.id = lenient::integer(obj, "id");
+    o.id = lenient::longInteger(obj, "id");
     o.text = lenient::text(lenient::field(obj, "option_text", "text"));
     o.translations = lenient::textMap(obj, "translations");
     o.isCorrect = strict::optFlag(obj, "is_correct");
@@ -80,7 +80,7 @@ QString QuizOption::textIn(const QString &language) const
 QuizQuestion QuizQuestion::fromJson(const Json &obj)
 {
     QuizQuestion q;
-    q.id = lenient::integer(lenient::field(obj, "id", "question_id"));
+    q.id = lenient::longInteger(lenient::field(obj, "id", "question_id"));
     q.question = lenient::text(obj, "question");
     q.translations = lenient::textMap(obj, "translations");
     if (QString type = lenient::text(obj, "question_type"); !type.isEmpty())
@@ -89,10 +89,10 @@ QuizQuestion QuizQuestion::fromJson(const Json &obj)
     q.options = lenient::objectList(obj, "options", &QuizOption::fromJson);
     q.matches = lenient::objectList(obj, "matches", &QuizOption::fromJson);
     q.explanation = lenient::optText(obj, "explanation");
-    q.selectedOptionId = lenient::optInteger(obj, "selected_option_id");
+    q.selectedOptionId = lenient::optLongInteger(obj, "selected_option_id");
     if (const Json &ids = lenient::field(obj, "selected_option_ids"); ids.is_array())
         for (const Json &id : ids)
-            q.selectedOptionIds.append(lenient::integer(id));
+            q.selectedOptionIds.append(lenient::longInteger(id));
     q.answerText = lenient::optText(obj, "answer_text");
     q.isCorrect = strict::optFlag(obj, "is_correct");
     return q;
@@ -103,19 +103,19 @@ QString QuizQuestion::textIn(const QString &language) const
     return translated(translations, language, question);
 }
 
-QList<QPair<int, int>> QuizQuestion::chosenPairs() const
+QList<QPair<qint64, qint64>> QuizQuestion::chosenPairs() const
 {
     const std::string text = answerText.value_or(QString()).toStdString();
     const Json decoded = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!decoded.is_object())
         return {};
-    QList<QPair<int, int>> pairs;
+    QList<QPair<qint64, qint64>> pairs;
     for (auto it = decoded.begin(); it != decoded.end(); ++it) {
         bool ok = false;
-        const int optionId = QString::fromStdString(it.key()).toInt(&ok);
+        const qint64 optionId = QString::fromStdString(it.key()).toLongLong(&ok);
         if (!ok)
             return {};
-        pairs.append({optionId, lenient::optInteger(it.value()).value_or(0)});
+        pairs.append({optionId, lenient::optLongInteger(it.value()).value_or(0)});
     }
     return pairs;
 }
@@ -126,7 +126,7 @@ Quiz Quiz::fromJson(const Json &obj)
     q.title = lenient::text(obj, "title");
     q.duration = lenient::integer(obj, "duration");
     q.questions = lenient::objectList(obj, "questions", &QuizQuestion::fromJson);
-    q.attemptId = lenient::optInteger(obj, "attempt_id");
+    q.attemptId = lenient::optLongInteger(obj, "attempt_id");
     q.proctoring = QuizProctoring::fromJson(lenient::field(obj, "proctoring"));
     q.languages = lenient::objectList(obj, "languages", &QuizLanguage::fromJson);
     q.defaultLanguage = lenient::optText(obj, "default_language");
@@ -141,7 +141,7 @@ QuizStanding QuizStanding::fromJson(const Json &obj)
     s.percentile = lenient::integer(obj, "percentile");
     s.topMarks = lenient::real(obj, "top_marks");
     s.averageMarks = lenient::real(obj, "average_marks");
-    s.rankedAttemptId = lenient::optInteger(obj, "ranked_attempt_id");
+    s.rankedAttemptId = lenient::optLongInteger(obj, "ranked_attempt_id");
     return s;
 }
 
@@ -162,8 +162,8 @@ QuizResult QuizResult::fromJson(const Json &value)
     const Json &obj = lenient::object(value);
     const Json &quiz = lenient::object(obj, "quiz");
     QuizResult r;
-    r.attemptId = lenient::optInteger(obj, "attempt_id");
-    r.quizId = lenient::optInteger(quiz, "id");
+    r.attemptId = lenient::optLongInteger(obj, "attempt_id");
+    r.quizId = lenient::optLongInteger(quiz, "id");
     r.obtainedMarks = lenient::real(obj, "obtained_marks");
     r.totalMarks = lenient::real(obj, "total_marks");
     r.percentage = lenient::real(obj, "percentage");
@@ -196,7 +196,7 @@ MeritRow MeritRow::fromJson(const Json &obj)
 {
     MeritRow r;
     r.rank = lenient::integer(obj, "rank");
-    r.studentId = lenient::integer(obj, "student_id");
+    r.studentId = lenient::longInteger(obj, "student_id");
     r.name = lenient::text(obj, "name");
     r.avatar = lenient::optText(obj, "avatar");
     r.obtainedMarks = lenient::real(obj, "obtained_marks");
@@ -220,7 +220,7 @@ MeritBoard MeritBoard::fromJson(const Json &value)
 CalendarExam CalendarExam::fromJson(const Json &obj)
 {
     CalendarExam e;
-    e.id = lenient::integer(obj, "id");
+    e.id = lenient::longInteger(obj, "id");
     e.title = lenient::text(obj, "title");
     if (const Json &course = lenient::field(obj, "course"); course.is_object())
         e.courseTitle = lenient::optText(course, "title");
@@ -232,7 +232,7 @@ CalendarExam CalendarExam::fromJson(const Json &obj)
     e.durationMinutes = lenient::integer(obj, "duration_minutes");
     e.attemptsUsed = lenient::integer(obj, "attempts_used");
     e.maxAttempts = lenient::integer(obj, "max_attempts");
-    e.firstAttemptId = lenient::optInteger(obj, "first_attempt_id");
+    e.firstAttemptId = lenient::optLongInteger(obj, "first_attempt_id");
     e.meritList = lenient::flag(obj, "merit_list");
     return e;
 }

@@ -49,13 +49,13 @@ public:
 // An answer option, or a right-hand item of a matching question.
 struct QuizOption {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString text MEMBER text CONSTANT)
     Q_PROPERTY(QVariant isCorrect READ isCorrectVariant CONSTANT)
     Q_PROPERTY(QString matchText READ matchTextValue CONSTANT)
     Q_PROPERTY(int sortOrder MEMBER sortOrder CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString text;
     lenient::TextMap translations;
     std::optional<bool> isCorrect;
@@ -75,7 +75,7 @@ public:
 // learner's answer and its verdict.
 struct QuizQuestion {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString question MEMBER question CONSTANT)
     Q_PROPERTY(QString type MEMBER type CONSTANT)
     Q_PROPERTY(int marks MEMBER marks CONSTANT)
@@ -83,11 +83,11 @@ struct QuizQuestion {
     Q_PROPERTY(QList<kp::QuizOption> matches MEMBER matches CONSTANT)
     Q_PROPERTY(QString explanation READ explanationText CONSTANT)
     Q_PROPERTY(QVariant selectedOptionId READ selectedOptionIdVariant CONSTANT)
-    Q_PROPERTY(QList<int> selectedOptionIds MEMBER selectedOptionIds CONSTANT)
+    Q_PROPERTY(QList<qint64> selectedOptionIds MEMBER selectedOptionIds CONSTANT)
     Q_PROPERTY(QString answerText READ answerTextValue CONSTANT)
     Q_PROPERTY(QVariant isCorrect READ isCorrectVariant CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString question;
     lenient::TextMap translations;
     QString type = QStringLiteral("mcq");
@@ -95,8 +95,8 @@ public:
     QList<QuizOption> options;
     QList<QuizOption> matches;
     std::optional<QString> explanation;
-    std::optional<int> selectedOptionId;
-    QList<int> selectedOptionIds;
+    std::optional<qint64> selectedOptionId;
+    QList<qint64> selectedOptionIds;
     std::optional<QString> answerText;
     std::optional<bool> isCorrect;
 
@@ -105,7 +105,7 @@ public:
     Q_INVOKABLE QString textIn(const QString &language) const;
     // The learner's pairs of a matching question (option id -> match id), in
     // the order the answer text holds them; empty when it cannot be read.
-    QList<QPair<int, int>> chosenPairs() const;
+    QList<QPair<qint64, qint64>> chosenPairs() const;
 
     QString explanationText() const { return explanation.value_or(QString()); }
     QVariant selectedOptionIdVariant() const { return selectedOptionId ? QVariant(*selectedOptionId) : QVariant(); }
@@ -129,7 +129,7 @@ public:
     int duration = 0;
     QList<QuizQuestion> questions;
     // The attempt the server opened for this fetch.
-    std::optional<int> attemptId;
+    std::optional<qint64> attemptId;
     QuizProctoring proctoring;
     QList<QuizLanguage> languages;
     std::optional<QString> defaultLanguage;
@@ -155,7 +155,7 @@ public:
     int percentile = 0;
     double topMarks = 0.0;
     double averageMarks = 0.0;
-    std::optional<int> rankedAttemptId;
+    std::optional<qint64> rankedAttemptId;
 
     static QuizStanding fromJson(const Json &obj);
 
@@ -202,8 +202,8 @@ struct QuizResult {
     Q_PROPERTY(QList<kp::SubjectStat> subjects MEMBER subjects CONSTANT)
     Q_PROPERTY(bool meritList MEMBER meritList CONSTANT)
 public:
-    std::optional<int> attemptId;
-    std::optional<int> quizId;
+    std::optional<qint64> attemptId;
+    std::optional<qint64> quizId;
     double obtainedMarks = 0.0;
     double totalMarks = 0.0;
     double percentage = 0.0;
@@ -250,7 +250,7 @@ public:
 struct MeritRow {
     Q_GADGET
     Q_PROPERTY(int rank MEMBER rank CONSTANT)
-    Q_PROPERTY(int studentId MEMBER studentId CONSTANT)
+    Q_PROPERTY(qint64 studentId MEMBER studentId CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString avatar READ avatarText CONSTANT)
     Q_PROPERTY(double obtainedMarks MEMBER obtainedMarks CONSTANT)
@@ -258,7 +258,7 @@ struct MeritRow {
     Q_PROPERTY(QVariant seconds READ secondsVariant CONSTANT)
 public:
     int rank = 0;
-    int studentId = 0;
+    qint64 studentId = 0;
     QString name;
     std::optional<QString> avatar;
     double obtainedMarks = 0.0;
@@ -293,7 +293,7 @@ public:
 // One exam of the learner's exam calendar.
 struct CalendarExam {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString courseTitle READ courseTitleText CONSTANT)
     Q_PROPERTY(QString status MEMBER status CONSTANT)
@@ -308,7 +308,7 @@ struct CalendarExam {
     Q_PROPERTY(bool meritList MEMBER meritList CONSTANT)
     Q_PROPERTY(bool canAttempt READ canAttempt CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString title;
     std::optional<QString> courseTitle;
     QString status = QStringLiteral("open");
@@ -319,7 +319,7 @@ public:
     int durationMinutes = 0;
     int attemptsUsed = 0;
     int maxAttempts = 0; // 0: no limit
-    std::optional<int> firstAttemptId;
+    std::optional<qint64> firstAttemptId;
     bool meritList = false;
 
     static CalendarExam fromJson(const Json &obj);

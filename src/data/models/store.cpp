@@ -7,7 +7,7 @@ namespace kp {
 StoreProduct StoreProduct::fromJson(const Json &obj)
 {
     StoreProduct p;
-    p.id = lenient::integer(obj, "id");
+    p.id = lenient::longInteger(obj, "id");
     p.slug = lenient::text(obj, "slug");
     p.title = lenient::text(obj, "title");
     p.type = lenient::text(obj, "type", p.type);
@@ -81,7 +81,7 @@ StoreCartResult StoreCartResult::fromJson(const Json &data, const std::optional<
 LibraryItem LibraryItem::fromJson(const Json &obj)
 {
     LibraryItem l;
-    l.id = lenient::integer(obj, "id");
+    l.id = lenient::longInteger(obj, "id");
     l.orderNo = lenient::optText(obj, "order_no");
     l.product = lenient::optRecord(obj, "product", &StoreProduct::fromJson);
     const Json &q = lenient::field(obj, "quantity");

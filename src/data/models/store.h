@@ -10,7 +10,7 @@ namespace kp {
 
 struct StoreProduct {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString slug MEMBER slug CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString type MEMBER type CONSTANT)
@@ -41,7 +41,7 @@ struct StoreProduct {
     Q_PROPERTY(QVariant downloadLimit READ downloadLimitVariant CONSTANT)
     Q_PROPERTY(QVariant stock READ stockVariant CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString slug;
     QString title;
     QString type = QStringLiteral("other");
@@ -109,7 +109,7 @@ public:
 
 struct LibraryItem {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString orderNo READ orderNoText CONSTANT)
     Q_PROPERTY(int quantity MEMBER quantity CONSTANT)
     Q_PROPERTY(QString fulfillmentStatus READ fulfillmentStatusText CONSTANT)
@@ -123,7 +123,7 @@ struct LibraryItem {
     Q_PROPERTY(QVariant downloadsLeft READ downloadsLeftVariant CONSTANT)
     Q_PROPERTY(QVariant purchasedAt READ purchasedAtVariant CONSTANT)
 public:
-    int id = 0; // used by the download call
+    qint64 id = 0; // used by the download call
     std::optional<QString> orderNo;
     std::optional<StoreProduct> product;
     int quantity = 1;

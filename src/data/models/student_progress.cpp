@@ -22,14 +22,14 @@ ProgressSummary ProgressSummary::fromJson(const Json &value)
 
 ProgressCourse ProgressCourse::fromJson(const Json &obj)
 {
-    return ProgressCourse{lenient::integer(obj, "id"), lenient::text(obj, "title")};
+    return ProgressCourse{lenient::longInteger(obj, "id"), lenient::text(obj, "title")};
 }
 
 ProgressRow ProgressRow::fromJson(const Json &value)
 {
     const Json &obj = lenient::object(value);
     ProgressRow r;
-    r.id = lenient::integer(obj, "id");
+    r.id = lenient::longInteger(obj, "id");
     const Json &student = lenient::field(obj, "student");
     if (student.is_object())
         r.student = AppUser::fromJson(student);

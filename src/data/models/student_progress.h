@@ -35,10 +35,10 @@ public:
 // One of the instructor's courses, offered as a filter.
 struct ProgressCourse {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id)
+    Q_PROPERTY(qint64 id MEMBER id)
     Q_PROPERTY(QString title MEMBER title)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString title;
 
     static ProgressCourse fromJson(const Json &obj);
@@ -47,7 +47,7 @@ public:
 // One enrolment of one learner in one course.
 struct ProgressRow {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id)
+    Q_PROPERTY(qint64 id MEMBER id)
     Q_PROPERTY(QVariant student READ studentVariant)
     Q_PROPERTY(QString courseTitle MEMBER courseTitle)
     Q_PROPERTY(double progress MEMBER progress)
@@ -57,7 +57,7 @@ struct ProgressRow {
     Q_PROPERTY(QDateTime completedAt READ completedAtValue)
 public:
     // The enrolment's id, which the detail call takes.
-    int id = 0;
+    qint64 id = 0;
     std::optional<AppUser> student;
     QString courseTitle;
     // Percent, held within 0..100.

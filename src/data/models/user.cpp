@@ -11,7 +11,7 @@ void AppUser::readInto(AppUser &u, const Json &obj)
     if (!lenient::missing(id)) {
         if (!id.is_number())
             throw FormatError(std::string("user: \"id\" is not a number, got ") + id.type_name());
-        u.id = lenient::integer(id);
+        u.id = lenient::longInteger(id);
     }
     u.name = lenient::text(obj, "name");
     u.username = lenient::optText(obj, "username");
@@ -85,8 +85,7 @@ Json AppUser::toJson() const
 Instructor Instructor::fromJson(const Json &obj)
 {
     Instructor u;
-    const qint64 id = strict::longInteger(obj, "id");
-    u.id = int(std::clamp<qint64>(id, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    u.id = strict::longInteger(obj, "id");
     u.name = strict::text(obj, "name");
     u.avatar = strict::optText(obj, "avatar");
     u.username = strict::optText(obj, "username");

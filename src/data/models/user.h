@@ -8,7 +8,7 @@ namespace kp {
 
 struct AppUser {
     Q_GADGET
-    Q_PROPERTY(int id MEMBER id CONSTANT)
+    Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString username READ usernameText CONSTANT)
     Q_PROPERTY(QString email READ emailText CONSTANT)
@@ -23,7 +23,7 @@ struct AppUser {
     Q_PROPERTY(bool whatsappAvailable MEMBER whatsappAvailable CONSTANT)
     Q_PROPERTY(bool isAdmin READ isAdmin CONSTANT)
 public:
-    int id = 0;
+    qint64 id = 0;
     QString name;
     std::optional<QString> username;
     std::optional<QString> email;

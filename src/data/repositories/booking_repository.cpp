@@ -7,14 +7,14 @@ namespace kp {
 
 namespace {
 
-QString bookingPath(int id, const char *action)
+QString bookingPath(qint64 id, const char *action)
 {
     return QStringLiteral("/bookings/") + repo::segment(id) + QLatin1Char('/') + QLatin1String(action);
 }
 
 } // namespace
 
-QCoro::Task<BookingsOverview> BookingRepository::overview(std::optional<int> instructorId)
+QCoro::Task<BookingsOverview> BookingRepository::overview(std::optional<qint64> instructorId)
 {
     Json query = Json::object();
     if (instructorId)
@@ -38,7 +38,7 @@ QCoro::Task<BookingSlot> BookingRepository::publishSlot(QString start, QString e
     co_return BookingSlot::fromJson(strict::object(data));
 }
 
-QCoro::Task<Json> BookingRepository::reserve(int slotId, std::optional<QString> note)
+QCoro::Task<Json> BookingRepository::reserve(qint64 slotId, std::optional<QString> note)
 {
     // Without a note the body is an empty object, never an absent body.
     Json body = Json::object();
@@ -49,22 +49,22 @@ QCoro::Task<Json> BookingRepository::reserve(int slotId, std::optional<QString> 
     co_return strict::object(data);
 }
 
-QCoro::Task<Json> BookingRepository::removeSlot(int slotId)
+QCoro::Task<Json> BookingRepository::removeSlot(qint64 slotId)
 {
     co_return co_await repo::api().del(QStringLiteral("/instructor/slots/") + repo::segment(slotId));
 }
 
-QCoro::Task<Json> BookingRepository::cancel(int bookingId)
+QCoro::Task<Json> BookingRepository::cancel(qint64 bookingId)
 {
     co_return co_await repo::api().post(bookingPath(bookingId, "cancel"));
 }
 
-QCoro::Task<Json> BookingRepository::complete(int bookingId)
+QCoro::Task<Json> BookingRepository::complete(qint64 bookingId)
 {
     co_return co_await repo::api().post(bookingPath(bookingId, "complete"));
 }
 
-QCoro::Task<std::optional<QString>> BookingRepository::join(int bookingId)
+QCoro::Task<std::optional<QString>> BookingRepository::join(qint64 bookingId)
 {
     const Json data = co_await repo::api().post(bookingPath(bookingId, "join"));
     co_return lenient::optText(strict::object(data), "join_url");

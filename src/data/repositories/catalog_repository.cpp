@@ -21,8 +21,8 @@ QCoro::Task<QList<HomeSection>> CatalogRepository::home() const
 
 QCoro::Task<Paged<Course>> CatalogRepository::courses(Json query) const
 {
-    const Json data = co_await repo::api().get(QStringLiteral("/courses"), std::move(query));
-    co_return Paged<Course>::from(data, &Course::fromJson);
+    Json data = co_await repo::api().get(QStringLiteral("/courses"), std::move(query));
+    co_return Paged<Course>::from(std::move(data), &Course::fromJson);
 }
 
 QCoro::Task<QList<Category>> CatalogRepository::categories() const
@@ -47,8 +47,8 @@ QCoro::Task<CourseDetail> CatalogRepository::course(QString slug) const
 
 QCoro::Task<Paged<BlogPost>> CatalogRepository::blog(int page) const
 {
-    const Json data = co_await repo::api().get(QStringLiteral("/blog"), pageQuery(page));
-    co_return Paged<BlogPost>::from(data, &BlogPost::fromJson);
+    Json data = co_await repo::api().get(QStringLiteral("/blog"), pageQuery(page));
+    co_return Paged<BlogPost>::from(std::move(data), &BlogPost::fromJson);
 }
 
 QCoro::Task<BlogPost> CatalogRepository::post(QString slug) const
@@ -74,8 +74,8 @@ QCoro::Task<Paged<EventItem>> CatalogRepository::events(bool upcoming) const
     Json q = Json::object();
     q["page"] = 1;
     q["upcoming"] = upcoming;
-    const Json data = co_await repo::api().get(QStringLiteral("/events"), std::move(q));
-    co_return Paged<EventItem>::from(data, &EventItem::fromJson);
+    Json data = co_await repo::api().get(QStringLiteral("/events"), std::move(q));
+    co_return Paged<EventItem>::from(std::move(data), &EventItem::fromJson);
 }
 
 QCoro::Task<EventItem> CatalogRepository::event(QString slug) const
@@ -92,8 +92,8 @@ QCoro::Task<Json> CatalogRepository::registerEvent(qint64 id) const
 
 QCoro::Task<Paged<Instructor>> CatalogRepository::instructors(int page) const
 {
-    const Json data = co_await repo::api().get(QStringLiteral("/instructors"), pageQuery(page));
-    co_return Paged<Instructor>::from(data, &Instructor::fromJson);
+    Json data = co_await repo::api().get(QStringLiteral("/instructors"), pageQuery(page));
+    co_return Paged<Instructor>::from(std::move(data), &Instructor::fromJson);
 }
 
 QCoro::Task<Json> CatalogRepository::instructor(qint64 id) const
@@ -110,8 +110,8 @@ QCoro::Task<Json> CatalogRepository::membershipPlans() const
 
 QCoro::Task<Paged<LearningPath>> CatalogRepository::paths() const
 {
-    const Json data = co_await repo::api().get(QStringLiteral("/learning-paths"), pageQuery(1));
-    co_return Paged<LearningPath>::from(data, &LearningPath::fromJson);
+    Json data = co_await repo::api().get(QStringLiteral("/learning-paths"), pageQuery(1));
+    co_return Paged<LearningPath>::from(std::move(data), &LearningPath::fromJson);
 }
 
 QCoro::Task<LearningPath> CatalogRepository::path(QString slug) const

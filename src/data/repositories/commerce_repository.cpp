@@ -53,17 +53,17 @@ QCoro::Task<Cart> CommerceRepository::removeCoupon()
     co_return Cart::fromJson(co_await repo::api().del(QStringLiteral("/cart/coupon")));
 }
 
-QCoro::Task<Cart> CommerceRepository::removeItem(int lineId)
+QCoro::Task<Cart> CommerceRepository::removeItem(qint64 lineId)
 {
     co_return Cart::fromJson(co_await repo::api().del(QStringLiteral("/cart/items/") + repo::segment(lineId)));
 }
 
-QCoro::Task<Cart> CommerceRepository::addCourse(int courseId)
+QCoro::Task<Cart> CommerceRepository::addCourse(qint64 courseId)
 {
     co_return Cart::fromJson(co_await repo::api().post(QStringLiteral("/cart/") + repo::segment(courseId)));
 }
 
-QCoro::Task<Cart> CommerceRepository::addBundle(int bundleId)
+QCoro::Task<Cart> CommerceRepository::addBundle(qint64 bundleId)
 {
     co_return Cart::fromJson(co_await repo::api().post(QStringLiteral("/cart/bundles/") + repo::segment(bundleId)));
 }
@@ -101,7 +101,7 @@ QCoro::Task<CheckoutResult> CommerceRepository::checkout(QString method, std::op
         co_await repo::api().upload(path, std::move(fields), proofFile(options.proofPath)));
 }
 
-QCoro::Task<CheckoutResult> CommerceRepository::payOrder(int orderId, QString method, PayOrderOptions options)
+QCoro::Task<CheckoutResult> CommerceRepository::payOrder(qint64 orderId, QString method, PayOrderOptions options)
 {
     const QString path = QStringLiteral("/orders/") + repo::segment(orderId) + QStringLiteral("/pay");
     if (!options.reference) {
@@ -115,23 +115,23 @@ QCoro::Task<CheckoutResult> CommerceRepository::payOrder(int orderId, QString me
 
 QCoro::Task<Paged<Order>> CommerceRepository::orders()
 {
-    const Json data = co_await repo::api().get(QStringLiteral("/orders"), firstPage());
-    co_return Paged<Order>::from(data, &Order::fromJson);
+    Json data = co_await repo::api().get(QStringLiteral("/orders"), firstPage());
+    co_return Paged<Order>::from(std::move(data), &Order::fromJson);
 }
 
-QCoro::Task<Order> CommerceRepository::order(int orderId)
+QCoro::Task<Order> CommerceRepository::order(qint64 orderId)
 {
     const Json data = co_await repo::api().get(QStringLiteral("/orders/") + repo::segment(orderId));
     co_return Order::fromJson(strict::object(data));
 }
 
-QCoro::Task<Json> CommerceRepository::payment(int paymentId)
+QCoro::Task<Json> CommerceRepository::payment(qint64 paymentId)
 {
     const Json data = co_await repo::api().get(QStringLiteral("/payments/") + repo::segment(paymentId));
     co_return strict::object(data);
 }
 
-QCoro::Task<PaymentCheck> CommerceRepository::checkPayment(int paymentId)
+QCoro::Task<PaymentCheck> CommerceRepository::checkPayment(qint64 paymentId)
 {
     co_return PaymentCheck::fromJson(co_await repo::api().post(QStringLiteral("/payments/")
                                                                + repo::segment(paymentId) + QStringLiteral("/check")));
@@ -142,7 +142,7 @@ QCoro::Task<QList<Course>> CommerceRepository::wishlist()
     co_return Course::list(co_await repo::api().get(QStringLiteral("/wishlist")));
 }
 
-QCoro::Task<bool> CommerceRepository::toggleWishlist(int courseId)
+QCoro::Task<bool> CommerceRepository::toggleWishlist(qint64 courseId)
 {
     const Json data = co_await repo::api().post(QStringLiteral("/wishlist/") + repo::segment(courseId));
     co_return lenient::flag(strict::object(data), "wishlisted");
@@ -153,7 +153,7 @@ QCoro::Task<std::optional<MyMembership>> CommerceRepository::membership()
     co_return MyMembership::fromResponse(co_await repo::api().get(QStringLiteral("/membership")));
 }
 
-QCoro::Task<std::optional<MyMembership>> CommerceRepository::setMembershipAutoRenew(int membershipId, bool enabled)
+QCoro::Task<std::optional<MyMembership>> CommerceRepository::setMembershipAutoRenew(qint64 membershipId, bool enabled)
 {
     Json body = Json::object();
     body["enabled"] = enabled;

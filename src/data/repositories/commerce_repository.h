@@ -35,9 +35,9 @@ public:
     QCoro::Task<Cart> cart();
     QCoro::Task<Cart> applyCoupon(QString code);
     QCoro::Task<Cart> removeCoupon();
-    QCoro::Task<Cart> removeItem(int lineId);
-    QCoro::Task<Cart> addCourse(int courseId);
-    QCoro::Task<Cart> addBundle(int bundleId);
+    QCoro::Task<Cart> removeItem(qint64 lineId);
+    QCoro::Task<Cart> addCourse(qint64 courseId);
+    QCoro::Task<Cart> addBundle(qint64 bundleId);
     // The slug goes into the path as one segment.
     QCoro::Task<Cart> addMembership(QString planSlug);
 
@@ -45,21 +45,21 @@ public:
     // `method` is a gateway code; `shipping` holds the delivery address under
     // the address keys (text values), none when the cart needs no delivery.
     QCoro::Task<CheckoutResult> checkout(QString method, std::optional<Json> shipping, CheckoutOptions options = {});
-    QCoro::Task<CheckoutResult> payOrder(int orderId, QString method, PayOrderOptions options = {});
+    QCoro::Task<CheckoutResult> payOrder(qint64 orderId, QString method, PayOrderOptions options = {});
 
     // Only the first page is ever asked for.
     QCoro::Task<Paged<Order>> orders();
-    QCoro::Task<Order> order(int orderId);
+    QCoro::Task<Order> order(qint64 orderId);
     // The payment's data object, unread; callers read it with PaymentCheck.
-    QCoro::Task<Json> payment(int paymentId);
-    QCoro::Task<PaymentCheck> checkPayment(int paymentId);
+    QCoro::Task<Json> payment(qint64 paymentId);
+    QCoro::Task<PaymentCheck> checkPayment(qint64 paymentId);
 
     QCoro::Task<QList<Course>> wishlist();
     // True when the course is on the wishlist after the call.
-    QCoro::Task<bool> toggleWishlist(int courseId);
+    QCoro::Task<bool> toggleWishlist(qint64 courseId);
 
     QCoro::Task<std::optional<MyMembership>> membership();
-    QCoro::Task<std::optional<MyMembership>> setMembershipAutoRenew(int membershipId, bool enabled);
+    QCoro::Task<std::optional<MyMembership>> setMembershipAutoRenew(qint64 membershipId, bool enabled);
 };
 
 } // namespace kp

@@ -11,14 +11,14 @@ QCoro::Task<BuilderOptions> CourseBuilderRepository::options()
     co_return BuilderOptions::fromJson(strict::object(data));
 }
 
-QCoro::Task<BuilderCourse> CourseBuilderRepository::course(int courseId)
+QCoro::Task<BuilderCourse> CourseBuilderRepository::course(qint64 courseId)
 {
     const Json data = co_await repo::api().get(QStringLiteral("/instructor/courses/") + repo::segment(courseId)
                                                + QStringLiteral("/builder"));
     co_return BuilderCourse::fromJson(strict::object(data));
 }
 
-QCoro::Task<BuilderCourse> CourseBuilderRepository::saveCourse(std::optional<int> courseId, Json fields,
+QCoro::Task<BuilderCourse> CourseBuilderRepository::saveCourse(std::optional<qint64> courseId, Json fields,
                                                                std::optional<QString> thumbnailPath)
 {
     const QString path = courseId ? QStringLiteral("/instructor/courses/") + repo::segment(*courseId)
@@ -30,7 +30,7 @@ QCoro::Task<BuilderCourse> CourseBuilderRepository::saveCourse(std::optional<int
     co_return BuilderCourse::fromJson(strict::object(data));
 }
 
-QCoro::Task<Json> CourseBuilderRepository::addSection(int courseId, QString title)
+QCoro::Task<Json> CourseBuilderRepository::addSection(qint64 courseId, QString title)
 {
     Json body = Json::object();
     body["title"] = title.toStdString();
@@ -38,7 +38,7 @@ QCoro::Task<Json> CourseBuilderRepository::addSection(int courseId, QString titl
         QStringLiteral("/instructor/courses/") + repo::segment(courseId) + QStringLiteral("/sections"), std::move(body));
 }
 
-QCoro::Task<Json> CourseBuilderRepository::renameSection(int sectionId, QString title)
+QCoro::Task<Json> CourseBuilderRepository::renameSection(qint64 sectionId, QString title)
 {
     Json body = Json::object();
     body["title"] = title.toStdString();
@@ -46,13 +46,13 @@ QCoro::Task<Json> CourseBuilderRepository::renameSection(int sectionId, QString 
                                        std::move(body));
 }
 
-QCoro::Task<Json> CourseBuilderRepository::deleteSection(int sectionId)
+QCoro::Task<Json> CourseBuilderRepository::deleteSection(qint64 sectionId)
 {
     co_return co_await repo::api().del(QStringLiteral("/instructor/sections/") + repo::segment(sectionId));
 }
 
 QCoro::Task<Json> CourseBuilderRepository::saveLesson(Json fields, std::optional<QString> filePath,
-                                                      std::optional<int> lessonId, int sectionId)
+                                                      std::optional<qint64> lessonId, qint64 sectionId)
 {
     const QString path = lessonId ? QStringLiteral("/instructor/lessons/") + repo::segment(*lessonId)
                                   : QStringLiteral("/instructor/sections/") + repo::segment(sectionId)
@@ -63,7 +63,7 @@ QCoro::Task<Json> CourseBuilderRepository::saveLesson(Json fields, std::optional
     co_return co_await repo::api().upload(path, std::move(fields), std::move(files));
 }
 
-QCoro::Task<Json> CourseBuilderRepository::deleteLesson(int lessonId)
+QCoro::Task<Json> CourseBuilderRepository::deleteLesson(qint64 lessonId)
 {
     co_return co_await repo::api().del(QStringLiteral("/instructor/lessons/") + repo::segment(lessonId));
 }
@@ -85,7 +85,7 @@ Json CourseBuilderRepository::reorderBody(const QList<BuilderSection> &sections)
     return body;
 }
 
-QCoro::Task<BuilderCourse> CourseBuilderRepository::reorder(int courseId, QList<BuilderSection> sections)
+QCoro::Task<BuilderCourse> CourseBuilderRepository::reorder(qint64 courseId, QList<BuilderSection> sections)
 {
     const Json data = co_await repo::api().post(QStringLiteral("/instructor/courses/") + repo::segment(courseId)
                                                     + QStringLiteral("/curriculum/reorder"),

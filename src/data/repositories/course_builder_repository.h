@@ -16,24 +16,24 @@ namespace kp {
 class CourseBuilderRepository {
 public:
     QCoro::Task<BuilderOptions> options();
-    QCoro::Task<BuilderCourse> course(int courseId);
+    QCoro::Task<BuilderCourse> course(qint64 courseId);
     // A new course without an id. `fields` (a text-keyed object) become form
     // fields in order; the file field "thumbnail" only with a path.
-    QCoro::Task<BuilderCourse> saveCourse(std::optional<int> courseId, Json fields,
+    QCoro::Task<BuilderCourse> saveCourse(std::optional<qint64> courseId, Json fields,
                                           std::optional<QString> thumbnailPath = {});
     // The answers of these are not read; they still fail with ApiException.
-    QCoro::Task<Json> addSection(int courseId, QString title);
-    QCoro::Task<Json> renameSection(int sectionId, QString title);
-    QCoro::Task<Json> deleteSection(int sectionId);
+    QCoro::Task<Json> addSection(qint64 courseId, QString title);
+    QCoro::Task<Json> renameSection(qint64 sectionId, QString title);
+    QCoro::Task<Json> deleteSection(qint64 sectionId);
     // A new lesson in `sectionId` without a lesson id; with one, the lesson's
     // own path (the section is then not used). The file field "video_file"
     // only with a path, whatever the lesson type.
-    QCoro::Task<Json> saveLesson(Json fields, std::optional<QString> filePath, std::optional<int> lessonId,
-                                 int sectionId);
-    QCoro::Task<Json> deleteLesson(int lessonId);
+    QCoro::Task<Json> saveLesson(Json fields, std::optional<QString> filePath, std::optional<qint64> lessonId,
+                                 qint64 sectionId);
+    QCoro::Task<Json> deleteLesson(qint64 lessonId);
     // Sends the whole arrangement: every section in order, each with all its
     // lesson ids in order.
-    QCoro::Task<BuilderCourse> reorder(int courseId, QList<BuilderSection> sections);
+    QCoro::Task<BuilderCourse> reorder(qint64 courseId, QList<BuilderSection> sections);
 
     // The body `reorder` sends.
     static Json reorderBody(const QList<BuilderSection> &sections);

@@ -15,7 +15,7 @@ Json firstPage()
     return query;
 }
 
-QString coursePath(int courseId, const char *tail)
+QString coursePath(qint64 courseId, const char *tail)
 {
     return QStringLiteral("/instructor/courses/") + repo::segment(courseId) + QLatin1String(tail);
 }
@@ -36,8 +36,8 @@ QCoro::Task<Json> InstructorRepository::summary()
 
 QCoro::Task<Paged<Review>> InstructorRepository::reviews()
 {
-    const Json data = co_await repo::api().get(QStringLiteral("/instructor/reviews"), firstPage());
-    co_return Paged<Review>::from(data, &Review::fromJson);
+    Json data = co_await repo::api().get(QStringLiteral("/instructor/reviews"), firstPage());
+    co_return Paged<Review>::from(std::move(data), &Review::fromJson);
 }
 
 QCoro::Task<InstructorEarnings> InstructorRepository::earnings()
@@ -58,18 +58,18 @@ QCoro::Task<Payout> InstructorRepository::requestPayout(Json body)
     co_return Payout::fromJson(strict::object(data));
 }
 
-QCoro::Task<CourseReadiness> InstructorRepository::readiness(int courseId)
+QCoro::Task<CourseReadiness> InstructorRepository::readiness(qint64 courseId)
 {
     const Json data = co_await repo::api().get(coursePath(courseId, "/readiness"));
     co_return CourseReadiness::fromJson(strict::object(data));
 }
 
-QCoro::Task<Json> InstructorRepository::submitForReview(int courseId)
+QCoro::Task<Json> InstructorRepository::submitForReview(qint64 courseId)
 {
     co_return co_await repo::api().post(coursePath(courseId, "/submit-for-review"));
 }
 
-QCoro::Task<Json> InstructorRepository::publish(int courseId)
+QCoro::Task<Json> InstructorRepository::publish(qint64 courseId)
 {
     co_return co_await repo::api().post(coursePath(courseId, "/publish"));
 }

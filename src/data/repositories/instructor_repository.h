@@ -41,11 +41,11 @@ public:
     // POST /instructor/payouts with `body` sent unchanged (its key order kept).
     QCoro::Task<Payout> requestPayout(Json body);
     // GET /instructor/courses/{id}/readiness
-    QCoro::Task<CourseReadiness> readiness(int courseId);
+    QCoro::Task<CourseReadiness> readiness(qint64 courseId);
     // POST /instructor/courses/{id}/submit-for-review, no body; the data, unread.
-    QCoro::Task<Json> submitForReview(int courseId);
+    QCoro::Task<Json> submitForReview(qint64 courseId);
     // POST /instructor/courses/{id}/publish, no body; the data, unread.
-    QCoro::Task<Json> publish(int courseId);
+    QCoro::Task<Json> publish(qint64 courseId);
 
     // ---- end of dashboard, earnings and publishing ----
 
@@ -53,10 +53,10 @@ public:
 
     // GET /instructor/progress with, in this order, "course_id" (when given),
     // "status" (when given), "q" (when not empty) and "page" (always).
-    QCoro::Task<ProgressPage> progress(std::optional<int> courseId, int page, QString search,
+    QCoro::Task<ProgressPage> progress(std::optional<qint64> courseId, int page, QString search,
                                        std::optional<QString> status);
     // GET /instructor/progress/{enrolment id}
-    QCoro::Task<ProgressDetail> progressDetail(int enrolmentId);
+    QCoro::Task<ProgressDetail> progressDetail(qint64 enrolmentId);
 
     // ---- end of student progress ----
 
@@ -64,13 +64,13 @@ public:
 
     // GET /instructor/courses/{id}/gradebook with "page", then "q" when the
     // search text is not empty.
-    QCoro::Task<CourseGradebook> gradebook(int courseId, QString search, int page = 1);
+    QCoro::Task<CourseGradebook> gradebook(qint64 courseId, QString search, int page = 1);
     // GET /instructor/submissions with "status" ("submitted", "reviewed" or
     // "all") then "page" 1: only the first page is ever asked for.
     QCoro::Task<Paged<Submission>> submissions(QString status);
     // POST /instructor/submissions/{id}/grade with "marks_obtained" (always
     // with a fraction part: 7 goes as 7.0), then "feedback" when given.
-    QCoro::Task<Json> grade(int submissionId, std::optional<QString> feedback, double marks);
+    QCoro::Task<Json> grade(qint64 submissionId, std::optional<QString> feedback, double marks);
 
     // ---- end of gradebooks and grading ----
 };

@@ -5,7 +5,7 @@
 
 namespace kp {
 
-QCoro::Task<CourseGradebook> InstructorRepository::gradebook(int courseId, QString search, int page)
+QCoro::Task<CourseGradebook> InstructorRepository::gradebook(qint64 courseId, QString search, int page)
 {
     Json query = Json::object();
     query["page"] = page;
@@ -22,11 +22,11 @@ QCoro::Task<Paged<Submission>> InstructorRepository::submissions(QString status)
     Json query = Json::object();
     query["status"] = status.toStdString();
     query["page"] = 1;
-    const Json data = co_await repo::api().get(QStringLiteral("/instructor/submissions"), std::move(query));
-    co_return Paged<Submission>::from(data, &Submission::fromJson);
+    Json data = co_await repo::api().get(QStringLiteral("/instructor/submissions"), std::move(query));
+    co_return Paged<Submission>::from(std::move(data), &Submission::fromJson);
 }
 
-QCoro::Task<Json> InstructorRepository::grade(int submissionId, std::optional<QString> feedback, double marks)
+QCoro::Task<Json> InstructorRepository::grade(qint64 submissionId, std::optional<QString> feedback, double marks)
 {
     Json body = Json::object();
     // A JSON float, so whole marks still go with a fraction part.

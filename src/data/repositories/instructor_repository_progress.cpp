@@ -4,7 +4,7 @@
 
 namespace kp {
 
-QCoro::Task<ProgressPage> InstructorRepository::progress(std::optional<int> courseId, int page, QString search,
+QCoro::Task<ProgressPage> InstructorRepository::progress(std::optional<qint64> courseId, int page, QString search,
                                                          std::optional<QString> status)
 {
     // Filters go out only when set; "page" always, last.
@@ -20,7 +20,7 @@ QCoro::Task<ProgressPage> InstructorRepository::progress(std::optional<int> cour
     co_return ProgressPage::fromJson(data);
 }
 
-QCoro::Task<ProgressDetail> InstructorRepository::progressDetail(int enrolmentId)
+QCoro::Task<ProgressDetail> InstructorRepository::progressDetail(qint64 enrolmentId)
 {
     const Json data = co_await repo::api().get(QStringLiteral("/instructor/progress/") + repo::segment(enrolmentId));
     co_return ProgressDetail::fromJson(data);

@@ -17,7 +17,7 @@ QCoro::Task<QList<MyResult>> LearningGradesRepository::results()
     co_return strict::objectList(data, &MyResult::fromJson);
 }
 
-QCoro::Task<MyResult> LearningGradesRepository::result(int id)
+QCoro::Task<MyResult> LearningGradesRepository::result(qint64 id)
 {
     const Json data = co_await repo::api().get(QStringLiteral("/my-results/") + repo::segment(id));
     co_return MyResult::fromJson(strict::object(data));

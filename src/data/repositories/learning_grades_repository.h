@@ -15,7 +15,7 @@ public:
     // GET "/my-results".
     QCoro::Task<QList<MyResult>> results();
     // GET "/my-results/{id}".
-    QCoro::Task<MyResult> result(int id);
+    QCoro::Task<MyResult> result(qint64 id);
 };
 
 } // namespace kp

@@ -25,8 +25,8 @@ QCoro::Task<Paged<ConversationCard>> LearningRepository::conversations(int page)
 {
     Json query = Json::object();
     query["page"] = page;
-    const Json data = co_await repo::api().get(QStringLiteral("/messages"), query);
-    co_return Paged<ConversationCard>::from(data, ConversationCard::fromJson);
+    Json data = co_await repo::api().get(QStringLiteral("/messages"), query);
+    co_return Paged<ConversationCard>::from(std::move(data), ConversationCard::fromJson);
 }
 
 QCoro::Task<ConversationThread> LearningRepository::conversation(qint64 conversationId) const

@@ -18,8 +18,8 @@ QCoro::Task<Paged<Topic>> SocialRepository::topics(QString forumSlug, int page)
 {
     Json query = Json::object();
     query["page"] = page;
-    const Json data = co_await api().get(QStringLiteral("/forums/") + segment(forumSlug) + QStringLiteral("/topics"), query);
-    co_return Paged<Topic>::from(data, Topic::fromJson);
+    Json data = co_await api().get(QStringLiteral("/forums/") + segment(forumSlug) + QStringLiteral("/topics"), query);
+    co_return Paged<Topic>::from(std::move(data), Topic::fromJson);
 }
 
 QCoro::Task<Topic> SocialRepository::topic(QString topicSlug)
@@ -56,7 +56,7 @@ QCoro::Task<Answer> SocialRepository::reply(QString topicSlug, QString text)
     co_return Answer::fromReply(strict::object(data));
 }
 
-QCoro::Task<Answer> SocialRepository::updateReply(int replyId, QString text)
+QCoro::Task<Answer> SocialRepository::updateReply(qint64 replyId, QString text)
 {
     Json body = Json::object();
     body["reply"] = text.toStdString();
@@ -68,8 +68,8 @@ QCoro::Task<Paged<AppNotification>> SocialRepository::notifications(int page)
 {
     Json query = Json::object();
     query["page"] = page;
-    const Json data = co_await api().get(QStringLiteral("/notifications"), query);
-    co_return Paged<AppNotification>::from(data, AppNotification::fromJson);
+    Json data = co_await api().get(QStringLiteral("/notifications"), query);
+    co_return Paged<AppNotification>::from(std::move(data), AppNotification::fromJson);
 }
 
 QCoro::Task<Json> SocialRepository::markRead(QString notificationId)

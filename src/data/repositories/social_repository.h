@@ -20,7 +20,7 @@ public:
     QCoro::Task<Topic> createTopic(QString forumSlug, QString title, QString content);
     QCoro::Task<Topic> updateTopic(QString topicSlug, QString title, QString content);
     QCoro::Task<Answer> reply(QString topicSlug, QString text);
-    QCoro::Task<Answer> updateReply(int replyId, QString text);
+    QCoro::Task<Answer> updateReply(qint64 replyId, QString text);
 
     // Notifications; ids are texts. The answers of the last three are not read.
     QCoro::Task<Paged<AppNotification>> notifications(int page = 1);

@@ -18,8 +18,8 @@ QCoro::Task<Paged<StoreProduct>> StoreRepository::products(int page, QString q, 
         query["sort"] = sort->toStdString();
     if (price)
         query["price"] = price->toStdString();
-    const Json data = co_await repo::api().get(QStringLiteral("/store/products"), std::move(query));
-    co_return Paged<StoreProduct>::from(data, &StoreProduct::fromJson);
+    Json data = co_await repo::api().get(QStringLiteral("/store/products"), std::move(query));
+    co_return Paged<StoreProduct>::from(std::move(data), &StoreProduct::fromJson);
 }
 
 QCoro::Task<StoreProduct> StoreRepository::product(QString slug)
@@ -28,7 +28,7 @@ QCoro::Task<StoreProduct> StoreRepository::product(QString slug)
     co_return StoreProduct::fromJson(strict::object(data));
 }
 
-QCoro::Task<StoreCartResult> StoreRepository::addToCart(int productId, std::optional<int> quantity)
+QCoro::Task<StoreCartResult> StoreRepository::addToCart(qint64 productId, std::optional<int> quantity)
 {
     Json body = Json::object();
     if (quantity)
@@ -44,7 +44,7 @@ QCoro::Task<QList<LibraryItem>> StoreRepository::library()
     co_return strict::objectList(data, &LibraryItem::fromJson);
 }
 
-QCoro::Task<LibraryDownload> StoreRepository::download(int libraryItemId)
+QCoro::Task<LibraryDownload> StoreRepository::download(qint64 libraryItemId)
 {
     co_return LibraryDownload::fromJson(co_await repo::api().post(
         QStringLiteral("/library/") + repo::segment(libraryItemId) + QStringLiteral("/download")));

@@ -21,9 +21,9 @@ public:
     // The slug goes into the path as one segment.
     QCoro::Task<StoreProduct> product(QString slug);
     // A quantity only for a physical product; the body is {} otherwise.
-    QCoro::Task<StoreCartResult> addToCart(int productId, std::optional<int> quantity = {});
+    QCoro::Task<StoreCartResult> addToCart(qint64 productId, std::optional<int> quantity = {});
     QCoro::Task<QList<LibraryItem>> library();
-    QCoro::Task<LibraryDownload> download(int libraryItemId);
+    QCoro::Task<LibraryDownload> download(qint64 libraryItemId);
 };
 
 } // namespace kp

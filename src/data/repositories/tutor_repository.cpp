@@ -22,11 +22,11 @@ QCoro::Task<Paged<Tutor>> TutorRepository::tutors(QString location, std::optiona
         query["max_rate"] = textForm(Json(*maxRate)).toStdString();
     if (sort != QLatin1String("recommended"))
         query["sort"] = sort.toStdString();
-    const Json data = co_await repo::api().get(QStringLiteral("/tutors"), std::move(query));
-    co_return Paged<Tutor>::from(data, &Tutor::fromJson);
+    Json data = co_await repo::api().get(QStringLiteral("/tutors"), std::move(query));
+    co_return Paged<Tutor>::from(std::move(data), &Tutor::fromJson);
 }
 
-QCoro::Task<Tutor> TutorRepository::tutor(int id)
+QCoro::Task<Tutor> TutorRepository::tutor(qint64 id)
 {
     const Json data = co_await repo::api().get(QStringLiteral("/tutors/") + repo::segment(id));
     co_return Tutor::fromJson(strict::object(data));

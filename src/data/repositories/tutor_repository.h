@@ -16,7 +16,7 @@ public:
     QCoro::Task<Paged<Tutor>> tutors(QString location, std::optional<double> maxRate, std::optional<QString> mode,
                                      std::optional<QString> q, QString sort, int page = 1);
     // GET "/tutors/{id}".
-    QCoro::Task<Tutor> tutor(int id);
+    QCoro::Task<Tutor> tutor(qint64 id);
 };
 
 } // namespace kp

@@ -407,6 +407,19 @@ private slots:
         QVERIFY(!page.pagination.hasMore());
     }
 
+    // A reply handed over is kept as it is, not copied: a page of a thousand
+    // courses would otherwise hold every item twice.
+    void pagedTakesTheReplyOver()
+    {
+        Json v = j(R"({"data":[{"id":1},{"id":2}],"types":["a"]})");
+        const Json expected = v;
+        const Json *items = &v["data"];
+        const auto page = kp::Paged<qint64>::from(std::move(v), [](const Json &o) { return kp::lenient::longInteger(o, "id"); });
+        QCOMPARE(page.items, QList<qint64>({1, 2}));
+        QCOMPARE(page.raw, expected);
+        QCOMPARE(&page.raw["data"], items);
+    }
+
     // ---- the account record ------------------------------------------------
 
     void user_data()
