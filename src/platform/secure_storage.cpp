@@ -1,6 +1,7 @@
 #include "platform/secure_storage.h"
 
 #include <QCoroSignal>
+#include <QFileInfo>
 #include <QPointer>
 #include <qt6keychain/keychain.h>
 
@@ -38,6 +39,27 @@ QCoro::Task<> run(QKeychain::Job *job)
         co_await qCoro(job, &QKeychain::Job::finished);
 }
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+// The Secret Service lives on the session bus. Without one, D-Bus would
+// start a bus of its own for this process (an X display is enough for that),
+// which answers nothing useful and outlives us: fail instead.
+bool sessionBusExpected()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists();
+}
+#else
+bool sessionBusExpected() { return true; }
+#endif
+
+void requireSessionBus()
+{
+    if (!sessionBusExpected())
+        throw SecureStoreError(QStringLiteral("secure store: no session bus (DBUS_SESSION_BUS_ADDRESS is not set)"));
+}
+
 // The error text of a job never holds the secret itself.
 QString describe(const QKeychain::Job &job)
 {
@@ -62,6 +84,7 @@ KeychainSecureStore::KeychainSecureStore(QString service) : m_service(std::move(
 
 QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key)
 {
+    requireSessionBus();
     auto job = makeJob<QKeychain::ReadPasswordJob>(m_service, key);
     co_await run(job.get());
     if (job->error() == QKeychain::EntryNotFound)
@@ -73,6 +96,7 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key)
 
 QCoro::Task<> KeychainSecureStore::write(QString key, QString value)
 {
+    requireSessionBus();
     auto job = makeJob<QKeychain::WritePasswordJob>(m_service, key);
     job->setTextData(value);
     co_await run(job.get());
@@ -82,6 +106,7 @@ QCoro::Task<> KeychainSecureStore::write(QString key, QString value)
 
 QCoro::Task<> KeychainSecureStore::remove(QString key)
 {
+    requireSessionBus();
     auto job = makeJob<QKeychain::DeletePasswordJob>(m_service, key);
     co_await run(job.get());
     if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
