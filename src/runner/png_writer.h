@@ -1,0 +1,16 @@
+#pragma once
+// A PNG encoder built for speed over size: 8-bit RGB, every row unfiltered,
+// deflated at zlib's fastest level. Rendered pages are mostly flat colour,
+// which the fast level still packs well; the general-purpose encoder spends
+// most of a page's time trying filters and a slow level.
+#include <QByteArray>
+
+class QImage;
+
+namespace kp::runner {
+
+// An opaque image (RGB32, or any format without alpha that converts
+// losslessly) as PNG bytes; empty on failure.
+QByteArray EncodePngFast(const QImage &image);
+
+} // namespace kp::runner
