@@ -1,6 +1,7 @@
 #include "runner/runner_main.h"
 
 #include "embedder/engine.h"
+#include "platform/app_links.h"
 #include "runner/app_library.h"
 #include "runner/device_channel.h"
 #include "runner/engine_window.h"
@@ -28,6 +29,11 @@ bool closeAfterFirstFrame()
     return qEnvironmentVariableIntValue("KP_TEST_CLOSE_AFTER_FIRST_FRAME") == 1;
 }
 } // namespace
+
+int ClaimSingleInstance(const std::vector<std::string> &arguments)
+{
+    return kp::platform::claimSingleInstance(arguments);
+}
 
 int RunKavimPlus(int argc, char **argv, const std::vector<std::string> &arguments)
 {
