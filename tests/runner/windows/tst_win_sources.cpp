@@ -5,6 +5,7 @@
 #include "runner/link_scheme_win.h"
 #include "runner/registry_win.h"
 #include "runner/text_win.h"
+#include "runner/window_placement.h"
 #include "runner/window_theme_win.h"
 
 #include <windows.h>
@@ -325,6 +326,24 @@ void linkScheme()
     check(self.size() > 4 && self.substr(self.size() - 4) == L".exe", "current executable path");
 }
 
+// The restored placement at each monitor scale, truncated like every other.
+void placement()
+{
+    struct Row {
+        double scale;
+        kp::runner::Placement want;
+        const char *name;
+    };
+    const Row rows[] = {
+        {1.0, {10, 10, 1280, 720}, "placement at 96 dpi"},
+        {1.25, {12, 12, 1600, 900}, "placement at 120 dpi: 12.5 truncated to 12"},
+        {1.5, {15, 15, 1920, 1080}, "placement at 144 dpi"},
+        {1.75, {17, 17, 2240, 1260}, "placement at 168 dpi: 17.5 truncated to 17"},
+    };
+    for (const Row &row : rows)
+        check(kp::runner::ScaledPlacement({10, 10, 1280, 720}, row.scale) == row.want, row.name);
+}
+
 int wmain(int argc, wchar_t **argv)
 {
     textConversion();
@@ -336,6 +355,7 @@ int wmain(int argc, wchar_t **argv)
     console();
     resources();
     linkScheme();
+    placement();
     RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
     std::printf("%d passed, %d failed\n", g_passed, g_failed);
     std::fflush(stdout);
