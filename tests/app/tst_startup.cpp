@@ -28,6 +28,23 @@ extern "C" int kavimplus_app_main(kp::Engine *engine, const QStringList *argumen
 extern "C" int kavimplus_app_open_route(const char *name);
 extern "C" int kavimplus_app_open_route_with(const char *name, const QVariant *argument);
 
+// A shown window with its engine, as the runner makes them.
+struct ShownWindow {
+    QQuickWindow window;
+    kp::Engine engine;
+    ShownWindow()
+    {
+        window.resize(800, 600);
+        window.show();
+        engine.setWindow(&window);
+    }
+    int start(const kp::academy::AcademyServer &server)
+    {
+        const QStringList arguments{"--academy=" + server.origin().toString(), "--app-key=test-app-key"};
+        return kavimplus_app_main(&engine, &arguments);
+    }
+};
+
 class TestStartup : public QObject {
     Q_OBJECT
 
@@ -173,11 +190,8 @@ private slots:
         scriptAcademy(server);
 
         {
-            QQuickWindow window;
-            window.resize(800, 600);
-            window.show();
-            kp::Engine engine;
-            engine.setWindow(&window);
+            ShownWindow shown;
+            kp::Engine &engine = shown.engine;
             bool framed = false;
             bool servicesAtFirstFrame = true;
             QString shownAtFirstFrame;
@@ -189,8 +203,7 @@ private slots:
                         shownAtFirstFrame = splash->objectName();
             });
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("secure store unavailable at start.*did not answer"));
-            const QStringList arguments{"--academy=" + server.origin().toString(), "--app-key=test-app-key"};
-            QCOMPARE(kavimplus_app_main(&engine, &arguments), 0);
+            QCOMPARE(shown.start(server), 0);
 
             QVERIFY(QTest::qWaitFor([&] { return framed; }));
             QCOMPARE(shownAtFirstFrame, QString("splashPage"));
@@ -206,7 +219,7 @@ private slots:
             QVERIFY(!storage->hasToken());
             QCOMPARE(server.requests("GET", "/api/v1/config").size(), 1);
             QVERIFY(server.requests("GET", "/api/v1/config").first().header("Authorization").isEmpty());
-            QTRY_COMPARE(window.title(), QString("Test Academy"));
+            QTRY_COMPARE(shown.window.title(), QString("Test Academy"));
         }
         // What the store held is still there: nothing was written or removed.
         QCOMPARE(secure.values.value("auth_token"), QString("stored-token"));
@@ -256,13 +269,8 @@ private slots:
         QVERIFY(server.start());
         scriptAcademy(server);
         {
-            QQuickWindow window;
-            window.resize(800, 600);
-            window.show();
-            kp::Engine engine;
-            engine.setWindow(&window);
-            const QStringList arguments{"--academy=" + server.origin().toString(), "--app-key=test-app-key"};
-            QCOMPARE(kavimplus_app_main(&engine, &arguments), 0);
+            ShownWindow shown;
+            QCOMPARE(shown.start(server), 0);
             // The list is not read before the first frame.
             QVERIFY(!kp::ServiceRegistry::isRegistered<kp::DownloadService>());
 
