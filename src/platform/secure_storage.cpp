@@ -13,6 +13,9 @@ namespace {
 
 SecureStore *g_default = nullptr;
 
+// An address no bus answers at: connecting fails at once, nothing is started.
+constexpr char kNoSessionBus[] = "unix:path=/nonexistent/kavimplus-no-session-bus";
+
 struct JobDeleter {
     void operator()(QKeychain::Job *job) const { job->deleteLater(); }
 };
@@ -39,24 +42,11 @@ QCoro::Task<> run(QKeychain::Job *job)
         co_await qCoro(job, &QKeychain::Job::finished);
 }
 
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-// The Secret Service lives on the session bus. Without one, D-Bus would
-// start a bus of its own for this process (an X display is enough for that),
-// which answers nothing useful and outlives us: fail instead.
-bool sessionBusExpected()
-{
-    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        return true;
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists();
-}
-#else
-bool sessionBusExpected() { return true; }
-#endif
-
+// The Secret Service lives on the session bus: without one, fail at once.
 void requireSessionBus()
 {
-    if (!sessionBusExpected())
+    if (!sessionBusExpected()
+        || qgetenv("DBUS_SESSION_BUS_ADDRESS") == QByteArray(kNoSessionBus))
         throw SecureStoreError(QStringLiteral("secure store: no session bus (DBUS_SESSION_BUS_ADDRESS is not set)"));
 }
 
@@ -67,6 +57,25 @@ QString describe(const QKeychain::Job &job)
 }
 
 } // namespace
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+bool sessionBusExpected()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists();
+}
+
+void avoidStartingSessionBus()
+{
+    if (!sessionBusExpected())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray(kNoSessionBus));
+}
+#else
+bool sessionBusExpected() { return true; }
+void avoidStartingSessionBus() {}
+#endif
 
 SecureStore::~SecureStore() = default;
 

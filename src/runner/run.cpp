@@ -2,6 +2,7 @@
 
 #include "embedder/engine.h"
 #include "platform/app_links.h"
+#include "platform/secure_storage.h"
 #include "runner/app_library.h"
 #include "runner/device_channel.h"
 #include "runner/engine_window.h"
@@ -37,6 +38,8 @@ int ClaimSingleInstance(const std::vector<std::string> &arguments)
 
 int RunKavimPlus(int argc, char **argv, const std::vector<std::string> &arguments)
 {
+    // Before anything in the process talks D-Bus.
+    kp::avoidStartingSessionBus();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("KavimPlus"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("com.kavimplus"));
