@@ -138,29 +138,6 @@ int PdfPageCount(const QString &path)
     return doc ? doc->pageCount() : 0;
 }
 
-namespace {
-bool onWhite(QImage &image)
-{
-    if (!image.hasAlphaChannel())
-        return true;
-    // Premultiplied, white under it is the colour plus what the page lets
-    // through: the same sums as painting the page over a white sheet.
-    if (image.format() != QImage::Format_ARGB32_Premultiplied)
-        image.convertTo(QImage::Format_ARGB32_Premultiplied); // in place: same depth
-    if (image.format() != QImage::Format_ARGB32_Premultiplied)
-        return false;
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb c = line[x];
-            const uint through = 255 - uint(qAlpha(c));
-            line[x] = qRgb(int(qRed(c) + through), int(qGreen(c) + through), int(qBlue(c) + through));
-        }
-    }
-    return image.reinterpretAsFormat(QImage::Format_RGB32);
-}
-} // namespace
-
 QByteArray RenderPagePng(const QString &path, int page, int width)
 {
     const auto doc = OpenPdfDocument(path);
@@ -174,14 +151,12 @@ QByteArray RenderPagePng(const QString &path, int page, int width)
     if (h < 1 || double(w) * h > double(kMaxPixels))
         return {};
     const QSize size(w, int(h));
-    QImage sheet = doc->render(page, size);
-    if (sheet.isNull())
+    const QImage rendered = doc->render(page, size);
+    if (rendered.isNull())
         return {};
-    // Transparent areas of the page show white, as on paper: laid on white
-    // in place, so a page never holds a second image.
-    if (!onWhite(sheet))
-        return {};
-    return EncodePngFast(sheet);
+    // Transparent areas of the page show white, as on paper: the encoder
+    // lays the page on white row by row, so no second image is made.
+    return EncodePngFast(rendered);
 }
 
 void HandlePdfCall(const kp::MethodCall &call, kp::MethodResult result)

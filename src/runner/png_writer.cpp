@@ -32,7 +32,14 @@ QByteArray EncodePngFast(const QImage &input)
 {
     if (input.isNull())
         return {};
-    const QImage image = input.format() == QImage::Format_RGB32 ? input : input.convertToFormat(QImage::Format_RGB32);
+    // Premultiplied pixels are laid on white as they are packed: the colour
+    // plus what the pixel lets through, the sums of painting it over white.
+    // QtPdf renders ARGB32: premultiplied here, pixel by pixel, so no
+    // converted copy of a large page is made.
+    const bool onWhite = input.hasAlphaChannel();
+    const bool straight = input.format() == QImage::Format_ARGB32;
+    const QImage::Format wanted = onWhite ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    const QImage image = input.format() == wanted || straight ? input : input.convertToFormat(wanted);
     const int width = image.width();
     const int height = image.height();
 
@@ -70,10 +77,11 @@ QByteArray EncodePngFast(const QImage &input)
         unsigned char *p = row.data();
         *p++ = 0; // filter: none
         for (int x = 0; x < width; ++x) {
-            const QRgb c = pixels[x];
-            *p++ = uchar(qRed(c));
-            *p++ = uchar(qGreen(c));
-            *p++ = uchar(qBlue(c));
+            const QRgb c = straight ? qPremultiply(pixels[x]) : pixels[x];
+            const uint through = onWhite ? 255 - uint(qAlpha(c)) : 0;
+            *p++ = uchar(uint(qRed(c)) + through);
+            *p++ = uchar(uint(qGreen(c)) + through);
+            *p++ = uchar(uint(qBlue(c)) + through);
         }
         z.next_in = row.data();
         z.avail_in = uInt(row.size());

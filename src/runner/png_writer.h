@@ -9,8 +9,9 @@ class QImage;
 
 namespace kp::runner {
 
-// An opaque image (RGB32, or any format without alpha that converts
-// losslessly) as PNG bytes; empty on failure.
+// The image as an opaque PNG; an image with alpha is laid on white (as
+// painting it over a white sheet would), so a rendered page needs no second
+// image. Empty on failure.
 QByteArray EncodePngFast(const QImage &image);
 
 } // namespace kp::runner
