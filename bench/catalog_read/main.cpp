@@ -1,10 +1,14 @@
 // Reads a generated catalogue page of 5,000 courses into Course records and
-// compares it with parsing the same bytes alone, in one run.
+// compares it with parsing the same bytes alone and with Qt's own parser
+// (QJsonDocument::fromJson) on the same bytes, in one run.
 //   bench_catalog_read [courses] [rounds]
 #include "data/models/course.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
 
 #include <algorithm>
@@ -74,7 +78,8 @@ int main(int argc, char **argv)
     const std::string bytes = makePage(count);
     QTextStream out(stdout);
 
-    std::vector<double> parseMs, readMs;
+    std::vector<double> parseMs, readMs, qtMs;
+    const QByteArray qtBytes = QByteArray::fromStdString(bytes);
     qsizetype checksum = 0;
     for (int r = 0; r < rounds; ++r) {
         QElapsedTimer t;
@@ -88,6 +93,13 @@ int main(int argc, char **argv)
         const auto page = kp::Paged<kp::Course>::from(std::move(again), &kp::Course::fromJson);
         readMs.push_back(t.nsecsElapsed() / 1e6);
         checksum += page.items.size();
+
+        // Qt's own parser on the same bytes: the yardstick a Qt client knows.
+        t.restart();
+        const QJsonDocument document = QJsonDocument::fromJson(qtBytes);
+        qtMs.push_back(t.nsecsElapsed() / 1e6);
+        if (document.object().value(QStringLiteral("data")).toArray().size() != count)
+            return 1;
     }
     if (checksum != qsizetype(2) * rounds * count) {
         out << "unexpected item count\n";
@@ -95,10 +107,14 @@ int main(int argc, char **argv)
     }
     const double parse = median(parseMs);
     const double read = median(readMs);
+    const double qt = median(qtMs);
     out << "catalogue page: " << count << " courses, " << bytes.size() / 1024 << " KiB, median of " << rounds << " rounds\n";
     out << QStringLiteral("  parse only (ordered_json):        %1 ms\n").arg(parse, 0, 'f', 2);
     out << QStringLiteral("  parse + read into Course records: %1 ms\n").arg(read, 0, 'f', 2);
     out << QStringLiteral("  ratio (read / parse):             %1\n").arg(read / parse, 0, 'f', 2);
+    out << QStringLiteral("  QJsonDocument::fromJson:          %1 ms\n").arg(qt, 0, 'f', 2);
+    out << QStringLiteral("  ratio (parse / QJsonDocument):    %1\n").arg(parse / qt, 0, 'f', 2);
+    out << QStringLiteral("  ratio (read / QJsonDocument):     %1\n").arg(read / qt, 0, 'f', 2);
     out << QStringLiteral("  reading alone per course:         %1 us\n").arg((read - parse) * 1000.0 / count, 0, 'f', 2);
     return 0;
 }

@@ -1,16 +1,21 @@
 // Renders one PDF page through the "com.brevant.lms/pdf" channel (messenger,
-// codec, worker thread, PNG) and with pdftoppm at the same widths, and
-// prints both with their ratio.
+// codec, worker thread, PNG), with QtPdf's own render and with pdftoppm at
+// the same widths, and prints the ratios; then the peak memory of one
+// 8,000-px page and how soon the newest of 50 calls sent at once comes back.
 //   bench_pdf_render [file.pdf [page [runs]]]   default: a generated page, 0, 5
 #include "embedder/engine.h"
 #include "embedder/method_channel.h"
 #include "runner/device_channel.h"
 #include "runner/pdf_channel.h"
+#include "runner/png_writer.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QFile>
+#include <QPdfDocument>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -53,6 +58,27 @@ bool writeFixture(const QString &path)
     for (int i = 0; i < 12; ++i)
         p.fillRect(QRectF(60 + i * 40, 800 - i * 7, 28, i * 7 + 10), QColor::fromHsv(i * 30, 180, 200));
     return p.end();
+}
+// Resident-set peak of this process (VmHWM), in bytes; -1 when unknown.
+qint64 peakResident()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+// Resets the peak to what is resident now and gives that.
+qint64 resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (!refs.open(QIODevice::WriteOnly) || refs.write("5") != 1)
+        return -1;
+    refs.close();
+    return peakResident();
 }
 } // namespace
 
@@ -105,24 +131,111 @@ int main(int argc, char **argv)
         return double(t.nsecsElapsed()) / 1e6;
     };
 
+    QPdfDocument document;
+    if (document.load(pdf) != QPdfDocument::Error::None) {
+        std::fprintf(stderr, "QtPdf cannot open %s\n", qPrintable(pdf));
+        return 1;
+    }
+    auto qtPdfRender = [&](int width) -> std::optional<double> {
+        const QSizeF points = document.pagePointSize(page);
+        const QSize size(width, qRound(width * points.height() / points.width()));
+        QElapsedTimer t;
+        t.start();
+        const QImage image = document.render(page, size);
+        if (image.isNull())
+            return std::nullopt;
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+
     std::printf("renderPage of page %d of %s, %d runs each (median ms)\n", page, qPrintable(pdf), runs);
-    std::printf("%8s %14s %14s %8s\n", "width", "channel", "pdftoppm", "ratio");
+    std::printf("%8s %12s %14s %12s %12s %12s\n", "width", "channel", "QtPdf render", "/ render", "pdftoppm",
+                "/ pdftoppm");
+    double oneAt1080 = 0;
     for (const int width : {720, 1080, 2160}) {
-        std::vector<double> a, b;
+        std::vector<double> a, r, b;
         channelRender(width);
+        qtPdfRender(width);
         popplerRender(width);
         for (int i = 0; i < runs; ++i) {
             const auto x = channelRender(width);
+            const auto q = qtPdfRender(width);
             const auto y = popplerRender(width);
-            if (!x || !y) {
+            if (!x || !q || !y) {
                 std::fprintf(stderr, "rendering failed at width %d\n", width);
                 return 1;
             }
             a.push_back(*x);
+            r.push_back(*q);
             b.push_back(*y);
         }
-        std::printf("%8d %14.1f %14.1f %8.2f\n", width, median(a), median(b), median(a) / median(b));
+        if (width == 1080)
+            oneAt1080 = median(a);
+        std::printf("%8d %12.1f %14.1f %12.2f %12.1f %12.2f\n", width, median(a), median(r), median(a) / median(r),
+                    median(b), median(a) / median(b));
     }
-    std::printf("ratio = channel / pdftoppm; pdftoppm includes its process start.\n");
+    std::printf("channel: the whole call (open, render, PNG, reply); QtPdf render: the page alone on an open\n"
+                "document; pdftoppm includes its process start.\n");
+
+    // Where the channel's time goes at 1080 px: QImage::save against our encoder on the same image.
+    {
+        const QSizeF points = document.pagePointSize(page);
+        const QImage sheet = document.render(page, QSize(1080, qRound(1080 * points.height() / points.width())))
+                                 .convertToFormat(QImage::Format_RGB32);
+        std::vector<double> qt, fast;
+        qsizetype qtBytes = 0, fastBytes = 0;
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer t;
+            t.start();
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            sheet.save(&buffer, "PNG");
+            qt.push_back(double(t.nsecsElapsed()) / 1e6);
+            qtBytes = png.size();
+            t.restart();
+            fastBytes = kp::runner::EncodePngFast(sheet).size();
+            fast.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        std::printf("PNG of the 1080-px page: QImage::save %.1f ms (%lld bytes), fast encoder %.1f ms (%lld bytes)\n",
+                    median(qt), static_cast<long long>(qtBytes), median(fast), static_cast<long long>(fastBytes));
+    }
+
+    // Peak memory of one large page, over what the process held before it.
+    {
+        const int width = 8000;
+        const QSizeF points = document.pagePointSize(page);
+        const double pixels = double(width) * qRound(width * points.height() / points.width());
+        const qint64 before = resetPeak();
+        const auto ms = channelRender(width);
+        const qint64 peak = peakResident();
+        if (!ms || before < 0 || peak < 0) {
+            std::fprintf(stderr, "cannot measure the %d-px page\n", width);
+        } else {
+            std::printf("one %d-px page: %.1f ms, peak %.1f MB over the start, %.2f bytes per output pixel\n", width,
+                        *ms, double(peak - before) / 1e6, double(peak - before) / pixels);
+        }
+    }
+
+    // A burst: 50 calls at once; how long until the newest is answered.
+    {
+        constexpr int kBurst = 50;
+        QElapsedTimer t;
+        t.start();
+        double newest = -1;
+        int answered = 0;
+        QEventLoop loop;
+        for (int i = 0; i < kBurst; ++i)
+            channel.invokeMethod("renderPage",
+                                 kp::EncodableValue(kp::EncodableMap{{"path", pdf}, {"page", page}, {"width", 1080}}),
+                                 [&, i](const kp::MethodReply &) {
+                                     if (i == kBurst - 1)
+                                         newest = double(t.nsecsElapsed()) / 1e6;
+                                     if (++answered == kBurst)
+                                         loop.quit();
+                                 });
+        loop.exec();
+        std::printf("%d calls at once at 1080 px: the newest answered after %.1f ms (%.2f x one page), all after %.1f ms\n",
+                    kBurst, newest, oneAt1080 > 0 ? newest / oneAt1080 : 0.0, double(t.nsecsElapsed()) / 1e6);
+    }
     return 0;
 }

@@ -1,35 +1,65 @@
-// The baseline: the least a Qt Quick program does to put a frame on screen.
+// The baselines: the least a Qt Quick program does to put a frame on screen.
+//   bench_bare_quick            a QQuickView with a plain scene
+//   bench_bare_quick material   a QQuickView showing one Qt Quick Controls
+//                               Material page (a header, a label, a button)
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
+#include <QQuickStyle>
+#include <QQuickView>
 #include <QTimer>
 
 #include <cstdio>
 
+namespace {
+const char *const kPlain = "import QtQuick\nRectangle { color: \"white\" }\n";
+const char *const kMaterial = R"(import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+Page {
+    Material.theme: Material.Light
+    header: ToolBar { Label { anchors.centerIn: parent; text: "Kavim Plus" } }
+    Column {
+        anchors.centerIn: parent
+        spacing: 12
+        Label { text: "Welcome" }
+        Button { text: "Start" }
+    }
+}
+)";
+} // namespace
+
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    QQmlEngine engine;
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick\nRectangle { color: \"white\" }", QUrl());
-    QQuickWindow window;
-    auto *root = qobject_cast<QQuickItem *>(component.create());
-    if (!root)
+    const bool material = argc > 1 && qstrcmp(argv[1], "material") == 0;
+    if (material)
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+    QQuickView view;
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    // The scene from a file, as an application loads its own.
+    const QString path = QDir::temp().filePath(material ? QStringLiteral("kp_bench_material.qml")
+                                                        : QStringLiteral("kp_bench_plain.qml"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        file.write(material ? kMaterial : kPlain);
+    }
+    view.setSource(QUrl::fromLocalFile(path));
+    if (view.status() != QQuickView::Ready)
         return 1;
-    root->setParentItem(window.contentItem());
-    window.resize(1280, 720);
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&window] {
+    view.resize(1280, 720);
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&view] {
         static bool done = false;
         if (done)
             return;
         done = true;
         std::printf("first-frame %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
         std::fflush(stdout);
-        QTimer::singleShot(0, &window, &QWindow::close);
+        QTimer::singleShot(0, &view, &QWindow::close);
     }, Qt::QueuedConnection);
-    window.showMaximized();
+    view.showMaximized();
     return app.exec();
 }

@@ -1,6 +1,10 @@
-// Measures process start to first frame of KavimPlus and of a bare Qt Quick
-// program, alternating runs, and prints both with their ratio.
-//   bench_startup [runs] [platform]     defaults: 7 offscreen
+// Measures process start to first frame of KavimPlus (an empty store, a
+// store of many saved lessons, no session bus so the keychain is out of
+// reach) and of two bare Qt Quick programs (a plain scene; one Material
+// page), interleaved run by run, and prints each with its ratios.
+//   bench_startup [runs] [platform] [lessons]   defaults: 7 offscreen 10000
+// Run it in a session with a keyring (scripts/lib/in_session.sh) so that
+// only the "no bus" case goes without.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -28,12 +32,12 @@ struct Stats {
 };
 
 // Milliseconds from just before start() to the first frame the program reports.
-double once(const QString &program, const QProcessEnvironment &env)
+double once(const QString &program, const QStringList &arguments, const QProcessEnvironment &env)
 {
     QProcess p;
     p.setProcessEnvironment(env);
     const qint64 started = QDateTime::currentMSecsSinceEpoch();
-    p.start(program, {});
+    p.start(program, arguments);
     if (!p.waitForFinished(60000)) {
         p.kill();
         p.waitForFinished();
@@ -48,6 +52,47 @@ double once(const QString &program, const QProcessEnvironment &env)
     }
     return double(m.captured(1).toLongLong() - started);
 }
+
+// A data folder whose store holds `lessons` saved lessons (a tenth of their
+// files on disk), a configuration and the onboarding done.
+bool fillStore(const QString &dir, int lessons)
+{
+    QDir(dir).mkpath(QStringLiteral("media"));
+    QByteArray list = "[";
+    for (int i = 0; i < lessons; ++i) {
+        const QString path = QDir(dir).filePath(QStringLiteral("media/lesson-%1.mp4").arg(i));
+        if (i % 10 == 0) {
+            QFile f(path);
+            if (!f.open(QIODevice::WriteOnly))
+                return false;
+            f.write("media");
+        }
+        if (i)
+            list += ',';
+        list += QStringLiteral(R"({"lesson_id":%1,"course_id":%2,"title":"Lesson %1","course_title":"Course %2",)"
+                               R"("path":"%3","bytes":1048576,"kind":"video","downloaded_at":"2026-01-01T09:00:00.000"})")
+                    .arg(i + 1)
+                    .arg(i / 20 + 1)
+                    .arg(path)
+                    .toUtf8();
+    }
+    list += ']';
+    QFile store(QDir(dir).filePath(QStringLiteral("brevant.gs")));
+    if (!store.open(QIODevice::WriteOnly))
+        return false;
+    store.write(R"({"locale":"ar","onboarding_done":true,"config":{"mobile":{"app_name":"Bench Academy"}},"downloads":)");
+    store.write(list);
+    store.write("}");
+    return true;
+}
+
+struct Case {
+    const char *name;
+    QString program;
+    QStringList arguments;
+    QProcessEnvironment env;
+    Stats stats;
+};
 } // namespace
 
 int main(int argc, char **argv)
@@ -56,6 +101,7 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     const int runs = args.size() > 1 ? std::max(1, args.at(1).toInt()) : 7;
     const QString platform = args.size() > 2 ? args.at(2) : QStringLiteral("offscreen");
+    const int lessons = args.size() > 3 ? std::max(1, args.at(3).toInt()) : 10000;
 
     QString runner = QStringLiteral(KP_BIN_DIR "/KavimPlus");
     QTemporaryDir tree;
@@ -78,28 +124,53 @@ int main(int argc, char **argv)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", platform);
     env.insert("KP_TEST_CLOSE_AFTER_FIRST_FRAME", "1");
-    // Its own data folder: a KavimPlus the user already runs must not take these launches over.
-    QTemporaryDir dataDir;
-    env.insert("KAVIMPLUS_DATA_DIR", dataDir.path());
     env.insert("LD_LIBRARY_PATH", KP_BIN_DIR);
+    // Each KavimPlus case has its own data folder: a KavimPlus the user
+    // already runs must not take these launches over.
+    QTemporaryDir emptyDir, fullDir, noBusDir;
+    if (!fillStore(fullDir.path(), lessons)) {
+        std::fprintf(stderr, "cannot write the store in %s\n", qPrintable(fullDir.path()));
+        return 1;
+    }
+    const auto withData = [&env](const QString &dir) {
+        QProcessEnvironment e = env;
+        e.insert("KAVIMPLUS_DATA_DIR", dir);
+        return e;
+    };
+    QProcessEnvironment noBus = withData(noBusDir.path());
+    noBus.remove("DBUS_SESSION_BUS_ADDRESS");
+    noBus.insert("XDG_RUNTIME_DIR", noBusDir.path()); // no bus socket there
 
-    Stats kavim, bare;
-    // One warm-up each so both start with a warm file cache.
-    once(runner, env);
-    once(QStringLiteral(KP_BARE_QUICK), env);
+    const QString bare = QStringLiteral(KP_BARE_QUICK);
+    std::vector<Case> cases;
+    cases.push_back({"bare QQuickView (a)", bare, {}, env, {}});
+    cases.push_back({"Material page (b)", bare, {QStringLiteral("material")}, env, {}});
+    cases.push_back({"KavimPlus empty", runner, {}, withData(emptyDir.path()), {}});
+    const QByteArray fullName = QStringLiteral("KavimPlus %1 saved").arg(lessons).toUtf8();
+    cases.push_back({fullName.constData(), runner, {}, withData(fullDir.path()), {}});
+    cases.push_back({"KavimPlus no bus", runner, {}, noBus, {}});
+
+    // One warm-up each so all start with a warm file cache, then interleaved.
+    for (Case &c : cases)
+        once(c.program, c.arguments, c.env);
     for (int i = 0; i < runs; ++i) {
-        const double a = once(runner, env);
-        const double b = once(QStringLiteral(KP_BARE_QUICK), env);
-        if (a < 0 || b < 0)
-            return 1;
-        kavim.ms.push_back(a);
-        bare.ms.push_back(b);
+        for (Case &c : cases) {
+            const double ms = once(c.program, c.arguments, c.env);
+            if (ms < 0)
+                return 1;
+            c.stats.ms.push_back(ms);
+        }
     }
     std::printf("startup to first frame, %d runs each, platform %s, KavimPlus with the %s\n", runs,
                 qPrintable(platform), qPrintable(which));
-    std::printf("%-20s %10s %10s %10s\n", "program", "median ms", "mean ms", "min ms");
-    std::printf("%-20s %10.1f %10.1f %10.1f\n", "KavimPlus", kavim.median(), kavim.mean(), kavim.min());
-    std::printf("%-20s %10.1f %10.1f %10.1f\n", "bare Qt Quick", bare.median(), bare.mean(), bare.min());
-    std::printf("ratio KavimPlus / bare (median): %.2f\n", bare.median() > 0 ? kavim.median() / bare.median() : 0.0);
+    std::printf("%-24s %10s %10s %10s %8s %8s\n", "program", "median ms", "mean ms", "min ms", "/ (a)", "/ (b)");
+    const double a = cases[0].stats.median();
+    const double b = cases[1].stats.median();
+    for (const Case &c : cases)
+        std::printf("%-24s %10.1f %10.1f %10.1f %8.2f %8.2f\n", c.name, c.stats.median(), c.stats.mean(),
+                    c.stats.min(), a > 0 ? c.stats.median() / a : 0.0, b > 0 ? c.stats.median() / b : 0.0);
+    const double empty = cases[2].stats.median();
+    std::printf("%d saved lessons / empty store (median): %.2f\n", lessons,
+                empty > 0 ? cases[3].stats.median() / empty : 0.0);
     return 0;
 }

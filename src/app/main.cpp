@@ -11,6 +11,7 @@
 #include "services/push_service.h"
 #include "services/server_terms.h"
 #include "services/settings_service.h"
+#include "services/startup_gate.h"
 #include "core/storage/app_storage.h"
 #include "embedder/engine.h"
 #include "framework/lifetime.h"
@@ -24,9 +25,12 @@
 #include <QIcon>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QPointer>
 #include <QStyleHints>
+#include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 namespace kp {
 
@@ -68,6 +72,45 @@ Router *navigation()
     return router;
 }
 
+// Everything the first frame can do without: the stores (the secure store
+// may take seconds, or never answer), the translation tables, the permanent
+// services in their order, then the background starts. The splash waits on
+// the gate for it.
+QCoro::Task<> startServices(QPointer<KavimPlusAppState> state)
+{
+    co_await prepareStores();
+
+    InitialBinding().dependencies();
+    auto *settings = ServiceRegistry::find<SettingsService>();
+    settings->applyToApplication();
+    followSystemColorScheme();
+    if (state)
+        state->attachServices();
+    StartupGate::release();
+
+    // Started without awaiting, in this order; each handles its own failures.
+    if (auto *push = ServiceRegistry::find<PushService>())
+        kp::launch(push, push->init());
+    if (auto *links = ServiceRegistry::find<DeepLinkService>())
+        kp::launch(links, links->init());
+    if (auto *translations = ServiceRegistry::find<AppTranslations>())
+        kp::launch(translations, translations->refresh(ServiceRegistry::find<AppStorage>()->locale()));
+    kp::launch(nullptr, pdftemp::sweepTempFiles());
+}
+
+// After the window's first frame; at once when nobody shows the window (the
+// runner shows it right after the entry returns, before its event loop).
+void afterFirstFrame(Engine *engine, std::function<void()> start)
+{
+    QTimer::singleShot(0, engine, [engine, start = std::move(start)]() mutable {
+        QQuickWindow *window = engine->window();
+        if (window && window->isVisible())
+            engine->onNextFrame(std::move(start));
+        else
+            start();
+    });
+}
+
 } // namespace
 
 int runApp(Engine *engine, const QStringList &arguments)
@@ -85,16 +128,9 @@ int runApp(Engine *engine, const QStringList &arguments)
     engine->qmlEngine()->addImportPath(QStringLiteral("qrc:/"));
     registerFrameworkQmlTypes();
 
-    // The stores and the translation tables, before any service exists.
-    QCoro::waitFor(prepareStores());
-
-    InitialBinding().dependencies();
-    auto *settings = ServiceRegistry::find<SettingsService>();
-    settings->applyToApplication();
-    followSystemColorScheme();
-
     Router *router = navigation();
     loadAppFonts();
+    StartupGate::hold();
 
     auto *state = new KavimPlusAppState(engine);
     // The task bar and window switcher show it on Linux; on Windows the
@@ -108,17 +144,14 @@ int runApp(Engine *engine, const QStringList &arguments)
     }
     if (router->depth() == 0)
         router->open(QStringLiteral("/"));
-    if (!engine->setRootUrl(kRootView))
+    if (!engine->setRootUrl(kRootView)) {
+        StartupGate::release();
         return 1;
+    }
 
-    // Started without awaiting, in this order; each handles its own failures.
-    if (auto *push = ServiceRegistry::find<PushService>())
-        kp::launch(push, push->init());
-    if (auto *links = ServiceRegistry::find<DeepLinkService>())
-        kp::launch(links, links->init());
-    if (auto *translations = ServiceRegistry::find<AppTranslations>())
-        kp::launch(translations, translations->refresh(ServiceRegistry::find<AppStorage>()->locale()));
-    kp::launch(nullptr, pdftemp::sweepTempFiles());
+    afterFirstFrame(engine, [state = QPointer<KavimPlusAppState>(state)] {
+        kp::launch(nullptr, startServices(state));
+    });
     return 0;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The application's start, behind the library's exported entry point:
-// run-time settings, stores, translations, the permanent services, fonts,
-// the root view at "/", then the background starts (push, deep links, the
-// translation refresh of the stored language, the PDF viewer's sweep).
+// run-time settings, fonts, the root view at "/" (the splash) and, after its
+// first frame, the stores, translations, the permanent services, then the
+// background starts (push, deep links, the translation refresh of the stored
+// language, the PDF viewer's sweep).
 #include <QStringList>
 #include <QVariant>
 

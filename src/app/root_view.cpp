@@ -28,20 +28,10 @@ QPointer<QTranslator> g_qtTranslator;
 
 } // namespace
 
-KavimPlusAppState::KavimPlusAppState(QObject *parent)
-    : QObject(parent),
-      m_auth(ServiceRegistry::find<AuthService>()),
-      m_settings(ServiceRegistry::find<SettingsService>())
+KavimPlusAppState::KavimPlusAppState(QObject *parent) : QObject(parent)
 {
     g_instance = this;
-    if (m_auth) {
-        connect(m_auth, &AuthService::brandVersionChanged, this, &KavimPlusAppState::rebuild);
-        connect(m_auth, &AuthService::configChanged, this, &KavimPlusAppState::rebuild);
-    }
-    if (m_settings) {
-        connect(m_settings, &SettingsService::themeModeChanged, this, &KavimPlusAppState::rebuild);
-        connect(m_settings, &SettingsService::localeChanged, this, &KavimPlusAppState::rebuild);
-    }
+    findServices();
     connect(TranslationTable::instance(), &TranslationTable::changed, this, [this] {
         // The language may be switched through the table itself.
         if (TranslationTable::instance()->language() != m_lastLanguage) {
@@ -58,6 +48,28 @@ KavimPlusAppState::KavimPlusAppState(QObject *parent)
 }
 
 KavimPlusAppState::~KavimPlusAppState() = default;
+
+bool KavimPlusAppState::findServices()
+{
+    bool found = false;
+    if (!m_auth && (m_auth = ServiceRegistry::find<AuthService>())) {
+        connect(m_auth, &AuthService::brandVersionChanged, this, &KavimPlusAppState::rebuild);
+        connect(m_auth, &AuthService::configChanged, this, &KavimPlusAppState::rebuild);
+        found = true;
+    }
+    if (!m_settings && (m_settings = ServiceRegistry::find<SettingsService>())) {
+        connect(m_settings, &SettingsService::themeModeChanged, this, &KavimPlusAppState::rebuild);
+        connect(m_settings, &SettingsService::localeChanged, this, &KavimPlusAppState::rebuild);
+        found = true;
+    }
+    return found;
+}
+
+void KavimPlusAppState::attachServices()
+{
+    if (findServices())
+        rebuild();
+}
 
 KavimPlusAppState *KavimPlusAppState::instance() { return g_instance; }
 

@@ -32,7 +32,8 @@ class KavimPlusAppState : public QObject {
 public:
     static constexpr const char *kDefaultTitle = "Kavim Plus";
 
-    // Looks up the settings and session services once; either may be missing.
+    // Looks up the settings and session services; either may be missing
+    // (before the stores are in), and attachServices() finds them later.
     // No default constructor: QML must reach the one state through create().
     explicit KavimPlusAppState(QObject *parent);
     ~KavimPlusAppState() override;
@@ -55,6 +56,9 @@ public:
     static QString canonicalLanguage(const QString &code);
     static QString titleFor(const std::optional<AppConfigData> &config);
 
+    // The services came in after the first frame: follow them from now on.
+    void attachServices();
+
     // The application's foreground state changed.
     void applicationStateChanged(Qt::ApplicationState state);
 
@@ -65,6 +69,8 @@ signals:
     void changed();
 
 private:
+    // True when a service not followed before was found.
+    bool findServices();
     void rebuild();
     // The process-wide locale, layout direction and Qt's own texts (standard
     // buttons, pickers, file dialogs) follow the language.

@@ -1,6 +1,7 @@
 #include "platform/secure_storage.h"
 
 #include <QCoroSignal>
+#include <QFileInfo>
 #include <QPointer>
 #include <qt6keychain/keychain.h>
 
@@ -11,6 +12,9 @@ namespace kp {
 namespace {
 
 SecureStore *g_default = nullptr;
+
+// An address no bus answers at: connecting fails at once, nothing is started.
+constexpr char kNoSessionBus[] = "unix:path=/nonexistent/kavimplus-no-session-bus";
 
 struct JobDeleter {
     void operator()(QKeychain::Job *job) const { job->deleteLater(); }
@@ -38,6 +42,14 @@ QCoro::Task<> run(QKeychain::Job *job)
         co_await qCoro(job, &QKeychain::Job::finished);
 }
 
+// The Secret Service lives on the session bus: without one, fail at once.
+void requireSessionBus()
+{
+    if (!sessionBusExpected()
+        || qgetenv("DBUS_SESSION_BUS_ADDRESS") == QByteArray(kNoSessionBus))
+        throw SecureStoreError(QStringLiteral("secure store: no session bus (DBUS_SESSION_BUS_ADDRESS is not set)"));
+}
+
 // The error text of a job never holds the secret itself.
 QString describe(const QKeychain::Job &job)
 {
@@ -45,6 +57,25 @@ QString describe(const QKeychain::Job &job)
 }
 
 } // namespace
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+bool sessionBusExpected()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists();
+}
+
+void avoidStartingSessionBus()
+{
+    if (!sessionBusExpected())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray(kNoSessionBus));
+}
+#else
+bool sessionBusExpected() { return true; }
+void avoidStartingSessionBus() {}
+#endif
 
 SecureStore::~SecureStore() = default;
 
@@ -62,6 +93,7 @@ KeychainSecureStore::KeychainSecureStore(QString service) : m_service(std::move(
 
 QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key)
 {
+    requireSessionBus();
     auto job = makeJob<QKeychain::ReadPasswordJob>(m_service, key);
     co_await run(job.get());
     if (job->error() == QKeychain::EntryNotFound)
@@ -73,6 +105,7 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key)
 
 QCoro::Task<> KeychainSecureStore::write(QString key, QString value)
 {
+    requireSessionBus();
     auto job = makeJob<QKeychain::WritePasswordJob>(m_service, key);
     job->setTextData(value);
     co_await run(job.get());
@@ -82,6 +115,7 @@ QCoro::Task<> KeychainSecureStore::write(QString key, QString value)
 
 QCoro::Task<> KeychainSecureStore::remove(QString key)
 {
+    requireSessionBus();
     auto job = makeJob<QKeychain::DeletePasswordJob>(m_service, key);
     co_await run(job.get());
     if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)

@@ -46,4 +46,13 @@ private:
     QString m_service;
 };
 
+// Whether a session bus can be reached without starting one: always outside
+// Linux; there, when its address is set or the user's bus socket exists.
+bool sessionBusExpected();
+
+// Without a session bus, D-Bus users in this process (the keychain, Qt's own
+// accessibility and theme code) would start a private bus that outlives the
+// process. Points them at an address that fails at once instead.
+void avoidStartingSessionBus();
+
 } // namespace kp

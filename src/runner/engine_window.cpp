@@ -1,8 +1,10 @@
 #include "runner/engine_window.h"
 
 #include "embedder/engine.h"
+#include "runner/window_placement.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 
 #ifdef _WIN32
 #include "runner/window_theme_win.h"
@@ -38,7 +40,14 @@ EngineWindow::EngineWindow()
     setGeometry(QRect(kWindowOrigin, kWindowSize));
 #ifdef _WIN32
     create();
-    win::ApplySystemTheme(reinterpret_cast<void *>(winId()));
+    void *native = reinterpret_cast<void *>(winId());
+    // The restored placement in physical pixels, truncated as at every scale
+    // (Qt would round 12.5 up at 1.25).
+    const double scale = screen() ? screen()->devicePixelRatio() : 1.0;
+    const Placement placed = ScaledPlacement(
+        {kWindowOrigin.x(), kWindowOrigin.y(), kWindowSize.width(), kWindowSize.height()}, scale);
+    win::PlaceNativeWindow(native, placed.x, placed.y, placed.width, placed.height);
+    win::ApplySystemTheme(native);
     m_themeFollower = new ThemeFollower(this);
     QGuiApplication::instance()->installNativeEventFilter(m_themeFollower);
 #endif
@@ -54,14 +63,25 @@ EngineWindow::~EngineWindow()
 
 void EngineWindow::present(kp::Engine *engine)
 {
-    // A window that is not shown never renders, so it is mapped transparent
-    // and made opaque once its first frame is on screen (where the platform
-    // has window opacity at all).
-    const bool fade = QGuiApplication::platformName() != QLatin1String("offscreen")
-                      && QGuiApplication::platformName() != QLatin1String("minimal");
+    // A window that is not shown never renders. On Windows it is shown
+    // cloaked (mapped and drawing, nothing on screen) and uncloaked with its
+    // first frame; elsewhere it is mapped transparent and made opaque then
+    // (where the platform has window opacity at all).
+    const QString platform = QGuiApplication::platformName();
+    bool cloaked = false;
+#ifdef _WIN32
+    cloaked = win::SetCloaked(reinterpret_cast<void *>(winId()), true);
+#endif
+    const bool fade = !cloaked && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
     if (fade)
         setOpacity(0.0);
-    engine->onNextFrame([this, fade] {
+    engine->onNextFrame([this, fade, cloaked] {
+#ifdef _WIN32
+        if (cloaked)
+            win::SetCloaked(reinterpret_cast<void *>(winId()), false);
+#else
+        Q_UNUSED(cloaked);
+#endif
         if (fade)
             setOpacity(1.0);
         showMaximized();

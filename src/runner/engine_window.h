@@ -1,7 +1,7 @@
 #pragma once
 // The main window: a Qt Quick window placed at (10, 10) with 1280 x 720
-// logical units (Qt scales them to the monitor), hidden until the engine
-// has drawn its first frame and then shown maximised.
+// logical units (scaled to the monitor and truncated on Windows), hidden
+// until the engine has drawn its first frame and then shown maximised.
 #include <QQuickWindow>
 
 namespace kp {

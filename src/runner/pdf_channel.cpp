@@ -1,13 +1,17 @@
 #include "runner/pdf_channel.h"
 
 #include "embedder/engine.h"
+#include "runner/png_writer.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QPainter>
 #include <QPdfDocument>
 #include <QThreadPool>
-#include <QtConcurrent>
+#include <QMutex>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <vector>
 
 #include <cmath>
 
@@ -16,8 +20,7 @@ namespace kp::runner {
 namespace {
 std::unique_ptr<kp::MethodChannel> g_pdfChannel;
 
-// One worker: calls are answered one after another, in order, and at most
-// one document is open at a time.
+// One worker: at most one document is open at a time.
 QThreadPool &renderPool()
 {
     static QThreadPool *pool = [] {
@@ -30,7 +33,64 @@ QThreadPool &renderPool()
 
 // A page larger than this (about 400 MB of pixels) is not attempted.
 constexpr qint64 kMaxPixels = 100'000'000;
+
+// Calls waiting for the worker. The newest is taken first: a viewer paged
+// fast to the end wants the page it shows now, not the ones it passed.
+struct PdfJob {
+    QString path;
+    std::function<void()> run;
+    std::function<void()> drop; // answers the call without doing it
+};
+QMutex g_jobsLock;
+std::vector<PdfJob> g_jobs; // oldest first
+
+void enqueue(PdfJob job)
+{
+    {
+        QMutexLocker lock(&g_jobsLock);
+        g_jobs.push_back(std::move(job));
+    }
+    // One turn of the worker per call; each takes whatever is newest then.
+    renderPool().start([] {
+        std::optional<PdfJob> newest;
+        {
+            QMutexLocker lock(&g_jobsLock);
+            if (g_jobs.empty())
+                return; // dropped meanwhile
+            newest = std::move(g_jobs.back());
+            g_jobs.pop_back();
+        }
+        newest->run();
+    });
+}
+
+// Takes the waiting calls of one document out of the queue (all when the
+// path is empty).
+std::vector<PdfJob> takeJobs(const QString &path)
+{
+    QMutexLocker lock(&g_jobsLock);
+    std::vector<PdfJob> taken;
+    auto keep = std::stable_partition(g_jobs.begin(), g_jobs.end(),
+                                      [&path](const PdfJob &job) { return !path.isEmpty() && job.path != path; });
+    std::move(keep, g_jobs.end(), std::back_inserter(taken));
+    g_jobs.erase(keep, g_jobs.end());
+    return taken;
+}
 } // namespace
+
+int PendingPdfCalls()
+{
+    QMutexLocker lock(&g_jobsLock);
+    return int(g_jobs.size());
+}
+
+int DropPdfCalls(const QString &path)
+{
+    const std::vector<PdfJob> dropped = takeJobs(path);
+    for (const PdfJob &job : dropped)
+        job.drop();
+    return int(dropped.size());
+}
 
 QThreadPool *PdfRenderPool()
 {
@@ -39,6 +99,8 @@ QThreadPool *PdfRenderPool()
 
 void StopPdfRendering()
 {
+    // The engine is going: nobody is left to answer.
+    (void)takeJobs(QString());
     renderPool().clear();
     renderPool().waitForDone();
 }
@@ -92,21 +154,9 @@ QByteArray RenderPagePng(const QString &path, int page, int width)
     const QImage rendered = doc->render(page, size);
     if (rendered.isNull())
         return {};
-    // Transparent areas of the page show white, as on paper.
-    QImage sheet(size, QImage::Format_RGB32);
-    if (sheet.isNull())
-        return {};
-    sheet.fill(Qt::white);
-    {
-        QPainter painter(&sheet);
-        painter.drawImage(0, 0, rendered);
-    }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!sheet.save(&buffer, "PNG"))
-        return {};
-    return png;
+    // Transparent areas of the page show white, as on paper: the encoder
+    // lays the page on white row by row, so no second image is made.
+    return EncodePngFast(rendered);
 }
 
 void HandlePdfCall(const kp::MethodCall &call, kp::MethodResult result)
@@ -117,7 +167,7 @@ void HandlePdfCall(const kp::MethodCall &call, kp::MethodResult result)
             result.success(0);
             return;
         }
-        (void)QtConcurrent::run(&renderPool(), [p = *path, result] { result.success(PdfPageCount(p)); });
+        enqueue({*path, [p = *path, result] { result.success(PdfPageCount(p)); }, [result] { result.success(0); }});
         return;
     }
     if (call.method == "renderPage") {
@@ -128,10 +178,19 @@ void HandlePdfCall(const kp::MethodCall &call, kp::MethodResult result)
         }
         const int page = IntArgument(call, "page", 0);
         const int width = IntArgument(call, "width", kDefaultRenderWidth);
-        (void)QtConcurrent::run(&renderPool(), [p = *path, page, width, result] {
-            const QByteArray png = RenderPagePng(p, page, width);
-            result.success(png.isEmpty() ? kp::EncodableValue() : kp::EncodableValue::bytes(png));
-        });
+        enqueue({*path,
+                 [p = *path, page, width, result] {
+                     const QByteArray png = RenderPagePng(p, page, width);
+                     result.success(png.isEmpty() ? kp::EncodableValue() : kp::EncodableValue::bytes(png));
+                 },
+                 [result] { result.success(kp::EncodableValue()); }});
+        return;
+    }
+    if (call.method == "closeDocument") {
+        // The viewer of this document has gone: what it still waits for is
+        // answered with nothing and not rendered.
+        const std::optional<QString> path = StringArgument(call, "path");
+        result.success(path && !path->isEmpty() ? DropPdfCalls(*path) : 0);
         return;
     }
     result.notImplemented();

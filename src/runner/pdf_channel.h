@@ -1,8 +1,9 @@
 #pragma once
 // The "com.brevant.lms/pdf" channel: page count and one page as PNG.
 // Documents are opened afresh for every call and rendered on a worker
-// thread, so a slow page never holds up the window; calls are answered in
-// the order they came.
+// thread, so a slow page never holds up the window. Waiting calls are taken
+// newest first, and "closeDocument" {"path"} answers a gone viewer's waiting
+// calls with nothing instead of rendering them (its reply: how many).
 #include "embedder/method_channel.h"
 
 #include <QByteArray>
@@ -29,6 +30,10 @@ QThreadPool *PdfRenderPool();
 // Drops calls still queued and waits for the one in progress; called
 // before the engine goes away so no reply races its messenger.
 void StopPdfRendering();
+// Calls waiting for the worker.
+int PendingPdfCalls();
+// Answers the waiting calls for `path` with nothing; gives how many.
+int DropPdfCalls(const QString &path);
 void HandlePdfCall(const kp::MethodCall &call, kp::MethodResult result);
 
 std::optional<QString> StringArgument(const kp::MethodCall &call, std::string_view key);

@@ -1,6 +1,8 @@
 #include "runner/runner_main.h"
 
 #include "embedder/engine.h"
+#include "platform/app_links.h"
+#include "platform/secure_storage.h"
 #include "runner/app_library.h"
 #include "runner/device_channel.h"
 #include "runner/engine_window.h"
@@ -29,8 +31,15 @@ bool closeAfterFirstFrame()
 }
 } // namespace
 
+int ClaimSingleInstance(const std::vector<std::string> &arguments)
+{
+    return kp::platform::claimSingleInstance(arguments);
+}
+
 int RunKavimPlus(int argc, char **argv, const std::vector<std::string> &arguments)
 {
+    // Before anything in the process talks D-Bus.
+    kp::avoidStartingSessionBus();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("KavimPlus"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("com.kavimplus"));

@@ -4,6 +4,9 @@
 #include <windows.h>
 #include <dwmapi.h>
 
+#ifndef DWMWA_CLOAK
+#define DWMWA_CLOAK 13
+#endif
 #ifndef DWMWA_USE_IMMERSIVE_DARK_MODE
 #define DWMWA_USE_IMMERSIVE_DARK_MODE 20
 #endif
@@ -33,6 +36,20 @@ void ApplySystemTheme(void *hwnd)
         return;
     const BOOL dark = DarkTitleBarFor(*light) ? TRUE : FALSE;
     DwmSetWindowAttribute(static_cast<HWND>(hwnd), DWMWA_USE_IMMERSIVE_DARK_MODE, &dark, sizeof(dark));
+}
+
+void PlaceNativeWindow(void *hwnd, int x, int y, int width, int height)
+{
+    if (hwnd)
+        SetWindowPos(static_cast<HWND>(hwnd), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool SetCloaked(void *hwnd, bool cloaked)
+{
+    if (!hwnd)
+        return false;
+    const BOOL value = cloaked ? TRUE : FALSE;
+    return SUCCEEDED(DwmSetWindowAttribute(static_cast<HWND>(hwnd), DWMWA_CLOAK, &value, sizeof(value)));
 }
 
 bool IsThemeChangeMessage(const void *message, void **hwnd)

@@ -16,6 +16,15 @@ bool DarkTitleBarFor(unsigned long appsUseLightTheme);
 // title bar alone when the setting cannot be read.
 void ApplySystemTheme(void *hwnd);
 
+// Places the native window in physical pixels, without activating it or
+// changing its stacking.
+void PlaceNativeWindow(void *hwnd, int x, int y, int width, int height);
+
+// Cloaks (true) or uncloaks the window through the desktop compositor: a
+// cloaked window is mapped and draws, but nothing of it is on screen. False
+// when the compositor refused.
+bool SetCloaked(void *hwnd, bool cloaked);
+
 // Whether a native message (an MSG*) announces a theme/colour change, and
 // for which window.
 bool IsThemeChangeMessage(const void *message, void **hwnd);

@@ -6,6 +6,7 @@
 #include "framework/service_registry.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -102,14 +103,11 @@ void DownloadService::load()
     QList<DownloadedLesson> list;
     const Json stored = m_box ? m_box->read(QString::fromLatin1(kStoreKey)) : Json();
     if (stored.is_array()) {
-        for (const Json &element : stored) {
-            // What cannot be read as a record is skipped.
-            if (!element.is_object())
-                continue;
-            DownloadedLesson lesson = DownloadedLesson::fromJson(element);
-            if (lesson.exists())
-                list.append(std::move(lesson));
-        }
+        list.reserve(qsizetype(stored.size()));
+        // What cannot be read as a record is skipped.
+        for (const Json &element : stored)
+            if (element.is_object())
+                list.append(DownloadedLesson::fromJson(element));
     }
     std::stable_sort(list.begin(), list.end(), [](const DownloadedLesson &a, const DownloadedLesson &b) {
         return a.downloadedAt > b.downloadedAt;
@@ -117,6 +115,47 @@ void DownloadService::load()
     // The stored list stays as it is: records of missing files go at the next change.
     m_saved = std::move(list);
     emit savedChanged();
+    startFileCheck();
+}
+
+void DownloadService::startFileCheck()
+{
+    ++m_checkGeneration;
+    m_checkAt = 0;
+    m_missing.clear();
+    m_filesChecked = false;
+    QTimer::singleShot(0, this, [this, generation = m_checkGeneration] { checkFiles(generation); });
+}
+
+void DownloadService::checkFiles(quint64 generation)
+{
+    if (generation != m_checkGeneration)
+        return; // the list changed meanwhile; a newer pass runs
+    // A slice per turn of the event loop: a long list never holds up the UI.
+    const qsizetype end = std::min(m_checkAt + kCheckSlice, m_saved.size());
+    for (; m_checkAt < end; ++m_checkAt)
+        if (!m_saved.at(m_checkAt).exists())
+            m_missing.append(m_checkAt);
+    if (m_checkAt < m_saved.size()) {
+        QTimer::singleShot(0, this, [this, generation] { checkFiles(generation); });
+        return;
+    }
+    if (!m_missing.isEmpty()) {
+        QList<DownloadedLesson> kept;
+        kept.reserve(m_saved.size() - m_missing.size());
+        qsizetype next = 0;
+        for (qsizetype i = 0; i < m_saved.size(); ++i) {
+            if (next < m_missing.size() && m_missing.at(next) == i)
+                ++next;
+            else
+                kept.append(std::move(m_saved[i]));
+        }
+        m_saved = std::move(kept);
+        m_missing.clear();
+        emit savedChanged();
+    }
+    m_filesChecked = true;
+    emit filesCheckedChanged();
 }
 
 bool DownloadService::offlineAllowed()
@@ -144,6 +183,7 @@ QCoro::Task<> DownloadService::enforcePolicy()
             throw std::runtime_error("cannot delete " + lesson.path.toStdString() + ": " + error.message());
     }
     m_saved.clear();
+    ++m_checkGeneration; // a pass under way has nothing left to check
     if (m_box)
         m_box->write(QString::fromLatin1(kStoreKey), Json::array());
     emit savedChanged();

@@ -1,7 +1,9 @@
 #pragma once
 // Saved lessons: the list of lesson files kept for offline use, stored under
 // the container key "downloads" (a JSON list, newest first). At start-up only
-// the list is read; it is exposed read-only. An academy that forbids offline
+// the list is read; whether each file is still on disk is checked afterwards,
+// a slice at a time, and the records of missing files leave the list shown
+// (the stored list is not rewritten for that). It is exposed read-only. An academy that forbids offline
 // copies gets them removed from disk (enforcePolicy).
 #include <QCoroTask>
 #include <QDateTime>
@@ -47,8 +49,11 @@ public:
 class DownloadService : public QObject {
     Q_OBJECT
     Q_PROPERTY(QVariantList saved READ savedVariant NOTIFY savedChanged)
+    Q_PROPERTY(bool filesChecked READ filesChecked NOTIFY filesCheckedChanged)
 public:
     static constexpr const char *kStoreKey = "downloads";
+    // Files looked at per turn of the event loop by the background check.
+    static constexpr qsizetype kCheckSlice = 256;
 
     // Finds AppStorage in the service registry and uses its container.
     explicit DownloadService(QObject *parent = nullptr);
@@ -66,18 +71,28 @@ public:
     // before stay deleted and the list stays as it was.
     QCoro::Task<> enforcePolicy();
 
-    // Newest download first; only lessons whose file existed at start.
+    // Newest download first; once filesChecked, only lessons whose file was
+    // found (a lesson about to be used is checked again with exists()).
     const QList<DownloadedLesson> &saved() const { return m_saved; }
     QVariantList savedVariant() const;
+    // The background check of the files has gone through the whole list.
+    bool filesChecked() const { return m_filesChecked; }
 
 signals:
     void savedChanged();
+    void filesCheckedChanged();
 
 private:
     void load();
+    void startFileCheck();
+    void checkFiles(quint64 generation);
 
     KeyValueStore *m_box = nullptr;
     QList<DownloadedLesson> m_saved;
+    quint64 m_checkGeneration = 0;
+    qsizetype m_checkAt = 0;
+    QList<qsizetype> m_missing;
+    bool m_filesChecked = false;
 };
 
 } // namespace kp

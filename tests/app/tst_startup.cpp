@@ -2,6 +2,7 @@
 // a window, the real root view and the real services.
 #include "app/main.h"
 #include "app/root_view.h"
+#include "services/download_service.h"
 #include "services/session_hooks.h"
 #include "core/storage/app_storage.h"
 #include "core/storage/key_value_store.h"
@@ -13,6 +14,8 @@
 #include "academy_server/academy_server.h"
 #include "support/fake_secure_store.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -25,8 +28,46 @@ extern "C" int kavimplus_app_main(kp::Engine *engine, const QStringList *argumen
 extern "C" int kavimplus_app_open_route(const char *name);
 extern "C" int kavimplus_app_open_route_with(const char *name, const QVariant *argument);
 
+// A shown window with its engine, as the runner makes them.
+struct ShownWindow {
+    QQuickWindow window;
+    kp::Engine engine;
+    ShownWindow()
+    {
+        window.resize(800, 600);
+        window.show();
+        engine.setWindow(&window);
+    }
+    int start(const kp::academy::AcademyServer &server)
+    {
+        const QStringList arguments{"--academy=" + server.origin().toString(), "--app-key=test-app-key"};
+        return kavimplus_app_main(&engine, &arguments);
+    }
+};
+
 class TestStartup : public QObject {
     Q_OBJECT
+
+    // A fake academy that answers what a start asks for, with nothing new
+    // to store: the configuration and the translations the store already has.
+    static void scriptAcademy(kp::academy::AcademyServer &server)
+    {
+        server.on("GET", "/api/v1/config", Reply::ok(storedConfig()));
+        server.on("GET", "/api/v1/translations/ar", Reply::ok({{"unchanged", true}}));
+    }
+    static Json storedConfig()
+    {
+        return Json{{"mobile", {{"app_name", "Test Academy"}}}, {"languages", {{"en", {}}, {"ar", {}}}}};
+    }
+    static void cleanUp()
+    {
+        kp::ServiceRegistry::resetForTests();
+        kp::SessionHooks::resetForTests();
+        kp::AppStorage::resetForTests();
+        kp::AppStorage::setSecureStoreLimit(kp::AppStorage::kSecureStoreLimit);
+        kp::SecureStore::setDefault(nullptr);
+        kp::KeyValueStore::setDataDirectory(QString());
+    }
 
 private slots:
     void badSettingsStopTheStart()
@@ -129,6 +170,128 @@ private slots:
         kp::AppStorage::resetForTests();
         kp::SecureStore::setDefault(nullptr);
         kp::KeyValueStore::setDataDirectory(QString());
+    }
+    // The window shows the splash at once, whatever the secure store does;
+    // the services come in after it, in their order, and the splash goes on
+    // only then. A store that never answers is a store that is unavailable:
+    // the run goes on as a guest and nothing stored is touched.
+    void firstFrameDoesNotWaitForTheSecureStore()
+    {
+        QTemporaryDir data;
+        kp::AppStorage::resetForTests();
+        kp::KeyValueStore::setDataDirectory(data.path());
+        kp::test::FakeSecureStore secure;
+        secure.values = {{"auth_token", "stored-token"}, {"device_id", "windows:stored"}};
+        secure.neverAnswer = true;
+        kp::SecureStore::setDefault(&secure);
+        kp::AppStorage::setSecureStoreLimit(std::chrono::milliseconds(300));
+        kp::academy::AcademyServer server;
+        QVERIFY(server.start());
+        scriptAcademy(server);
+
+        {
+            ShownWindow shown;
+            kp::Engine &engine = shown.engine;
+            bool framed = false;
+            bool servicesAtFirstFrame = true;
+            QString shownAtFirstFrame;
+            engine.onNextFrame([&] {
+                framed = true;
+                servicesAtFirstFrame = kp::ServiceRegistry::isRegistered<kp::AppStorage>();
+                if (QQuickItem *root = engine.rootItem())
+                    if (auto *splash = root->findChild<QQuickItem *>("splashPage"))
+                        shownAtFirstFrame = splash->objectName();
+            });
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("secure store unavailable at start.*did not answer"));
+            QCOMPARE(shown.start(server), 0);
+
+            QVERIFY(QTest::qWaitFor([&] { return framed; }));
+            QCOMPARE(shownAtFirstFrame, QString("splashPage"));
+            QVERIFY(!servicesAtFirstFrame);
+            QCOMPARE(secure.reads, 1); // asked, still unanswered
+
+            // Past the limit: the services, then the splash's boot.
+            auto *router = kp::ServiceRegistry::find<kp::Router>();
+            QVERIFY(QTest::qWaitFor([&] { return router->currentPath() != QLatin1String("/"); }, 10000));
+            QCOMPARE(router->currentPath(), QString("/onboarding"));
+            auto *storage = kp::ServiceRegistry::find<kp::AppStorage>();
+            QVERIFY(storage);
+            QVERIFY(!storage->hasToken());
+            QCOMPARE(server.requests("GET", "/api/v1/config").size(), 1);
+            QVERIFY(server.requests("GET", "/api/v1/config").first().header("Authorization").isEmpty());
+            QTRY_COMPARE(shown.window.title(), QString("Test Academy"));
+        }
+        // What the store held is still there: nothing was written or removed.
+        QCOMPARE(secure.values.value("auth_token"), QString("stored-token"));
+        QCOMPARE(secure.values.value("device_id"), QString("windows:stored"));
+        QCOMPARE(secure.writes, 0);
+        QCOMPARE(secure.removes, 0);
+        cleanUp();
+    }
+
+    // Thousands of saved lessons, most of their files gone: the start reads
+    // the list after the first frame, does not rewrite the store for it (nor
+    // for a configuration it already has) and drops the missing ones later.
+    void aLargeStoreIsLeftAsItIs()
+    {
+        QTemporaryDir data;
+        QDir(data.path()).mkpath("media");
+        constexpr int kLessons = 3000;
+        Json downloads = Json::array();
+        int present = 0;
+        for (int i = 0; i < kLessons; ++i) {
+            const QString path = data.filePath(QStringLiteral("media/lesson-%1.mp4").arg(i));
+            if (i % 10 == 0) {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("media");
+                ++present;
+            }
+            downloads.push_back(Json{{"lesson_id", i + 1}, {"path", path.toStdString()}, {"bytes", 5},
+                                     {"downloaded_at", "2026-01-01T09:00:00.000"}});
+        }
+        const Json stored{{"config", storedConfig()}, {"locale", "ar"}, {"downloads", downloads},
+                          {"i18n_ar", {{"version", "s1"}, {"terms", {{"Home", "الرئيسية"}}}}}};
+        const std::string text = stored.dump();
+        const QString storePath = data.filePath("brevant.gs");
+        {
+            QFile file(storePath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text.data(), qint64(text.size()));
+        }
+        const QDateTime writtenAt = QFileInfo(storePath).lastModified();
+
+        kp::AppStorage::resetForTests();
+        kp::KeyValueStore::setDataDirectory(data.path());
+        kp::test::FakeSecureStore secure;
+        kp::SecureStore::setDefault(&secure);
+        kp::academy::AcademyServer server;
+        QVERIFY(server.start());
+        scriptAcademy(server);
+        {
+            ShownWindow shown;
+            QCOMPARE(shown.start(server), 0);
+            // The list is not read before the first frame.
+            QVERIFY(!kp::ServiceRegistry::isRegistered<kp::DownloadService>());
+
+            QVERIFY(QTest::qWaitFor([] { return kp::ServiceRegistry::isRegistered<kp::DownloadService>(); }));
+            auto *downloadsService = kp::ServiceRegistry::find<kp::DownloadService>();
+            QCOMPARE(downloadsService->saved().size(), kLessons);
+            QVERIFY(QTest::qWaitFor([&] { return downloadsService->filesChecked(); }));
+            QCOMPARE(downloadsService->saved().size(), present);
+
+            auto *router = kp::ServiceRegistry::find<kp::Router>();
+            QVERIFY(QTest::qWaitFor([&] { return router->currentPath() != QLatin1String("/"); }, 10000));
+            QTRY_COMPARE(server.requests("GET", "/api/v1/translations/ar").size(), 1);
+            QVERIFY(!kp::KeyValueStore::open()->hasPendingChanges());
+            QVERIFY(kp::KeyValueStore::open()->flush());
+        }
+        QFile file(storePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray::fromStdString(text));
+        QCOMPARE(QFileInfo(storePath).lastModified(), writtenAt);
+        QVERIFY(!QFile::exists(data.filePath("brevant.bak")));
+        cleanUp();
     }
 };
 

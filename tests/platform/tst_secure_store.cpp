@@ -3,6 +3,8 @@
 #include "platform/secure_storage.h"
 #include "support/await.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
 
@@ -41,6 +43,53 @@ private slots:
         QCOMPARE(await(store.read(QStringLiteral("device_id"))), std::optional<QString>(QStringLiteral("d")));
         await(store.remove(QStringLiteral("auth_token")));
         await(store.remove(QStringLiteral("device_id")));
+    }
+
+    // Without a session bus nothing may start one (D-Bus would, and leave it
+    // running): the address is pointed where connecting fails at once, and
+    // the store fails without asking. With a bus, nothing changes.
+    void withoutASessionBus_data()
+    {
+        QTest::addColumn<bool>("address");
+        QTest::addColumn<bool>("socket"); // $XDG_RUNTIME_DIR/bus exists
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("no address, no socket") << false << false << false;
+        QTest::newRow("no address, the user's socket") << false << true << true;
+        QTest::newRow("an address") << true << false << true;
+    }
+    void withoutASessionBus()
+    {
+        QFETCH(bool, address);
+        QFETCH(bool, socket);
+        QFETCH(bool, expected);
+        const QByteArray savedAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        QTemporaryDir runtime;
+        if (socket) {
+            QFile bus(runtime.filePath("bus"));
+            QVERIFY(bus.open(QIODevice::WriteOnly));
+        }
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        if (address)
+            qputenv("DBUS_SESSION_BUS_ADDRESS", savedAddress);
+        else
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+
+        QCOMPARE(kp::sessionBusExpected(), expected);
+        kp::avoidStartingSessionBus();
+        const QByteArray after = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        if (address)
+            QCOMPARE(after, savedAddress);
+        else if (socket)
+            QVERIFY(after.isEmpty());
+        else
+            QVERIFY(after.startsWith("unix:path=/nonexistent/"));
+        if (!expected) {
+            kp::KeychainSecureStore store(QStringLiteral("KavimPlusTest-nobus"));
+            QVERIFY_THROWS_EXCEPTION(kp::SecureStoreError, await(store.read(QStringLiteral("auth_token"))));
+        }
+        qputenv("DBUS_SESSION_BUS_ADDRESS", savedAddress);
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPdfDocument>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QSemaphore>
@@ -77,6 +78,10 @@ private slots:
     void otherMethodsNotImplemented_data();
     void otherMethodsNotImplemented();
     void renderingLeavesTheUiThreadFree();
+    void pngHoldsThePageOnWhite_data();
+    void pngHoldsThePageOnWhite();
+    void aBurstIsAnsweredNewestFirst();
+    void aClosedViewersCallsAreDropped();
     void reRegistrationReplaces();
 
 private:
@@ -304,6 +309,148 @@ void TestPdfChannel::reRegistrationReplaces()
     QCOMPARE(reply->value.toInt32(), 3);
     kp::runner::RegisterPdfChannel(nullptr);
     QCOMPARE(call(m_engine, "pageCount", withPath(m_pdf))->value.toInt32(), 3);
+}
+
+namespace {
+// Keeps the one render worker busy until released, so calls pile up.
+struct HeldWorker {
+    QSemaphore hold;
+    QSemaphore started;
+    HeldWorker()
+    {
+        kp::runner::PdfRenderPool()->start([this] {
+            started.release();
+            hold.acquire();
+        });
+        started.acquire();
+    }
+    ~HeldWorker() { release(); }
+    void release()
+    {
+        if (!released)
+            hold.release();
+        released = true;
+    }
+    bool released = false;
+};
+
+// A page with colour, grey, soft edges and holes in the drawing, so that
+// every blend of the page onto white is exercised.
+bool writeColourFixture(const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setPageSize(QPageSize(QSizeF(300, 200), QPageSize::Point));
+    QPainter p(&writer);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(QRectF(10, 10, 80, 60), QColor(200, 30, 60));
+    p.setBrush(QColor(20, 120, 220, 140));
+    p.drawEllipse(QRectF(60, 40, 150, 110));
+    p.setPen(QPen(Qt::darkGreen, 3));
+    p.drawLine(QPointF(0, 199), QPointF(299, 0));
+    p.setFont(QFont("DejaVu Sans", 14));
+    p.drawText(QPointF(20, 180), "Net income 1,250.75");
+    return p.end();
+}
+} // namespace
+
+// What the channel sends decodes to exactly what QtPdf renders, laid on a
+// white sheet.
+void TestPdfChannel::pngHoldsThePageOnWhite_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("width");
+    QTest::newRow("squares, narrow") << "three" << 0 << 333;
+    QTest::newRow("squares, tall page") << "three" << 2 << 1080;
+    QTest::newRow("colour and soft edges") << "colour" << 0 << 1080;
+    QTest::newRow("colour, odd width") << "colour" << 0 << 721;
+}
+
+void TestPdfChannel::pngHoldsThePageOnWhite()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, page);
+    QFETCH(int, width);
+    QString path = m_pdf;
+    if (fixture == "colour") {
+        path = m_dir.filePath("colour.pdf");
+        if (!QFile::exists(path))
+            QVERIFY(writeColourFixture(path));
+    }
+    const auto reply = call(m_engine, "renderPage", withPath(path, {{"page", page}, {"width", width}}));
+    QVERIFY(reply && reply->value.isBytes());
+    const QImage sent = QImage::fromData(reply->value.toByteArray(), "PNG").convertToFormat(QImage::Format_RGB32);
+
+    QPdfDocument doc;
+    QCOMPARE(doc.load(path), QPdfDocument::Error::None);
+    const QSizeF points = doc.pagePointSize(page);
+    const QSize size(width, qRound(width * points.height() / points.width()));
+    const QImage rendered = doc.render(page, size);
+    QImage expected(size, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        painter.drawImage(0, 0, rendered);
+    }
+    QCOMPARE(sent.size(), expected.size());
+    QCOMPARE(sent, expected);
+}
+
+// Waiting calls are taken newest first: the page a viewer shows now comes
+// before the ones it paged past.
+void TestPdfChannel::aBurstIsAnsweredNewestFirst()
+{
+    kp::MethodChannel channel(m_engine.messenger(), QString::fromLatin1(kp::runner::kPdfChannelName));
+    std::vector<int> answered;
+    {
+        HeldWorker worker;
+        for (int i = 0; i < 6; ++i)
+            channel.invokeMethod("renderPage", withPath(m_pdf, {{"page", i % 3}, {"width", 120 + i}}),
+                                 [&answered, i](const MethodReply &r) {
+                                     if (r.value.isBytes())
+                                         answered.push_back(i);
+                                 });
+        // All six are with the channel before the worker is let go.
+        QTRY_COMPARE(kp::runner::PendingPdfCalls(), 6);
+    }
+    QTRY_COMPARE(answered.size(), size_t(6));
+    QCOMPARE(answered, (std::vector<int>{5, 4, 3, 2, 1, 0}));
+}
+
+// A viewer that closed has its waiting calls answered with nothing and not
+// rendered; another document's calls go on.
+void TestPdfChannel::aClosedViewersCallsAreDropped()
+{
+    const QString other = m_dir.filePath("other.pdf");
+    QVERIFY(QFile::copy(m_pdf, other) || QFile::exists(other));
+    kp::MethodChannel channel(m_engine.messenger(), QString::fromLatin1(kp::runner::kPdfChannelName));
+    std::vector<std::string> replies;
+    std::optional<MethodReply> closed;
+    {
+        HeldWorker worker;
+        for (int i = 0; i < 3; ++i)
+            channel.invokeMethod("renderPage", withPath(m_pdf, {{"page", i}}), [&replies](const MethodReply &r) {
+                replies.push_back(r.value.isBytes() ? "closed: image" : "closed: nothing");
+            });
+        channel.invokeMethod("pageCount", withPath(m_pdf), [&replies](const MethodReply &r) {
+            replies.push_back("closed: count " + std::to_string(r.value.toInt32()));
+        });
+        channel.invokeMethod("renderPage", withPath(other, {{"width", 200}}), [&replies](const MethodReply &r) {
+            replies.push_back(r.value.isBytes() ? "other: image" : "other: nothing");
+        });
+        QTRY_COMPARE(kp::runner::PendingPdfCalls(), 5);
+        channel.invokeMethod("closeDocument", withPath(m_pdf), [&closed](const MethodReply &r) { closed = r; });
+        QTRY_VERIFY(closed.has_value());
+        // Answered while the worker is still held: nothing of it was rendered.
+        QCOMPARE(replies, (std::vector<std::string>{"closed: nothing", "closed: nothing", "closed: nothing",
+                                                    "closed: count 0"}));
+    }
+    QVERIFY(closed->isSuccess());
+    QCOMPARE(closed->value.toInt32(), 4);
+    QTRY_COMPARE(replies.size(), size_t(5));
+    QCOMPARE(replies.back(), std::string("other: image"));
 }
 
 QTEST_MAIN(TestPdfChannel)

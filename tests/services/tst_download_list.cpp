@@ -58,7 +58,13 @@ private slots:
         });
         box->write("downloads", stored);
         DownloadService service(box);
+        QSignalSpy checked(&service, &DownloadService::filesCheckedChanged);
         service.onInit();
+        // No file is looked at while the list loads: that comes after.
+        QVERIFY(!service.filesChecked());
+        QCOMPARE(service.saved().size(), 4);
+        QVERIFY(checked.wait());
+        QVERIFY(service.filesChecked());
         QCOMPARE(service.saved().size(), 2);
         QCOMPARE(service.saved()[0].lessonId, 3);
         QCOMPARE(service.saved()[1].lessonId, 1);

@@ -452,15 +452,18 @@ QCoro::Task<Json> ApiClient::run(std::shared_ptr<Request> r, bool envelope, bool
     }
 
     const int code = reply.status.value_or(500);
-    const Json &data = reply.data;
+    // The reply is ours alone: what is handed back is moved out of it, never copied.
+    Json &data = reply.data;
     if (data.is_object()) {
         const auto success = data.find("success");
         const bool ok = success == data.end() || (success->is_boolean() && success->get<bool>());
         if (code >= 200 && code <= 299 && ok) {
             if (envelope)
-                co_return data;
+                co_return std::move(data);
             const auto it = data.find("data");
-            co_return it == data.end() ? Json() : *it;
+            if (it == data.end())
+                co_return Json();
+            co_return std::move(*it);
         }
         const auto m = data.find("message");
         QString message = m != data.end() && !m->is_null() ? ApiException::textOf(*m)
@@ -480,9 +483,12 @@ QCoro::Task<Json> ApiClient::run(std::shared_ptr<Request> r, bool envelope, bool
     }
 
     if (code >= 200 && code <= 299) {
-        if (envelope)
-            co_return Json{{"data", data}};
-        co_return data;
+        if (envelope) {
+            Json wrapped = Json::object();
+            wrapped["data"] = std::move(data);
+            co_return wrapped;
+        }
+        co_return std::move(data);
     }
     throw ApiException(kp::tr(QStringLiteral("Server error (@code)"), {{QStringLiteral("code"), code}}), code);
 }

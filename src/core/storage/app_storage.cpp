@@ -26,6 +26,8 @@ struct Session {
     std::optional<QString> deviceId;
     SecureStore *secure = nullptr;
     KeyValueStore *box = nullptr;
+    // The start-up reads failed: what the store holds was never seen.
+    bool unreadAtStart = false;
 };
 Session &session()
 {
@@ -118,9 +120,12 @@ QCoro::Task<> AppStorage::init(SecureStore *store)
         s.token = nonEmpty(std::move(token));
         s.deviceId = nonEmpty(std::move(deviceId));
     } catch (const std::exception &e) {
-        qCWarning(lcAppStorage) << "secure store unavailable at start:" << e.what();
+        qCWarning(lcAppStorage).noquote() << "secure store unavailable at start, continuing without the stored "
+                                             "session (nothing stored is changed):"
+                                          << e.what();
         s.token.reset();
         s.deviceId.reset();
+        s.unreadAtStart = true;
     }
 
     const auto legacy = b->read(QString::fromLatin1(kLegacyToken));
@@ -188,6 +193,12 @@ QCoro::Task<> AppStorage::setToken(std::optional<QString> token)
 QCoro::Task<> AppStorage::setDeviceId(QString id)
 {
     session().deviceId = id;
+    // A new id made because the stored one could not be read must not
+    // replace it: this run keeps it in memory only.
+    if (session().unreadAtStart) {
+        qCInfo(lcAppStorage) << "device id kept in memory only: the stored one was not readable at start";
+        co_return;
+    }
     try {
         co_await secureWrite(kSecureDeviceId, id);
     } catch (const std::exception &e) {

@@ -161,7 +161,11 @@ nlohmann::ordered_json KeyValueStore::read(const QString &key) const
 
 void KeyValueStore::write(const QString &key, nlohmann::ordered_json value)
 {
-    m_data[key.toStdString()] = std::move(value);
+    // The same value again changes nothing, so nothing is written.
+    nlohmann::ordered_json &slot = m_data[key.toStdString()];
+    if (slot == value && !slot.is_null())
+        return;
+    slot = std::move(value);
     m_dirty = true;
     scheduleWrite();
 }

@@ -36,6 +36,7 @@ public:
     bool contains(const QString &key) const;
     // null when the key is missing.
     nlohmann::ordered_json read(const QString &key) const;
+    // Writing the value a key already holds is no change (nothing is written).
     void write(const QString &key, nlohmann::ordered_json value);
     void remove(const QString &key);
     const nlohmann::ordered_json &contents() const { return m_data; }

@@ -1,6 +1,7 @@
 #include "modules/splash/splash_controller.h"
 
 #include "services/auth_service.h"
+#include "services/startup_gate.h"
 #include "core/storage/app_storage.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
@@ -13,12 +14,15 @@ namespace kp {
 
 void SplashController::onReady()
 {
-    // Not launch(this, ...): the boot must outlive a closed splash.
-    kp::launch(ServiceRegistry::find<AuthService>(), boot(QPointer<SplashController>(this)));
+    // Not launch(this, ...): the boot must outlive a closed splash. The
+    // session service may not be registered yet, so the root has no owner.
+    kp::launch(nullptr, boot(QPointer<SplashController>(this)));
 }
 
 QCoro::Task<> SplashController::boot(QPointer<SplashController> self)
 {
+    // The splash is the first frame; the stores and services follow it.
+    co_await StartupGate::opened();
     // Permanent services, but tests tear them down between runs.
     QPointer<AuthService> auth = ServiceRegistry::find<AuthService>();
     QPointer<AppStorage> storage = ServiceRegistry::find<AppStorage>();

@@ -214,10 +214,12 @@ private slots:
         await(s->clearSession());
         QVERIFY(!s->hasToken());
 
-        QTest::ignoreMessage(QtWarningMsg, warning);
+        // A device id made up this run must not replace the stored one it
+        // never saw: memory only, the store is not asked.
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("device id kept in memory only")));
         await(s->setDeviceId(QStringLiteral("dev-9")));
         QCOMPARE(s->deviceId(), std::optional<QString>(QStringLiteral("dev-9")));
-        QCOMPARE(secure->writes, 3);
+        QCOMPARE(secure->writes, 2);
         QCOMPARE(secure->removes, 1);
         AppStorage::setSecureStoreLimit(AppStorage::kSecureStoreLimit);
     }

@@ -2,8 +2,10 @@
 // scripts/windows-tests. Prints one line per failed case and a closing
 // "N passed, N failed"; the exit code is the number of failures (capped).
 #include "runner/console_win.h"
+#include "runner/link_scheme_win.h"
 #include "runner/registry_win.h"
 #include "runner/text_win.h"
+#include "runner/window_placement.h"
 #include "runner/window_theme_win.h"
 
 #include <windows.h>
@@ -287,6 +289,61 @@ void console()
 }
 } // namespace
 
+// The link scheme under a throw-away classes key: written once, read back
+// as the shell reads it, left alone when nothing changed, rewritten when the
+// executable moved; an empty path writes nothing.
+void linkScheme()
+{
+    const std::wstring classes = std::wstring(kTestKey) + L"\\Classes";
+    const std::wstring command = classes + L"\\kavimplus\\shell\\open\\command";
+    const std::wstring first = L"C:\\Program Files\\KavimPlus\\KavimPlus.exe";
+    const std::wstring moved = L"D:\\Apps\\Kavim Plus\\KavimPlus.exe";
+    RegDeleteTreeW(HKEY_CURRENT_USER, classes.c_str());
+
+    check(SchemeCommandLine(first) == L"\"C:\\Program Files\\KavimPlus\\KavimPlus.exe\" \"%1\"",
+          "scheme command: program and link, each quoted");
+    check(RegisterLinkScheme(HKEY_CURRENT_USER, classes.c_str(), kLinkScheme, first) == SchemeRegistration::Written,
+          "scheme: first registration writes");
+    check(ReadRegistryString(HKEY_CURRENT_USER, command.c_str(), nullptr) == SchemeCommandLine(first),
+          "scheme: open command reads back");
+    check(ReadRegistryString(HKEY_CURRENT_USER, (classes + L"\\kavimplus").c_str(), nullptr)
+              == std::wstring(L"URL:KavimPlus"),
+          "scheme: described as a URL scheme");
+    check(RegGetValueW(HKEY_CURRENT_USER, (classes + L"\\kavimplus").c_str(), L"URL Protocol", RRF_RT_REG_SZ,
+                       nullptr, nullptr, nullptr) == ERROR_SUCCESS,
+          "scheme: marked as a URL protocol");
+    check(RegisterLinkScheme(HKEY_CURRENT_USER, classes.c_str(), kLinkScheme, first) == SchemeRegistration::Unchanged,
+          "scheme: same executable, nothing written");
+    check(RegisterLinkScheme(HKEY_CURRENT_USER, classes.c_str(), kLinkScheme, moved) == SchemeRegistration::Written,
+          "scheme: moved executable rewrites");
+    check(ReadRegistryString(HKEY_CURRENT_USER, command.c_str(), nullptr) == SchemeCommandLine(moved),
+          "scheme: command follows the move");
+    check(RegisterLinkScheme(HKEY_CURRENT_USER, classes.c_str(), kLinkScheme, L"") == SchemeRegistration::Failed,
+          "scheme: no executable, no registration");
+    check(ReadRegistryString(HKEY_CURRENT_USER, command.c_str(), nullptr) == SchemeCommandLine(moved),
+          "scheme: a failed registration leaves the last one");
+    const std::wstring self = CurrentExecutablePath();
+    check(self.size() > 4 && self.substr(self.size() - 4) == L".exe", "current executable path");
+}
+
+// The restored placement at each monitor scale, truncated like every other.
+void placement()
+{
+    struct Row {
+        double scale;
+        kp::runner::Placement want;
+        const char *name;
+    };
+    const Row rows[] = {
+        {1.0, {10, 10, 1280, 720}, "placement at 96 dpi"},
+        {1.25, {12, 12, 1600, 900}, "placement at 120 dpi: 12.5 truncated to 12"},
+        {1.5, {15, 15, 1920, 1080}, "placement at 144 dpi"},
+        {1.75, {17, 17, 2240, 1260}, "placement at 168 dpi: 17.5 truncated to 17"},
+    };
+    for (const Row &row : rows)
+        check(kp::runner::ScaledPlacement({10, 10, 1280, 720}, row.scale) == row.want, row.name);
+}
+
 int wmain(int argc, wchar_t **argv)
 {
     textConversion();
@@ -297,6 +354,8 @@ int wmain(int argc, wchar_t **argv)
     theme();
     console();
     resources();
+    linkScheme();
+    placement();
     RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
     std::printf("%d passed, %d failed\n", g_passed, g_failed);
     std::fflush(stdout);
