@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace kp {
@@ -148,6 +149,13 @@ bool CodecReader::alignTo(std::size_t alignment)
     return true;
 }
 
+namespace {
+// A declared count is only checked against the bytes left, and each nested
+// list may declare nearly all of them: reserving in full would ask for the
+// input size times the depth times an element's size before reading one.
+constexpr std::size_t kMaxReserve = 1024;
+} // namespace
+
 bool CodecReader::readValue(EncodableValue &out)
 {
     return readValue(out, 0);
@@ -212,7 +220,7 @@ bool CodecReader::readValue(EncodableValue &out, int depth)
         if (!readSize(count) || count > remaining())
             return fail();
         EncodableList list;
-        list.reserve(count);
+        list.reserve(std::min(count, kMaxReserve));
         for (std::size_t i = 0; i < count; ++i) {
             EncodableValue item;
             if (!readValue(item, depth + 1))
@@ -227,7 +235,7 @@ bool CodecReader::readValue(EncodableValue &out, int depth)
         if (!readSize(count) || count > remaining() / 2)
             return fail();
         EncodableMap map;
-        map.reserve(count);
+        map.reserve(std::min(count, kMaxReserve));
         for (std::size_t i = 0; i < count; ++i) {
             EncodableValue k, v;
             if (!readValue(k, depth + 1) || !readValue(v, depth + 1))

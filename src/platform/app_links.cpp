@@ -201,6 +201,11 @@ void LocalSocketAppLinks::readFrom(QLocalSocket *socket)
     emit activationRequested(*arguments);
     raiseWindow();
     for (const QUrl &link : linksIn(*arguments)) {
+        // Another launch may pass anything; only our own links are acted on.
+        if (link.scheme().compare(QLatin1String(kLinkScheme), Qt::CaseInsensitive) != 0) {
+            qCWarning(lcAppLinks).noquote() << "dropped a handed-over link of scheme" << link.scheme().left(32);
+            continue;
+        }
         // Scheme, host and path only: a query may carry what a log should not.
         qCDebug(lcAppLinks).noquote() << "link received:"
                                       << link.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment);

@@ -47,6 +47,9 @@ signals:
     void linkReceived(const QUrl &link);
 };
 
+// The scheme of our links; a running instance acts on no other.
+inline constexpr char kLinkScheme[] = "kavimplus";
+
 // The link-like arguments of a command line, in order: absolute URLs with a
 // scheme of two or more characters (so "C:\file" is not one); options
 // ("--academy=...") are skipped.

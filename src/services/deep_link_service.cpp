@@ -15,7 +15,7 @@ Q_LOGGING_CATEGORY(lcDeepLinks, "kp.deeplinks", QtInfoMsg)
 namespace kp {
 
 namespace {
-const QString kScheme = QStringLiteral("kavimplus");
+const QString kScheme = QString::fromLatin1(kLinkScheme);
 const QString kPaymentHost = QStringLiteral("payment");
 const QString kResultRoute = QStringLiteral("/payment-result");
 const QString kShellRoute = QStringLiteral("/shell");

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -93,6 +94,28 @@ void TestHandoffProcess::secondLaunchHandsItsLinkToTheFirst()
     QVERIFY2(first.err.contains("kp.applinks: start link: kavimplus://payment"), first.err.constData());
     QTRY_VERIFY2_WITH_TIMEOUT(first.err.contains("kp.deeplinks: payment link: status cancelled payment none"),
                               first.err.constData(), 10000);
+
+    // Hostile messages on its socket: too large, not ours, or not a link of
+    // ours. Each is logged and dropped; the instance keeps running, opens
+    // nothing, and still serves the honest launch below.
+    const auto sendRaw = [&](const QByteArray &bytes) {
+        QLocalSocket raw;
+        raw.connectToServer(m_name);
+        QVERIFY(raw.waitForConnected(5000));
+        raw.write(bytes);
+        // It may hang up before taking it all in.
+        raw.waitForBytesWritten(5000);
+        QVERIFY(raw.state() == QLocalSocket::UnconnectedState || raw.waitForDisconnected(10000));
+    };
+    const qsizetype deepLinksBefore = first.err.count("kp.deeplinks");
+    sendRaw(kp::handoff::encode({QStringLiteral("kavimplus://payment?x=") + QString(kp::handoff::kMaxPayload, u'a')}));
+    sendRaw(QByteArray("GET / HTTP/1.1\r\n\r\n"));
+    sendRaw(kp::handoff::encode({QStringLiteral("https://evil.example/payment?status=success&payment=6")}));
+    QTRY_VERIFY2_WITH_TIMEOUT(first.err.count("ignored a malformed message") == 2, first.err.constData(), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(first.err.contains("dropped a handed-over link of scheme https"), first.err.constData(), 10000);
+    QCOMPARE(first.process->state(), QProcess::Running);
+    QVERIFY(!first.err.contains("payment 6"));
+    QCOMPARE(first.err.count("kp.deeplinks"), deepLinksBefore);
 
     QProcess second;
     second.setProcessEnvironment(env);

@@ -65,6 +65,8 @@ private slots:
     void secondLaunchHandsOver();
     void malformedOnSocketIgnored_data();
     void malformedOnSocketIgnored();
+    void foreignLinksDropped_data();
+    void foreignLinksDropped();
     void staleSocketIsReplaced();
     void firstHoldsLockButDoesNotServe();
     void takesOverWhenTheFirstEnds();
@@ -198,6 +200,7 @@ void TestAppLinks::malformedOnSocketIgnored_data()
     QTest::newRow("bad part inside") << framed(uint32(40) + "kavimplus://payment");
     QTest::newRow("bad UTF-8") << framed(uint32(2) + QByteArray("\xff\xfe", 2));
     QTest::newRow("junk after a message") << good + "more";
+    QTest::newRow("oversized, all of it sent") << handoff::encode({"kavimplus://payment?x=" + QString(handoff::kMaxPayload, 'a')});
 }
 
 void TestAppLinks::malformedOnSocketIgnored()
@@ -225,6 +228,43 @@ void TestAppLinks::malformedOnSocketIgnored()
     QCOMPARE(result, HandOffResult::Delivered);
     QTRY_COMPARE(received.count(), 1);
     QCOMPARE(received.at(0).at(0).toUrl(), QUrl("kavimplus://payment?payment=2"));
+}
+
+void TestAppLinks::foreignLinksDropped_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("passed");
+    const QString ours = QStringLiteral("kavimplus://payment?payment=3");
+    QTest::newRow("a web page") << QStringList{"https://evil.example/steal"} << QStringList{};
+    QTest::newRow("a local file") << QStringList{"file:///etc/passwd"} << QStringList{};
+    QTest::newRow("script") << QStringList{"javascript:alert(1)"} << QStringList{};
+    QTest::newRow("look-alike scheme") << QStringList{"kavimplus2://payment?payment=3"} << QStringList{};
+    QTest::newRow("ours among others") << QStringList{"https://a.example", ours, "ftp://b.example/x"} << QStringList{ours};
+    QTest::newRow("ours in capitals") << QStringList{"KAVIMPLUS://payment?payment=3"}
+                                      << QStringList{"kavimplus://payment?payment=3"};
+}
+
+// A well-formed message still raises the window, but only our own links are
+// handed to the app.
+void TestAppLinks::foreignLinksDropped()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, passed);
+    const QString name = freshName();
+    kp::LocalSocketAppLinks links({});
+    QVERIFY(links.listen(name));
+    QSignalSpy received(&links, &kp::AppLinks::linkReceived);
+    QSignalSpy activated(&links, &kp::LocalSocketAppLinks::activationRequested);
+
+    HandOffResult result = HandOffResult::NoInstance;
+    QVERIFY(runAside([&] { result = kp::platform::handOff(name, arguments); }));
+    QCOMPARE(result, HandOffResult::Delivered);
+    QTRY_COMPARE(activated.count(), 1);
+    // The links, if any, go out in the same step as the activation.
+    QStringList got;
+    for (const auto &signal : received)
+        got << signal.at(0).toUrl().toString();
+    QCOMPARE(got, passed);
 }
 
 void TestAppLinks::staleSocketIsReplaced()

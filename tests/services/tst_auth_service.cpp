@@ -119,6 +119,8 @@ private slots:
     void renewalIsShared();
     void concurrent401sRenewOnce();
     void revokedRenewalSignsOut();
+    void renewalUnderLoad_data();
+    void renewalUnderLoad();
     void unauthorizedWithoutTokenDoesNothing();
     void signOut_data();
     void signOut();
@@ -545,6 +547,68 @@ void TestAuthService::revokedRenewalSignsOut()
     QVERIFY(f.overlays->isToastVisible());
     QCOMPARE(f.overlays->toastTitle(), kp::tr(QStringLiteral("Session expired")));
     QCOMPARE(f.overlays->toastText(), kp::tr(QStringLiteral("Please sign in again.")));
+}
+
+void TestAuthService::renewalUnderLoad_data()
+{
+    QTest::addColumn<bool>("renewed");
+    QTest::newRow("renewed") << true;
+    QTest::newRow("refused") << false;
+}
+
+// Fifty requests in flight all meet 401; their answers are spread out, so
+// some arrive only after the renewal is over.
+void TestAuthService::renewalUnderLoad()
+{
+    QFETCH(bool, renewed);
+    constexpr int kRequests = 50;
+    Fixture f;
+    Hooks hooks(f.storage);
+    auto *auth = restoredSession(f);
+    f.server().on("GET", "/api/v1/load/*", [](const academy::Request &r) {
+        if (r.header("authorization") == "Bearer new")
+            return academy::Reply::ok(Json(r.path.toStdString()));
+        const int n = r.path.section(QLatin1Char('/'), -1).toInt();
+        return academy::Reply::json(Json{{"message", "Unauthenticated."}}, 401).after(std::chrono::milliseconds(4 * n));
+    });
+    f.server().on("POST", "/api/v1/auth/refresh",
+                  renewed ? academy::Reply::ok(Json{{"token", "new"}})
+                          : academy::Reply::json(Json{{"message", "Session revoked"}}, 401));
+
+    const auto all = [&]() -> QCoro::Task<QStringList> {
+        std::vector<QCoro::Task<QString>> tasks;
+        for (int i = 0; i < kRequests; ++i)
+            tasks.push_back(outcomeText(f.client->get(QStringLiteral("/load/%1").arg(i))));
+        QStringList out;
+        for (auto &t : tasks)
+            out << co_await std::move(t);
+        co_return out;
+    };
+    const QStringList results = kp::test::await(all());
+
+    const int renewals = int(f.server().requests("POST", "/api/v1/auth/refresh").size());
+    int oldToken = 0, newToken = 0;
+    for (const auto &r : f.server().requests())
+        if (r.path.startsWith(QLatin1String("/api/v1/load/")))
+            ++(session::bearerOf(r) == "Bearer new" ? newToken : oldToken);
+    qInfo("renewal under load (%s): %d requests, %d renewals, %d repeats, %d results",
+          renewed ? "renewed" : "refused", oldToken, renewals, newToken, int(results.size()));
+    QCOMPARE(oldToken, kRequests);
+    QCOMPARE(renewals, 1);
+    QStringList expected;
+    for (int i = 0; i < kRequests; ++i)
+        expected << (renewed ? QStringLiteral("/api/v1/load/%1").arg(i) : QStringLiteral("fail 401"));
+    QCOMPARE(results, expected);
+    if (renewed) {
+        QCOMPARE(newToken, kRequests); // each repeated once, with the new token
+        QVERIFY(auth->isLoggedIn());
+        QCOMPARE(hooks.unregisters, 0);
+    } else {
+        QCOMPARE(newToken, 0);
+        QTRY_COMPARE(f.router->currentPath(), QStringLiteral("/login"));
+        QVERIFY(!auth->isLoggedIn());
+        QCOMPARE(hooks.unregisters, 1); // signed out once
+    }
 }
 
 void TestAuthService::unauthorizedWithoutTokenDoesNothing()

@@ -12,6 +12,10 @@ namespace kp::test {
 
 class FakeSecureStore : public SecureStore {
 public:
+    // A call left hanging ends with the store, so its coroutines finish and
+    // free their frames instead of waiting forever.
+    ~FakeSecureStore() override { m_silence.resolve(false); }
+
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<> write(QString key, QString value) override;
     QCoro::Task<> remove(QString key) override;

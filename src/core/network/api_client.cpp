@@ -72,6 +72,7 @@ struct ApiClient::Reply {
     Json data;
     QByteArray raw;
     bool auth = false; // prepared for the backend with a session token
+    QString token;     // the one it carried
 };
 
 namespace {
@@ -402,6 +403,8 @@ QCoro::Task<ApiClient::Reply> ApiClient::send(std::shared_ptr<Request> r)
     }
     Reply out;
     out.auth = applyHook(nr);
+    if (out.auth)
+        out.token = m_storage->token().value_or(QString());
 
     ReplyPtr reply(start(*r, nr));
     const auto state = watch(reply.get(), m_connectTimeout, m_receiveTimeout);
@@ -426,7 +429,14 @@ QCoro::Task<Json> ApiClient::run(std::shared_ptr<Request> r, bool envelope, bool
 
     if (reply.status == 401 && retry && reply.auth && !r->noRefresh && !r->multipart) {
         RefreshOutcome outcome = RefreshOutcome::transient;
-        if (onRenew) {
+        const QString current = m_storage->token().value_or(QString());
+        if (current != reply.token) {
+            // The session changed while this request was out (another one
+            // renewed it, or the user signed out): repeat with the new token,
+            // or fail, but never renew a token that is gone.
+            if (!current.isEmpty())
+                co_return co_await run(r, envelope, false);
+        } else if (onRenew) {
             // A copy: the callback stays alive while its renewal runs.
             const auto renew = onRenew;
             try {
