@@ -130,6 +130,7 @@ private slots:
     }
 
     void activationTypeAndPress();
+    void activationHistoryFailed();
     void settingsMalformedCurrencyAndDeletion();
     void preferenceSwitchSpringsBack();
     void editProfileAndPassword();
@@ -164,6 +165,33 @@ void TestProfileScreens::activationTypeAndPress()
     QVERIFY(f.overlays->isToastError());
     QCOMPARE(s.input("activationCodeField")->property("text").toString(), QStringLiteral("ABCD-99")); // kept
     QVERIFY(s.warnings.isEmpty());
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+// A history that did not load says so, never "No codes redeemed yet.", and
+// "Try again" loads it again.
+void TestProfileScreens::activationHistoryFailed()
+{
+    Fixture f;
+    f.server().once("GET", "/api/v1/activation-codes/history", Reply::json(error("Server is busy."), 503));
+    f.server().on("GET", "/api/v1/activation-codes/history",
+                  Reply::ok(Json::array({Json{{"course", {{"title", "Ledgers"}}}, {"redeemed_at", "2024-05-01T10:30:00Z"}}})));
+    kp::test::RepliesSeen replies(f.client);
+    auto *c = f.open<kp::ActivationCodeController>("/activate");
+    Screen s(QStringLiteral("activation/ActivationCodePage.qml"), c);
+    QVERIFY(s.page);
+    QVERIFY(replies.waitFor(1));
+    QVERIFY(Fixture::waitFor([&] { return s.item("activationHistoryError")->isVisible(); }));
+    QCOMPARE(s.item("activationHistoryError")->property("text").toString(), QStringLiteral("Server is busy."));
+    QVERIFY(!s.item("activationHistoryEmpty")->isVisible());
+    QVERIFY(!f.overlays->isToastVisible());
+
+    s.click(s.item("activationHistoryRetry"));
+    QVERIFY(Fixture::waitFor([&] { return s.item("activationHistoryRow0") != nullptr; }));
+    QCOMPARE(f.server().requests("GET", "/api/v1/activation-codes/history").size(), 2);
+    QVERIFY(!s.item("activationHistoryError")->isVisible());
+    QVERIFY(!s.item("activationHistoryRetry")->isVisible());
+    QVERIFY(!s.item("activationHistoryEmpty")->isVisible());
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 
