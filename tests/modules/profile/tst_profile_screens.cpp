@@ -277,6 +277,15 @@ void TestProfileScreens::editProfileAndPassword()
     s.type(s.input("nameField"), QStringLiteral(" K"));
     QCOMPARE(edit->name(), QStringLiteral("Sara K"));
     QVERIFY(s.item("pickPictureButton"));
+    // "Bio" is four lines tall from the start, and stays so as text grows.
+    QQuickItem *bio = findItem(s.item("bioField"), QStringLiteral("appTextAreaView"));
+    QVERIFY(bio && bio->isVisible());
+    const qreal lineSize = s.input("bioField")->property("font").value<QFont>().pixelSize();
+    const qreal empty = bio->height();
+    QVERIFY2(empty >= 4 * lineSize, qPrintable(QString::number(empty)));
+    s.input("bioField")->setProperty("text", QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix"));
+    QCOMPARE(edit->bio(), QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix"));
+    QCOMPARE(bio->height(), empty);
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 
