@@ -108,13 +108,7 @@ QCoro::Task<QVariant> Overlays::enqueue(QVariantMap description, QObject *from, 
 QCoro::Task<int> Overlays::dialog(const QString &title, const QString &text, const QStringList &buttons,
                                   QObject *from)
 {
-    QVariantMap description;
-    description.insert(QStringLiteral("kind"), QStringLiteral("dialog"));
-    description.insert(QStringLiteral("title"), title);
-    description.insert(QStringLiteral("text"), text);
-    description.insert(QStringLiteral("buttons"), buttons);
-    const QVariant choice = co_await enqueue(std::move(description), from);
-    co_return choice.isValid() ? choice.toInt() : -1;
+    return dialog(title, text, buttons, -1, {}, from);
 }
 
 QCoro::Task<int> Overlays::dialog(const QString &title, const QString &text, const QStringList &buttons,
