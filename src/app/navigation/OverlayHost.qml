@@ -178,7 +178,9 @@ Item {
                     objectName: "overlayDialogButton" + index
                     text: modelData
                     flat: true
-                    enabled: dialog.busyIndex < 0 // qmllint disable unqualified
+                    // The others wait; the busy one stays enabled so its
+                    // indicator is not greyed out (Overlays ignores a press).
+                    enabled: dialog.busyIndex < 0 || busy // qmllint disable unqualified
                     // The label keeps its room while the indicator stands in for it.
                     Material.foreground: busy ? "transparent" : undefined
                     Accessible.description: busy ? Tr.tr("Please wait") : ""

@@ -343,6 +343,21 @@ void TestProfileScreens::looks()
         QVERIFY(s.page);
         QVERIFY(s.item("menu_activate"));
         s.shoot(QStringLiteral("account_") + tag);
+        // The log-out dialog while the server is told: "Log out" busy.
+        f.server().on("POST", "/api/v1/logout", Reply::ok(nullptr).after(std::chrono::milliseconds(400)));
+        account.activate(QStringLiteral("logout"));
+        QQuickItem *confirm = nullptr;
+        QVERIFY(Fixture::waitFor([&] { return (confirm = s.item("overlayDialogButton1")) && confirm->isVisible(); }));
+        s.click(confirm);
+        QQuickItem *busy = findItem(confirm, QStringLiteral("overlayDialogBusy"));
+        QVERIFY(busy);
+        QVERIFY(Fixture::waitFor([&] { return busy->isVisible(); }));
+        QVERIFY(!s.item("overlayDialogButton0")->isEnabled());
+        s.click(confirm); // a second press does nothing (counted below)
+        s.shoot(QStringLiteral("logout_busy_") + tag);
+        QVERIFY(Fixture::waitFor([&] { return f.overlays->modal().isEmpty(); }));
+        QVERIFY(!f.auth->isLoggedIn());
+        QCOMPARE(f.server().requests("POST", "/api/v1/logout").size(), 1);
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
 }
