@@ -84,7 +84,8 @@ QVariantMap Overlays::modal() const
     return m_modals.empty() ? QVariantMap() : m_modals.front().description;
 }
 
-QCoro::Task<QVariant> Overlays::enqueue(QVariantMap description, QObject *from)
+QCoro::Task<QVariant> Overlays::enqueue(QVariantMap description, QObject *from, int busyButton,
+                                        std::function<QCoro::Task<>()> work)
 {
     if (!accepts(from))
         co_return QVariant();
@@ -94,6 +95,8 @@ QCoro::Task<QVariant> Overlays::enqueue(QVariantMap description, QObject *from)
     m.description = description;
     m.from = from;
     m.hasFrom = from != nullptr;
+    m.busyButton = busyButton;
+    m.work = std::move(work);
     Deferred<QVariant> result = m.result;
     const bool first = m_modals.empty();
     m_modals.push_back(std::move(m));
@@ -105,13 +108,35 @@ QCoro::Task<QVariant> Overlays::enqueue(QVariantMap description, QObject *from)
 QCoro::Task<int> Overlays::dialog(const QString &title, const QString &text, const QStringList &buttons,
                                   QObject *from)
 {
+    return dialog(title, text, buttons, -1, {}, from);
+}
+
+QCoro::Task<int> Overlays::dialog(const QString &title, const QString &text, const QStringList &buttons,
+                                  int busyButton, std::function<QCoro::Task<>()> work, QObject *from)
+{
     QVariantMap description;
     description.insert(QStringLiteral("kind"), QStringLiteral("dialog"));
     description.insert(QStringLiteral("title"), title);
     description.insert(QStringLiteral("text"), text);
     description.insert(QStringLiteral("buttons"), buttons);
-    const QVariant choice = co_await enqueue(std::move(description), from);
+    description.insert(QStringLiteral("busyButton"), busyButton);
+    const QVariant choice = co_await enqueue(std::move(description), from, busyButton, std::move(work));
     co_return choice.isValid() ? choice.toInt() : -1;
+}
+
+QCoro::Task<> Overlays::runWork(int id, int choice, std::function<QCoro::Task<>()> work)
+{
+    // `work` lives in this frame: the modal may be dropped while it runs.
+    const QPointer<Overlays> self(this);
+    try {
+        co_await work();
+    } catch (const std::exception &e) {
+        qWarning("dialog work failed: %s", e.what());
+    } catch (...) {
+        qWarning("dialog work failed");
+    }
+    if (self)
+        self->finish(id, choice);
 }
 
 QCoro::Task<QVariant> Overlays::bottomSheet(const QUrl &component, const QVariantMap &properties, QObject *from)
@@ -160,6 +185,21 @@ void Overlays::finish(int id, const QVariant &result)
 
 void Overlays::answerDialog(int id, int choice)
 {
+    for (auto it = m_modals.begin(); it != m_modals.end(); ++it) {
+        if (it->id != id)
+            continue;
+        if (it->busy)
+            return; // its work decides when it closes
+        if (choice >= 0 && choice == it->busyButton && it->work) {
+            it->busy = true;
+            it->description.insert(QStringLiteral("busy"), choice);
+            if (it == m_modals.begin())
+                emit modalChanged();
+            kp::launch(this, runWork(id, choice, std::move(it->work)));
+            return;
+        }
+        break;
+    }
     finish(id, choice < 0 ? QVariant() : QVariant(choice));
 }
 
@@ -180,6 +220,9 @@ void Overlays::finishTextEdit(int id, const QString &typed, bool saved)
 
 void Overlays::dismiss(int id)
 {
+    for (const auto &m : m_modals)
+        if (m.id == id && m.busy)
+            return;
     finish(id, QVariant());
 }
 

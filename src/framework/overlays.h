@@ -21,6 +21,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace kp {
@@ -39,7 +40,8 @@ class KP_FRAMEWORK_EXPORT Overlays : public QObject {
     // Counts shown toasts, so the host restarts its animation for a new one.
     Q_PROPERTY(int toastSerial READ toastSerial NOTIFY toastChanged)
     // The request on screen: {id, kind: "dialog" | "sheet" | "text", ...}, or empty.
-    //   dialog: title, text, buttons (list of texts)
+    //   dialog: title, text, buttons (list of texts); for a button with
+    //           work, busyButton (its index) and, while the work runs, busy
     //   sheet:  component (url), properties (map)
     //   text:   title, initial
     Q_PROPERTY(QVariantMap modal READ modal NOTIFY modalChanged)
@@ -63,6 +65,11 @@ public:
     // The index of the pressed button; -1 when dismissed or dropped.
     QCoro::Task<int> dialog(const QString &title, const QString &text, const QStringList &buttons,
                             QObject *from = nullptr);
+    // As above, but pressing `busyButton` runs `work` with the dialog still
+    // up: that button shows it is busy and nothing closes the dialog until
+    // the work ends (a failure of it is logged). Then answers `busyButton`.
+    QCoro::Task<int> dialog(const QString &title, const QString &text, const QStringList &buttons, int busyButton,
+                            std::function<QCoro::Task<>()> work, QObject *from = nullptr);
     // A QML component shown in a bottom sheet with `properties`; it ends the
     // sheet by emitting `done(var result)` if it declares that signal. The
     // result, or null when dismissed or dropped.
@@ -100,10 +107,15 @@ private:
         QPointer<QObject> from;
         bool hasFrom = false;
         Deferred<QVariant> result;
+        int busyButton = -1;
+        std::function<QCoro::Task<>()> work;
+        bool busy = false;
     };
 
     bool accepts(const QObject *from) const;
-    QCoro::Task<QVariant> enqueue(QVariantMap description, QObject *from);
+    QCoro::Task<QVariant> enqueue(QVariantMap description, QObject *from, int busyButton = -1,
+                                  std::function<QCoro::Task<>()> work = {});
+    QCoro::Task<> runWork(int id, int choice, std::function<QCoro::Task<>()> work);
     void finish(int id, const QVariant &result);
     void dropStale();
 

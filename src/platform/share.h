@@ -13,6 +13,9 @@ public:
     using QObject::QObject;
     // True when the text was handed on.
     virtual bool shareText(const QString &text, const QString &subject = {}) = 0;
+    // Whether a shared text lands on the clipboard (the desktop's share), so
+    // the caller says it was copied.
+    virtual bool copiesToClipboard() const { return false; }
     Q_INVOKABLE bool share(const QString &text) { return shareText(text); }
 };
 
@@ -21,6 +24,7 @@ class ClipboardSharer : public Sharer {
 public:
     using Sharer::Sharer;
     bool shareText(const QString &text, const QString &subject = {}) override;
+    bool copiesToClipboard() const override { return true; }
 };
 
 namespace platform {

@@ -33,13 +33,14 @@ public:
     bool launch(const QUrl &url, Allow allow) override
     {
         asked << url.toString();
-        if (!isLaunchable(url, allow))
+        if (refuses || !isLaunchable(url, allow))
             return false;
         opened << url.toString();
         return true;
     }
     QStringList asked;
     QStringList opened;
+    bool refuses = false; // as a desktop without a browser
 };
 
 class FakeSharer : public kp::Sharer {
@@ -50,6 +51,7 @@ public:
         shared << text;
         return true;
     }
+    bool copiesToClipboard() const override { return true; }
     QStringList shared;
 };
 
@@ -129,30 +131,37 @@ private slots:
     void webPageOpensTheBrowser_data()
     {
         QTest::addColumn<QVariant>("argument");
+        QTest::addColumn<bool>("browser");
         QTest::addColumn<QStringList>("opened");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("url without title") << QVariant(QVariantMap{{"url", "https://academy.example/privacy"}})
+        const QString failed = QStringLiteral("Could not open your browser");
+        QTest::newRow("url without title") << QVariant(QVariantMap{{"url", "https://academy.example/privacy"}}) << true
                                            << QStringList{"https://academy.example/privacy"} << "Kavim Plus"
                                            << "Opened in your browser";
-        QTest::newRow("url without value") << QVariant(QVariantMap{{"url", QVariant()}, {"title", "Ledger"}})
+        QTest::newRow("url without value") << QVariant(QVariantMap{{"url", QVariant()}, {"title", "Ledger"}}) << true
                                            << QStringList{} << "Ledger" << "Preview not available on desktop";
-        QTest::newRow("html") << QVariant(QVariantMap{{"html", "<b>x</b>"}, {"title", "Certificate 7"}})
+        QTest::newRow("html") << QVariant(QVariantMap{{"html", "<b>x</b>"}, {"title", "Certificate 7"}}) << true
                               << QStringList{} << "Certificate 7" << "Preview not available on desktop";
-        QTest::newRow("nothing") << QVariant() << QStringList{} << "Kavim Plus" << "Preview not available on desktop";
-        // Not a web address: asked of nobody, opened nowhere.
-        QTest::newRow("file address") << QVariant(QVariantMap{{"url", "file:///etc/passwd"}}) << QStringList{}
-                                      << "Kavim Plus" << "Opened in your browser";
-        QTest::newRow("relative address") << QVariant(QVariantMap{{"url", "/privacy"}}) << QStringList{} << "Kavim Plus"
-                                          << "Opened in your browser";
+        QTest::newRow("nothing") << QVariant() << true << QStringList{} << "Kavim Plus"
+                                 << "Preview not available on desktop";
+        // Not a web address: opened nowhere, and the screen says so.
+        QTest::newRow("file address") << QVariant(QVariantMap{{"url", "file:///etc/passwd"}}) << true << QStringList{}
+                                      << "Kavim Plus" << failed;
+        QTest::newRow("relative address") << QVariant(QVariantMap{{"url", "/privacy"}}) << true << QStringList{}
+                                          << "Kavim Plus" << failed;
+        QTest::newRow("no browser") << QVariant(QVariantMap{{"url", "https://academy.example/privacy"}}) << false
+                                    << QStringList{} << "Kavim Plus" << failed;
     }
     void webPageOpensTheBrowser()
     {
         QFETCH(QVariant, argument);
+        QFETCH(bool, browser);
         QFETCH(QStringList, opened);
         QFETCH(QString, title);
         QFETCH(QString, heading);
         show();
+        m_launcher->refuses = !browser;
         m_app->router->open("/shell");
         m_app->router->open("/webview", argument);
         QQuickItem *page = nullptr;
@@ -161,13 +170,29 @@ private slots:
         QCOMPARE(findItem(page, "webViewTitle")->property("text").toString(), title);
         QCOMPARE(findItem(page, "emptyTitle")->property("text").toString(), heading);
         QQuickItem *again = findItem(page, "emptyAction");
-        QCOMPARE(again->isVisible(), heading == QLatin1String("Opened in your browser"));
+        QCOMPARE(again->isVisible(), heading != QLatin1String("Preview not available on desktop"));
+        const char *action = heading == QLatin1String("Opened in your browser")         ? "Open again"
+                             : heading == QLatin1String("Could not open your browser") ? "Try again"
+                                                                                        : "";
+        QCOMPARE(again->property("label").toString(), QString::fromLatin1(action));
         if (!opened.isEmpty()) {
             QMetaObject::invokeMethod(again, "clicked");
             QMetaObject::invokeMethod(findItem(page, "webViewOpen"), "clicked");
             QMetaObject::invokeMethod(findItem(page, "webViewShare"), "clicked");
             QCOMPARE(m_launcher->opened, QStringList() << opened << opened << opened);
             QCOMPARE(m_sharer->shared, opened);
+            // The desktop's share is the clipboard: the user is told.
+            QVERIFY(m_app->overlays->isToastVisible());
+            QCOMPARE(m_app->overlays->toastText(), QStringLiteral("Link copied"));
+        }
+        if (!browser) {
+            // A browser is there now: "Try again" opens the page and the screen says so.
+            m_launcher->refuses = false;
+            QMetaObject::invokeMethod(again, "clicked");
+            QCOMPARE(m_launcher->opened, QStringList{argument.toMap().value("url").toString()});
+            QVERIFY(AppFixture::waitFor([&] {
+                return findItem(page, "emptyTitle")->property("text").toString() == QLatin1String("Opened in your browser");
+            }));
         }
     }
 

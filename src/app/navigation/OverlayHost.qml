@@ -127,15 +127,23 @@ Item {
         property int requestId: 0
         property string text: ""
         property var buttons: []
+        readonly property bool ownRequest: requestId !== 0 && root.request.id === requestId
+        // The button whose work runs (the dialog waits for it); -1 for none.
+        readonly property int busyIndex: ownRequest && root.request.busy !== undefined ? root.request.busy : -1
 
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.min(parent ? parent.width - 48 : 400, 420)
         modal: true
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        closePolicy: busyIndex >= 0 ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
         function choose(index) {
             const id = requestId;
+            if (ownRequest && root.request.busyButton === index) {
+                // Stays up until its work ends; the request then closes it.
+                root.overlays.answerDialog(id, index);
+                return;
+            }
             requestId = 0;
             close();
             if (root.overlays && id !== 0)
@@ -163,11 +171,27 @@ Item {
             Repeater {
                 model: dialog.buttons
                 delegate: Button {
+                    id: dialogButton
                     required property int index
                     required property string modelData
+                    readonly property bool busy: dialog.busyIndex === index // qmllint disable unqualified
                     objectName: "overlayDialogButton" + index
                     text: modelData
                     flat: true
+                    // The others wait; the busy one stays enabled so its
+                    // indicator is not greyed out (Overlays ignores a press).
+                    enabled: dialog.busyIndex < 0 || busy // qmllint disable unqualified
+                    // The label keeps its room while the indicator stands in for it.
+                    Material.foreground: busy ? "transparent" : undefined
+                    Accessible.description: busy ? Tr.tr("Please wait") : ""
+                    BusyIndicator {
+                        objectName: "overlayDialogBusy"
+                        visible: dialogButton.busy
+                        running: visible
+                        anchors.centerIn: parent
+                        width: Math.min(parent.height, 32)
+                        height: width
+                    }
                     Layout.bottomMargin: 8
                     Layout.rightMargin: index === dialog.buttons.length - 1 ? 8 : 0 // qmllint disable unqualified
                     onClicked: dialog.choose(index) // qmllint disable unqualified

@@ -81,24 +81,33 @@ Column {
         }
     }
 
-    TextArea {
-        id: area
-        objectName: "appTextAreaInput"
+    // maxLines lines tall from the start; longer text scrolls inside.
+    ScrollView {
+        id: areaView
+        objectName: "appTextAreaView"
         visible: root.maxLines > 1
         width: parent.width
-        text: root.text
-        placeholderText: root.hint
-        placeholderTextColor: Theme.mutedColor
-        inputMethodHints: root.keyboardType
-        wrapMode: TextEdit.Wrap
-        color: Theme.inkColor
-        font: Type.input
-        padding: Units.fieldInset
-        leftPadding: Units.l
-        rightPadding: Units.l
-        height: Math.min(Math.max(contentHeight, font.pixelSize * 1.4), root.maxLines * font.pixelSize * 1.4) + topPadding + bottomPadding
-        Accessible.name: root.label !== "" ? root.label : root.hint
-        onTextChanged: if (root.text !== text) root.text = text
+        height: root.maxLines * areaMetrics.lineSpacing + area.topPadding + area.bottomPadding
+        FontMetrics { id: areaMetrics; font: area.font }
+
+        TextArea {
+            id: area
+            objectName: "appTextAreaInput"
+            text: root.text
+            placeholderText: root.hint
+            placeholderTextColor: Theme.mutedColor
+            inputMethodHints: root.keyboardType
+            wrapMode: TextEdit.Wrap
+            color: Theme.inkColor
+            font: Type.input
+            padding: Units.fieldInset
+            leftPadding: Units.l
+            rightPadding: Units.l
+            Accessible.name: root.label !== "" ? root.label : root.hint
+            onTextChanged: if (root.text !== text) root.text = text
+            background: null
+        }
+        // On the view, so the outline stays put while the text scrolls.
         background: Rectangle {
             radius: Theme.current.input.radius
             color: Theme.current.input.fill

@@ -2,6 +2,7 @@
 
 #include "embedder/engine.h"
 #include "framework/toast.h"
+#include "framework/translation_table.h"
 #include "platform/platform.h"
 
 #include <QUrl>
@@ -24,7 +25,11 @@ bool Ui::openLink(const QString &address)
 bool Ui::share(const QString &text)
 {
     Sharer *sharer = platform::find<Sharer>(Engine::current());
-    return sharer && sharer->shareText(text);
+    if (!sharer || !sharer->shareText(text))
+        return false;
+    if (sharer->copiesToClipboard())
+        kp::showToast(kp::tr(QStringLiteral("Link copied")));
+    return true;
 }
 
 void Ui::toast(const QString &text, bool isError) { kp::showToast(text, isError); }

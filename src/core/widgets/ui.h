@@ -18,7 +18,8 @@ public:
     // The page in the system browser. Only absolute http and https addresses
     // are handed on; anything else, or no launcher, is a failed launch (false).
     Q_INVOKABLE static bool openLink(const QString &address);
-    // The text to the platform's share target; false when none took it.
+    // The text to the platform's share target; false when none took it. When
+    // it went to the clipboard, a toast says the link was copied.
     Q_INVOKABLE static bool share(const QString &text);
     // `text` is already translated (see kp::showToast).
     Q_INVOKABLE static void toast(const QString &text, bool isError = false);

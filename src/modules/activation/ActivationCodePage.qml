@@ -93,8 +93,28 @@ Page {
         }
 
         Label {
+            objectName: "activationHistoryError"
+            visible: root.controller.historyError !== ""
+            Layout.fillWidth: true
+            text: root.controller.historyError
+            color: Theme.errorColor
+            font: Type.body
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+        }
+
+        SoftButton {
+            objectName: "activationHistoryRetry"
+            visible: root.controller.historyError !== ""
+            enabled: !root.controller.historyLoading
+            label: Tr.tr("Try again")
+            icon.name: "refresh"
+            onClicked: root.controller.reloadHistory()
+        }
+
+        Label {
             objectName: "activationHistoryEmpty"
-            visible: root.controller.history.length === 0
+            visible: root.controller.history.length === 0 && root.controller.historyError === ""
             Layout.fillWidth: true
             text: Tr.tr("No codes redeemed yet.")
             color: Theme.mutedColor

@@ -68,11 +68,16 @@ QVariantList ActivationCodeController::historyRows() const
 
 QCoro::Task<> ActivationCodeController::loadHistory()
 {
-    // A failed load keeps what the list held; nothing is shown.
-    try {
+    // A failed load keeps what the list held and says why, with a retry; it
+    // never fails the redeem that reloads it.
+    auto load = [this]() -> QCoro::Task<> {
         QList<Json> history = co_await kp::guard(this, m_repository.activationHistory());
         m_history = std::move(history);
         emit historyChanged();
+    };
+    try {
+        co_await runLoad(flag(m_historyLoading, &ActivationCodeController::historyLoadingChanged),
+                         errorField(m_historyError, &ActivationCodeController::historyErrorChanged), std::move(load));
     } catch (const std::exception &e) {
         qCInfo(lcActivation) << "activation history not loaded:" << e.what();
     }

@@ -22,6 +22,10 @@ class ActivationCodeController : public kp::Controller {
     Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
     // One {title, hint, date} per redeemed code, in reply order.
     Q_PROPERTY(QVariantList history READ historyRows NOTIFY historyChanged)
+    // Why the last history load failed; empty after one that succeeded. The
+    // list keeps what it held.
+    Q_PROPERTY(QString historyError READ historyError NOTIFY historyErrorChanged)
+    Q_PROPERTY(bool historyLoading READ isHistoryLoading NOTIFY historyLoadingChanged)
 public:
     using Controller::Controller;
 
@@ -31,6 +35,8 @@ public:
     bool isLoading() const { return m_loading; }
     const QList<Json> &history() const { return m_history; }
     QVariantList historyRows() const;
+    QString historyError() const { return m_historyError.value_or(QString()); }
+    bool isHistoryLoading() const { return m_historyLoading; }
 
     // What a row shows of one history entry.
     static QVariantMap historyRow(const Json &entry);
@@ -39,6 +45,8 @@ public:
 
     // Started by the button and by submitting the field.
     Q_INVOKABLE void submit() { launch(redeem()); }
+    // "Try again" under a failed history.
+    Q_INVOKABLE void reloadHistory() { launch(loadHistory()); }
 
     QCoro::Task<> loadHistory();
     QCoro::Task<> redeem();
@@ -48,6 +56,8 @@ signals:
     void codeErrorChanged();
     void loadingChanged();
     void historyChanged();
+    void historyErrorChanged();
+    void historyLoadingChanged();
 
 protected:
     void onInit() override;
@@ -58,6 +68,8 @@ private:
     QString m_codeError;
     bool m_loading = false;
     QList<Json> m_history;
+    std::optional<QString> m_historyError;
+    bool m_historyLoading = false;
 };
 
 // The route's binding.

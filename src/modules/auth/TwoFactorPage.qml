@@ -60,8 +60,6 @@ Page {
             Layout.topMargin: Units.xxxl
             Layout.fillWidth: true
             focus: true
-            placeholderText: "000000"
-            placeholderTextColor: Theme.mutedColor
             horizontalAlignment: TextInput.AlignHCenter
             // Codes read left to right in every language.
             LayoutMirroring.enabled: false
@@ -81,6 +79,21 @@ Page {
                 color: Theme.current.input.fill
                 border.width: codeField.activeFocus ? 1.6 : 1
                 border.color: codeField.activeFocus ? codeField.Material.accent : Theme.current.input.outline
+            }
+            // The hint, while the field is empty, focused or not: the style
+            // hides a placeholder once a centred field takes focus.
+            Label {
+                objectName: "twoFactorHint"
+                anchors.fill: parent
+                anchors.topMargin: codeField.topPadding
+                anchors.bottomMargin: codeField.bottomPadding
+                visible: codeField.length === 0 && codeField.preeditText === ""
+                text: "000000"
+                font: codeField.font
+                color: Theme.mutedColor
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                Accessible.ignored: true
             }
             // Once the screen is in its window.
             Component.onCompleted: Qt.callLater(() => codeField.forceActiveFocus()) // qmllint disable type

@@ -28,6 +28,18 @@ AuthService &session()
     return *auth;
 }
 
+QCoro::Task<AppUser> openSession(Controller *screen, QCoro::Task<SignInResult> reply)
+{
+    const QPointer<Controller> owner(screen);
+    // Not guarded: the session outlives the screen.
+    SignInResult result = co_await std::move(reply);
+    AppUser user = result.user;
+    co_await session().signIn(std::move(result));
+    if (!isAlive(owner.data()))
+        throw Abandoned{};
+    co_return user;
+}
+
 void landInShell(Controller *from, const QString &toast)
 {
     Router *router = from ? from->routerIfCurrent() : nullptr;

@@ -82,11 +82,8 @@ QCoro::Task<> LoginController::signIn()
     const QString email = m_email.trimmed();
     const QString password = m_password;
     auto login = [this, email, password]() -> QCoro::Task<QString> {
-        SignInResult result = co_await kp::guard(this, m_repository.login(email, password));
-        const QString text = kp::tr(QStringLiteral("Welcome back, @name!"),
-                                    {{QStringLiteral("name"), auth::firstName(result.user.name)}});
-        co_await kp::guard(this, auth::session().signIn(std::move(result)));
-        co_return text;
+        const AppUser user = co_await auth::openSession(this, m_repository.login(email, password));
+        co_return kp::tr(QStringLiteral("Welcome back, @name!"), {{QStringLiteral("name"), auth::firstName(user.name)}});
     };
     auto refused = [this, email, password](const ApiException &e) { handleRefusal(e, email, password); };
     const std::optional<QString> welcome =

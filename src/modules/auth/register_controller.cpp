@@ -69,6 +69,11 @@ QString RegisterController::filterPhone(const QString &text)
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
+        // Arabic keyboards type Arabic-Indic (U+0660) or Eastern Arabic-Indic
+        // (U+06F0) digits; the number is sent in 0-9.
+        const char16_t u = c.unicode();
+        if ((u >= 0x0660 && u <= 0x0669) || (u >= 0x06F0 && u <= 0x06F9))
+            c = QChar(u'0' + (u & 0x0F));
         if (isAsciiDigit(c) || c == QLatin1Char('+') || c.isSpace() || c == QLatin1Char('-') || c == QLatin1Char('(')
             || c == QLatin1Char(')'))
             out.append(c);
@@ -109,13 +114,11 @@ QCoro::Task<> RegisterController::registerAccount()
     fields["role"] = "student";
     fields["device_name"] = "mobile";
     auto signUp = [this, fields]() -> QCoro::Task<QString> {
-        SignInResult result = co_await kp::guard(this, m_repository.registerAccount(fields));
-        const QString userName = result.user.name;
-        AuthService &session = auth::session();
-        co_await kp::guard(this, session.signIn(std::move(result)));
+        const AppUser user = co_await auth::openSession(this, m_repository.registerAccount(fields));
         // The configuration the sign-in has just refreshed.
+        const AuthService &session = auth::session();
         const QString appName = session.config() ? session.config()->appName() : QStringLiteral("Kavim Plus");
-        co_return welcome(appName, userName);
+        co_return welcome(appName, user.name);
     };
     const std::optional<QString> text =
         co_await runAction(flag(m_loading, &RegisterController::loadingChanged), std::move(signUp));

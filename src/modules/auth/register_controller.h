@@ -51,7 +51,8 @@ public:
 
     // More than 7 of the digits 0-9 (other scripts' digits do not count).
     static bool validPhone(const QString &text);
-    // Drops every character but 0-9, "+", white space, "-", "(" and ")".
+    // Turns Arabic-Indic digits into 0-9, then drops every character but
+    // 0-9, "+", white space, "-", "(" and ")".
     Q_INVOKABLE static QString filterPhone(const QString &text);
     // The welcome after registration; not translated.
     static QString welcome(const QString &appName, const QString &userName);

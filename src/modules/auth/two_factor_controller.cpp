@@ -46,8 +46,7 @@ QCoro::Task<> TwoFactorController::verify()
     auto login = [this, email, password, code]() -> QCoro::Task<> {
         if (!isText(email) || !isText(password))
             throw std::invalid_argument("two-factor route opened without the e-mail and password texts");
-        SignInResult result = co_await kp::guard(this, m_repository.login(email.toString(), password.toString(), code));
-        co_await kp::guard(this, auth::session().signIn(std::move(result)));
+        co_await auth::openSession(this, m_repository.login(email.toString(), password.toString(), code));
     };
     const bool signedIn = co_await runAction(flag(m_loading, &TwoFactorController::loadingChanged), std::move(login));
     if (signedIn)

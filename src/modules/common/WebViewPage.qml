@@ -75,15 +75,19 @@ Page {
         }
     }
 
+    // A page given by address: opened, or no browser took it (then retried).
     EmptyState {
         objectName: "webViewEmpty"
+        readonly property bool failed: root.url !== "" && root.controller.launchFailed
         anchors.centerIn: parent
         width: Math.min(parent.width, 480)
-        icon: "open_in_browser"
-        title: root.url !== "" ? Tr.tr("Opened in your browser") : Tr.tr("Preview not available on desktop")
-        message: root.url !== "" ? Tr.tr("The page was opened in your default browser.")
-                                 : Tr.tr("Open this on the web or the mobile app.")
-        actionLabel: root.url !== "" ? Tr.tr("Open again") : ""
+        icon: failed ? "error" : "open_in_browser"
+        title: root.url === "" ? Tr.tr("Preview not available on desktop")
+                               : failed ? Tr.tr("Could not open your browser") : Tr.tr("Opened in your browser")
+        message: root.url === "" ? Tr.tr("Open this on the web or the mobile app.")
+                                 : failed ? Tr.tr("No browser took this page. Try again, or share its link to open it elsewhere.")
+                                          : Tr.tr("The page was opened in your default browser.")
+        actionLabel: root.url === "" ? "" : failed ? Tr.tr("Try again") : Tr.tr("Open again")
         actionEnabled: root.url !== ""
         onAction: root.controller.openInBrowser()
     }

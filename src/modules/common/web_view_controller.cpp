@@ -16,7 +16,10 @@ void WebViewController::onInit()
         openInBrowser();
 }
 
-void WebViewController::openInBrowser() const { Ui::openLink(m_url); }
+void WebViewController::openInBrowser()
+{
+    setIfChanged(m_launchFailed, !Ui::openLink(m_url), &WebViewController::launchFailedChanged);
+}
 
 void WebViewController::share() const { Ui::share(m_url); }
 

@@ -246,9 +246,12 @@ void ProfileController::confirmSignOut()
         QStringList buttons;
         buttons << kp::tr(QStringLiteral("Cancel")) << kp::tr(QStringLiteral("Log out"));
         const QString title = kp::tr(QStringLiteral("Log out?"));
-        const int choice = co_await overlays->dialog(title, QString(), buttons);
-        if (choice == 1 && auth)
-            kp::launch(auth.data(), auth->signOut());
+        // The dialog stays up, "Log out" busy, while the server is told.
+        std::function<QCoro::Task<>()> signOut = [auth]() -> QCoro::Task<> {
+            if (auth)
+                co_await auth->signOut();
+        };
+        co_await overlays->dialog(title, QString(), buttons, 1, std::move(signOut));
     };
     kp::launch(overlays, ask(overlays, m_auth));
 }

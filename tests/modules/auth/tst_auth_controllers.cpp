@@ -232,21 +232,54 @@ private slots:
         QCOMPARE(f.server().requests("POST", kLogin).size(), 1);
     }
 
-    // Leaving the screen while the request runs: nothing happens afterwards.
-    void loginClosedMidRequest()
+    // Leaving a sign-in screen while its request runs: the token the server
+    // issued is kept and the session opens, but the closed screen neither
+    // navigates nor shows a toast.
+    void closedMidSignIn_data()
     {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("endpoint");
+        QTest::newRow("sign-in") << "/login" << kLogin;
+        QTest::newRow("two-factor") << "/two-factor" << kLogin;
+        QTest::newRow("registration") << "/register" << kRegister;
+    }
+    void closedMidSignIn()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, endpoint);
         AuthFixture f;
-        f.server().on("POST", kLogin, signedIn().after(200ms));
+        f.server().on("POST", endpoint, signedIn("Sara Ahmed", "tok-late").after(200ms));
         f.router->open("/shell");
-        QPointer<kp::LoginController> login = f.open<kp::LoginController>("/login");
-        login->setEmail("sara@example.com");
-        login->setPassword("secret1");
+        const QVariantMap handedOver{{"email", "sara@example.com"}, {"password", "secret1"}};
+        f.router->open(route, route == QLatin1String("/two-factor") ? QVariant(handedOver) : QVariant());
+        QPointer<kp::Controller> screen = f.router->currentController();
+        if (auto *login = qobject_cast<kp::LoginController *>(screen)) {
+            login->setEmail("sara@example.com");
+            login->setPassword("secret1");
+            login->submit();
+        } else if (auto *code = qobject_cast<kp::TwoFactorController *>(screen)) {
+            code->setCode("123456");
+            code->submit();
+        } else if (auto *reg = qobject_cast<kp::RegisterController *>(screen)) {
+            reg->setName("Sara Ahmed");
+            reg->setPhone("0790000000");
+            reg->setEmail("sara@example.com");
+            reg->setPassword("password1");
+            reg->setConfirm("password1");
+            reg->submit();
+        }
+        QVERIFY(screen);
         kp::test::RepliesSeen replies(f.client);
-        login->submit();
         f.router->back();
-        QVERIFY(AuthFixture::waitFor([&] { return f.server().requests("POST", kLogin).size() == 1; }));
-        QVERIFY(replies.waitFor(1)); // the late reply arrived
+        QVERIFY(screen.isNull() || screen->isClosed());
+        QSignalSpy stack(f.router, &kp::Router::stackChanged);
+        // The sign-in reply, then the bootstrap the new session asks for.
+        QVERIFY(replies.waitFor(2));
+        QCOMPARE(f.server().requests("POST", endpoint).size(), 1);
+        QVERIFY(AuthFixture::waitFor([&] { return f.auth->isLoggedIn(); }));
+        QCOMPARE(f.storage->token(), QStringLiteral("tok-late"));
         QCOMPARE(f.router->currentPath(), QStringLiteral("/shell"));
+        QCOMPARE(stack.size(), 0);
         QVERIFY(!f.overlays->isToastVisible());
     }
 
@@ -377,7 +410,11 @@ private slots:
         QTest::addColumn<QString>("kept");
         QTest::newRow("allowed") << "+962 (79) 000-00" << "+962 (79) 000-00";
         QTest::newRow("letters pasted") << "07a9b0c" << "0790";
-        QTest::newRow("other digits") << QString::fromUtf8("07٩") << "07";
+        // Arabic-Indic and Eastern Arabic-Indic digits become 0-9.
+        QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("٠١٢٣٤٥٦٧٨٩") << "0123456789";
+        QTest::newRow("Eastern Arabic-Indic digits") << QString::fromUtf8("۰۱۲۳۴۵۶۷۸۹") << "0123456789";
+        QTest::newRow("mixed with signs") << QString::fromUtf8("+٩٦٢ (۷٩) 0-٠") << "+962 (79) 0-0";
+        QTest::newRow("other scripts' digits") << QString::fromUtf8("07१๓") << "07";
     }
     void registerPhoneFilter()
     {

@@ -206,7 +206,13 @@ private slots:
         QVERIFY(onScreen("twoFactorPage"));
         QQuickItem *code = item("twoFactorCode");
         QTRY_VERIFY(code->hasActiveFocus()); // focused when the screen opens
+        // The hint shows in the empty field even while it has focus.
+        QQuickItem *hint = item("twoFactorHint");
+        QVERIFY(hint);
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->property("text").toString(), QStringLiteral("000000"));
         keyClicks(m_window, " 123456 ");
+        QVERIFY(!hint->isVisible());
         click(item("twoFactorSubmit"));
         QVERIFY(AuthFixture::waitFor([&] { return m_app->router->currentPath() == QLatin1String("/shell"); }));
         const QList<Json> bodies = m_app->bodies(kLogin);

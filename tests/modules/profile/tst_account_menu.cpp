@@ -45,6 +45,7 @@ private slots:
     void headerAndCounters();
     void entriesOpenTheirRoutes();
     void signOutAsksFirst();
+    void signOutBusyUntilDone();
 };
 
 void TestAccountMenu::entries_data()
@@ -167,6 +168,30 @@ void TestAccountMenu::signOutAsksFirst()
     QVERIFY(Fixture::waitFor([&] { return !f.auth->isLoggedIn(); }));
     QVERIFY(Fixture::waitFor([&] { return f.router->currentPath() == QLatin1String("/login"); }));
     QCOMPARE(f.server().requests("POST", "/api/v1/logout").size(), 1); // the server is told
+}
+
+// "Log out" stays up, busy, while the server is told; nothing closes it
+// meanwhile, and it closes once the session is gone.
+void TestAccountMenu::signOutBusyUntilDone()
+{
+    Fixture f;
+    f.server().on("POST", "/api/v1/logout", Reply::ok(nullptr).after(std::chrono::milliseconds(300)));
+    kp::ProfileController menu;
+    menu.activate(QStringLiteral("logout"));
+    const int id = f.overlays->modal().value("id").toInt();
+    kp::test::RepliesSeen replies(f.client);
+    f.overlays->answerDialog(id, 1);
+    QCOMPARE(f.overlays->modal().value("id").toInt(), id);
+    QCOMPARE(f.overlays->modal().value("busy"), QVariant(1));
+    f.overlays->dismiss(id);     // Escape, a press outside
+    f.overlays->answerDialog(id, 0); // Cancel
+    QCOMPARE(f.overlays->modal().value("id").toInt(), id);
+    QVERIFY(f.auth->isLoggedIn());
+    QVERIFY(replies.waitFor(1));
+    QVERIFY(Fixture::waitFor([&] { return f.overlays->modal().isEmpty(); }));
+    QVERIFY(!f.auth->isLoggedIn());
+    QCOMPARE(f.router->currentPath(), QStringLiteral("/login"));
+    QCOMPARE(f.server().requests("POST", "/api/v1/logout").size(), 1);
 }
 
 QTEST_MAIN(TestAccountMenu)

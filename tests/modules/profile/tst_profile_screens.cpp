@@ -130,6 +130,7 @@ private slots:
     }
 
     void activationTypeAndPress();
+    void activationHistoryFailed();
     void settingsMalformedCurrencyAndDeletion();
     void preferenceSwitchSpringsBack();
     void editProfileAndPassword();
@@ -164,6 +165,33 @@ void TestProfileScreens::activationTypeAndPress()
     QVERIFY(f.overlays->isToastError());
     QCOMPARE(s.input("activationCodeField")->property("text").toString(), QStringLiteral("ABCD-99")); // kept
     QVERIFY(s.warnings.isEmpty());
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+// A history that did not load says so, never "No codes redeemed yet.", and
+// "Try again" loads it again.
+void TestProfileScreens::activationHistoryFailed()
+{
+    Fixture f;
+    f.server().once("GET", "/api/v1/activation-codes/history", Reply::json(error("Server is busy."), 503));
+    f.server().on("GET", "/api/v1/activation-codes/history",
+                  Reply::ok(Json::array({Json{{"course", {{"title", "Ledgers"}}}, {"redeemed_at", "2024-05-01T10:30:00Z"}}})));
+    kp::test::RepliesSeen replies(f.client);
+    auto *c = f.open<kp::ActivationCodeController>("/activate");
+    Screen s(QStringLiteral("activation/ActivationCodePage.qml"), c);
+    QVERIFY(s.page);
+    QVERIFY(replies.waitFor(1));
+    QVERIFY(Fixture::waitFor([&] { return s.item("activationHistoryError")->isVisible(); }));
+    QCOMPARE(s.item("activationHistoryError")->property("text").toString(), QStringLiteral("Server is busy."));
+    QVERIFY(!s.item("activationHistoryEmpty")->isVisible());
+    QVERIFY(!f.overlays->isToastVisible());
+
+    s.click(s.item("activationHistoryRetry"));
+    QVERIFY(Fixture::waitFor([&] { return s.item("activationHistoryRow0") != nullptr; }));
+    QCOMPARE(f.server().requests("GET", "/api/v1/activation-codes/history").size(), 2);
+    QVERIFY(!s.item("activationHistoryError")->isVisible());
+    QVERIFY(!s.item("activationHistoryRetry")->isVisible());
+    QVERIFY(!s.item("activationHistoryEmpty")->isVisible());
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 
@@ -249,6 +277,15 @@ void TestProfileScreens::editProfileAndPassword()
     s.type(s.input("nameField"), QStringLiteral(" K"));
     QCOMPARE(edit->name(), QStringLiteral("Sara K"));
     QVERIFY(s.item("pickPictureButton"));
+    // "Bio" is four lines tall from the start, and stays so as text grows.
+    QQuickItem *bio = findItem(s.item("bioField"), QStringLiteral("appTextAreaView"));
+    QVERIFY(bio && bio->isVisible());
+    const qreal lineSize = s.input("bioField")->property("font").value<QFont>().pixelSize();
+    const qreal empty = bio->height();
+    QVERIFY2(empty >= 4 * lineSize, qPrintable(QString::number(empty)));
+    s.input("bioField")->setProperty("text", QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix"));
+    QCOMPARE(edit->bio(), QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix"));
+    QCOMPARE(bio->height(), empty);
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 
@@ -306,6 +343,21 @@ void TestProfileScreens::looks()
         QVERIFY(s.page);
         QVERIFY(s.item("menu_activate"));
         s.shoot(QStringLiteral("account_") + tag);
+        // The log-out dialog while the server is told: "Log out" busy.
+        f.server().on("POST", "/api/v1/logout", Reply::ok(nullptr).after(std::chrono::milliseconds(400)));
+        account.activate(QStringLiteral("logout"));
+        QQuickItem *confirm = nullptr;
+        QVERIFY(Fixture::waitFor([&] { return (confirm = s.item("overlayDialogButton1")) && confirm->isVisible(); }));
+        s.click(confirm);
+        QQuickItem *busy = findItem(confirm, QStringLiteral("overlayDialogBusy"));
+        QVERIFY(busy);
+        QVERIFY(Fixture::waitFor([&] { return busy->isVisible(); }));
+        QVERIFY(!s.item("overlayDialogButton0")->isEnabled());
+        s.click(confirm); // a second press does nothing (counted below)
+        s.shoot(QStringLiteral("logout_busy_") + tag);
+        QVERIFY(Fixture::waitFor([&] { return f.overlays->modal().isEmpty(); }));
+        QVERIFY(!f.auth->isLoggedIn());
+        QCOMPARE(f.server().requests("POST", "/api/v1/logout").size(), 1);
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
 }
