@@ -64,8 +64,9 @@ Column {
             implicitHeight: 52
             radius: Theme.current.input.radius
             color: Theme.current.input.fill
-            border.width: field.activeFocus ? 1.6 : 1
-            border.color: root.errorText !== "" ? "#EF4444" : field.activeFocus ? Theme.primary : Theme.current.input.outline
+            border.width: 1
+            border.color: root.errorText !== "" ? "#EF4444" : Theme.current.input.outline
+            FocusRing { control: field; cornerRadius: parent.radius; outset: 0 }
         }
         Icon {
             visible: root.icon !== ""
@@ -102,8 +103,9 @@ Column {
         background: Rectangle {
             radius: Theme.current.input.radius
             color: Theme.current.input.fill
-            border.width: area.activeFocus ? 1.6 : 1
-            border.color: root.errorText !== "" ? "#EF4444" : area.activeFocus ? Theme.primary : Theme.current.input.outline
+            border.width: 1
+            border.color: root.errorText !== "" ? "#EF4444" : Theme.current.input.outline
+            FocusRing { control: area; cornerRadius: parent.radius; outset: 0 }
         }
     }
 
