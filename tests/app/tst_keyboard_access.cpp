@@ -316,6 +316,8 @@ void TestKeyboardAccess::accessibleNames()
     QFETCH(QString, language);
     QFETCH(QStringList, names);
     kp::TranslationTable::instance()->setLanguage(language);
+    // As on a desktop, the screen reader connects once the screens are built.
+    QAccessible::setActive(false);
     if (route == QLatin1String("/login") || route == QLatin1String("/register"))
         show();
     else
@@ -323,6 +325,7 @@ void TestKeyboardAccess::accessibleNames()
     m_app->router->clearAndOpen(route);
     QVERIFY2(waitForItem(marker), qPrintable(marker));
     QVERIFY(kp::test::waitForFrame(&m_scene->window));
+    QAccessible::setActive(true);
 
     QList<Node> nodes;
     collectAccessible(QAccessible::queryAccessibleInterface(&m_scene->window), nodes);

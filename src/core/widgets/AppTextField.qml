@@ -58,6 +58,10 @@ Column {
         leftPadding: field.LayoutMirroring.enabled ? endPadding : startPadding
         rightPadding: field.LayoutMirroring.enabled ? startPadding : endPadding
         Accessible.name: root.label !== "" ? root.label : root.hint
+        // Qt 6.4 reads no name at all for a password field; what the field
+        // exposes as its text is the masked one, so it gives up the password
+        // state to keep its label.
+        Accessible.onPasswordEditChanged: if (Accessible.passwordEdit) Accessible.passwordEdit = false
         onTextEdited: root.text = text
         onAccepted: root.submitted(text)
         background: Rectangle {

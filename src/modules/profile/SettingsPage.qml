@@ -299,6 +299,8 @@ Page {
                 echoMode: TextInput.Password
                 passwordCharacter: "•"
                 Accessible.name: Tr.tr("Password")
+                // As in AppTextField: Qt 6.4 drops a password field's name.
+                Accessible.onPasswordEditChanged: if (Accessible.passwordEdit) Accessible.passwordEdit = false
             }
         }
         footer: DialogButtonBox {
