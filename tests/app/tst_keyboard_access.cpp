@@ -5,6 +5,7 @@
 // fields have names, the bell says how many are unread, the brand is named
 // once. QML warnings fail the test.
 #include "support/app_root.h"
+#include "support/arabic.h"
 #include "support/quick_items.h"
 #include "app_fixture.h"
 
@@ -14,9 +15,6 @@
 #include "modules/shell/shell_controller.h"
 
 #include <QAccessible>
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -65,14 +63,7 @@ QString describe(QQuickItem *item)
 
 void loadArabic()
 {
-    QFile file(QStringLiteral(":/assets/i18n/ar.json"));
-    QHash<QString, QString> table;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
-        for (auto it = o.begin(); it != o.end(); ++it)
-            table.insert(it.key(), it.value().toString());
-    }
-    kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), table);
+    kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), kp::test::arabicTable());
 }
 
 struct Node {
