@@ -171,6 +171,7 @@ void TestKeyboardAccess::tabReachesEveryControlOnce_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("dark");
     QTest::newRow("shell, english light") << "shell" << "en" << false;
+    QTest::newRow("shell, arabic dark") << "shell" << "ar" << true;
     QTest::newRow("account, english light") << "account" << "en" << false;
     QTest::newRow("account, arabic dark") << "account" << "ar" << true;
     QTest::newRow("settings, english light") << "settings" << "en" << false;
@@ -212,6 +213,15 @@ void TestKeyboardAccess::tabReachesEveryControlOnce()
             missed << describe(item);
     QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("never focused: ") + missed.join(", ")));
     QVERIFY2(noRing.isEmpty(), qPrintable(QStringLiteral("no focus ring: ") + noRing.join(", ")));
+
+    // With KP_SHOTS_DIR set, a frame with the focus half way round is kept.
+    if (const QByteArray dir = qgetenv("KP_SHOTS_DIR"); !dir.isEmpty()) {
+        for (qsizetype i = 0; i <= visited.size() / 2; ++i)
+            QTest::keyClick(&m_scene->window, Qt::Key_Tab);
+        QVERIFY(kp::test::waitForFrame(&m_scene->window));
+        m_scene->window.grabWindow().save(QString::fromLocal8Bit(dir) + QStringLiteral("/focus_%1_%2_%3.png")
+                                              .arg(where, language, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+    }
 }
 
 void TestKeyboardAccess::keysPressAndGoBack_data()
