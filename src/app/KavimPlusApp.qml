@@ -4,6 +4,7 @@
 // and the current route stays. The root is a Control so that its locale
 // reaches every control below it (spin boxes, calendars, dialogs).
 import QtQuick
+import QtQuick.Templates as T
 import QtQuick.Controls.Material
 import KavimPlus
 import KavimPlus.Framework
@@ -32,6 +33,58 @@ Control {
     LayoutMirroring.childrenInherit: true
 
     onWidthChanged: BvContext.windowWidth = width
+
+    // What the focused control leaves to the window: Enter and Return press
+    // a focused button, the arrows walk the focus chain (the rows of a list),
+    // Escape goes back. An open popup takes Escape before it gets here.
+    readonly property T.AbstractButton focusedButton: Window.activeFocusItem instanceof T.AbstractButton ? Window.activeFocusItem : null
+    function pressFocused(event: KeyEvent) {
+        event.accepted = root.focusedButton !== null && root.focusedButton.enabled;
+        if (event.accepted)
+            root.focusedButton.clicked();
+    }
+    function moveFocus(event: KeyEvent, forward: bool) {
+        event.accepted = root.focusedButton !== null;
+        if (event.accepted)
+            root.focusedButton.nextItemInFocusChain(forward).forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+    }
+    // A closed popup leaves the focus on the bare window, where no key
+    // reaches the screens: it goes back to where it was before.
+    property Item lastFocus: null
+    property bool lastFocusVisual: false
+    function restoreFocus() {
+        const item = Window.activeFocusItem;
+        if (item !== null && item !== Window.contentItem)
+            return;
+        if (lastFocus !== null && lastFocus.visible)
+            lastFocus.forceActiveFocus(lastFocusVisual ? Qt.TabFocusReason : Qt.OtherFocusReason);
+        else
+            root.forceActiveFocus();
+    }
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            const item = root.Window.activeFocusItem;
+            let inside = item;
+            while (inside !== null && inside !== root)
+                inside = inside.parent;
+            if (inside !== null && item !== root) {
+                root.lastFocus = item;
+                root.lastFocusVisual = item instanceof T.Control && (item as T.Control).visualFocus;
+            } else if (inside === null) {
+                Qt.callLater(root.restoreFocus);
+            }
+        }
+    }
+    Keys.onReturnPressed: event => pressFocused(event)
+    Keys.onEnterPressed: event => pressFocused(event)
+    Keys.onDownPressed: event => moveFocus(event, true)
+    Keys.onUpPressed: event => moveFocus(event, false)
+    Keys.onEscapePressed: event => {
+        event.accepted = AppRouter.depth > 1;
+        if (event.accepted)
+            AppRouter.back();
+    }
 
     RouterView {
         id: routerView

@@ -2,6 +2,7 @@
 // web page screen's browser launches, the shell's sidebar and badges, and the
 // placeholder of a route still to come. QML warnings fail the test.
 #include "support/app_root.h"
+#include "support/arabic.h"
 #include "support/quick_items.h"
 #include "app_fixture.h"
 
@@ -335,17 +336,7 @@ private slots:
     }
 
 private:
-    static QHash<QString, QString> arabic()
-    {
-        QFile file(QStringLiteral(":/assets/i18n/ar.json"));
-        QHash<QString, QString> table;
-        if (!file.open(QIODevice::ReadOnly))
-            return table;
-        const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            table.insert(it.key(), it.value().toString());
-        return table;
-    }
+    static QHash<QString, QString> arabic() { return kp::test::arabicTable(); }
 
     std::unique_ptr<AppFixture> m_app;
     std::unique_ptr<kp::Engine> m_engine;

@@ -58,14 +58,19 @@ Column {
         leftPadding: field.LayoutMirroring.enabled ? endPadding : startPadding
         rightPadding: field.LayoutMirroring.enabled ? startPadding : endPadding
         Accessible.name: root.label !== "" ? root.label : root.hint
+        // Qt 6.4 reads no name at all for a password field; what the field
+        // exposes as its text is the masked one, so it gives up the password
+        // state to keep its label.
+        Accessible.onPasswordEditChanged: if (Accessible.passwordEdit) Accessible.passwordEdit = false
         onTextEdited: root.text = text
         onAccepted: root.submitted(text)
         background: Rectangle {
             implicitHeight: 52
             radius: Theme.current.input.radius
             color: Theme.current.input.fill
-            border.width: field.activeFocus ? 1.6 : 1
-            border.color: root.errorText !== "" ? "#EF4444" : field.activeFocus ? Theme.primary : Theme.current.input.outline
+            border.width: 1
+            border.color: root.errorText !== "" ? "#EF4444" : Theme.current.input.outline
+            FocusRing { control: field; cornerRadius: parent.radius; outset: 0 }
         }
         Icon {
             visible: root.icon !== ""
@@ -111,8 +116,9 @@ Column {
         background: Rectangle {
             radius: Theme.current.input.radius
             color: Theme.current.input.fill
-            border.width: area.activeFocus ? 1.6 : 1
-            border.color: root.errorText !== "" ? "#EF4444" : area.activeFocus ? Theme.primary : Theme.current.input.outline
+            border.width: 1
+            border.color: root.errorText !== "" ? "#EF4444" : Theme.current.input.outline
+            FocusRing { control: area; cornerRadius: parent.radius; outset: 0 }
         }
     }
 

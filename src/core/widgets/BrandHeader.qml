@@ -20,6 +20,7 @@ Item {
 
     implicitHeight: size
     implicitWidth: showsLogo ? logo.width : 1.28 * size + nameText.implicitWidth
+    // One name for the whole block; the marks inside it are not read again.
     Accessible.role: Accessible.Graphic
     Accessible.name: appName
 
@@ -44,6 +45,7 @@ Item {
 
         BrandLogo {
             size: root.size
+            Accessible.ignored: true
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
@@ -56,6 +58,7 @@ Item {
             font: root.nameStyle ? root.nameStyle : Type.sized(Math.max(1, Math.round(0.5 * root.size)), Type.brand.weight, -0.4)
             maximumLineCount: 1
             elide: Text.ElideRight
+            Accessible.ignored: true
         }
     }
 }

@@ -30,5 +30,6 @@ Item {
         anchors.fill: parent
         visible: root.showsSymbol
         size: root.size
+        Accessible.ignored: true
     }
 }

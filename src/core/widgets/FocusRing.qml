@@ -2,7 +2,8 @@ import QtQuick
 import KavimPlus.core
 
 // The keyboard focus mark of the kit's controls: a 2-pixel ring just outside
-// the control, in a brand tone that keeps 3 : 1 against both themes' surfaces.
+// the control, in a brand tone that keeps 3 : 1 against both themes' surfaces
+// (Theme.focusRing).
 Rectangle {
     id: root
     objectName: "focusRing"
@@ -21,7 +22,7 @@ Rectangle {
     radius: cornerRadius + outset
     color: "transparent"
     border.width: ringWidth
-    border.color: BvContext.isDark ? Widgets.readable(BvColors.primary2, true) : BvColors.primary
+    border.color: Theme.focusRing
     visible: control !== null && (control.visualFocus !== undefined ? control.visualFocus : control.activeFocus) // qmllint disable type
     Accessible.ignored: true
 }

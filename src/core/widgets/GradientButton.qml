@@ -65,10 +65,11 @@ Item {
         background: Rectangle {
             radius: Units.radiusM
             color: "white"
-            opacity: button.pressed ? 0.16 : (button.hovered || button.visualFocus ? 0.07 : 0)
+            opacity: button.pressed ? 0.16 : (button.hovered ? 0.07 : 0)
         }
         contentItem: Item {}
     }
+    FocusRing { control: button; cornerRadius: Units.radiusM }
 
     Row {
         id: content

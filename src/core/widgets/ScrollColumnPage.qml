@@ -33,6 +33,30 @@ Flickable {
     clip: true
     ScrollBar.vertical: ScrollBar { visible: root.scrollBar }
 
+    // Scrolls `item` (when it lies in the column) fully into view.
+    function reveal(item: Item) {
+        let inside = item;
+        while (inside !== null && inside !== root.contentItem)
+            inside = inside.parent;
+        if (inside === null)
+            return;
+        const top = item.mapToItem(root.contentItem, 0, 0).y - Units.s;
+        const bottom = top + item.height + 2 * Units.s;
+        if (top < root.contentY)
+            root.contentY = Math.max(0, top);
+        else if (bottom > root.contentY + root.height)
+            root.contentY = Math.min(Math.max(0, root.contentHeight - root.height), bottom - root.height);
+    }
+    // The keyboard focus never lands out of sight.
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            const item = root.Window.activeFocusItem;
+            if (item !== null)
+                root.reveal(item);
+        }
+    }
+
     Item {
         id: floatingLayer
         width: root.width

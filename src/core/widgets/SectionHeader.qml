@@ -60,6 +60,7 @@ Item {
             font: Type.labelSmall
             Accessible.name: root.actionLabel
             onClicked: root.action()
+            FocusRing { control: parent; cornerRadius: Units.radiusS }
             contentItem: Text {
                 text: root.actionLabel
                 color: Theme.accent

@@ -26,6 +26,16 @@ QColor Theme::cardColor() const { return BvContext::instance()->cardColor(); }
 QColor Theme::backgroundColor() const { return BvContext::instance()->backgroundColor(); }
 QColor Theme::softPrimary() const { return BvContext::instance()->softPrimary(); }
 QColor Theme::errorColor() const { return AppTheme::instance()->current().palette.error; }
+QColor Theme::focusRing() const { return widgets::focusRingColor(BvColors::primary(), isDark(), surfaces(isDark())); }
+
+QList<QColor> Theme::surfaces(bool dark)
+{
+    const BvPalette &p = BvPalette::of(dark);
+    const QColor tint = BvContext::softPrimaryFor(dark);
+    // Text fields are filled with the card colour.
+    return {p.background, p.card, widgets::over(tint, p.background), widgets::over(tint, p.card)};
+}
+
 BvThemeData Theme::current() const { return AppTheme::instance()->current(); }
 qreal Theme::windowWidth() const { return BvContext::instance()->windowWidth(); }
 bool Theme::isWide() const { return BvContext::instance()->isWide(); }

@@ -33,6 +33,9 @@ class Theme : public QObject {
     Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY changed)
     Q_PROPERTY(QColor softPrimary READ softPrimary NOTIFY changed)
     Q_PROPERTY(QColor errorColor READ errorColor NOTIFY changed)
+    // The keyboard focus ring, 3 : 1 or more against every surface of the
+    // theme in force (see widgets::focusRingColor).
+    Q_PROPERTY(QColor focusRing READ focusRing NOTIFY changed)
     // The built theme: colour scheme, input, card and button settings.
     Q_PROPERTY(kp::BvThemeData current READ current NOTIFY changed)
     Q_PROPERTY(qreal windowWidth READ windowWidth NOTIFY windowWidthChanged)
@@ -53,6 +56,10 @@ public:
     QColor backgroundColor() const;
     QColor softPrimary() const;
     QColor errorColor() const;
+    QColor focusRing() const;
+    // What a focus ring may sit on: page, card (and text field), and the
+    // selected tint over both.
+    static QList<QColor> surfaces(bool dark);
     BvThemeData current() const;
     qreal windowWidth() const;
     bool isWide() const;

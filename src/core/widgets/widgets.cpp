@@ -1,5 +1,6 @@
 #include "core/widgets/widgets.h"
 
+#include "core/theme/bv_colors.h"
 #include "core/utils/fmt.h"
 #include "framework/overlays.h"
 #include "framework/router.h"
@@ -77,6 +78,46 @@ QColor readable(const QColor &color, bool dark)
                                   float(color.greenF() + (1 - color.greenF()) * t),
                                   float(color.blueF() + (1 - color.blueF()) * t), color.alphaF());
     return out;
+}
+
+namespace {
+double luminance(const QColor &c)
+{
+    const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+} // namespace
+
+QColor over(const QColor &top, const QColor &bottom)
+{
+    const double a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + bottom.redF() * (1 - a)),
+                            float(top.greenF() * a + bottom.greenF() * (1 - a)),
+                            float(top.blueF() * a + bottom.blueF() * (1 - a)));
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(over(a, b));
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor focusRingColor(const QColor &brand, bool dark, const QList<QColor> &surfaces)
+{
+    QColor start = readable(brand.isValid() ? brand : QColor(Qt::gray), dark);
+    start.setAlphaF(1);
+    const QColor end = dark ? QColor(Qt::white) : QColor(Qt::black);
+    QColor ring = start;
+    for (int step = 0; step <= 20; ++step) {
+        const double t = step / 20.0;
+        ring = BvColors::mix(start, end, t);
+        const bool clear = std::all_of(surfaces.begin(), surfaces.end(),
+                                       [&](const QColor &s) { return contrastRatio(ring, s) >= 3.0; });
+        if (clear)
+            break;
+    }
+    return ring;
 }
 
 RailLayout railLayout(double available, int count, double gap, double minWidth, double maxWidth)

@@ -6,6 +6,7 @@
 #include "framework/toast.h"
 
 #include <QColor>
+#include <QList>
 #include <QCoro/QCoroTask>
 #include <QJSValue>
 #include <QMetaMethod>
@@ -40,6 +41,13 @@ bool isPictureAddress(const QString &address);
 // dark colour (the default navy brand, say) is lifted toward white so it
 // stays legible. Its alpha is kept.
 QColor readable(const QColor &color, bool dark);
+// `top` laid over the opaque `bottom`.
+QColor over(const QColor &top, const QColor &bottom);
+// The contrast ratio of `a` laid over the opaque `b`, 1 to 21.
+double contrastRatio(const QColor &a, const QColor &b);
+// The keyboard focus ring: the brand colour made legible, then moved toward
+// black (light) or white (dark) until it keeps 3 : 1 against every surface.
+QColor focusRingColor(const QColor &brand, bool dark, const QList<QColor> &surfaces);
 
 // How a rail of cards fills a width: as many columns of at least `minWidth`
 // as fit (1 to 10, never more than there are cards); the cards share the

@@ -34,6 +34,7 @@ ToolBar {
                 size: Units.iconTool
             }
             onClicked: AppRouter.back()
+            FocusRing { control: parent; cornerRadius: width / 2 }
         }
         Label {
             objectName: "appBarTitle"

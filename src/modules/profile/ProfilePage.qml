@@ -33,6 +33,7 @@ Page {
             ToolTip.visible: hovered
             contentItem: Icon { name: "settings"; size: Units.iconL }
             onClicked: root.controller.openRoute("/settings")
+            FocusRing { control: parent; cornerRadius: width / 2 }
         }
         ShellActions { anchors.verticalCenter: parent.verticalCenter; shell: root.shell }
     }
@@ -131,6 +132,7 @@ Page {
                     ToolTip.visible: hovered
                     contentItem: Icon { name: "edit"; size: Units.iconTool; color: "white" }
                     onClicked: root.controller.openRoute("/profile/edit")
+                    FocusRing { control: parent; cornerRadius: width / 2 }
                 }
             }
         }

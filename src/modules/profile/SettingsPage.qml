@@ -42,6 +42,7 @@ Page {
         Accessible.role: Accessible.RadioButton
         Accessible.name: title
         Accessible.checked: chosen
+        focusPolicy: Qt.StrongFocus
         leftPadding: Units.m
         rightPadding: Units.m
         topPadding: Units.snug
@@ -50,6 +51,7 @@ Page {
             radius: Units.radiusS
             color: choice.chosen ? Theme.softPrimary
                                  : (choice.hovered ? Theme.withAlpha(Theme.inkColor, 0.05) : "transparent")
+            FocusRing { control: choice; cornerRadius: Units.radiusS; outset: 0 }
         }
         contentItem: RowLayout {
             spacing: Units.m
@@ -127,6 +129,7 @@ Page {
                             color: segment.selected ? Theme.softPrimary : "transparent"
                             border.width: 1
                             border.color: segment.selected ? root.accent : Theme.borderColor
+                            FocusRing { control: segment; cornerRadius: Units.radiusS; outset: 0 }
                         }
                         contentItem: Item {
                           Row {
@@ -296,6 +299,8 @@ Page {
                 echoMode: TextInput.Password
                 passwordCharacter: "•"
                 Accessible.name: Tr.tr("Password")
+                // As in AppTextField: Qt 6.4 drops a password field's name.
+                Accessible.onPasswordEditChanged: if (Accessible.passwordEdit) Accessible.passwordEdit = false
             }
         }
         footer: DialogButtonBox {

@@ -18,7 +18,8 @@ Row {
         id: bell
         objectName: "shellNotifications"
         anchors.verticalCenter: parent.verticalCenter
-        Accessible.name: Tr.tr("Notifications")
+        Accessible.name: root.unread > 0 ? Tr.tr("Notifications") + ", " + Tr.trPlural(root.unread, "@count unread", "@count unread")
+                                         : Tr.tr("Notifications")
         ToolTip.text: Tr.tr("Notifications")
         ToolTip.visible: hovered
         contentItem: Item { // qmllint disable deferred-property-id
@@ -44,10 +45,12 @@ Row {
                     text: String(root.unread)
                     color: "white"
                     font: Type.counter
+                    Accessible.ignored: true
                 }
             }
         }
         onClicked: if (root.shell) root.shell.openNotifications()
+        FocusRing { control: bell; cornerRadius: width / 2 }
     }
     Item { width: 0; height: 1 }
 }

@@ -136,7 +136,8 @@ Item {
                     Layout.topMargin: 3
                     Layout.bottomMargin: 3
                     text: Tr.tr(modelData.label)
-                    Accessible.name: text
+                    Accessible.name: badge !== "" ? text + ", " + Tr.trPlural(root.unread, "@count unread", "@count unread") : text
+                    focusPolicy: Qt.StrongFocus
                     padding: 0
                     leftPadding: Units.cozy
                     rightPadding: Units.cozy
@@ -147,6 +148,7 @@ Item {
                         color: tile.selected ? Theme.softPrimary
                                              : (tile.hovered ? Theme.withAlpha(Theme.inkColor, 0.05) : "transparent")
                         Behavior on color { ColorAnimation { duration: 200 } }
+                        FocusRing { control: tile; cornerRadius: Units.radiusM; outset: 0 }
                     }
                     contentItem: RowLayout { // qmllint disable deferred-property-id
                         spacing: Units.cozy
@@ -199,12 +201,16 @@ Item {
                 readonly property string avatarUrl: root.user && root.user.avatar ? String(root.user.avatar) : ""
                 Layout.fillWidth: true
                 text: name
-                Accessible.name: Tr.tr("View profile")
+                Accessible.name: name !== "" ? name + ", " + Tr.tr("View profile") : Tr.tr("View profile")
+                focusPolicy: Qt.StrongFocus
                 leftPadding: Units.roomy
                 rightPadding: Units.roomy
                 topPadding: Units.cozy
                 bottomPadding: Units.roomy
-                background: Rectangle { color: account.hovered ? Theme.withAlpha(Theme.inkColor, 0.05) : "transparent" }
+                background: Rectangle {
+                    color: account.hovered ? Theme.withAlpha(Theme.inkColor, 0.05) : "transparent"
+                    FocusRing { control: account; cornerRadius: 0; outset: 0 }
+                }
                 contentItem: RowLayout {
                     spacing: Units.snug
                     BvAvatar {

@@ -2,6 +2,10 @@
 // and link opening from server HTML.
 #include "core/widgets/qml_fixture.h"
 
+#include "core/theme/app_theme.h"
+#include "core/theme/bv_colors.h"
+#include "core/theme/bv_context.h"
+#include "core/widgets/theme.h"
 #include "core/widgets/ui.h"
 #include "core/widgets/widgets.h"
 #include "framework/overlays.h"
@@ -10,6 +14,27 @@
 #include "support/await.h"
 
 #include <QJSEngine>
+
+#include <cmath>
+
+namespace {
+// WCAG 2 contrast of two opaque colours.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto lum = [](const QColor &c) {
+        const auto lin = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+QColor blend(const QColor &top, const QColor &bottom)
+{
+    const double t = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * t + bottom.redF() * (1 - t)), float(top.greenF() * t + bottom.greenF() * (1 - t)),
+                            float(top.blueF() * t + bottom.blueF() * (1 - t)));
+}
+} // namespace
 
 class TestWidgetHelpers : public QObject {
     Q_OBJECT
@@ -195,6 +220,41 @@ private slots:
         const kp::widgets::RailLayout layout = kp::widgets::railLayout(available, count, gap, minWidth, maxWidth);
         QCOMPARE(layout.columns, columns);
         QCOMPARE(layout.cellWidth, cellWidth);
+    }
+
+    // The focus ring keeps 3 : 1 against everything it sits on: the page,
+    // cards and text fields, and a selected row's tint, in both themes and
+    // for a brand colour that is itself too faint or too dark.
+    void focusRingContrast_data()
+    {
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("surface");
+        for (const char *brand : {"", "#FDE047", "#0B1B33", "#777777"})
+            for (bool dark : {false, true})
+                for (const char *surface : {"page", "card", "selected on page", "selected on card"})
+                    QTest::addRow("%s %s, %s", *brand ? brand : "default", dark ? "dark" : "light", surface)
+                        << brand << dark << surface;
+    }
+    void focusRingContrast()
+    {
+        QFETCH(QString, brand);
+        QFETCH(bool, dark);
+        QFETCH(QString, surface);
+        kp::BvColors::resetForTests();
+        if (!brand.isEmpty())
+            QVERIFY(kp::BvColors::applyBrand(brand, brand));
+        kp::AppTheme::instance()->setMode(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        const kp::BvPalette palette = kp::BvPalette::of(dark);
+        const QColor under = surface.endsWith(QLatin1String("page")) ? palette.background : palette.card;
+        const QColor background = surface.startsWith(QLatin1String("selected"))
+                                      ? blend(kp::BvContext::softPrimaryFor(dark), under) : under;
+        const QColor ring = kp::Theme().focusRing();
+        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
+        kp::BvColors::resetForTests();
+        QCOMPARE(ring.alphaF(), 1.0);
+        const double ratio = contrast(ring, background);
+        QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1 on %2: %3").arg(ring.name(), background.name()).arg(ratio)));
     }
 };
 

@@ -3,6 +3,7 @@
 // and the next route. QML warnings fail the test. With KP_AUTH_SHOTS set to
 // a folder, render() writes each screen in both languages and themes there.
 #include "support/app_root.h"
+#include "support/arabic.h"
 #include "support/quick_items.h"
 #include "auth_fixture.h"
 
@@ -42,17 +43,7 @@ void keyClicks(QWindow *window, const QString &text)
     QCoreApplication::processEvents();
 }
 
-QHash<QString, QString> arabicTable()
-{
-    QFile file(QStringLiteral(":/assets/i18n/ar.json"));
-    QHash<QString, QString> table;
-    if (!file.open(QIODevice::ReadOnly))
-        return table;
-    const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
-    for (auto it = object.begin(); it != object.end(); ++it)
-        table.insert(it.key(), it.value().toString());
-    return table;
-}
+using kp::test::arabicTable;
 
 } // namespace
 

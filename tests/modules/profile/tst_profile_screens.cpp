@@ -3,6 +3,7 @@
 // the test. With KP_SHOT_DIR set, every screen is also saved as a PNG in
 // Arabic and English, light and dark.
 #include "support/app_root.h"
+#include "support/arabic.h"
 #include "support/quick_items.h"
 #include "profile_fixture.h"
 
@@ -29,14 +30,7 @@ using kp::test::findItem;
 
 void loadArabic()
 {
-    QFile file(QStringLiteral(":/assets/i18n/ar.json"));
-    QHash<QString, QString> table;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
-        for (auto it = o.begin(); it != o.end(); ++it)
-            table.insert(it.key(), it.value().toString());
-    }
-    kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), table);
+    kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), kp::test::arabicTable());
 }
 
 // A window showing one screen with its controller inside the application's
