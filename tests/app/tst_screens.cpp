@@ -2,6 +2,7 @@
 // web page screen's browser launches, the shell's sidebar and badges, and the
 // placeholder of a route still to come. QML warnings fail the test.
 #include "support/app_root.h"
+#include "support/colours.h"
 #include "support/quick_items.h"
 #include "app_fixture.h"
 
@@ -59,24 +60,9 @@ public:
 
 using kp::test::findItem;
 
-// WCAG contrast ratio of two opaque colours.
-double luminance(const QColor &c)
-{
-    const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-}
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-// `top` (possibly translucent) drawn over the opaque `under`.
-QColor over(const QColor &top, const QColor &under)
-{
-    const double a = top.alphaF();
-    return QColor::fromRgbF(float(top.redF() * a + under.redF() * (1 - a)), float(top.greenF() * a + under.greenF() * (1 - a)),
-                            float(top.blueF() * a + under.blueF() * (1 - a)));
-}
+using kp::test::contrast;
+using kp::test::luminance;
+using kp::test::over;
 
 QCoro::Task<> logOutDialog(kp::Overlays *overlays, std::optional<int> *choice)
 {
