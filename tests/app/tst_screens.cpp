@@ -406,11 +406,7 @@ private slots:
     // content; a wide one keeps onboarding to a readable column.
     void narrowWindowKeepsAColumn()
     {
-        show();
-        // The engine fits the root to the window, as in the application.
-        m_engine->setWindow(m_window);
-        m_engine->setRootItem(m_scene->root.release());
-        m_window->resize(400, 300);
+        showFitted(QSize(400, 300));
         m_app->router->clearAndOpen("/shell");
         QQuickItem *area = nullptr;
         QVERIFY(AppFixture::waitFor([&] { return (area = findItem(m_root, "shellTabArea")) && area->width() > 0; }));
@@ -420,10 +416,7 @@ private slots:
     }
     void onboardingKeepsAReadableColumn()
     {
-        show();
-        m_engine->setWindow(m_window);
-        m_engine->setRootItem(m_scene->root.release());
-        m_window->resize(1920, 1000);
+        showFitted(QSize(1920, 1000));
         m_app->router->clearAndOpen("/onboarding");
         QQuickItem *start = nullptr;
         QVERIFY(AppFixture::waitFor([&] { return (start = findItem(m_root, "onboardingStart")) && start->width() > 0; }));
@@ -494,6 +487,16 @@ private slots:
     }
 
 private:
+    // As show(), with the engine fitting the root to the window as in the
+    // application, resized to `size`.
+    void showFitted(QSize size)
+    {
+        show();
+        m_engine->setWindow(m_window);
+        m_engine->setRootItem(m_scene->root.release());
+        m_window->resize(size);
+    }
+
     static QHash<QString, QString> arabic()
     {
         QFile file(QStringLiteral(":/assets/i18n/ar.json"));
