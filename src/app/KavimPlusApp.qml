@@ -19,6 +19,11 @@ Control {
     readonly property string title: KavimPlusAppState.title
     readonly property int revision: KavimPlusAppState.revision
     readonly property bool dark: AppTheme.isDark
+    // The smallest window the screens lay out in: the shell's 264-pixel
+    // sidebar beside one content column (a sign-in form, a list of cards).
+    // The embedder keeps the window at least this large.
+    readonly property int minimumWidth: 264 + 376
+    readonly property int minimumHeight: 480
 
     locale: Qt.locale(KavimPlusAppState.uiLocale) // qmllint disable type
     background: Rectangle { color: AppTheme.current.background }

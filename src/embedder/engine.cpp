@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <memory>
 
 namespace kp {
@@ -98,8 +99,13 @@ void Engine::onNextFrame(std::function<void()> callback)
 void Engine::fitRoot()
 {
     if (m_root && m_window) {
-        m_root->setWidth(m_window->width());
-        m_root->setHeight(m_window->height());
+        // A root that cannot be laid out below some size says so; the window
+        // keeps to it instead of squeezing the content away.
+        const QSize minimum(m_root->property("minimumWidth").toInt(), m_root->property("minimumHeight").toInt());
+        if (minimum.isValid() && !minimum.isEmpty() && m_window->minimumSize() != minimum)
+            m_window->setMinimumSize(minimum);
+        m_root->setWidth(std::max(m_window->width(), minimum.width()));
+        m_root->setHeight(std::max(m_window->height(), minimum.height()));
     }
 }
 

@@ -3,12 +3,15 @@
 // placeholder of a route still to come. QML warnings fail the test.
 #include "support/app_root.h"
 #include "support/arabic.h"
+#include "support/colours.h"
 #include "support/quick_items.h"
 #include "app_fixture.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/icons.h"
 #include "embedder/engine.h"
 #include "embedder/plugin_registry.h"
+#include "framework/overlays.h"
 #include "framework/translation_table.h"
 #include "modules/shell/shell_controller.h"
 #include "platform/platform.h"
@@ -21,7 +24,9 @@
 #include <QQuickWindow>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 
 using routes_test::AppFixture;
 
@@ -57,6 +62,17 @@ public:
 };
 
 using kp::test::findItem;
+
+using kp::test::contrast;
+using kp::test::luminance;
+using kp::test::over;
+
+QCoro::Task<> logOutDialog(kp::Overlays *overlays, std::optional<int> *choice)
+{
+    QStringList buttons;
+    buttons << QStringLiteral("Cancel") << QStringLiteral("Log out");
+    *choice = co_await overlays->dialog(QStringLiteral("Log out?"), QString(), buttons);
+}
 
 } // namespace
 
@@ -280,6 +296,167 @@ private slots:
         QCOMPARE(m_app->router->currentPath(), QStringLiteral("/shell"));
     }
 
+    // The selected tab stands out from the others in both themes: its fill
+    // shows on the sidebar, its text reads on the fill, on dark it is not
+    // dimmer than the unselected ones, and its icon is the filled form.
+    void shellSelectionStandsOut_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void shellSelectionStandsOut()
+    {
+        QFETCH(bool, dark);
+        kp::AppTheme::instance()->setMode(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        show();
+        m_app->router->clearAndOpen("/shell");
+        QQuickItem *selected = nullptr;
+        QVERIFY(AppFixture::waitFor([&] { return (selected = findItem(m_root, "shellTile0")) && selected->isVisible(); }));
+        for (const char *name : {"shellTileLabel0", "shellTileLabel1", "shellTileIcon0", "shellTileIcon1"})
+            QVERIFY2(findItem(m_root, QLatin1String(name)), name);
+        const QColor card = findItem(m_root, "shellSidebar")->property("color").value<QColor>();
+        const auto fill = [&](int i) {
+            auto *background = findItem(m_root, QStringLiteral("shellTile%1").arg(i))->property("background").value<QQuickItem *>();
+            return over(background->property("color").value<QColor>(), card);
+        };
+        const auto ink = [&](int i) {
+            return findItem(m_root, QStringLiteral("shellTileLabel%1").arg(i))->property("color").value<QColor>();
+        };
+        const auto family = [&](int i) {
+            return findItem(m_root, QStringLiteral("shellTileIcon%1").arg(i))->property("font").value<QFont>().family();
+        };
+        const QColor selectedFill = fill(0), selectedInk = ink(0), otherInk = ink(1);
+        const QString selectedFamily = family(0), otherFamily = family(1);
+        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
+        QVERIFY2(contrast(selectedFill, card) >= 1.1, qPrintable(selectedFill.name() + " on " + card.name()));
+        QVERIFY2(contrast(selectedInk, selectedFill) >= 4.5, qPrintable(selectedInk.name()));
+        if (dark)
+            QVERIFY2(luminance(selectedInk) >= luminance(otherInk), qPrintable(selectedInk.name() + " " + otherInk.name()));
+        QCOMPARE(selectedFamily, kp::IconLookup::filledFamily());
+        QCOMPARE(otherFamily, kp::IconLookup::family());
+    }
+
+    // Dialogs take the theme and the direction of the root: the card surface
+    // and the dialog radius, the confirmation filled at the end of the row
+    // (the left in Arabic), the cancel flat.
+    void dialogFollowsThemeAndDirection_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("surface");
+        for (const char *language : {"en", "ar"}) {
+            QTest::addRow("%s light", language) << language << false << QColor(0xFFFFFF);
+            QTest::addRow("%s dark", language) << language << true << QColor(0x131C31);
+        }
+    }
+    void dialogFollowsThemeAndDirection()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, dark);
+        QFETCH(QColor, surface);
+        kp::TranslationTable::instance()->setLanguage(language);
+        kp::AppTheme::instance()->setMode(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        show();
+        m_app->router->clearAndOpen("/webview");
+        std::optional<int> choice;
+        logOutDialog(m_app->overlays, &choice);
+        QObject *dialog = nullptr;
+        QVERIFY(AppFixture::waitFor([&] {
+            dialog = m_root->findChild<QObject *>(QStringLiteral("overlayDialog"));
+            return dialog && dialog->property("opened").toBool();
+        }));
+        QQuickItem *content = m_window->contentItem();
+        QQuickItem *background = qvariant_cast<QQuickItem *>(dialog->property("background"));
+        QQuickItem *cancel = findItem(content, "overlayDialogButton0");
+        QQuickItem *confirm = findItem(content, "overlayDialogButton1");
+        QVERIFY(background && cancel && confirm);
+        QCOMPARE(background->property("color").value<QColor>(), surface);
+        QCOMPARE(background->property("radius").toReal(), 22.0);
+        QVERIFY(confirm->property("highlighted").toBool() && !confirm->property("flat").toBool());
+        QVERIFY(cancel->property("flat").toBool());
+        const qreal cancelX = cancel->mapToScene(QPointF(0, 0)).x();
+        const qreal confirmX = confirm->mapToScene(QPointF(0, 0)).x();
+        if (language == QLatin1String("ar"))
+            QVERIFY2(confirmX < cancelX, qPrintable(QStringLiteral("%1 %2").arg(confirmX).arg(cancelX)));
+        else
+            QVERIFY2(confirmX > cancelX, qPrintable(QStringLiteral("%1 %2").arg(confirmX).arg(cancelX)));
+        if (const QByteArray dir = qgetenv("KP_SHOTS_DIR"); !dir.isEmpty()) {
+            QVERIFY(kp::test::waitForFrame(m_window));
+            m_window->grabWindow().save(QString::fromLocal8Bit(dir) +
+                                        QStringLiteral("/logout_dialog_%1_%2.png").arg(language, dark ? "dark" : "light"));
+        }
+        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
+        QTest::mouseClick(m_window, Qt::LeftButton, {},
+                          confirm->mapToScene(QPointF(confirm->width() / 2, confirm->height() / 2)).toPoint());
+        QVERIFY(AppFixture::waitFor([&] { return choice.has_value(); }));
+        QCOMPARE(*choice, 1);
+    }
+
+    // A toast keeps a readable width on a wide window and shows above a
+    // modal dialog's scrim, in its own colour.
+    void toastOverAModal()
+    {
+        kp::AppTheme::instance()->setMode(QStringLiteral("dark"));
+        show();
+        m_app->router->clearAndOpen("/webview");
+        std::optional<int> choice;
+        logOutDialog(m_app->overlays, &choice);
+        QVERIFY(AppFixture::waitFor([&] {
+            QObject *dialog = m_root->findChild<QObject *>(QStringLiteral("overlayDialog"));
+            return dialog && dialog->property("opened").toBool();
+        }));
+        m_app->overlays->showToast(QStringLiteral("Saved"));
+        QQuickItem *toast = findItem(m_window->contentItem(), "overlayToast");
+        QVERIFY(toast);
+        QVERIFY(AppFixture::waitFor([&] { return toast->opacity() == 1.0; }));
+        QVERIFY(kp::test::waitForFrame(m_window));
+        const QImage frame = m_window->grabWindow();
+        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
+        QCOMPARE_LE(toast->width(), 560.0);
+        // Its mark is an icon of the icon font, not a drawn glyph read aloud.
+        QQuickItem *icon = findItem(toast, "overlayToastIcon");
+        QVERIFY(icon);
+        QCOMPARE(icon->property("font").value<QFont>().family(), kp::IconLookup::family());
+        QCOMPARE(icon->property("text").toString(), QStringLiteral("check_circle"));
+        // Inside its edge, left of the icon: the toast's own colour, not dimmed.
+        const QPointF inside = toast->mapToScene(QPointF(6, toast->height() / 2));
+        const QColor seen = frame.pixelColor(inside.toPoint());
+        QVERIFY2(std::abs(seen.red() - 0x0F) + std::abs(seen.green() - 0x17) + std::abs(seen.blue() - 0x2A) < 12,
+                 qPrintable(seen.name()));
+        m_app->overlays->dismiss(m_app->overlays->modal().value(QStringLiteral("id")).toInt());
+        QVERIFY(AppFixture::waitFor([&] { return choice.has_value(); }));
+    }
+
+    // A narrow window stays wide enough for the sidebar and one column of
+    // content; a wide one keeps onboarding to a readable column.
+    void narrowWindowKeepsAColumn()
+    {
+        showFitted(QSize(400, 300));
+        m_app->router->clearAndOpen("/shell");
+        QQuickItem *area = nullptr;
+        QVERIFY(AppFixture::waitFor([&] { return (area = findItem(m_root, "shellTabArea")) && area->width() > 0; }));
+        QVERIFY(kp::test::waitForFrame(m_window));
+        QCOMPARE_GE(area->width(), 360.0);
+        QCOMPARE_GE(m_window->minimumWidth(), 264 + 360);
+    }
+    void onboardingKeepsAReadableColumn()
+    {
+        showFitted(QSize(1920, 1000));
+        m_app->router->clearAndOpen("/onboarding");
+        QQuickItem *start = nullptr;
+        QVERIFY(AppFixture::waitFor([&] { return (start = findItem(m_root, "onboardingStart")) && start->width() > 0; }));
+        QVERIFY(AppFixture::waitFor([&] { return m_root->width() == 1920; }));
+        QVERIFY(kp::test::waitForFrame(m_window));
+        QQuickItem *column = findItem(m_root, "onboardingColumn");
+        QVERIFY(column);
+        QCOMPARE_LE(column->width(), 560.0);
+        QCOMPARE_LE(start->width(), 560.0);
+        // Centred in the window.
+        const qreal middle = start->mapToScene(QPointF(start->width() / 2, 0)).x();
+        QVERIFY2(std::abs(middle - 960) < 2, qPrintable(QString::number(middle)));
+    }
+
     // Each screen draws its theme in both directions. With KP_SHOTS_DIR set
     // the frames are kept as PNGs to look at.
     void renders_data()
@@ -336,6 +513,16 @@ private slots:
     }
 
 private:
+    // As show(), with the engine fitting the root to the window as in the
+    // application, resized to `size`.
+    void showFitted(QSize size)
+    {
+        show();
+        m_engine->setWindow(m_window);
+        m_engine->setRootItem(m_scene->root.release());
+        m_window->resize(size);
+    }
+
     static QHash<QString, QString> arabic() { return kp::test::arabicTable(); }
 
     std::unique_ptr<AppFixture> m_app;

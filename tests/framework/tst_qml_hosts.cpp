@@ -288,6 +288,7 @@ private slots:
         view = std::make_unique<QQuickView>();
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->resize(400, 600);
+        view->engine()->addImportPath(QStringLiteral("qrc:/")); // the shared components it draws with
         view->setInitialProperties({{QStringLiteral("overlays"), QVariant::fromValue(&overlays)}});
         view->setSource(hostUrl(QStringLiteral("OverlayHost.qml")));
         QVERIFY2(view->status() == QQuickView::Ready, qPrintable(QDebug::toString(view->errors())));

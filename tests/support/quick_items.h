@@ -4,6 +4,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QString>
+#include <QTest>
 
 namespace kp::test {
 
@@ -25,9 +26,14 @@ inline QQuickItem *findItem(QQuickItem *item, const QString &name)
 // polished (laid out) by then, so a press lands where the item shows.
 inline bool waitForFrame(QQuickWindow *window)
 {
-    QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+    // frameSwapped comes from the render thread: a spy (a direct connection)
+    // would be written there while this thread destroys it. Queued to a
+    // context object, the signal lands here or, once it is gone, nowhere.
+    QObject context;
+    bool drawn = false;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &context, [&drawn] { drawn = true; }, Qt::QueuedConnection);
     window->update();
-    return drawn.wait();
+    return QTest::qWaitFor([&drawn] { return drawn; });
 }
 
 } // namespace kp::test

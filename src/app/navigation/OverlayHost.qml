@@ -5,6 +5,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import KavimPlus.core
 import KavimPlus.Framework
 
 Item {
@@ -56,18 +57,31 @@ Item {
     onRequestChanged: Qt.callLater(showRequest) // qmllint disable type
     Component.onCompleted: Qt.callLater(showRequest) // qmllint disable type
 
-    // --- toast: one at a time, bottom, floating
+    // --- toast: one at a time, bottom, floating. It lives in the window's
+    // overlay above every popup, so a modal's scrim never covers it, and
+    // keeps to a readable width instead of spanning the window.
     Rectangle {
         id: toast
         objectName: "overlayToast"
 
         readonly property bool shown: root.overlays !== null && root.overlays.toastVisible
         readonly property bool error: root.overlays !== null && root.overlays.toastError
+        readonly property int maximumWidth: 560
 
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 16 }
+        // The host's overlay once it is in a window.
+        parent: root.Overlay.overlay ? root.Overlay.overlay : root // qmllint disable type
+        z: 10000
+        // The host's direction: the overlay lies outside the root's mirroring.
+        LayoutMirroring.enabled: root.LayoutMirroring.enabled
+        LayoutMirroring.childrenInherit: true
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Units.l }
+        width: Math.min(parent.width - 2 * Units.l, maximumWidth)
         height: toastRow.implicitHeight + 28
         radius: 14
         color: error ? "#EF4444" : "#0F172A"
+        // The dark toast is the colour of the dark screens: an edge sets it apart.
+        border.width: Theme.isDark && !error ? 1 : 0
+        border.color: Theme.withAlpha("white", 0.22)
         opacity: shown ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.OutCirc } }
@@ -80,18 +94,11 @@ Item {
             anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 14 }
             spacing: 10
 
-            Rectangle {
-                Layout.preferredWidth: 20
-                Layout.preferredHeight: 20
-                radius: 10
-                color: "transparent"
-                border { color: "white"; width: 2 }
-                Label {
-                    anchors.centerIn: parent
-                    text: toast.error ? "!" : "\u2713"
-                    color: "white"
-                    font { pixelSize: 12; bold: true }
-                }
+            Icon {
+                objectName: "overlayToastIcon"
+                name: toast.error ? "error" : "check_circle"
+                size: Units.iconM
+                color: "white"
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -119,8 +126,9 @@ Item {
         }
     }
 
-    // --- dialog: title, text and its buttons in a row at the end
-    Dialog {
+    // --- dialog: title, text and its buttons in a row at the end; the last
+    // button is the confirmation, drawn filled, the others flat
+    BvDialog {
         id: dialog
         objectName: "overlayDialog"
 
@@ -131,10 +139,6 @@ Item {
         // The button whose work runs (the dialog waits for it); -1 for none.
         readonly property int busyIndex: ownRequest && root.request.busy !== undefined ? root.request.busy : -1
 
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(parent ? parent.width - 48 : 400, 420)
-        modal: true
         closePolicy: busyIndex >= 0 ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
         function choose(index) {
@@ -160,24 +164,30 @@ Item {
         }
 
         Label {
+            objectName: "overlayDialogText"
             width: parent.width
+            visible: text !== ""
             text: dialog.text
+            textFormat: Text.PlainText
+            color: Theme.mutedColor
             wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
         }
 
-        footer: RowLayout {
-            spacing: 4
-            Item { Layout.fillWidth: true }
+        footer: DialogActions {
+            rightToLeft: dialog.rightToLeft
             Repeater {
                 model: dialog.buttons
                 delegate: Button {
                     id: dialogButton
                     required property int index
                     required property string modelData
+                    readonly property bool confirm: index === dialog.buttons.length - 1 // qmllint disable unqualified
                     readonly property bool busy: dialog.busyIndex === index // qmllint disable unqualified
                     objectName: "overlayDialogButton" + index
                     text: modelData
-                    flat: true
+                    flat: !confirm
+                    highlighted: confirm
                     // The others wait; the busy one stays enabled so its
                     // indicator is not greyed out (Overlays ignores a press).
                     enabled: dialog.busyIndex < 0 || busy // qmllint disable unqualified
@@ -192,8 +202,6 @@ Item {
                         width: Math.min(parent.height, 32)
                         height: width
                     }
-                    Layout.bottomMargin: 8
-                    Layout.rightMargin: index === dialog.buttons.length - 1 ? 8 : 0 // qmllint disable unqualified
                     onClicked: dialog.choose(index) // qmllint disable unqualified
                 }
             }

@@ -322,6 +322,7 @@ QStringList loadAppFonts()
         ":/fonts/tajawal/700Bold/Tajawal_700Bold.ttf",
         ":/fonts/tajawal/800ExtraBold/Tajawal_800ExtraBold.ttf",
         ":/fonts/material-symbols-rounded/400Regular/MaterialSymbolsRounded_400Regular.ttf",
+        ":/fonts/material-icons/material-icons-round.woff2",
     };
     for (const char *file : files) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));

@@ -18,9 +18,13 @@ class IconLookup : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QString family READ family CONSTANT)
+    // The filled form of the same names: the symbols font ships only its
+    // outlined instance, and Qt 6.4 cannot set a variable font's fill axis.
+    Q_PROPERTY(QString filledFamily READ filledFamily CONSTANT)
 public:
     explicit IconLookup(QObject *parent = nullptr) : QObject(parent) {}
     static QString family() { return QStringLiteral("Material Symbols Rounded"); }
+    static QString filledFamily() { return QStringLiteral("Material Icons Round"); }
     Q_INVOKABLE static QString biIcon(const QString &name) { return kp::biIcon(name); }
 };
 

@@ -13,15 +13,20 @@ Item {
     implicitHeight: size
     Accessible.ignored: true
 
+    // The tint as it reads on the theme: the navy brand colour would vanish
+    // on a dark card, both as the fill and as the icon.
+    readonly property color shown: Theme.readable(color)
+
     Rectangle {
+        objectName: "iconTileFill"
         anchors.fill: parent
         radius: 0.3 * root.size
-        color: Theme.withAlpha(root.color, Theme.isDark ? 0.2 : 0.1)
+        color: Theme.withAlpha(root.shown, Theme.isDark ? 0.2 : 0.1)
     }
     Icon {
         anchors.centerIn: parent
         name: root.icon
         size: 0.5 * root.size
-        color: Theme.readable(root.color)
+        color: root.shown
     }
 }

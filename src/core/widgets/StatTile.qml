@@ -10,6 +10,8 @@ BvCard {
     property string value
     property string icon
     property color tint: Theme.primary
+    // The navy brand colour vanishes on a dark card: lifted there.
+    readonly property color shownTint: Theme.readable(tint)
 
     padding: Units.cozy
     Accessible.role: Accessible.StaticText
@@ -18,13 +20,14 @@ BvCard {
     RowLayout {
         spacing: Units.m
         Rectangle {
+            objectName: "statIconSquare"
             Layout.preferredWidth: 44
             Layout.preferredHeight: Units.controlHeight
             radius: 13
             gradient: Gradient {
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: root.tint }
-                GradientStop { position: 1; color: Theme.withAlpha(root.tint, 0.7) }
+                GradientStop { position: 0; color: root.shownTint }
+                GradientStop { position: 1; color: Theme.withAlpha(root.shownTint, 0.7) }
             }
             Icon {
                 anchors.centerIn: parent

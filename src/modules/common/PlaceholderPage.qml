@@ -20,8 +20,9 @@ Page {
     background: Rectangle { color: Theme.backgroundColor }
 
     header: ToolBar {
-        Material.background: Theme.cardColor
+        Material.background: Theme.backgroundColor
         Material.foreground: Theme.inkColor
+        Material.elevation: 0
         RowLayout {
             anchors.fill: parent
             spacing: Units.xs

@@ -19,8 +19,9 @@ Page {
     background: Rectangle { color: Theme.backgroundColor }
 
     header: ToolBar {
-        Material.background: Theme.cardColor
+        Material.background: Theme.backgroundColor
         Material.foreground: Theme.inkColor
+        Material.elevation: 0
         height: Units.toolBarHeight + 3
         RowLayout {
             width: parent.width

@@ -13,6 +13,8 @@ Page {
     objectName: "onboardingPage"
 
     required property OnboardingController controller
+    // Like the sign-in form, the column keeps a readable width on a wide window.
+    readonly property real columnMaxWidth: 520
 
     background: Rectangle { color: Theme.backgroundColor }
 
@@ -32,8 +34,9 @@ Page {
 
             ColumnLayout {
                 id: content
-                x: Units.xxxl
-                width: scroller.width - 56
+                objectName: "onboardingColumn"
+                width: Math.min(scroller.width - 2 * Units.xxxl, root.columnMaxWidth)
+                x: (scroller.width - width) / 2
                 y: 32 + Math.max(0, (scroller.height - 32 - 8 - implicitHeight) / 2)
                 spacing: 0
 
@@ -74,7 +77,10 @@ Page {
         }
 
         ColumnLayout {
+            objectName: "onboardingActions"
             Layout.fillWidth: true
+            Layout.maximumWidth: root.columnMaxWidth
+            Layout.alignment: Qt.AlignHCenter
             Layout.leftMargin: Units.xxl
             Layout.rightMargin: Units.xxl
             Layout.topMargin: Units.xs

@@ -15,8 +15,9 @@ ToolBar {
     property bool showBack: AppRouter !== null && AppRouter.depth > 1
     default property alias actions: actionRow.data
 
-    Material.background: Theme.cardColor
+    Material.background: Theme.backgroundColor
     Material.foreground: Theme.inkColor
+    Material.elevation: 0
     height: Units.appBarHeight
     RowLayout {
         anchors.fill: parent

@@ -274,16 +274,15 @@ Page {
         }
     }
 
-    Dialog {
+    BvDialog {
         id: deleteDialog
         objectName: "deleteAccountDialog"
-        anchors.centerIn: parent
-        width: Math.min(root.width - 48, 420)
-        modal: true
         title: Tr.tr("Delete account?")
         ColumnLayout {
             width: parent.width
             spacing: Units.cozy
+            LayoutMirroring.enabled: deleteDialog.rightToLeft
+            LayoutMirroring.childrenInherit: true
             Label {
                 Layout.fillWidth: true
                 color: Theme.inkColor
@@ -303,12 +302,13 @@ Page {
                 Accessible.onPasswordEditChanged: if (Accessible.passwordEdit) Accessible.passwordEdit = false
             }
         }
-        footer: DialogButtonBox {
+        footer: DialogActions {
+            rightToLeft: deleteDialog.rightToLeft
             Button {
                 objectName: "deleteCancel"
                 text: Tr.tr("Cancel")
                 flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
+                onClicked: deleteDialog.close()
             }
             Button {
                 objectName: "deleteConfirm"
@@ -316,7 +316,6 @@ Page {
                 highlighted: true
                 Material.accent: "#EF4444"
                 // Closing is the controller's call: a refusal keeps the dialog.
-                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole // qmllint disable type
                 onClicked: root.controller.confirmDeletion(passwordField.text)
             }
         }

@@ -24,6 +24,10 @@ Item {
     // The brand colour of a selected tile; on dark backgrounds lifted toward
     // white, so it stays readable.
     readonly property color accent: Theme.accent
+    // On dark the soft brand tint is all but invisible on the card and the
+    // lifted brand colour is dimmer than the ink: a stronger tint and white.
+    readonly property color selectedFill: Theme.isDark ? Theme.withAlpha(accent, 0.22) : Theme.softPrimary
+    readonly property color selectedInk: Theme.isDark ? "white" : accent
 
     Rectangle {
         anchors.fill: parent
@@ -145,7 +149,7 @@ Item {
                     bottomPadding: Units.m
                     background: Rectangle {
                         radius: Units.radiusM
-                        color: tile.selected ? Theme.softPrimary
+                        color: tile.selected ? root.selectedFill
                                              : (tile.hovered ? Theme.withAlpha(Theme.inkColor, 0.05) : "transparent")
                         Behavior on color { ColorAnimation { duration: 200 } }
                         FocusRing { control: tile; cornerRadius: Units.radiusM; outset: 0 }
@@ -153,15 +157,18 @@ Item {
                     contentItem: RowLayout { // qmllint disable deferred-property-id
                         spacing: Units.cozy
                         Icon {
+                            objectName: "shellTileIcon" + tile.index
                             name: tile.selected ? tile.modelData.selectedIcon : tile.modelData.icon
+                            filled: tile.selected
                             size: Units.iconTool
-                            color: tile.selected ? root.accent : Theme.inkColor
+                            color: tile.selected ? root.selectedInk : Theme.inkColor
                         }
                         Label {
+                            objectName: "shellTileLabel" + tile.index
                             Layout.fillWidth: true
                             text: tile.text
                             font: Type.label
-                            color: tile.selected ? root.accent : Theme.inkColor
+                            color: tile.selected ? root.selectedInk : Theme.inkColor
                             elide: Text.ElideRight
                             horizontalAlignment: Text.AlignLeft
                         }

@@ -18,8 +18,9 @@ Page {
     background: Rectangle { color: Theme.backgroundColor }
 
     header: ToolBar {
-        Material.background: Theme.cardColor
+        Material.background: Theme.backgroundColor
         Material.foreground: Theme.inkColor
+        Material.elevation: 0
         height: Units.appBarHeight
         RowLayout {
             anchors.fill: parent

@@ -110,7 +110,7 @@ QVariantList ShellController::tabs() const
                            {QStringLiteral("selectedIcon"), QLatin1String(selected)},
                            {QStringLiteral("label"), QLatin1String(label)}};
     };
-    // Rounded symbols; the outlined look is the unfilled glyph.
+    // The same names in both forms: the selected one is drawn filled.
     return {tab("home", "home", "Home"), tab("menu_book", "menu_book", "Courses"),
             tab("play_lesson", "play_lesson", "My courses"), tab("person", "person", "My account")};
 }

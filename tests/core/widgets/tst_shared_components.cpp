@@ -1,10 +1,15 @@
 // The kit's blocks and controls: cards, badges, buttons, the empty and error
 // views, the section header, text fields and tiles.
 #include "core/widgets/qml_fixture.h"
+#include "support/colours.h"
+
+#include "core/theme/bv_context.h"
 
 #include <QSignalSpy>
 
 using kp::test::findItem;
+using kp::test::contrast;
+using kp::test::over;
 using kp::test::shown;
 
 class TestSharedComponents : public QObject {
@@ -204,6 +209,35 @@ private slots:
         QTest::keyClick(m_scene->window.get(), Qt::Key_Return);
         QCOMPARE(submitted.count(), 1);
         QCOMPARE(submitted.at(0).at(0).toString(), QStringLiteral("secret"));
+    }
+
+    // The brand-tinted tiles stay visible on the card in both themes: the
+    // navy brand colour all but vanishes on the dark card unless lifted.
+    void brandTilesShowOnTheCard_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("light") << "light";
+        QTest::newRow("dark") << "dark";
+    }
+    void brandTilesShowOnTheCard()
+    {
+        QFETCH(QString, mode);
+        kp::AppTheme::instance()->setMode(mode);
+        const QColor card = kp::BvContext::instance()->cardColor();
+        QQuickItem *stat = m_scene->load("StatTile { width: 200; label: 'Enrolled'; value: '3'; icon: 'play_lesson' }");
+        QQuickItem *tile = m_scene->load("IconTile { icon: 'school' }");
+        QVERIFY(stat && tile);
+        QQuickItem *square = findItem(stat, "statIconSquare");
+        QQuickItem *fill = findItem(tile, "iconTileFill");
+        QVERIFY(square && fill);
+        // The square's gradient runs from this colour to it at 70 %.
+        const QColor squareColour = stat->property("shownTint").value<QColor>();
+        const QColor tileFill = over(fill->property("color").value<QColor>(), card);
+        const QColor tileIcon = tile->childItems().at(1)->property("color").value<QColor>();
+        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
+        QVERIFY2(contrast(squareColour, card) >= 3, qPrintable(squareColour.name()));
+        QVERIFY2(contrast(tileFill, card) >= 1.15, qPrintable(tileFill.name()));
+        QVERIFY2(contrast(tileIcon, tileFill) >= 3, qPrintable(tileIcon.name()));
     }
 
     void statTileShowsValueAndLabel()

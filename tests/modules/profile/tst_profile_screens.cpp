@@ -128,6 +128,8 @@ private slots:
     void settingsMalformedCurrencyAndDeletion();
     void preferenceSwitchSpringsBack();
     void editProfileAndPassword();
+    void deleteDialogFollowsTheRoot_data();
+    void deleteDialogFollowsTheRoot();
     void looks_data();
     void looks();
 };
@@ -280,6 +282,53 @@ void TestProfileScreens::editProfileAndPassword()
     s.input("bioField")->setProperty("text", QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix"));
     QCOMPARE(edit->bio(), QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix"));
     QCOMPARE(bio->height(), empty);
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+void TestProfileScreens::deleteDialogFollowsTheRoot_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QColor>("surface");
+    for (const char *language : {"ar", "en"}) {
+        QTest::addRow("%s light", language) << language << "light" << QColor(0xFFFFFF);
+        QTest::addRow("%s dark", language) << language << "dark" << QColor(0x131C31);
+    }
+}
+
+// The delete-account warning is drawn on the theme's card surface in the
+// theme's ink, with its actions in the language's order.
+void TestProfileScreens::deleteDialogFollowsTheRoot()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, theme);
+    QFETCH(QColor, surface);
+    Fixture f(true, Json::parse(kConfig));
+    kp::test::await(f.settings->setLocale(language)); // the root's direction
+    kp::TranslationTable::instance()->setLanguage(language);
+    kp::AppTheme::instance()->setMode(theme);
+    kp::SettingsController controller;
+    Screen s(QStringLiteral("profile/SettingsPage.qml"), &controller);
+    QVERIFY(s.page);
+    s.click(s.item("deleteAccountEntry"));
+    QObject *dialog = s.page->findChild<QObject *>(QStringLiteral("deleteAccountDialog"));
+    QVERIFY(dialog);
+    QVERIFY(Fixture::waitFor([&] { return dialog->property("opened").toBool(); }));
+    QQuickItem *background = qvariant_cast<QQuickItem *>(dialog->property("background"));
+    QQuickItem *title = qvariant_cast<QQuickItem *>(dialog->property("header"));
+    QVERIFY(background && title);
+    const QColor shown = background->property("color").value<QColor>();
+    const QColor ink = title->property("color").value<QColor>();
+    const qreal cancelX = s.item("deleteCancel")->mapToScene(QPointF(0, 0)).x();
+    const qreal confirmX = s.item("deleteConfirm")->mapToScene(QPointF(0, 0)).x();
+    s.shoot(QStringLiteral("delete_dialog_") + language + QLatin1Char('_') + theme);
+    kp::AppTheme::instance()->setMode(QStringLiteral("light"));
+    QCOMPARE(shown, surface);
+    QCOMPARE(ink, QColor(theme == QLatin1String("dark") ? 0xE2E8F0 : 0x0F172A));
+    if (language == QLatin1String("ar"))
+        QVERIFY2(confirmX < cancelX, qPrintable(QStringLiteral("%1 %2").arg(confirmX).arg(cancelX)));
+    else
+        QVERIFY2(confirmX > cancelX, qPrintable(QStringLiteral("%1 %2").arg(confirmX).arg(cancelX)));
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 
