@@ -87,6 +87,7 @@ Item {
                 color: "transparent"
                 border { color: "white"; width: 2 }
                 Label {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: toast.error ? "!" : "\u2713"
                     color: "white"
@@ -99,6 +100,7 @@ Item {
                 Label {
                     id: toastTitle
                     objectName: "overlayToastTitle"
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     visible: text !== ""
                     text: root.overlays ? root.overlays.toastTitle : ""
@@ -109,6 +111,7 @@ Item {
                 Label {
                     id: toastText
                     objectName: "overlayToastText"
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: root.overlays ? root.overlays.toastText : ""
                     color: "white"
@@ -152,6 +155,7 @@ Item {
         }
 
         Label {
+            textFormat: Text.PlainText
             width: parent.width
             text: dialog.text
             wrapMode: Text.Wrap
@@ -230,6 +234,7 @@ Item {
             spacing: 0
 
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.request.title || "" // qmllint disable unqualified
                 font.pixelSize: 22

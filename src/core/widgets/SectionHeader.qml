@@ -30,6 +30,7 @@ Item {
             spacing: Units.xxs
             Text {
                 objectName: "sectionSubtitle"
+                textFormat: Text.PlainText
                 visible: root.subtitle !== ""
                 Layout.fillWidth: true
                 text: root.subtitle.toUpperCase()
@@ -40,6 +41,7 @@ Item {
             }
             Text {
                 objectName: "sectionTitle"
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.title
                 color: Theme.inkColor
@@ -61,6 +63,7 @@ Item {
             Accessible.name: root.actionLabel
             onClicked: root.action()
             contentItem: Text {
+                textFormat: Text.PlainText
                 text: root.actionLabel
                 color: Theme.accent
                 font: Type.labelSmall

@@ -38,6 +38,7 @@ BvCard {
             spacing: 0
             Text {
                 objectName: "statValue"
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.value
                 color: Theme.inkColor
@@ -46,6 +47,7 @@ BvCard {
             }
             Text {
                 objectName: "statLabel"
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.label
                 color: Theme.mutedColor

@@ -44,6 +44,7 @@ Page {
                         color: Theme.isDark ? Theme.primary2 : Theme.primary
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignVCenter
                         text: Tr.tr("Enter your activation code")
@@ -53,6 +54,7 @@ Page {
                     }
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: Tr.tr("Type the code you received from your instructor. It grants access to the course without any payment.")
                     color: Theme.mutedColor
@@ -85,6 +87,7 @@ Page {
         }
 
         Label {
+            textFormat: Text.PlainText
             Layout.topMargin: Units.s
             Layout.fillWidth: true
             text: Tr.tr("Redeemed codes")
@@ -94,6 +97,7 @@ Page {
 
         Label {
             objectName: "activationHistoryEmpty"
+            textFormat: Text.PlainText
             visible: root.controller.history.length === 0
             Layout.fillWidth: true
             text: Tr.tr("No codes redeemed yet.")
@@ -119,6 +123,7 @@ Page {
                         Layout.fillWidth: true
                         spacing: Units.xxs
                         Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: row.modelData.title
                             font: Type.label
@@ -126,6 +131,7 @@ Page {
                             horizontalAlignment: Text.AlignLeft
                         }
                         Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             visible: text !== ""
                             text: row.modelData.hint
@@ -136,6 +142,7 @@ Page {
                         }
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: row.modelData.date
                         color: Theme.mutedColor
                         font: Type.small

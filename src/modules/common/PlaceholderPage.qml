@@ -38,6 +38,7 @@ Page {
                 onClicked: AppRouter.back()
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.leftMargin: Units.m
                 Layout.rightMargin: Units.m
@@ -62,6 +63,7 @@ Page {
         }
         Label {
             objectName: "placeholderTitle"
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -70,6 +72,7 @@ Page {
         }
         Label {
             objectName: "placeholderRoute"
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: root.path

@@ -52,6 +52,7 @@ Page {
                 Item { Layout.preferredHeight: 32 }
                 Label {
                     objectName: "onboardingHeading"
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
@@ -62,6 +63,7 @@ Page {
                 }
                 Item { Layout.preferredHeight: Units.cozy }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap

@@ -22,6 +22,7 @@ Page {
     header: ProfileAppBar { title: Tr.tr("Settings") }
 
     component Heading: Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         Layout.topMargin: Units.snug
         Layout.leftMargin: Units.xs
@@ -70,6 +71,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: choice.title
                 color: Theme.inkColor
@@ -78,6 +80,7 @@ Page {
                 horizontalAlignment: Text.AlignLeft
             }
             Label {
+                textFormat: Text.PlainText
                 visible: choice.side !== ""
                 text: choice.side
                 color: Theme.mutedColor
@@ -139,6 +142,7 @@ Page {
                                 color: segment.selected ? root.accent : Theme.inkColor
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: segment.text
                                 font: Type.label
@@ -161,6 +165,7 @@ Page {
                 spacing: Units.xxs
                 Label {
                     objectName: "currencyBaseOnly"
+                    textFormat: Text.PlainText
                     visible: root.controller.currencies.length === 0
                     Layout.fillWidth: true
                     Layout.margins: Units.s
@@ -282,6 +287,7 @@ Page {
             width: parent.width
             spacing: Units.cozy
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 color: Theme.inkColor
                 text: Tr.tr("This permanently anonymises your data and cannot be undone. Enter your password to confirm.")

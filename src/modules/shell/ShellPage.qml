@@ -103,6 +103,7 @@ Item {
                 }
                 Label {
                     objectName: "shellBrandName"
+                    textFormat: Text.PlainText
                     visible: !brandHeader.active
                     anchors.left: parent.left
                     anchors.right: parent.right
@@ -156,6 +157,7 @@ Item {
                             color: tile.selected ? root.accent : Theme.inkColor
                         }
                         Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: tile.text
                             font: Type.label
@@ -172,6 +174,7 @@ Item {
                             color: "#EF4444"
                             Text {
                                 id: badgeLabel
+                                textFormat: Text.PlainText
                                 anchors.centerIn: parent
                                 text: tile.badge
                                 color: "white"
@@ -220,6 +223,7 @@ Item {
                         spacing: Units.xxs
                         Label {
                             objectName: "shellAccountName"
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: account.name
                             font: Type.labelSmall
@@ -228,6 +232,7 @@ Item {
                             horizontalAlignment: Text.AlignLeft
                         }
                         Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: Tr.tr("View profile")
                             color: Theme.mutedColor

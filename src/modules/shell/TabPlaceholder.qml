@@ -26,6 +26,7 @@ Page {
             anchors.leftMargin: Units.l
             anchors.rightMargin: Units.tight
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.title
                 font: Type.tabTitle
@@ -46,6 +47,7 @@ Page {
             color: Theme.accent
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
