@@ -106,6 +106,7 @@ Item {
                 Label {
                     id: toastTitle
                     objectName: "overlayToastTitle"
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     visible: text !== ""
                     text: root.overlays ? root.overlays.toastTitle : ""
@@ -116,6 +117,7 @@ Item {
                 Label {
                     id: toastText
                     objectName: "overlayToastText"
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: root.overlays ? root.overlays.toastText : ""
                     color: "white"
@@ -262,6 +264,7 @@ Item {
             spacing: 0
 
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.request.title || "" // qmllint disable unqualified
                 font.pixelSize: 22

@@ -31,6 +31,7 @@ Column {
     spacing: Units.tight
 
     Text {
+        textFormat: Text.PlainText
         width: parent.width
         text: root.label
         visible: root.label !== ""
@@ -124,6 +125,7 @@ Column {
 
     Text {
         objectName: "appTextFieldError"
+        textFormat: Text.PlainText
         width: parent.width
         visible: root.errorText !== ""
         text: root.errorText

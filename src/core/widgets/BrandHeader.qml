@@ -51,6 +51,7 @@ Item {
         Text {
             id: nameText
             objectName: "brandHeaderName"
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(0, Math.min(implicitWidth, root.width - root.size * 1.28))
             text: root.appName

@@ -32,6 +32,7 @@ Item {
         radius: root.cornerRadius
         Text {
             objectName: "avatarInitials"
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: root.initials
             color: "white"

@@ -31,6 +31,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
+            textFormat: Text.PlainText
             text: root.label
             color: Theme.readable(root.color)
             font: Type.chip

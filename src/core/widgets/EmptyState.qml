@@ -38,6 +38,7 @@ Item {
         Item { width: 1; height: Units.l }
         Text {
             objectName: "emptyTitle"
+            textFormat: Text.PlainText
             width: parent.width
             text: root.title
             color: Theme.inkColor
@@ -48,6 +49,7 @@ Item {
         Item { width: 1; height: Units.tight; visible: root.message !== "" }
         Text {
             objectName: "emptyMessage"
+            textFormat: Text.PlainText
             visible: root.message !== ""
             width: parent.width
             text: root.message

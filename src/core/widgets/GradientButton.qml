@@ -84,6 +84,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
+            textFormat: Text.PlainText
             text: root.label
             color: "white"
             font: Type.button

@@ -110,6 +110,7 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 Text {
                     id: badgeText
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: String(root.count)
                     color: "white"

@@ -6,6 +6,7 @@ import KavimPlus.Framework
 // formatted amount. Set font for another style.
 Text {
     id: root
+    textFormat: Text.PlainText
 
     // A Money record.
     property var money: null

@@ -42,6 +42,7 @@ Item {
 
         Text {
             objectName: "netImageTitle"
+            textFormat: Text.PlainText
             anchors { fill: parent; margins: Units.s }
             visible: root.shownTitle !== ""
             text: root.shownTitle

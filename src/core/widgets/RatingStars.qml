@@ -76,6 +76,7 @@ Row {
     Item { width: 4; height: 1; visible: root.showValue }
     Text {
         objectName: "ratingValue"
+        textFormat: Text.PlainText
         visible: root.showValue
         anchors.verticalCenter: parent.verticalCenter
         text: root.valueText
@@ -84,6 +85,7 @@ Row {
     }
     Text {
         objectName: "ratingCount"
+        textFormat: Text.PlainText
         visible: root.count >= 0
         anchors.verticalCenter: parent.verticalCenter
         // The blank sits between the value and the count in either direction.

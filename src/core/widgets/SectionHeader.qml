@@ -30,6 +30,7 @@ Item {
             spacing: Units.xxs
             Text {
                 objectName: "sectionSubtitle"
+                textFormat: Text.PlainText
                 visible: root.subtitle !== ""
                 Layout.fillWidth: true
                 text: root.subtitle.toUpperCase()
@@ -40,6 +41,7 @@ Item {
             }
             Text {
                 objectName: "sectionTitle"
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.title
                 color: Theme.inkColor
@@ -62,6 +64,7 @@ Item {
             onClicked: root.action()
             FocusRing { control: parent; cornerRadius: Units.radiusS }
             contentItem: Text {
+                textFormat: Text.PlainText
                 text: root.actionLabel
                 color: Theme.accent
                 font: Type.labelSmall

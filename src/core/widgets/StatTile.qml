@@ -41,6 +41,7 @@ BvCard {
             spacing: 0
             Text {
                 objectName: "statValue"
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.value
                 color: Theme.inkColor
@@ -49,6 +50,7 @@ BvCard {
             }
             Text {
                 objectName: "statLabel"
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.label
                 color: Theme.mutedColor

@@ -44,6 +44,7 @@ Page {
                         color: Theme.isDark ? Theme.primary2 : Theme.primary
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignVCenter
                         text: Tr.tr("Enter your activation code")
@@ -53,6 +54,7 @@ Page {
                     }
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: Tr.tr("Type the code you received from your instructor. It grants access to the course without any payment.")
                     color: Theme.mutedColor
@@ -85,6 +87,7 @@ Page {
         }
 
         Label {
+            textFormat: Text.PlainText
             Layout.topMargin: Units.s
             Layout.fillWidth: true
             text: Tr.tr("Redeemed codes")
@@ -94,6 +97,7 @@ Page {
 
         Label {
             objectName: "activationHistoryError"
+            textFormat: Text.PlainText
             visible: root.controller.historyError !== ""
             Layout.fillWidth: true
             text: root.controller.historyError
@@ -114,6 +118,7 @@ Page {
 
         Label {
             objectName: "activationHistoryEmpty"
+            textFormat: Text.PlainText
             visible: root.controller.history.length === 0 && root.controller.historyError === ""
             Layout.fillWidth: true
             text: Tr.tr("No codes redeemed yet.")
@@ -139,6 +144,7 @@ Page {
                         Layout.fillWidth: true
                         spacing: Units.xxs
                         Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: row.modelData.title
                             font: Type.label
@@ -146,6 +152,7 @@ Page {
                             horizontalAlignment: Text.AlignLeft
                         }
                         Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             visible: text !== ""
                             text: row.modelData.hint
@@ -156,6 +163,7 @@ Page {
                         }
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: row.modelData.date
                         color: Theme.mutedColor
                         font: Type.small

@@ -38,6 +38,7 @@ Page {
             color: Theme.isDark ? Theme.primary2 : Theme.primary
         }
         Label {
+            textFormat: Text.PlainText
             Layout.topMargin: Units.xxl
             Layout.fillWidth: true
             text: Tr.tr("Forgot password?")
@@ -47,6 +48,7 @@ Page {
             horizontalAlignment: Text.AlignLeft
         }
         Label {
+            textFormat: Text.PlainText
             Layout.topMargin: Units.s
             Layout.fillWidth: true
             text: Tr.tr("No worries. Enter your email and we'll send you a reset link.")

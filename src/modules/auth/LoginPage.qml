@@ -59,6 +59,7 @@ Page {
         }
 
         Label {
+            textFormat: Text.PlainText
             Layout.topMargin: Units.xxxl
             Layout.fillWidth: true
             text: Tr.tr("Welcome back 👋")
@@ -69,6 +70,7 @@ Page {
         }
         Label {
             objectName: "loginSubtitle"
+            textFormat: Text.PlainText
             Layout.topMargin: Units.tight
             Layout.fillWidth: true
             text: root.controller.message
@@ -148,6 +150,7 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             spacing: 0
             Label {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: Tr.tr("Don't have an account?") + " "
                 font: Type.body

@@ -38,6 +38,7 @@ Page {
             Layout.maximumWidth: flick.column.width
         }
         Label {
+            textFormat: Text.PlainText
             Layout.topMargin: Units.xxl
             Layout.fillWidth: true
             text: Tr.tr("Create your account")
@@ -47,6 +48,7 @@ Page {
             horizontalAlignment: Text.AlignLeft
         }
         Label {
+            textFormat: Text.PlainText
             Layout.topMargin: Units.tight
             Layout.fillWidth: true
             // Shown in Arabic in every language.
@@ -146,6 +148,7 @@ Page {
         }
 
         Label {
+            textFormat: Text.PlainText
             Layout.topMargin: Units.cozy
             Layout.fillWidth: true
             text: Tr.tr("By creating an account you agree to our Terms and Privacy Policy.")
@@ -171,6 +174,7 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             spacing: 0
             Label {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: Tr.tr("Already have an account?") + " "
                 font: Type.body

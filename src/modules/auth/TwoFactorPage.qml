@@ -37,6 +37,7 @@ Page {
             color: Theme.isDark ? Theme.primary2 : Theme.primary
         }
         Label {
+            textFormat: Text.PlainText
             Layout.topMargin: Units.xxl
             Layout.fillWidth: true
             text: Tr.tr("Enter your code")
@@ -46,6 +47,7 @@ Page {
             horizontalAlignment: Text.AlignLeft
         }
         Label {
+            textFormat: Text.PlainText
             Layout.topMargin: Units.s
             Layout.fillWidth: true
             text: Tr.tr("Open your authenticator app and enter the 6-digit code, or use a recovery code.")
@@ -84,6 +86,7 @@ Page {
             // hides a placeholder once a centred field takes focus.
             Label {
                 objectName: "twoFactorHint"
+                textFormat: Text.PlainText
                 anchors.fill: parent
                 anchors.topMargin: codeField.topPadding
                 anchors.bottomMargin: codeField.bottomPadding

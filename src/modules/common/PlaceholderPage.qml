@@ -39,6 +39,7 @@ Page {
                 onClicked: AppRouter.back()
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.leftMargin: Units.m
                 Layout.rightMargin: Units.m
@@ -63,6 +64,7 @@ Page {
         }
         Label {
             objectName: "placeholderTitle"
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -71,6 +73,7 @@ Page {
         }
         Label {
             objectName: "placeholderRoute"
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: root.path

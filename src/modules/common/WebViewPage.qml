@@ -38,6 +38,7 @@ Page {
             }
             Label {
                 objectName: "webViewTitle"
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.leftMargin: Units.m
                 Layout.rightMargin: Units.m

@@ -55,6 +55,7 @@ Page {
                 Item { Layout.preferredHeight: 32 }
                 Label {
                     objectName: "onboardingHeading"
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
@@ -65,6 +66,7 @@ Page {
                 }
                 Item { Layout.preferredHeight: Units.cozy }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap

@@ -54,6 +54,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 spacing: Units.xxs
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: row.title
                     font: Type.label
@@ -61,6 +62,7 @@ ColumnLayout {
                     horizontalAlignment: Text.AlignLeft
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     visible: row.subtitle !== ""
                     text: row.subtitle
@@ -99,6 +101,7 @@ ColumnLayout {
     }
 
     component Heading: Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         Layout.topMargin: Units.s
         Layout.leftMargin: Units.xs
@@ -135,6 +138,7 @@ ColumnLayout {
             spacing: 0
             Label {
                 objectName: "prefsEmpty"
+                textFormat: Text.PlainText
                 visible: !root.preferences || root.preferences.count === 0
                 Layout.fillWidth: true
                 Layout.margins: Units.snug

@@ -39,6 +39,7 @@ ToolBar {
         }
         Label {
             objectName: "appBarTitle"
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.leftMargin: Units.s
             Layout.rightMargin: Units.s

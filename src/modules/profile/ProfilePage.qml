@@ -165,6 +165,7 @@ Page {
                 Layout.fillWidth: true
                 spacing: Units.s
                 Label {
+                    textFormat: Text.PlainText
                     Layout.leftMargin: Units.tight
                     Layout.rightMargin: Units.tight
                     Layout.fillWidth: true

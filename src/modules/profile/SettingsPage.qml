@@ -22,6 +22,7 @@ Page {
     header: ProfileAppBar { title: Tr.tr("Settings") }
 
     component Heading: Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         Layout.topMargin: Units.snug
         Layout.leftMargin: Units.xs
@@ -72,6 +73,7 @@ Page {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: choice.title
                 color: Theme.inkColor
@@ -80,6 +82,7 @@ Page {
                 horizontalAlignment: Text.AlignLeft
             }
             Label {
+                textFormat: Text.PlainText
                 visible: choice.side !== ""
                 text: choice.side
                 color: Theme.mutedColor
@@ -142,6 +145,7 @@ Page {
                                 color: segment.selected ? root.accent : Theme.inkColor
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: segment.text
                                 font: Type.label
@@ -164,6 +168,7 @@ Page {
                 spacing: Units.xxs
                 Label {
                     objectName: "currencyBaseOnly"
+                    textFormat: Text.PlainText
                     visible: root.controller.currencies.length === 0
                     Layout.fillWidth: true
                     Layout.margins: Units.s
@@ -284,6 +289,7 @@ Page {
             LayoutMirroring.enabled: deleteDialog.rightToLeft
             LayoutMirroring.childrenInherit: true
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 color: Theme.inkColor
                 text: Tr.tr("This permanently anonymises your data and cannot be undone. Enter your password to confirm.")

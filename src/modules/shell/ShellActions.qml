@@ -41,6 +41,7 @@ Row {
                 color: "#EF4444"
                 Text {
                     id: badgeText
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: String(root.unread)
                     color: "white"

@@ -107,6 +107,7 @@ Item {
                 }
                 Label {
                     objectName: "shellBrandName"
+                    textFormat: Text.PlainText
                     visible: !brandHeader.active
                     anchors.left: parent.left
                     anchors.right: parent.right
@@ -165,6 +166,7 @@ Item {
                         }
                         Label {
                             objectName: "shellTileLabel" + tile.index
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: tile.text
                             font: Type.label
@@ -181,6 +183,7 @@ Item {
                             color: "#EF4444"
                             Text {
                                 id: badgeLabel
+                                textFormat: Text.PlainText
                                 anchors.centerIn: parent
                                 text: tile.badge
                                 color: "white"
@@ -233,6 +236,7 @@ Item {
                         spacing: Units.xxs
                         Label {
                             objectName: "shellAccountName"
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: account.name
                             font: Type.labelSmall
@@ -241,6 +245,7 @@ Item {
                             horizontalAlignment: Text.AlignLeft
                         }
                         Label {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: Tr.tr("View profile")
                             color: Theme.mutedColor

@@ -27,6 +27,7 @@ Page {
             anchors.leftMargin: Units.l
             anchors.rightMargin: Units.tight
             Label {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: root.title
                 font: Type.tabTitle
@@ -47,6 +48,7 @@ Page {
             color: Theme.accent
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

@@ -34,6 +34,7 @@ Item {
 
         Text {
             objectName: "splashTagline"
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
