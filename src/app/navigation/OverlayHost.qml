@@ -11,7 +11,7 @@ import KavimPlus.Framework
 Item {
     id: root
 
-    property Overlays overlays: null
+    property var overlays: null // kp::Overlays
     readonly property var request: overlays ? overlays.modal : ({})
 
     z: 1000
