@@ -8,6 +8,7 @@
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
+#include "modules/learning/lesson_preview_controller.h"
 #include "modules/onboarding/onboarding_controller.h"
 #include "modules/profile/edit_profile_controller.h"
 #include "modules/profile/notification_preferences_controller.h"
@@ -53,7 +54,7 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/search");
         ph("/course");
         ph("/player");
-        add("/lesson", placeholder(), none);
+        add("/lesson", screen("learning/LessonPreviewPage.qml"), &makeLessonPreviewController);
         ph("/course-chat");
         ph("/messages");
         ph("/conversation");

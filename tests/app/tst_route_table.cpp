@@ -16,6 +16,7 @@
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
+#include "modules/learning/lesson_preview_controller.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -87,6 +88,12 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
             return {};
         const auto textOrNone = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
         return QVariantMap{{"url", textOrNone(web->url())}, {"title", textOrNone(web->title())}};
+    }
+    if (route.path == QLatin1String("/lesson")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *preview = qobject_cast<kp::LessonPreviewController *>(f.router->currentController());
+        return preview ? QVariantMap{{"lessonId", preview->lessonId()}} : QVariantMap();
     }
     if (route.path == QLatin1String("/explore")) {
         kp::ExploreController explore;

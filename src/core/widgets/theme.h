@@ -113,6 +113,9 @@ class TextStyles : public QObject {
     // The theme's own headline and title styles.
     Q_PROPERTY(QFont heading READ heading NOTIFY changed)
     Q_PROPERTY(QFont titleMedium READ titleMedium NOTIFY changed)
+    Q_PROPERTY(QFont titleSmall READ titleSmall NOTIFY changed)
+    // Server HTML of a lesson: 14.5 px, between body and lead.
+    Q_PROPERTY(QFont article READ article NOTIFY changed)
 public:
     explicit TextStyles(QObject *parent = nullptr);
 
@@ -149,6 +152,8 @@ public:
     QFont counter() const { return style(10, 800, 0); }
     QFont heading() const;
     QFont titleMedium() const;
+    QFont titleSmall() const;
+    QFont article() const;
 
     // For text that scales with its component (avatars, stars, brand marks).
     Q_INVOKABLE QFont sized(int pixelSize, int weight = 400, qreal letterSpacing = 0) const
