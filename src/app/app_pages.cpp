@@ -8,6 +8,7 @@
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
+#include "modules/learning/course_controller.h"
 #include "modules/learning/lesson_preview_controller.h"
 #include "modules/onboarding/onboarding_controller.h"
 #include "modules/profile/edit_profile_controller.h"
@@ -52,7 +53,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/shell", screen("shell/ShellPage.qml"), [](const Route &) -> Controller * { return new ShellController(new ProfileController); });
         add("/explore", placeholder(), &makeExploreController);
         ph("/search");
-        ph("/course");
+        add("/course", screen("learning/CoursePage.qml"), &makeCourseController);
         ph("/player");
         add("/lesson", screen("learning/LessonPreviewPage.qml"), &makeLessonPreviewController);
         ph("/course-chat");

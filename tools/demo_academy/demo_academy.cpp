@@ -1,4 +1,5 @@
 #include "demo_academy/demo_academy.h"
+#include "demo_academy/demo_courses.h"
 #include "demo_academy/demo_lessons.h"
 
 #include <QDateTime>
@@ -143,6 +144,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
                 [this](const Request &r) { return withAccount(r, [this](Account &) { return Reply::ok(m_history); }); });
     m_server.on("POST", QStringLiteral("/api/v1/activation-codes/redeem"),
                 [this](const Request &r) { return withAccount(r, [this, &r](Account &) { return redeem(r); }); });
+    installDemoCourses(m_server, [this](const Request &r) { return isSignedIn(r); });
 }
 
 Json DemoAcademy::fixture(const QString &name) const

@@ -79,6 +79,8 @@ class TextStyles : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Type)
     QML_SINGLETON
+    Q_PROPERTY(QFont figure READ figure NOTIFY changed)
+    Q_PROPERTY(QFont pageTitle READ pageTitle NOTIFY changed)
     Q_PROPERTY(QFont display READ display NOTIFY changed)
     Q_PROPERTY(QFont code READ code NOTIFY changed)
     Q_PROPERTY(QFont brand READ brand NOTIFY changed)
@@ -119,6 +121,10 @@ class TextStyles : public QObject {
 public:
     explicit TextStyles(QObject *parent = nullptr);
 
+    // A large figure standing alone (an average rating).
+    QFont figure() const { return style(40, 800, 0); }
+    // The title of a detail page (a course).
+    QFont pageTitle() const { return style(22, 800, 0); }
     QFont display() const { return style(26, text().headlineSmall.weight(), 0); }
     QFont code() const { return style(26, 800, 8); }
     QFont brand() const { return style(22, text().titleLarge.weight(), -0.4); }
