@@ -67,6 +67,11 @@ ColumnLayout {
             placeholderText: Tr.tr("What will I be able to do afterwards?")
             placeholderTextColor: Theme.mutedColor
             wrapMode: TextEdit.Wrap
+            // The start side, mirrored for right to left, also while empty.
+            horizontalAlignment: TextEdit.AlignLeft
+            padding: Units.m
+            leftPadding: Units.l
+            rightPadding: Units.l
             color: Theme.inkColor
             font: Type.input
             focus: true
