@@ -296,6 +296,9 @@ Page {
         background: Rectangle { color: "black"; radius: Units.radiusM }
         contentItem: Item {
             implicitHeight: previewDialog.availableWidth * 9 / 16
+            // Popups sit outside the root's mirroring.
+            LayoutMirroring.enabled: Tr.rightToLeft
+            LayoutMirroring.childrenInherit: true
             EmbedPlayer {
                 width: parent.width
                 height: width * 9 / 16

@@ -32,7 +32,7 @@ ColumnLayout {
                     objectName: "reviewsAverage"
                     textFormat: Text.PlainText
                     Layout.alignment: Qt.AlignHCenter
-                    text: root.course ? Number(root.course.averageRating).toFixed(1) : ""
+                    text: root.course ? Widgets.ratingText(root.course.averageRating) : ""
                     font: Type.figure
                     color: Theme.inkColor
                 }

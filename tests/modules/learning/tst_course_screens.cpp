@@ -397,9 +397,11 @@ void TestCourseScreens::looks_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("theme");
-    for (const char *language : {"ar", "en"})
-        for (const char *theme : {"light", "dark"})
-            QTest::addRow("%s %s", language, theme) << language << theme;
+    QTest::addColumn<bool>("academy");
+    for (const bool academy : {false, true})
+        for (const char *language : {"ar", "en"})
+            for (const char *theme : {"light", "dark"})
+                QTest::addRow("%s %s%s", language, theme, academy ? " academy" : "") << language << theme << academy;
 }
 
 // Each tab and the question sheet, in both directions and themes.
@@ -407,9 +409,10 @@ void TestCourseScreens::looks()
 {
     QFETCH(QString, language);
     QFETCH(QString, theme);
+    QFETCH(bool, academy);
     if (qEnvironmentVariable("KP_SHOT_DIR").isEmpty())
         QSKIP("pictures only with KP_SHOT_DIR");
-    Fixture f(false);
+    Fixture f(false, sellingConfig(academy));
     auto *settings = kp::ServiceRegistry::put(new kp::SettingsService(f.storage));
     kp::test::await(settings->setLocale(language));
     kp::TranslationTable::instance()->setLanguage(language);
@@ -422,11 +425,20 @@ void TestCourseScreens::looks()
     course["outcomes"] = Json::array({"Record entries", "Prepare a trial balance"});
     course["faqs"] = Json::array({Json{{"question", "Certificate?"}, {"answer", "Yes."}}});
     course["membership_plans"] = Json::array({Json{{"id", 1}, {"name", "Annual"}}});
+    course["preview_embed_url"] = "https://player.example/embed/1";
     auto *c = f.openLoaded(course);
     QVERIFY(c);
     Screen s(c, {1000, 800});
     QVERIFY(s.page);
     const QString suffix = QLatin1Char('_') + language + QLatin1Char('_') + theme;
+    if (academy) {
+        s.shoot(QStringLiteral("course_academy_top") + suffix);
+        s.tab(1);
+        s.reveal(s.item("courseTabBodies"));
+        s.shoot(QStringLiteral("course_academy_tab1") + suffix);
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+        return;
+    }
     s.shoot(QStringLiteral("course_top") + suffix);
     for (int tab = 0; tab < 4; ++tab) {
         s.tab(tab);
@@ -435,6 +447,13 @@ void TestCourseScreens::looks()
     }
     s.tab(0);
     s.item("courseScroll")->setProperty("contentY", 0);
+    s.click(s.item("coursePreviewButton"));
+    QObject *preview = s.page->findChild<QObject *>(QStringLiteral("coursePreviewDialog"));
+    QVERIFY(preview);
+    QVERIFY(Fixture::waitFor([&] { return preview->property("opened").toBool(); }));
+    s.shoot(QStringLiteral("course_preview") + suffix);
+    QMetaObject::invokeMethod(preview, "close");
+    QVERIFY(Fixture::waitFor([&] { return !preview->property("visible").toBool(); }));
     s.click(s.item("courseAskButton"));
     QVERIFY(Fixture::waitFor([&] { return s.sheetOpen(); }));
     s.shoot(QStringLiteral("course_question") + suffix);
