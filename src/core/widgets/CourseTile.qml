@@ -84,7 +84,8 @@ BvCard {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 6
                     radius: 3
-                    color: Theme.softPrimary
+                    // The soft tint all but vanishes on a dark card: a stronger one there.
+                    color: Theme.isDark ? Theme.withAlpha(Theme.accent, 0.22) : Theme.softPrimary
                     Rectangle {
                         anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
                         width: parent.width * Math.max(0, Math.min(100, root.progress)) / 100
