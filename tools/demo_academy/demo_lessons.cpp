@@ -70,7 +70,7 @@ const std::map<qint64, DemoLesson> &lessons()
                "<tr><td>Sales</td><td>Credit</td></tr></table>",
                "<p>يُسجَّل المدين في جانب من الحساب والدائن في الجانب المقابل. تزيد الأصول والمصروفات "
                "بالمدين، وتزيد الالتزامات وحقوق الملكية والإيرادات بالدائن.</p>"
-               "<table border=\"1\" cellpadding=\"6\"><tr><th>الحساب</th><th>الزيادة</th></tr>"
+               "<table align=\"right\" border=\"1\" cellpadding=\"6\"><tr><th>الحساب</th><th>الزيادة</th></tr>"
                "<tr><td>النقدية</td><td>مدين</td></tr><tr><td>القرض</td><td>دائن</td></tr>"
                "<tr><td>المبيعات</td><td>دائن</td></tr></table>"}},
         {507, {"text", 7, "Preparing a trial balance", "إعداد ميزان المراجعة",
@@ -140,7 +140,9 @@ void installDemoLessons(AcademyServer &server)
         const qint64 id = request.path.section(QLatin1Char('/'), -1).toLongLong(&ok);
         const auto it = ok ? lessons().find(id) : lessons().end();
         if (it == lessons().end())
-            return Reply::json(Json{{"success", false}, {"message", "Lesson not found."}}, 404);
+            return Reply::json(Json{{"success", false},
+                                    {"message", wantsArabic(request) ? "لم يُعثر على الدرس." : "Lesson not found."}},
+                               404);
         return Reply::ok(record(id, it->second, wantsArabic(request), true));
     });
 }

@@ -30,6 +30,13 @@ BvCard {
     onTapped: if (root.tapOpens && root.course && AppRouter)
                   AppRouter.open("/course", root.course, { slug: root.course.slug })
 
+    // Around the whole card, not its content: a child of the card itself.
+    FocusRing {
+        parent: root
+        control: root
+        cornerRadius: Units.radiusL
+    }
+
     ColumnLayout {
         width: root.availableWidth
         spacing: 0

@@ -31,6 +31,13 @@ BvCard {
     onTapped: if (root.tapOpens && root.course && AppRouter)
                   AppRouter.open("/course", root.course, { slug: root.course.slug })
 
+    // Around the whole card, not its content: a child of the card itself.
+    FocusRing {
+        parent: root
+        control: root
+        cornerRadius: Units.radiusL
+    }
+
     RowLayout {
         width: root.availableWidth
         spacing: Units.m
@@ -84,7 +91,8 @@ BvCard {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 6
                     radius: 3
-                    color: Theme.softPrimary
+                    // The soft tint all but vanishes on a dark card: a stronger one there.
+                    color: Theme.isDark ? Theme.withAlpha(Theme.accent, 0.22) : Theme.softPrimary
                     Rectangle {
                         anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
                         width: parent.width * Math.max(0, Math.min(100, root.progress)) / 100
