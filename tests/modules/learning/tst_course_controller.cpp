@@ -35,6 +35,8 @@ private slots:
     void slugPrecedence();
     void flagsFromArgumentThenLoad();
     void laterLoadKeepsCourseAndLoadingFlag();
+    void whatTheScreenOffers_data();
+    void whatTheScreenOffers();
     void primaryAction_data();
     void primaryAction();
     void buyNow_data();
@@ -146,6 +148,58 @@ void TestCourseController::laterLoadKeepsCourseAndLoadingFlag()
     QVERIFY(c->hasCourse());
     QCOMPARE(c->course()->title, QStringLiteral("Ledgers"));
     QCOMPARE(loading.count(), 0);
+}
+
+// The action bar's mode and the question button's four conditions.
+void TestCourseController::whatTheScreenOffers_data()
+{
+    QTest::addColumn<QByteArray>("course");
+    QTest::addColumn<bool>("academy");
+    QTest::addColumn<QByteArray>("modules");
+    QTest::addColumn<qint64>("userId"); // 0: signed out
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("continues");
+    QTest::addColumn<bool>("membership");
+    QTest::addColumn<bool>("canAsk");
+
+    const QByteArray ask = R"({"ask_instructor":true})";
+    QTest::newRow("paid, a guest may ask") << QByteArray("{}") << false << ask << qint64(0) << "paid" << false << false
+                                           << true;
+    QTest::newRow("free, in a membership") << QByteArray(R"({"is_free":true,"membership_plans":[{"id":1}]})") << false
+                                           << ask << qint64(5) << "free" << false << true << true;
+    QTest::newRow("enrolled, progress 0") << QByteArray(R"({"is_enrolled":true,"progress":0})") << false << ask
+                                          << qint64(5) << "learn" << false << false << false;
+    QTest::newRow("enrolled, progress 1") << QByteArray(R"({"is_enrolled":true,"progress":1})") << false << ask
+                                          << qint64(5) << "learn" << true << false << false;
+    QTest::newRow("academy, not enrolled") << QByteArray("{}") << true << ask << qint64(5) << "activate" << false
+                                           << false << true;
+    QTest::newRow("academy, enrolled") << QByteArray(R"({"is_enrolled":true})") << true << ask << qint64(5) << "learn"
+                                       << false << false << false;
+    QTest::newRow("the instructor's own course") << QByteArray("{}") << false << ask << qint64(9) << "paid" << false
+                                                 << false << false;
+    QTest::newRow("module off") << QByteArray("{}") << false << QByteArray("{}") << qint64(5) << "paid" << false
+                                << false << false;
+    QTest::newRow("no instructor") << QByteArray(R"({"instructor":null})") << false << ask << qint64(5) << "paid"
+                                   << false << false << false;
+}
+
+void TestCourseController::whatTheScreenOffers()
+{
+    QFETCH(QByteArray, course);
+    QFETCH(bool, academy);
+    QFETCH(QByteArray, modules);
+    QFETCH(qint64, userId);
+    QFETCH(QString, mode);
+    QFETCH(bool, continues);
+    QFETCH(bool, membership);
+    QFETCH(bool, canAsk);
+    Fixture f(userId != 0, Json{{"academy", academy}, {"modules", Json::parse(modules)}}, learner(userId));
+    auto *c = f.openLoaded(courseJson(Json::parse(course)));
+    QVERIFY(c);
+    QCOMPARE(c->actionMode(), mode);
+    QCOMPARE(c->continues(), continues);
+    QCOMPARE(c->inMembership(), membership);
+    QCOMPARE(c->canAskInstructor(), canAsk);
 }
 
 // --- actions
