@@ -179,6 +179,9 @@ private slots:
     void teamOfTwo();
     void questionSheetKeepsItsText();
     void failedLoad();
+    void descriptionFallback_data();
+    void descriptionFallback();
+    void relatedCardOpensItsOwnScreen();
     void looks_data();
     void looks();
 };
@@ -390,6 +393,61 @@ void TestCourseScreens::failedLoad()
     QVERIFY(Fixture::waitFor([&] { return s.shows("courseTitle"); }));
     QVERIFY(!s.shows("courseError"));
     QVERIFY(s.shows("courseBuyButton"));
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+void TestCourseScreens::descriptionFallback_data()
+{
+    QTest::addColumn<QByteArray>("description");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("none at all") << QByteArray("null") << "<p>No description yet.</p>";
+    QTest::newRow("empty stays empty") << QByteArray(R"("")") << "";
+    QTest::newRow("the server's") << QByteArray(R"("<p>Ledgers <b>done right</b></p>")")
+                                  << "<p>Ledgers <b>done right</b></p>";
+}
+
+void TestCourseScreens::descriptionFallback()
+{
+    QFETCH(QByteArray, description);
+    QFETCH(QString, shown);
+    Fixture f;
+    auto *c = f.openLoaded(courseJson({{"description", Json::parse(description)}}));
+    QVERIFY(c);
+    Screen s(c);
+    QVERIFY(s.page);
+    QCOMPARE(s.item("overviewDescription")->property("html").toString(), shown);
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+// A related course's card opens a course screen of its own for that course.
+void TestCourseScreens::relatedCardOpensItsOwnScreen()
+{
+    Fixture f;
+    Json related = courseJson({{"id", 43}, {"slug", "vat"}, {"title", "VAT"}});
+    related.erase("sections");
+    f.serve(related);
+    auto *c = f.openLoaded(courseJson({{"related", Json::array({related})}}));
+    QVERIFY(c);
+    Screen s(c);
+    QVERIFY(s.page);
+    QQuickItem *rail = s.item("overviewRelated");
+    QVERIFY(rail && rail->isVisible());
+    QCOMPARE(rail->height(), 292.0);
+    s.reveal(rail);
+    QQuickItem *card = nullptr;
+    QVERIFY(Fixture::waitFor([&] {
+        const auto items = rail->property("contentItem").value<QQuickItem *>()->childItems();
+        card = items.isEmpty() ? nullptr : items.first();
+        return card != nullptr;
+    }));
+    QCOMPARE(card->width(), 220.0);
+    s.click(card);
+    QVERIFY(Fixture::waitFor([&] { return f.router->currentController() != c; }));
+    auto *other = qobject_cast<kp::CourseController *>(f.router->currentController());
+    QVERIFY(other);
+    QCOMPARE(other->slug(), QStringLiteral("vat"));
+    QVERIFY(Fixture::waitFor([other] { return other->hasCourse(); }));
+    QCOMPARE(other->course()->id, 43);
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 
