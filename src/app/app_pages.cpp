@@ -8,6 +8,8 @@
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
+#include "modules/learning/course_controller.h"
+#include "modules/learning/lesson_preview_controller.h"
 #include "modules/onboarding/onboarding_controller.h"
 #include "modules/profile/edit_profile_controller.h"
 #include "modules/profile/notification_preferences_controller.h"
@@ -51,9 +53,9 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/shell", screen("shell/ShellPage.qml"), [](const Route &) -> Controller * { return new ShellController(new ProfileController); });
         add("/explore", placeholder(), &makeExploreController);
         ph("/search");
-        ph("/course");
+        add("/course", screen("learning/CoursePage.qml"), &makeCourseController);
         ph("/player");
-        add("/lesson", placeholder(), none);
+        add("/lesson", screen("learning/LessonPreviewPage.qml"), &makeLessonPreviewController);
         ph("/course-chat");
         ph("/messages");
         ph("/conversation");

@@ -16,6 +16,8 @@
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
+#include "modules/learning/course_controller.h"
+#include "modules/learning/lesson_preview_controller.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -87,6 +89,12 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
             return {};
         const auto textOrNone = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
         return QVariantMap{{"url", textOrNone(web->url())}, {"title", textOrNone(web->title())}};
+    }
+    if (route.path == QLatin1String("/lesson")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *preview = qobject_cast<kp::LessonPreviewController *>(f.router->currentController());
+        return preview ? QVariantMap{{"lessonId", preview->lessonId()}} : QVariantMap();
     }
     if (route.path == QLatin1String("/explore")) {
         kp::ExploreController explore;
@@ -180,14 +188,6 @@ private slots:
         }
         QTest::newRow("id from a whole JS number") << "/quiz" << QVariant(42.0) << "quizId" << n42;
         QTest::newRow("id text with spaces") << "/quiz" << QVariant(" 42") << "quizId" << zero;
-
-        // course: parameter, else the course's slug, else a text argument, else ""
-        QTest::newRow("course param wins over course") << "/course?slug=other" << rec(course("intro")) << "slug"
-                                                       << QVariant("other");
-        QTest::newRow("course from record") << "/course" << rec(course("intro")) << "slug" << QVariant("intro");
-        QTest::newRow("course from text") << "/course" << QVariant("abc") << "slug" << QVariant("abc");
-        QTest::newRow("course from nothing") << "/course" << none << "slug" << QVariant("");
-        QTest::newRow("course from integer") << "/course" << QVariant(5) << "slug" << QVariant("");
 
         QTest::newRow("player lesson param") << "/player?lesson=7" << QVariant(3) << "lesson" << QVariant(qint64(7));
         QTest::newRow("player lesson not a number") << "/player?lesson=x" << QVariant(3) << "lesson" << none;
@@ -348,13 +348,12 @@ private slots:
         QPointer<kp::Controller> first = f.router->currentController();
         f.router->open("/course", QVariant::fromValue(course("intro")), {{"slug", "advanced"}});
         QCOMPARE(f.router->depth(), 3);
-        auto *second = qobject_cast<kp::PlaceholderController *>(f.router->currentController());
+        auto *second = qobject_cast<kp::CourseController *>(f.router->currentController());
         QVERIFY(second && second != first);
-        QCOMPARE(second->reading().value("slug").toString(), QStringLiteral("advanced"));
+        QCOMPARE(second->slug(), QStringLiteral("advanced"));
         f.router->back();
         QVERIFY(first && !first->isClosed());
-        QCOMPARE(qobject_cast<kp::PlaceholderController *>(first.data())->reading().value("slug").toString(),
-                 QStringLiteral("intro"));
+        QCOMPARE(qobject_cast<kp::CourseController *>(first.data())->slug(), QStringLiteral("intro"));
 
         // A route without a binding has no controller.
         f.router->open("/downloads");

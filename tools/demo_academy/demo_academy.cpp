@@ -1,4 +1,6 @@
 #include "demo_academy/demo_academy.h"
+#include "demo_academy/demo_courses.h"
+#include "demo_academy/demo_lessons.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -81,6 +83,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
 
     m_router.loadManifest();
     m_router.install(m_server);
+    installDemoLessons(m_server);
     const auto userOf = [](Account &a) { return Reply::ok(a.user); };
 
     m_server.on("POST", QStringLiteral("/api/v1/login"), [this](const Request &r) { return login(r); });
@@ -141,6 +144,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
                 [this](const Request &r) { return withAccount(r, [this](Account &) { return Reply::ok(m_history); }); });
     m_server.on("POST", QStringLiteral("/api/v1/activation-codes/redeem"),
                 [this](const Request &r) { return withAccount(r, [this, &r](Account &) { return redeem(r); }); });
+    installDemoCourses(m_server, [this](const Request &r) { return isSignedIn(r); });
 }
 
 Json DemoAcademy::fixture(const QString &name) const

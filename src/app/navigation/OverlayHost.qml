@@ -222,6 +222,17 @@ Item {
         width: parent ? parent.width : 0
         height: Math.min(content.implicitHeight + 44, (parent ? parent.height : 600) * 0.9)
         modal: true
+        // The theme's sheet surface: the overlay does not inherit the root's
+        // theme, so a dark theme would otherwise get a white sheet.
+        background: Rectangle {
+            color: Theme.current.bottomSheetBackground
+            radius: Theme.current.bottomSheetTopRadius
+            Rectangle {
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: parent.radius
+                color: parent.color
+            }
+        }
 
         function finish(result, saved) {
             const id = requestId;

@@ -41,16 +41,6 @@ constexpr char kInstructorId[] = "instructorId";
 // The argument's text form as the slug ("null" for none).
 QVariantMap slugText(const Route &route) { return {{QStringLiteral("slug"), textForm(route.arguments)}}; }
 
-QVariantMap course(const Route &route)
-{
-    const QVariant &a = route.arguments;
-    const auto record = routeargs::record<Course>(a);
-    QString slug = route.parameter(QStringLiteral("slug"));
-    if (!route.parameters.contains(QStringLiteral("slug")))
-        slug = record ? record->slug : (a.metaType().id() == QMetaType::QString ? a.toString() : QString());
-    return {{QStringLiteral("slug"), slug}, {QStringLiteral("hasCourse"), record.has_value()}};
-}
-
 QVariantMap player(const Route &route)
 {
     return {{QStringLiteral("courseId"), id(route.arguments)},
@@ -176,7 +166,6 @@ QVariantMap product(const Route &route)
 const QHash<QString, Reading> &rules()
 {
     static const QHash<QString, Reading> table = {
-        {QStringLiteral("/course"), &course},
         {QStringLiteral("/player"), &player},
         {QStringLiteral("/lesson"), &idUnder<kLessonId>},
         {QStringLiteral("/course-chat"), &idUnder<kCourseId>},
