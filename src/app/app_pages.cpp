@@ -1,6 +1,7 @@
 #include "app/app_pages.h"
 
 #include "modules/activation/activation_code_controller.h"
+#include "modules/assessment/quiz_controller.h"
 #include "modules/auth/forgot_controller.h"
 #include "modules/auth/login_controller.h"
 #include "modules/auth/register_controller.h"
@@ -57,7 +58,7 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/course-chat");
         ph("/messages");
         ph("/conversation");
-        ph("/quiz");
+        add("/quiz", screen("assessment/QuizPage.qml"), &makeQuizController);
         add("/quiz-result", placeholder(), none);
         ph("/merit-list");
         ph("/exam-calendar");
