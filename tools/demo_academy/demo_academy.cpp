@@ -1,5 +1,6 @@
 #include "demo_academy/demo_academy.h"
 #include "demo_academy/demo_quizzes.h"
+#include "demo_academy/demo_results.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -143,6 +144,10 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
                 [this](const Request &r) { return withAccount(r, [this](Account &) { return Reply::ok(m_history); }); });
     m_server.on("POST", QStringLiteral("/api/v1/activation-codes/redeem"),
                 [this](const Request &r) { return withAccount(r, [this, &r](Account &) { return redeem(r); }); });
+    installDemoResults(m_server, m_router.folder(), [this](const Request &r) {
+        const Account *signedIn = account(r);
+        return signedIn ? signedIn->user : Json();
+    });
 }
 
 Json DemoAcademy::fixture(const QString &name) const
