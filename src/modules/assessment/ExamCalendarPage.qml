@@ -59,136 +59,137 @@ Page {
         model: root.controller.cards
         ScrollBar.vertical: ScrollBar {}
 
-        section.property: "sectionTitle"
-        section.delegate: Label {
-            required property string section
-            x: list.side
-            width: list.width - 2 * list.side
-            topPadding: Units.m
-            bottomPadding: Units.xxs
-            textFormat: Text.PlainText
-            text: section
-            font: Type.section
-            horizontalAlignment: Text.AlignLeft
-        }
-
-        delegate: BvCard {
+        delegate: Column {
             id: card
             required property var modelData
             required property int index
-            objectName: "exam-" + modelData.id
             x: list.side
             width: list.width - 2 * list.side
+            spacing: Units.s
 
-            RowLayout {
+            Label {
+                objectName: "calendarHeading"
+                visible: card.modelData.firstInSection
                 width: parent.width
-                spacing: Units.m
+                topPadding: Units.m
+                textFormat: Text.PlainText
+                text: card.modelData.sectionTitle
+                font: Type.section
+                horizontalAlignment: Text.AlignLeft
+            }
 
-                Rectangle {
-                    objectName: "examDateTile"
-                    Layout.alignment: Qt.AlignTop
-                    implicitWidth: 54
-                    implicitHeight: tileColumn.implicitHeight + 2 * Units.s
-                    radius: Units.radiusM
-                    color: Theme.softPrimary
-                    Column {
-                        id: tileColumn
-                        anchors.centerIn: parent
-                        Label {
-                            objectName: "examMonth"
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            textFormat: Text.PlainText
-                            text: card.modelData.month
-                            color: Theme.isDark ? Theme.primary2 : Theme.primary
-                            font: Type.overline
-                        }
-                        Label {
-                            objectName: "examDay"
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            textFormat: Text.PlainText
-                            text: card.modelData.day
-                            font: Type.headline
-                        }
-                    }
-                }
+            BvCard {
+                objectName: "exam-" + card.modelData.id
+                width: parent.width
 
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: Units.xs
-                    Label {
-                        objectName: "examTitle"
-                        Layout.fillWidth: true
-                        textFormat: Text.PlainText
-                        text: card.modelData.title
-                        font: Type.subtitle
-                        wrapMode: Text.Wrap
-                        horizontalAlignment: Text.AlignLeft
-                    }
-                    Label {
-                        visible: card.modelData.courseTitle !== ""
-                        Layout.fillWidth: true
-                        textFormat: Text.PlainText
-                        text: card.modelData.courseTitle
-                        color: Theme.mutedColor
-                        font: Type.bodySmall
-                        wrapMode: Text.Wrap
-                        horizontalAlignment: Text.AlignLeft
-                    }
-                    Flow {
-                        Layout.fillWidth: true
-                        spacing: Units.tight
-                        BvBadge {
-                            objectName: "examStatus"
-                            label: card.modelData.statusLabel
-                            color: card.modelData.statusColor
-                        }
-                        BvBadge {
-                            visible: card.modelData.durationLabel !== ""
-                            label: card.modelData.durationLabel
-                            color: root.sky
-                            icon: "timer"
+                RowLayout {
+                    width: parent.width
+                    spacing: Units.m
+
+                    Rectangle {
+                        objectName: "examDateTile"
+                        Layout.alignment: Qt.AlignTop
+                        implicitWidth: 54
+                        implicitHeight: tileColumn.implicitHeight + 2 * Units.s
+                        radius: Units.radiusM
+                        color: Theme.softPrimary
+                        Column {
+                            id: tileColumn
+                            anchors.centerIn: parent
+                            Label {
+                                objectName: "examMonth"
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                textFormat: Text.PlainText
+                                text: card.modelData.month
+                                color: Theme.isDark ? Theme.primary2 : Theme.primary
+                                font: Type.overline
+                            }
+                            Label {
+                                objectName: "examDay"
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                textFormat: Text.PlainText
+                                text: card.modelData.day
+                                font: Type.headline
+                            }
                         }
                     }
-                    Repeater {
-                        model: card.modelData.dateLines
-                        delegate: Label {
-                            required property string modelData
+
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: Units.xs
+                        Label {
+                            objectName: "examTitle"
                             Layout.fillWidth: true
                             textFormat: Text.PlainText
-                            text: modelData
-                            color: Theme.mutedColor
-                            font: Type.caption
+                            text: card.modelData.title
+                            font: Type.subtitle
                             wrapMode: Text.Wrap
                             horizontalAlignment: Text.AlignLeft
                         }
-                    }
-                    Flow {
-                        Layout.fillWidth: true
-                        Layout.topMargin: Units.xs
-                        spacing: Units.s
-                        visible: start.visible || results.visible || merit.visible
-                        GradientButton {
-                            id: start
-                            objectName: "examStart"
-                            visible: card.modelData.startLabel !== ""
-                            label: card.modelData.startLabel
-                            height: Units.controlHeight
-                            onClicked: root.controller.start(card.index)
+                        Label {
+                            visible: card.modelData.courseTitle !== ""
+                            Layout.fillWidth: true
+                            textFormat: Text.PlainText
+                            text: card.modelData.courseTitle
+                            color: Theme.mutedColor
+                            font: Type.bodySmall
+                            wrapMode: Text.Wrap
+                            horizontalAlignment: Text.AlignLeft
                         }
-                        OutlineAction {
-                            id: results
-                            objectName: "examResults"
-                            visible: card.modelData.resultsLabel !== ""
-                            label: card.modelData.resultsLabel
-                            onClicked: root.controller.viewResults(card.index)
+                        Flow {
+                            Layout.fillWidth: true
+                            spacing: Units.tight
+                            BvBadge {
+                                objectName: "examStatus"
+                                label: card.modelData.statusLabel
+                                color: card.modelData.statusColor
+                            }
+                            BvBadge {
+                                visible: card.modelData.durationLabel !== ""
+                                label: card.modelData.durationLabel
+                                color: root.sky
+                                icon: "timer"
+                            }
                         }
-                        OutlineAction {
-                            id: merit
-                            objectName: "examMerit"
-                            visible: card.modelData.meritList
-                            label: Tr.tr("Merit list")
-                            iconName: "emoji_events"
-                            onClicked: root.controller.openMeritList(card.index)
+                        Repeater {
+                            model: card.modelData.dateLines
+                            delegate: Label {
+                                required property string modelData
+                                Layout.fillWidth: true
+                                textFormat: Text.PlainText
+                                text: modelData
+                                color: Theme.mutedColor
+                                font: Type.caption
+                                wrapMode: Text.Wrap
+                                horizontalAlignment: Text.AlignLeft
+                            }
+                        }
+                        Flow {
+                            Layout.fillWidth: true
+                            Layout.topMargin: Units.xs
+                            spacing: Units.s
+                            visible: card.modelData.startLabel !== "" || card.modelData.resultsLabel !== ""
+                                     || card.modelData.meritList
+                            GradientButton {
+                                objectName: "examStart"
+                                visible: card.modelData.startLabel !== ""
+                                label: card.modelData.startLabel
+                                height: Units.controlHeight
+                                onClicked: root.controller.start(card.index)
+                            }
+                            OutlineAction {
+                                objectName: "examResults"
+                                visible: card.modelData.resultsLabel !== ""
+                                label: card.modelData.resultsLabel
+                                onClicked: root.controller.viewResults(card.index)
+                            }
+                            OutlineAction {
+                                objectName: "examMerit"
+                                visible: card.modelData.meritList
+                                label: Tr.tr("Merit list")
+                                iconName: "emoji_events"
+                                onClicked: root.controller.openMeritList(card.index)
+                            }
                         }
                     }
                 }

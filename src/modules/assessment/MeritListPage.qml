@@ -101,7 +101,8 @@ Page {
                             anchors.fill: parent
                             radius: Units.radiusM
                             visible: row.modelData.mine
-                            color: Theme.withAlpha(Theme.primary, Theme.isDark ? 0.18 : 0.08)
+                            // The legible tone of the brand colour: navy at 18 % would vanish on the dark card.
+                            color: Theme.withAlpha(Theme.readable(Theme.primary), Theme.isDark ? 0.18 : 0.08)
                         }
                         Rectangle {
                             visible: row.index > 0
@@ -144,6 +145,7 @@ Page {
                                 objectName: "meritYou"
                                 visible: row.modelData.mine
                                 label: Tr.tr("You")
+                                color: Theme.readable(Theme.primary)
                             }
                             Item { Layout.fillWidth: you.visible }
                             Column {

@@ -49,9 +49,10 @@ ExamCard ExamCard::of(const CalendarExam &exam, const QString &section)
     const std::optional<QDateTime> shown =
         exam.availableFrom ? exam.availableFrom : exam.availableUntil ? exam.availableUntil : exam.resultPublishAt;
     if (shown && shown->isValid()) {
-        // Fmt.date reads "MMM d, y": its first word is the month.
-        card.month = Fmt::date(*shown).section(QLatin1Char(' '), 0, 0).toUpper();
-        card.day = QString::number(shown->toLocalTime().date().day());
+        // Fmt.date reads "MMM d, y": the month, then the day in the same figures as the date lines.
+        const QString date = Fmt::date(*shown);
+        card.month = date.section(QLatin1Char(' '), 0, 0).toUpper();
+        card.day = date.section(QLatin1Char(' '), 1, 1).remove(QLatin1Char(','));
     }
     if (exam.status == QLatin1String("upcoming")) {
         card.statusLabel = kp::tr(QStringLiteral("Upcoming"));
@@ -100,9 +101,13 @@ QCoro::Task<> ExamCalendarController::load()
 void ExamCalendarController::rebuild()
 {
     QList<ExamCard> cards;
-    for (const QString &section : ExamCalendar::groupNames())
-        for (const CalendarExam &exam : m_sections.value(section))
-            cards << ExamCard::of(exam, section);
+    for (const QString &section : ExamCalendar::groupNames()) {
+        const QList<CalendarExam> exams = m_sections.value(section);
+        for (qsizetype i = 0; i < exams.size(); ++i) {
+            cards << ExamCard::of(exams.at(i), section);
+            cards.last().firstInSection = i == 0;
+        }
+    }
     m_cards.reset(std::move(cards));
 }
 

@@ -32,6 +32,8 @@ struct ExamCard {
     Q_PROPERTY(qint64 id MEMBER id CONSTANT)
     Q_PROPERTY(QString section MEMBER section CONSTANT)
     Q_PROPERTY(QString sectionTitle MEMBER sectionTitle CONSTANT)
+    // The first card of its group carries the group's heading.
+    Q_PROPERTY(bool firstInSection MEMBER firstInSection CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString courseTitle MEMBER courseTitle CONSTANT)
     Q_PROPERTY(QString month MEMBER month CONSTANT)
@@ -47,6 +49,7 @@ public:
     qint64 id = 0;
     QString section;
     QString sectionTitle;
+    bool firstInSection = false;
     QString title;
     QString courseTitle;
     QString month;

@@ -338,6 +338,12 @@ void TestResultRules::cardFaces()
     QCOMPARE(open.durationLabel, QStringLiteral("45 min"));
     const QDateTime until = QDateTime::fromString(QStringLiteral("2026-03-07T10:00:00Z"), Qt::ISODate);
     QCOMPARE(open.day, QString::number(until.toLocalTime().date().day()));
+    kp::TranslationTable::instance()->setLanguage(QStringLiteral("ar"));
+    const kp::ExamCard arabic = kp::ExamCard::of(
+        kp::CalendarExam::fromJson(Json::parse(R"({"available_from":"2026-03-07T10:00:00Z"})")), QStringLiteral("live"));
+    QVERIFY(kp::Fmt::date(until).contains(arabic.day)); // the date lines' figures
+    QVERIFY(!arabic.day.isEmpty() && !arabic.day.contains(QLatin1Char(',')));
+    kp::TranslationTable::instance()->setLanguage(QStringLiteral("en"));
     QCOMPARE(open.month, kp::Fmt::date(until).section(QLatin1Char(' '), 0, 0).toUpper());
     QCOMPARE(open.dateLines.size(), 2);
     QVERIFY(open.dateLines.at(0).startsWith(QLatin1String("Closes ")));
