@@ -13,6 +13,7 @@
 #include "framework/translation_table.h"
 
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -79,6 +80,24 @@ public:
     QQuickItem *page = nullptr;
     QStringList warnings;
 };
+
+// The texts under `item` that are not drawn as plain text (Qt's own parts of
+// controls left aside: only items declared in our QML files).
+QStringList notPlain(QQuickItem *item)
+{
+    QStringList loose;
+    if (!item)
+        return loose;
+    const QQmlContext *context = qmlContext(item);
+    const QString file = context ? context->baseUrl().toString() : QString();
+    const int format = item->metaObject()->indexOfProperty("textFormat");
+    if (format >= 0 && file.startsWith(QLatin1String("qrc:/KavimPlus/"))
+        && item->property("textFormat").toInt() != int(Qt::PlainText))
+        loose << file + QStringLiteral(": ") + item->property("text").toString();
+    for (QQuickItem *child : item->childItems())
+        loose << notPlain(child);
+    return loose;
+}
 
 // "[mark] text" of every line a review card shows, in order.
 QStringList shownLines(Screen &s, QQuickItem *card)
@@ -178,6 +197,7 @@ void TestResultScreens::everyReviewForm()
     };
     QVERIFY(tone(1).green() > tone(1).red());
     QVERIFY(tone(0).red() > tone(0).green());
+    QCOMPARE(notPlain(s.page), QStringList());
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join(QLatin1Char('\n'))));
 }
 
@@ -212,6 +232,7 @@ void TestResultScreens::publishedSummary()
     s.click(s.item(QStringLiteral("resultMeritList")));
     QCOMPARE(f.router->currentPath(), QStringLiteral("/merit-list"));
     QCOMPARE(f.router->currentArguments(), QVariant::fromValue(qint64(9)));
+    QCOMPARE(notPlain(s.page), QStringList());
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join(QLatin1Char('\n'))));
 }
 
@@ -236,6 +257,7 @@ void TestResultScreens::withheldSummary()
     QVERIFY(!s.item(QStringLiteral("resultStanding"))->isVisible());
     QVERIFY(!s.item(QStringLiteral("resultSubjects"))->isVisible());
     QVERIFY(s.item(QStringLiteral("review-0"))->isVisible()); // what the server sent
+    QCOMPARE(notPlain(s.page), QStringList());
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join(QLatin1Char('\n'))));
     // The route closes and its controller with it (this page, held by the
     // test, stays behind without one).
@@ -273,6 +295,7 @@ void TestResultScreens::meritRows()
     QCOMPARE(s.text(first, QStringLiteral("meritMarks")), QStringLiteral("9.75/10"));
     QCOMPARE(s.text(first, QStringLiteral("meritTime")), QStringLiteral("1:41"));
     QVERIFY(!s.item(QStringLiteral("meritStanding"))->isVisible());
+    QCOMPARE(notPlain(s.page), QStringList());
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join(QLatin1Char('\n'))));
 }
 
@@ -306,6 +329,7 @@ void TestResultScreens::calendarHeadingsAndButtons()
     s.click(s.item(past, QStringLiteral("examResults")));
     QCOMPARE(f.router->currentPath(), QStringLiteral("/quiz-result"));
     QCOMPARE(f.router->currentArguments(), QVariant::fromValue(qint64(7005)));
+    QCOMPARE(notPlain(s.page), QStringList());
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join(QLatin1Char('\n'))));
 }
 
