@@ -20,6 +20,8 @@ Page {
     readonly property color amber: "#F59E0B"
     readonly property color red: "#EF4444"
     readonly property color slate: "#64748B"
+    // The brand colour is dark; on the dark theme its lighter end reads better.
+    readonly property color accent: Theme.isDark ? Theme.primary2 : Theme.primary
     readonly property bool lastQuestion: controller.index >= controller.questionCount - 1
     // Question texts run right to left in a right-to-left question language,
     // whatever the interface does.
@@ -108,7 +110,7 @@ Page {
                 visible: root.controller.timed
                 icon: "timer"
                 label: root.controller.remainingText
-                color: root.controller.timed && root.controller.remaining < 60 ? root.red : Theme.primary
+                color: root.controller.timed && root.controller.remaining < 60 ? root.red : root.accent
             }
         }
     }
@@ -182,7 +184,7 @@ Page {
                     anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
                     width: parent.width * (root.controller.index + 1) / Math.max(1, root.controller.questionCount)
                     radius: height / 2
-                    color: Theme.primary
+                    color: root.accent
                 }
             }
         }
@@ -248,6 +250,7 @@ Page {
                     BvBadge {
                         objectName: "quizTypeBadge"
                         label: root.controller.typeLabel.toUpperCase()
+                        color: root.accent
                     }
                     Label {
                         objectName: "quizMarks"
@@ -364,7 +367,7 @@ Page {
                                     radius: Units.radiusM
                                     color: tile.chosen ? Theme.softPrimary : Theme.cardColor
                                     border.width: tile.chosen ? 1.6 : 1
-                                    border.color: tile.chosen ? Theme.primary : Theme.borderColor
+                                    border.color: tile.chosen ? root.accent : Theme.borderColor
                                     FocusRing { control: tile; cornerRadius: Units.radiusM; outset: 0 }
                                 }
                                 contentItem: RowLayout {
@@ -374,7 +377,7 @@ Page {
                                                             : (tile.chosen ? "radio_button_checked" : "radio_button_unchecked")
                                         filled: tile.chosen
                                         size: Units.iconM
-                                        color: tile.chosen ? Theme.primary : Theme.mutedColor
+                                        color: tile.chosen ? root.accent : Theme.mutedColor
                                         Accessible.ignored: true
                                     }
                                     Label {
@@ -429,7 +432,7 @@ Page {
                                             textFormat: Text.PlainText
                                             text: String(orderRow.index + 1)
                                             font: Type.captionStrong
-                                            color: Theme.primary
+                                            color: root.accent
                                         }
                                     }
                                     Label {

@@ -403,27 +403,30 @@ void TestQuizScreen::looks()
     kp::test::await(f.settings->setLocale(language));
     kp::AppTheme::instance()->setMode(theme);
     f.serve(quizJson(2, proctored(), everyInput()));
-    kp::QuizController *quiz = f.open();
-    QVERIFY(quiz);
-    Screen s(quiz, {900, 760});
-    quiz->chooseOption(1, 12);
-    quiz->toggleOption(2, 21);
-    quiz->toggleReview(2);
-    const char *names[] = {"single", "multiple", "fill_blank", "ordering", "matching", "essay"};
-    for (int i = 0; i < 6; ++i) {
-        quiz->setIndex(i);
-        if (i == 4)
-            quiz->setMatch(5, 51, 51);
-        if (i == 3)
-            quiz->moveItem(4, 0, 1);
-        QTRY_COMPARE(quiz->index(), i);
-        s.shoot(QStringLiteral("quiz_%1_%2").arg(QLatin1String(names[i]), tag));
+    {
+        kp::QuizController *quiz = f.open();
+        QVERIFY(quiz);
+        Screen s(quiz, {900, 760});
+        quiz->chooseOption(1, 12);
+        quiz->toggleOption(2, 21);
+        quiz->toggleReview(2);
+        const char *names[] = {"single", "multiple", "fill_blank", "ordering", "matching", "essay"};
+        for (int i = 0; i < 6; ++i) {
+            quiz->setIndex(i);
+            if (i == 4)
+                quiz->setMatch(5, 51, 51);
+            if (i == 3)
+                quiz->moveItem(4, 0, 1);
+            QTRY_COMPARE(quiz->index(), i);
+            s.shoot(QStringLiteral("quiz_%1_%2").arg(QLatin1String(names[i]), tag));
+        }
+        quiz->openPalette();
+        QVERIFY(s.popupIs(QStringLiteral("overlaySheet"), true));
+        s.shoot(QStringLiteral("quiz_palette_%1").arg(tag));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+        f.overlays->dismiss(f.modal().value("id").toInt());
     }
-    quiz->openPalette();
-    QVERIFY(s.popupIs(QStringLiteral("overlaySheet"), true));
-    s.shoot(QStringLiteral("quiz_palette_%1").arg(tag));
-    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
-    f.overlays->dismiss(f.modal().value("id").toInt());
+    f.router->back();
 
     // A quiz in two languages, its questions in the other one.
     Json two = quizJson(0, Json::object(), Json::array({question(1, "mcq", Json::array({option(11, "Fixed cost"), option(12, "Variable cost")}))}));
