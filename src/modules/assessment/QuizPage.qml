@@ -20,6 +20,8 @@ Page {
     readonly property color amber: "#F59E0B"
     readonly property color red: "#EF4444"
     readonly property color slate: "#64748B"
+    // The brand colour is dark; on the dark theme its lighter end reads better.
+    readonly property color accent: Theme.isDark ? Theme.primary2 : Theme.primary
     readonly property bool lastQuestion: controller.index >= controller.questionCount - 1
     // Question texts run right to left in a right-to-left question language,
     // whatever the interface does.
@@ -105,10 +107,10 @@ Page {
             }
             BvBadge {
                 objectName: "quizTimerBadge"
-                visible: root.controller.remaining !== null
+                visible: root.controller.timed
                 icon: "timer"
                 label: root.controller.remainingText
-                color: root.controller.remaining !== null && root.controller.remaining < 60 ? root.red : Theme.primary
+                color: root.controller.timed && root.controller.remaining < 60 ? root.red : root.accent
             }
         }
     }
@@ -179,10 +181,10 @@ Page {
             contentItem: Item {
                 implicitHeight: Units.tight
                 Rectangle {
+                    anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
                     width: parent.width * (root.controller.index + 1) / Math.max(1, root.controller.questionCount)
-                    height: parent.height
                     radius: height / 2
-                    color: Theme.primary
+                    color: root.accent
                 }
             }
         }
@@ -248,6 +250,7 @@ Page {
                     BvBadge {
                         objectName: "quizTypeBadge"
                         label: root.controller.typeLabel.toUpperCase()
+                        color: root.accent
                     }
                     Label {
                         objectName: "quizMarks"
@@ -291,226 +294,219 @@ Page {
         // starts from that question's own answer
         Repeater {
             model: [root.controller.index]
-            delegate: Loader {
-                id: answerLoader
+            delegate: Item {
+                id: answerSlot
                 required property int index
                 Layout.fillWidth: true
+                implicitHeight: answerColumn.implicitHeight
                 LayoutMirroring.enabled: root.questionRtl
                 LayoutMirroring.childrenInherit: true
-                sourceComponent: {
-                    switch (root.controller.inputKind) {
-                    case "fill_blank": return fillBlankInput;
-                    case "text": return textInput;
-                    case "ordering": return orderingAnswer;
-                    case "matching": return matchingAnswer;
-                    default: return optionTiles;
+                ColumnLayout {
+                    id: answerColumn
+                    width: parent.width
+                    spacing: 0
+                    AppTextField {
+                        visible: root.controller.inputKind === "fill_blank"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: answerColumn.width
+                        objectName: "quizFillBlank"
+                        hint: Tr.tr("Fill in the blank")
+                        keyboardType: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+                        Component.onCompleted: text = root.controller.currentAnswerText()
+                        onTextChanged: root.controller.typeAnswer(text)
                     }
-                }
-            }
-        }
-    }
 
-    Component {
-        id: fillBlankInput
-        AppTextField {
-            objectName: "quizFillBlank"
-            hint: Tr.tr("Fill in the blank")
-            keyboardType: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-            Component.onCompleted: text = root.controller.currentAnswerText()
-            onTextChanged: root.controller.typeAnswer(text)
-        }
-    }
-
-    Component {
-        id: textInput
-        AppTextField {
-            objectName: "quizTextAnswer"
-            hint: Tr.tr("Type your answer")
-            maxLines: 3
-            Component.onCompleted: text = root.controller.currentAnswerText()
-            onTextChanged: root.controller.typeAnswer(text)
-        }
-    }
-
-    Component {
-        id: optionTiles
-        ColumnLayout {
-            readonly property bool multiple: root.controller.inputKind === "multiple"
-            spacing: Units.s
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                visible: parent.multiple
-                text: Tr.tr("Select all that apply")
-                font: Type.bodySmall
-                color: Theme.mutedColor
-                horizontalAlignment: Text.AlignLeft
-            }
-            Repeater {
-                model: root.controller.choices
-                delegate: AbstractButton {
-                    id: tile
-                    required property var modelData
-                    required property int index
-                    readonly property bool chosen: modelData.selected
-                    readonly property bool multiple: root.controller.inputKind === "multiple"
-                    objectName: "quizOption" + index
-                    Layout.fillWidth: true
-                    text: modelData.text
-                    Accessible.role: multiple ? Accessible.CheckBox : Accessible.RadioButton
-                    Accessible.name: modelData.text
-                    Accessible.checked: chosen
-                    focusPolicy: Qt.StrongFocus
-                    padding: Units.cozy
-                    onClicked: {
-                        if (multiple)
-                            root.controller.tickOption(modelData.id);
-                        else
-                            root.controller.pickOption(modelData.id);
+                    AppTextField {
+                        visible: root.controller.inputKind === "text"
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: answerColumn.width
+                        objectName: "quizTextAnswer"
+                        hint: Tr.tr("Type your answer")
+                        maxLines: 3
+                        Component.onCompleted: text = root.controller.currentAnswerText()
+                        onTextChanged: root.controller.typeAnswer(text)
                     }
-                    background: Rectangle {
-                        radius: Units.radiusM
-                        color: tile.chosen ? Theme.softPrimary : Theme.cardColor
-                        border.width: tile.chosen ? 1.6 : 1
-                        border.color: tile.chosen ? Theme.primary : Theme.borderColor
-                        FocusRing { control: tile; cornerRadius: Units.radiusM; outset: 0 }
-                    }
-                    contentItem: RowLayout {
-                        spacing: Units.m
-                        Icon {
-                            name: tile.multiple ? (tile.chosen ? "check_box" : "check_box_outline_blank")
-                                                : (tile.chosen ? "radio_button_checked" : "radio_button_unchecked")
-                            filled: tile.chosen
-                            size: Units.iconM
-                            color: tile.chosen ? Theme.primary : Theme.mutedColor
-                            Accessible.ignored: true
-                        }
+
+                    ColumnLayout {
+                        visible: root.controller.inputKind === "single" || root.controller.inputKind === "multiple"
+                        Layout.fillWidth: true
+                        readonly property bool multiple: root.controller.inputKind === "multiple"
+                        spacing: Units.s
                         Label {
                             textFormat: Text.PlainText
                             Layout.fillWidth: true
-                            text: tile.modelData.text
-                            font.family: Type.body.family
-                            font.pixelSize: Type.body.pixelSize
-                            font.weight: tile.chosen ? Font.Bold : Font.Medium
-                            color: Theme.inkColor
-                            wrapMode: Text.Wrap
+                            visible: parent.multiple
+                            text: Tr.tr("Select all that apply")
+                            font: Type.bodySmall
+                            color: Theme.mutedColor
                             horizontalAlignment: Text.AlignLeft
                         }
-                    }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: orderingAnswer
-        ColumnLayout {
-            spacing: Units.s
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                text: Tr.tr("Arrange in the correct order")
-                font: Type.bodySmall
-                color: Theme.mutedColor
-                horizontalAlignment: Text.AlignLeft
-            }
-            Repeater {
-                id: orderRows
-                model: root.controller.choices
-                delegate: BvCard {
-                    id: orderRow
-                    required property var modelData
-                    required property int index
-                    objectName: "quizOrderRow" + index
-                    Layout.fillWidth: true
-                    padding: Units.s
-                    RowLayout {
-                        width: parent.width
-                        spacing: Units.m
-                        Rectangle {
-                            Layout.leftMargin: Units.xs
-                            width: 28
-                            height: 28
-                            radius: 14
-                            color: Theme.softPrimary
-                            Label {
-                                anchors.centerIn: parent
-                                textFormat: Text.PlainText
-                                text: String(orderRow.index + 1)
-                                font: Type.captionStrong
-                                color: Theme.primary
+                        Repeater {
+                            model: root.controller.choices
+                            delegate: AbstractButton {
+                                id: tile
+                                required property var modelData
+                                required property int index
+                                readonly property bool chosen: modelData.selected
+                                readonly property bool multiple: root.controller.inputKind === "multiple"
+                                objectName: "quizOption" + index
+                                Layout.fillWidth: true
+                                text: modelData.text
+                                Accessible.role: multiple ? Accessible.CheckBox : Accessible.RadioButton
+                                Accessible.name: modelData.text
+                                Accessible.checked: chosen
+                                focusPolicy: Qt.StrongFocus
+                                padding: Units.cozy
+                                onClicked: {
+                                    if (multiple)
+                                        root.controller.tickOption(modelData.id);
+                                    else
+                                        root.controller.pickOption(modelData.id);
+                                }
+                                background: Rectangle {
+                                    radius: Units.radiusM
+                                    color: tile.chosen ? Theme.softPrimary : Theme.cardColor
+                                    border.width: tile.chosen ? 1.6 : 1
+                                    border.color: tile.chosen ? root.accent : Theme.borderColor
+                                    FocusRing { control: tile; cornerRadius: Units.radiusM; outset: 0 }
+                                }
+                                contentItem: RowLayout {
+                                    spacing: Units.m
+                                    Icon {
+                                        name: tile.multiple ? (tile.chosen ? "check_box" : "check_box_outline_blank")
+                                                            : (tile.chosen ? "radio_button_checked" : "radio_button_unchecked")
+                                        filled: tile.chosen
+                                        size: Units.iconM
+                                        color: tile.chosen ? root.accent : Theme.mutedColor
+                                        Accessible.ignored: true
+                                    }
+                                    Label {
+                                        textFormat: Text.PlainText
+                                        Layout.fillWidth: true
+                                        text: tile.modelData.text
+                                        font.family: Type.body.family
+                                        font.pixelSize: Type.body.pixelSize
+                                        font.weight: tile.chosen ? Font.Bold : Font.Medium
+                                        color: Theme.inkColor
+                                        wrapMode: Text.Wrap
+                                        horizontalAlignment: Text.AlignLeft
+                                    }
+                                }
                             }
                         }
+                    }
+
+                    ColumnLayout {
+                        visible: root.controller.inputKind === "ordering"
+                        Layout.fillWidth: true
+                        spacing: Units.s
                         Label {
                             textFormat: Text.PlainText
                             Layout.fillWidth: true
-                            text: orderRow.modelData.text
-                            font: Type.body
-                            color: Theme.inkColor
-                            wrapMode: Text.Wrap
+                            text: Tr.tr("Arrange in the correct order")
+                            font: Type.bodySmall
+                            color: Theme.mutedColor
                             horizontalAlignment: Text.AlignLeft
                         }
-                        ToolButton {
-                            objectName: "quizMoveUp" + orderRow.index
-                            enabled: orderRow.index > 0
-                            Accessible.name: Tr.tr("Move up")
-                            contentItem: Icon { name: "arrow_upward"; size: Units.iconM; color: parent.enabled ? Theme.inkColor : Theme.borderColor }
-                            onClicked: root.controller.moveCurrent(orderRow.index, orderRow.index - 1)
-                        }
-                        ToolButton {
-                            objectName: "quizMoveDown" + orderRow.index
-                            enabled: orderRow.index < orderRows.count - 1
-                            Accessible.name: Tr.tr("Move down")
-                            contentItem: Icon { name: "arrow_downward"; size: Units.iconM; color: parent.enabled ? Theme.inkColor : Theme.borderColor }
-                            onClicked: root.controller.moveCurrent(orderRow.index, orderRow.index + 1)
+                        Repeater {
+                            id: orderRows
+                            model: root.controller.choices
+                            delegate: BvCard {
+                                id: orderRow
+                                required property var modelData
+                                required property int index
+                                objectName: "quizOrderRow" + index
+                                Layout.fillWidth: true
+                                padding: Units.s
+                                RowLayout {
+                                    width: parent.width
+                                    spacing: Units.m
+                                    Rectangle {
+                                        Layout.leftMargin: Units.xs
+                                        width: 28
+                                        height: 28
+                                        radius: 14
+                                        color: Theme.softPrimary
+                                        Label {
+                                            anchors.centerIn: parent
+                                            textFormat: Text.PlainText
+                                            text: String(orderRow.index + 1)
+                                            font: Type.captionStrong
+                                            color: root.accent
+                                        }
+                                    }
+                                    Label {
+                                        textFormat: Text.PlainText
+                                        Layout.fillWidth: true
+                                        text: orderRow.modelData.text
+                                        font: Type.body
+                                        color: Theme.inkColor
+                                        wrapMode: Text.Wrap
+                                        horizontalAlignment: Text.AlignLeft
+                                    }
+                                    ToolButton {
+                                        objectName: "quizMoveUp" + orderRow.index
+                                        enabled: orderRow.index > 0
+                                        Accessible.name: Tr.tr("Move up")
+                                        contentItem: Icon { name: "arrow_upward"; size: Units.iconM; color: parent.enabled ? Theme.inkColor : Theme.borderColor }
+                                        onClicked: root.controller.moveCurrent(orderRow.index, orderRow.index - 1)
+                                    }
+                                    ToolButton {
+                                        objectName: "quizMoveDown" + orderRow.index
+                                        enabled: orderRow.index < orderRows.count - 1
+                                        Accessible.name: Tr.tr("Move down")
+                                        contentItem: Icon { name: "arrow_downward"; size: Units.iconM; color: parent.enabled ? Theme.inkColor : Theme.borderColor }
+                                        onClicked: root.controller.moveCurrent(orderRow.index, orderRow.index + 1)
+                                    }
+                                }
+                            }
                         }
                     }
-                }
-            }
-        }
-    }
 
-    Component {
-        id: matchingAnswer
-        ColumnLayout {
-            spacing: Units.m
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                text: Tr.tr("Match each item with the correct one")
-                font: Type.bodySmall
-                color: Theme.mutedColor
-                horizontalAlignment: Text.AlignLeft
-            }
-            Repeater {
-                model: root.controller.choices
-                delegate: ColumnLayout {
-                    id: pairRow
-                    required property var modelData
-                    required property int index
-                    Layout.fillWidth: true
-                    spacing: Units.xs
-                    Label {
-                        textFormat: Text.PlainText
+                    ColumnLayout {
+                        visible: root.controller.inputKind === "matching"
                         Layout.fillWidth: true
-                        text: pairRow.modelData.text
-                        font: Type.label
-                        color: Theme.inkColor
-                        wrapMode: Text.Wrap
-                        horizontalAlignment: Text.AlignLeft
-                    }
-                    ComboBox {
-                        id: pick
-                        objectName: "quizMatch" + pairRow.index
-                        Layout.fillWidth: true
-                        Material.background: Theme.cardColor
-                        model: root.controller.matches
-                        textRole: "text"
-                        valueRole: "id"
-                        currentIndex: pairRow.modelData.chosen === null ? -1 : indexOfValue(pairRow.modelData.chosen)
-                        displayText: currentIndex < 0 ? Tr.tr("Choose…") : currentText
-                        Accessible.name: pairRow.modelData.text
-                        onActivated: root.controller.matchCurrent(pairRow.modelData.id, currentValue)
+                        spacing: Units.m
+                        Label {
+                            textFormat: Text.PlainText
+                            Layout.fillWidth: true
+                            text: Tr.tr("Match each item with the correct one")
+                            font: Type.bodySmall
+                            color: Theme.mutedColor
+                            horizontalAlignment: Text.AlignLeft
+                        }
+                        Repeater {
+                            model: root.controller.choices
+                            delegate: ColumnLayout {
+                                id: pairRow
+                                required property var modelData
+                                required property int index
+                                Layout.fillWidth: true
+                                spacing: Units.xs
+                                Label {
+                                    textFormat: Text.PlainText
+                                    Layout.fillWidth: true
+                                    text: pairRow.modelData.text
+                                    font: Type.label
+                                    color: Theme.inkColor
+                                    wrapMode: Text.Wrap
+                                    horizontalAlignment: Text.AlignLeft
+                                }
+                                ComboBox {
+                                    id: pick
+                                    objectName: "quizMatch" + pairRow.index
+                                    Layout.fillWidth: true
+                                    Material.background: Theme.cardColor
+                                    model: root.controller.matches
+                                    textRole: "text"
+                                    valueRole: "id"
+                                    currentIndex: pairRow.modelData.chosen === null ? -1 : indexOfValue(pairRow.modelData.chosen)
+                                    displayText: currentIndex < 0 ? Tr.tr("Choose…") : currentText
+                                    Accessible.name: pairRow.modelData.text
+                                    onActivated: root.controller.matchCurrent(pairRow.modelData.id, currentValue)
+                                }
+                            }
+                        }
                     }
                 }
             }

@@ -21,6 +21,9 @@ ColumnLayout {
     readonly property int square: 42
 
     spacing: Units.m
+    // A sheet lies outside the root's mirroring.
+    LayoutMirroring.enabled: Tr.rightToLeft
+    LayoutMirroring.childrenInherit: true
 
     Label {
         textFormat: Text.PlainText
@@ -97,7 +100,7 @@ ColumnLayout {
                         radius: Units.radiusS
                         color: cell.fill
                         border.width: cell.current ? 2.4 : 1.2
-                        border.color: cell.current ? Theme.primary : (cell.filled ? cell.fill : Theme.borderColor)
+                        border.color: cell.current ? (Theme.isDark ? Theme.primary2 : Theme.primary) : (cell.filled ? cell.fill : Theme.borderColor)
                         FocusRing { control: cell; cornerRadius: Units.radiusS }
                     }
                     contentItem: Label {

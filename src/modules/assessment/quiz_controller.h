@@ -85,6 +85,7 @@ class QuizController : public kp::Controller {
     Q_PROPERTY(bool submitting READ isSubmitting NOTIFY submittingChanged)
     // Seconds left; null without a time limit.
     Q_PROPERTY(QVariant remaining READ remainingVariant NOTIFY remainingChanged)
+    Q_PROPERTY(bool timed READ isTimed NOTIFY remainingChanged)
     Q_PROPERTY(QString remainingText READ remainingText NOTIFY remainingChanged)
     Q_PROPERTY(int violations READ violations NOTIFY violationsChanged)
     // "1/3", or "2" without a limit.
@@ -158,6 +159,7 @@ public:
     std::optional<int> remaining() const { return m_remaining; }
     QVariant remainingVariant() const { return m_remaining ? QVariant(*m_remaining) : QVariant(); }
     QString remainingText() const;
+    bool isTimed() const { return m_remaining.has_value(); }
     bool isCounting() const { return m_timer.isActive(); }
     int violations() const { return m_violations; }
     QString violationText() const;

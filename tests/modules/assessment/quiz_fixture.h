@@ -67,6 +67,8 @@ struct Fixture : session::Fixture {
     Fixture()
     {
         settings = kp::ServiceRegistry::put(new kp::SettingsService(storage));
+        // English unless a case picks Arabic.
+        kp::test::await(settings->setLocale(QStringLiteral("en")));
         lifecycle = kp::ServiceRegistry::put(new kp::AppLifecycle);
         const QUrl none(QStringLiteral("qrc:/none/Screen.qml"));
         router->addRoute(QStringLiteral("/quiz"), none,

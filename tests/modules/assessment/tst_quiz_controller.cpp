@@ -100,6 +100,7 @@ void TestQuizController::languageChoice()
 void TestQuizController::chosenLanguageIsStoredOnlyBySetLang()
 {
     Fixture f;
+    kp::test::await(f.settings->setLocale(QStringLiteral("ar")));
     Json q = quizJson(0);
     q["languages"] = Json::array({lang("en"), lang("ar", "rtl")});
     q["default_language"] = "en";
@@ -107,7 +108,7 @@ void TestQuizController::chosenLanguageIsStoredOnlyBySetLang()
     f.serve(q);
     kp::QuizController *quiz = f.open();
     QVERIFY(quiz);
-    QCOMPARE(quiz->langText(), QStringLiteral("ar")); // the display language (Arabic by default)
+    QCOMPARE(quiz->langText(), QStringLiteral("ar")); // the display language
     QVERIFY(quiz->langRtl());
     QCOMPARE(quiz->questionText(), QStringLiteral("السؤال الأول"));
     QVERIFY(f.stored("quiz_lang_701").is_null());
