@@ -8,6 +8,7 @@
 #include "framework/translation_table.h"
 
 #include <QAbstractItemModelTester>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace results_test;
@@ -33,6 +34,7 @@ private slots:
     void attemptFetchedOnce();
     void resultArgumentFetchesNothing();
     void attemptFailure();
+    void malformedAttempt();
     void summaryTexts_data();
     void summaryTexts();
     void reviewForms_data();
@@ -88,6 +90,19 @@ void TestResultControllers::attemptFailure()
     auto *c = f.open<kp::QuizResultController>(QStringLiteral("/quiz-result"), QVariant::fromValue(qint64(8)));
     QVERIFY(Fixture::waitFor([&] { return !c->isLoading(); }));
     QCOMPARE(c->errorText(), QStringLiteral("This attempt is not yours."));
+    QVERIFY(!c->hasResult());
+}
+
+void TestResultControllers::malformedAttempt()
+{
+    Fixture f;
+    Json j = fixture("review.json");
+    j["review"][0]["is_correct"] = "yes"; // a verdict that is not a truth value
+    f.server().on("GET", "/api/v1/quiz-attempts/57", Reply::ok(j));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
+    auto *c = f.open<kp::QuizResultController>(QStringLiteral("/quiz-result"), QVariant::fromValue(qint64(57)));
+    QVERIFY(Fixture::waitFor([&] { return !c->isLoading(); }));
+    QCOMPARE(c->errorText(), QStringLiteral("Something went wrong"));
     QVERIFY(!c->hasResult());
 }
 
