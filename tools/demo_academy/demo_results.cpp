@@ -143,6 +143,15 @@ void installDemoResults(AcademyServer &server, const QString &fixtures, DemoUser
                     if (quizId != 721)
                         board.erase("standing"); // ranked there only when the learner sat it
                 }
+        // The demo's practice quizzes keep their own titles, one file per quiz and language.
+        QFile practice(QDir(fixtures).filePath(QStringLiteral("quizzes/%1.json").arg(quizId)));
+        if (practice.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = practice.readAll();
+            const Json quiz = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+            const char *language = c.arabic ? "ar" : "en";
+            if (quiz.is_object() && quiz.contains(language) && quiz[language].is_object())
+                board["quiz"] = {{"id", quizId}, {"title", quiz[language].value("title", "")}};
+        }
         return Reply::ok(board);
     });
 

@@ -134,6 +134,10 @@ private slots:
         QCOMPARE(board.me->rank, 57);
         QCOMPARE(board.me->studentId, qint64(1001));
         QCOMPARE(board.me->name, QStringLiteral("سارة المحاسبة"));
+        // A practice quiz's list carries that quiz's own title.
+        const kp::MeritBoard practice = await(repository.merit(701));
+        QVERIFY(!practice.quizTitle.isEmpty());
+        QVERIFY(practice.quizTitle != board.quizTitle);
         // The avatars the rows name are drawn pictures.
         const QString avatar = board.top.first().avatar.value_or(QString());
         QVERIFY(avatar.endsWith(QLatin1String(".png")));
