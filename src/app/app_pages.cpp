@@ -1,6 +1,10 @@
 #include "app/app_pages.h"
 
 #include "modules/activation/activation_code_controller.h"
+#include "modules/assessment/exam_calendar_controller.h"
+#include "modules/assessment/merit_controller.h"
+#include "modules/assessment/quiz_controller.h"
+#include "modules/assessment/quiz_result_controller.h"
 #include "modules/auth/forgot_controller.h"
 #include "modules/auth/login_controller.h"
 #include "modules/auth/register_controller.h"
@@ -59,10 +63,10 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/course-chat");
         ph("/messages");
         ph("/conversation");
-        ph("/quiz");
-        add("/quiz-result", placeholder(), none);
-        ph("/merit-list");
-        ph("/exam-calendar");
+        add("/quiz", screen("assessment/QuizPage.qml"), &makeQuizController);
+        add("/quiz-result", screen("assessment/QuizResultPage.qml"), &makeQuizResultController);
+        add("/merit-list", screen("assessment/MeritListPage.qml"), &makeMeritController);
+        add("/exam-calendar", screen("assessment/ExamCalendarPage.qml"), &makeExamCalendarController);
         ph("/assignment");
         ph("/cart");
         ph("/checkout");

@@ -1,6 +1,7 @@
 #include "app/initial_binding.h"
 
 #include "core/network/api_client.h"
+#include "services/app_lifecycle.h"
 #include "services/auth_service.h"
 #include "services/deep_link_service.h"
 #include "services/device_identity.h"
@@ -70,6 +71,9 @@ QStringList InitialBinding::dependencies()
     auth->onInit();
 
     put(new ViewingMode(owner()), order);
+    auto *lifecycle = put(new AppLifecycle(owner()), order);
+    if (Engine *engine = Engine::current())
+        lifecycle->follow(engine->window());
     put(new ShellTabSwitcher(owner()), order);
     return order;
 }

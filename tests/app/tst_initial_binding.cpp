@@ -79,7 +79,7 @@ class TestInitialBinding : public QObject {
     Q_OBJECT
 
 private slots:
-    void registersTheTenInOrder()
+    void registersTheElevenInOrder()
     {
         Startup s;
         const QStringList order = kp::InitialBinding().dependencies();
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(registered, (QStringList{"kp::AppStorage", "kp::DeviceIdentity", "kp::ApiClient",
                                           "kp::SettingsService", "kp::PushService", "kp::DeepLinkService",
                                           "kp::DownloadService", "kp::AuthService", "kp::ViewingMode",
-                                          "kp::ShellTabSwitcher"}));
+                                          "kp::AppLifecycle", "kp::ShellTabSwitcher"}));
         QCOMPARE(order.size(), registered.size());
         for (qsizetype i = 0; i < order.size(); ++i)
             QCOMPARE("kp::" + order.at(i), registered.at(i));

@@ -337,10 +337,10 @@ private slots:
     void openedRoutesReadTheirArguments()
     {
         AppFixture f;
-        f.router->open("/quiz", "42");
-        auto *quiz = qobject_cast<kp::PlaceholderController *>(f.router->currentController());
-        QVERIFY(quiz);
-        QCOMPARE(quiz->reading().value("quizId").toLongLong(), 42);
+        f.router->open("/assignment", "42");
+        auto *assignment = qobject_cast<kp::PlaceholderController *>(f.router->currentController());
+        QVERIFY(assignment);
+        QCOMPARE(assignment->reading().value("assignmentId").toLongLong(), 42);
 
         // A second course screen over a first: each its own controller. The
         // first one's name carries its slug, so "/course" differs from it.

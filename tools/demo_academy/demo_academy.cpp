@@ -1,6 +1,8 @@
 #include "demo_academy/demo_academy.h"
 #include "demo_academy/demo_courses.h"
 #include "demo_academy/demo_lessons.h"
+#include "demo_academy/demo_quizzes.h"
+#include "demo_academy/demo_results.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -84,6 +86,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
     m_router.loadManifest();
     m_router.install(m_server);
     installDemoLessons(m_server);
+    installDemoQuizzes(m_server, m_router.folder(), [this](const Request &r) { return isSignedIn(r); });
     const auto userOf = [](Account &a) { return Reply::ok(a.user); };
 
     m_server.on("POST", QStringLiteral("/api/v1/login"), [this](const Request &r) { return login(r); });
@@ -145,6 +148,10 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
     m_server.on("POST", QStringLiteral("/api/v1/activation-codes/redeem"),
                 [this](const Request &r) { return withAccount(r, [this, &r](Account &) { return redeem(r); }); });
     installDemoCourses(m_server, [this](const Request &r) { return isSignedIn(r); });
+    installDemoResults(m_server, m_router.folder(), [this](const Request &r) {
+        const Account *signedIn = account(r);
+        return signedIn ? signedIn->user : Json();
+    });
 }
 
 Json DemoAcademy::fixture(const QString &name) const

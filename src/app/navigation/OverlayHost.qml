@@ -220,6 +220,24 @@ Item {
 
         edge: Qt.BottomEdge
         width: parent ? parent.width : 0
+        // A popup follows the theme only when told, as the dialog does.
+        Material.theme: Theme.isDark ? Material.Dark : Material.Light
+        Material.background: Theme.cardColor
+        Material.foreground: Theme.inkColor
+        Overlay.modal: Rectangle {
+            color: Theme.withAlpha("black", Theme.isDark ? 0.6 : 0.4)
+        }
+        background: Rectangle {
+            objectName: "sheetBackground"
+            color: Theme.cardColor
+            radius: Units.radiusSheet
+            // Rounded at the top only.
+            Rectangle {
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: parent.radius
+                color: parent.color
+            }
+        }
         height: Math.min(content.implicitHeight + 44, (parent ? parent.height : 600) * 0.9)
         modal: true
         // The theme's sheet surface: the overlay does not inherit the root's

@@ -269,6 +269,16 @@ bool AppStorage::onboardingDone() const
 
 QCoro::Task<> AppStorage::setOnboardingDone() { return put("onboarding_done", true); }
 
+std::optional<QString> AppStorage::quizLanguage(qint64 quizId) const
+{
+    return text(("quiz_lang_" + std::to_string(quizId)).c_str());
+}
+
+QCoro::Task<> AppStorage::setQuizLanguage(qint64 quizId, QString code)
+{
+    return put(("quiz_lang_" + std::to_string(quizId)).c_str(), code.toStdString());
+}
+
 std::optional<QString> AppStorage::deviceToken() const { return text("device_token"); }
 
 QCoro::Task<> AppStorage::setDeviceToken(QString token) { return put("device_token", token.toStdString()); }

@@ -80,6 +80,10 @@ public:
 
     static constexpr int kMaxRecentSearches = 8;
 
+    // The question language chosen for a multi-language quiz ("quiz_lang_<id>").
+    std::optional<QString> quizLanguage(qint64 quizId) const;
+    QCoro::Task<> setQuizLanguage(qint64 quizId, QString code);
+
 private:
     std::optional<QString> text(const char *key) const;
     QCoro::Task<> put(const char *key, nlohmann::ordered_json value);

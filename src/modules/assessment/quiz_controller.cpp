@@ -1,0 +1,616 @@
+#include "modules/assessment/quiz_controller.h"
+
+#include "core/network/api_exception.h"
+#include "core/storage/app_storage.h"
+#include "framework/overlays.h"
+#include "framework/route_args.h"
+#include "framework/router.h"
+#include "framework/service_registry.h"
+#include "framework/toast.h"
+#include "framework/translation_table.h"
+#include "services/settings_service.h"
+
+#include <QLoggingCategory>
+#include <QSet>
+
+#include <algorithm>
+
+namespace kp {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcQuiz, "kp.quiz")
+
+using namespace std::chrono_literals;
+
+const QUrl &paletteSheet()
+{
+    static const QUrl url(QStringLiteral("qrc:/KavimPlus/modules/assessment/QuizPalette.qml"));
+    return url;
+}
+
+QString optionKey(qint64 id) { return QString::number(id); }
+
+} // namespace
+
+QuizController::QuizController(Clock *clock, QObject *parent)
+    : Controller(parent), m_clock(clock ? clock : &Clock::boot())
+{
+    // Late ticks only redraw late: the time left comes from the deadline.
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(1000);
+    connect(&m_timer, &QTimer::timeout, this, &QuizController::tick);
+}
+
+void QuizController::onInit()
+{
+    m_quizId = routeargs::id(arguments());
+    m_lifecycle = ServiceRegistry::find<AppLifecycle>();
+    if (m_lifecycle)
+        m_lifecycleConnection = connect(m_lifecycle, &AppLifecycle::stateChanged, this,
+                                        &QuizController::didChangeAppLifecycleState);
+    launch(load());
+}
+
+void QuizController::onClose()
+{
+    stopCountdown();
+    disconnect(m_lifecycleConnection);
+}
+
+QCoro::Task<> QuizController::load()
+{
+    auto body = [this]() -> QCoro::Task<> {
+        std::optional<QString> failure;
+        try {
+            Quiz loaded = co_await guard(this, m_repository.quiz(m_quizId));
+            std::optional<QString> stored;
+            if (auto *storage = ServiceRegistry::find<AppStorage>())
+                stored = storage->quizLanguage(m_quizId);
+            std::optional<QString> display;
+            if (auto *settings = ServiceRegistry::find<SettingsService>())
+                display = settings->locale();
+            m_lang = chooseLanguage(loaded, stored, display);
+            m_quiz = std::move(loaded);
+        } catch (const ApiException &e) {
+            failure = e.firstError();
+        } catch (const std::exception &e) {
+            qCWarning(lcQuiz) << "quiz" << m_quizId << "could not be read:" << e.what();
+            failure = kp::tr(QStringLiteral("Could not open this quiz. Please try again."));
+        }
+        if (failure) {
+            m_error = failure;
+            emit errorChanged();
+            co_return;
+        }
+        m_languages.reset(m_quiz->languages);
+        m_index = 0;
+        emit quizChanged();
+        emit langChanged();
+        emit indexChanged();
+        emit questionTextChanged();
+        refreshInputs();
+        refreshPalette();
+        if (m_quiz->duration > 0) {
+            // The full length from now, at every opening; the server's
+            // clock decides what it accepts.
+            const auto length = std::chrono::minutes(m_quiz->duration);
+            m_deadline = m_clock->now() + length;
+            setRemaining(int(std::chrono::duration_cast<std::chrono::seconds>(length).count()));
+            m_timer.start();
+        }
+    };
+    co_await runLoad(flag(m_loading, &QuizController::loadingChanged),
+                     errorField(m_error, &QuizController::errorChanged), std::move(body));
+}
+
+std::optional<QString> QuizController::chooseLanguage(const Quiz &quiz, const std::optional<QString> &stored,
+                                                      const std::optional<QString> &display)
+{
+    QStringList codes;
+    for (const QuizLanguage &language : quiz.languages)
+        if (!codes.contains(language.code))
+            codes << language.code;
+    if (codes.size() < 2)
+        return std::nullopt;
+    if (stored && codes.contains(*stored))
+        return stored;
+    if (display && codes.contains(*display))
+        return display;
+    if (quiz.defaultLanguage)
+        return quiz.defaultLanguage; // as the server names it, offered or not
+    return quiz.languages.first().code;
+}
+
+void QuizController::setLang(const QString &code)
+{
+    if (m_lang != code) {
+        m_lang = code;
+        emit langChanged();
+        emit questionTextChanged();
+        refreshInputs();
+    }
+    if (auto *storage = ServiceRegistry::find<AppStorage>())
+        launch(storage->setQuizLanguage(m_quizId, code));
+}
+
+bool QuizController::langRtl() const
+{
+    if (!m_quiz || !m_lang)
+        return false;
+    for (const QuizLanguage &language : m_quiz->languages)
+        if (language.code == *m_lang)
+            return language.rtl;
+    return false;
+}
+
+QString QuizController::title() const
+{
+    if (m_quiz && !m_quiz->title.isEmpty())
+        return m_quiz->title;
+    return kp::tr(QStringLiteral("Quiz"));
+}
+
+QString QuizController::proctoringRules() const
+{
+    QStringList lines;
+    for (const QString &rule : proctoring().rules())
+        lines << QStringLiteral("• ") + rule;
+    return lines.join(QLatin1Char('\n'));
+}
+
+// ---- questions and answers
+
+const QuizQuestion *QuizController::currentQuestion() const
+{
+    if (!m_quiz || m_index < 0 || m_index >= m_quiz->questions.size())
+        return nullptr;
+    return &m_quiz->questions.at(m_index);
+}
+
+const QuizQuestion *QuizController::questionById(qint64 id) const
+{
+    if (!m_quiz)
+        return nullptr;
+    for (const QuizQuestion &q : m_quiz->questions)
+        if (q.id == id)
+            return &q;
+    return nullptr;
+}
+
+void QuizController::setIndex(int index)
+{
+    if (!m_quiz || index < 0 || index >= m_quiz->questions.size() || index == m_index)
+        return;
+    m_index = index;
+    emit indexChanged();
+    emit questionTextChanged();
+    emit reviewChanged();
+    refreshInputs();
+    refreshPalette();
+}
+
+QuizQuestion QuizController::question() const
+{
+    const QuizQuestion *q = currentQuestion();
+    return q ? *q : QuizQuestion{};
+}
+
+QString QuizController::questionText() const
+{
+    const QuizQuestion *q = currentQuestion();
+    return q ? q->textIn(langText()) : QString();
+}
+
+QString QuizController::currentTypeLabel() const
+{
+    const QuizQuestion *q = currentQuestion();
+    return q ? typeLabel(q->type) : QString();
+}
+
+QString QuizController::inputKind() const
+{
+    const QuizQuestion *q = currentQuestion();
+    return q ? inputKindOf(*q) : QString();
+}
+
+QString QuizController::typeLabel(const QString &type)
+{
+    static const QHash<QString, const char *> labels{
+        {QStringLiteral("mcq"), "Multiple choice"},        {QStringLiteral("multiple"), "Multiple answers"},
+        {QStringLiteral("true_false"), "True / False"},    {QStringLiteral("fill_blank"), "Fill in the blank"},
+        {QStringLiteral("ordering"), "Put in order"},      {QStringLiteral("matching"), "Match the pairs"},
+        {QStringLiteral("short_answer"), "Short answer"},  {QStringLiteral("essay"), "Essay"},
+    };
+    if (const char *label = labels.value(type))
+        return kp::tr(QString::fromLatin1(label));
+    // The server's own word, untranslated.
+    QString plain = type;
+    return plain.replace(QLatin1Char('_'), QLatin1Char(' '));
+}
+
+QString QuizController::inputKindOf(const QuizQuestion &question)
+{
+    if (question.type == QLatin1String("fill_blank"))
+        return QStringLiteral("fill_blank");
+    if (question.options.isEmpty())
+        return QStringLiteral("text");
+    if (question.type == QLatin1String("ordering") || question.type == QLatin1String("matching"))
+        return question.type;
+    return question.type == QLatin1String("multiple") ? QStringLiteral("multiple") : QStringLiteral("single");
+}
+
+bool QuizController::isAnswerGiven(const Json &value)
+{
+    if (value.is_null())
+        return false;
+    if (value.is_string())
+        return !QString::fromStdString(value.get<std::string>()).trimmed().isEmpty();
+    if (value.is_array() || value.is_object())
+        return !value.empty();
+    return true;
+}
+
+bool QuizController::isAnswered(qint64 questionId) const
+{
+    const auto it = m_answers.constFind(questionId);
+    return it != m_answers.cend() && isAnswerGiven(it.value());
+}
+
+int QuizController::answeredCount() const
+{
+    if (!m_quiz)
+        return 0;
+    return int(std::count_if(m_quiz->questions.cbegin(), m_quiz->questions.cend(),
+                             [this](const QuizQuestion &q) { return isAnswered(q.id); }));
+}
+
+bool QuizController::isCurrentFlagged() const
+{
+    const QuizQuestion *q = currentQuestion();
+    return q && m_review.contains(q->id);
+}
+
+void QuizController::toggleReview(qint64 questionId)
+{
+    if (!m_review.removeOne(questionId))
+        m_review.append(questionId);
+    emit reviewChanged();
+    refreshPalette();
+}
+
+QString QuizController::answerText(qint64 questionId) const
+{
+    const Json value = m_answers.value(questionId);
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
+
+void QuizController::setAnswer(qint64 questionId, std::optional<Json> value)
+{
+    if (value)
+        m_answers.insert(questionId, std::move(*value));
+    else if (!m_answers.remove(questionId))
+        return;
+    emit answersChanged();
+    refreshInputs();
+    refreshPalette();
+}
+
+void QuizController::setTextAnswer(qint64 questionId, const QString &text)
+{
+    // Kept as typed: spaces count as unanswered but are sent all the same.
+    const Json value = text.toStdString();
+    if (m_answers.value(questionId) == value)
+        return;
+    setAnswer(questionId, value);
+}
+
+void QuizController::chooseOption(qint64 questionId, qint64 optionId)
+{
+    const Json value = optionId;
+    if (m_answers.value(questionId) == value)
+        return;
+    setAnswer(questionId, value);
+}
+
+void QuizController::toggleOption(qint64 questionId, qint64 optionId)
+{
+    // A new list every time: the stored one is never edited in place.
+    const Json stored = m_answers.value(questionId);
+    Json ticked = stored.is_array() ? stored : Json::array();
+    const auto it = std::find(ticked.begin(), ticked.end(), Json(optionId));
+    if (it != ticked.end())
+        ticked.erase(it);
+    else
+        ticked.push_back(optionId);
+    if (ticked.empty())
+        setAnswer(questionId, std::nullopt);
+    else
+        setAnswer(questionId, std::move(ticked));
+}
+
+void QuizController::moveItem(qint64 questionId, int from, int to)
+{
+    const QuizQuestion *q = questionById(questionId);
+    if (!q)
+        return;
+    const Json stored = m_answers.value(questionId);
+    Json order = Json::array();
+    if (stored.is_array()) {
+        order = stored;
+    } else {
+        for (const QuizOption &option : q->options)
+            order.push_back(option.id);
+    }
+    const int size = int(order.size());
+    if (to < 0 || to >= size || from < 0 || from >= size)
+        return;
+    Json moved = order[size_t(from)];
+    order.erase(order.begin() + from);
+    order.insert(order.begin() + to, std::move(moved));
+    setAnswer(questionId, std::move(order));
+}
+
+void QuizController::setMatch(qint64 questionId, qint64 optionId, const QVariant &matchId)
+{
+    const Json stored = m_answers.value(questionId);
+    Json pairs = stored.is_object() ? stored : Json::object();
+    const std::string key = optionKey(optionId).toStdString();
+    if (matchId.isNull() || !matchId.isValid())
+        pairs.erase(key);
+    else
+        pairs[key] = matchId.toLongLong();
+    if (pairs.empty())
+        setAnswer(questionId, std::nullopt);
+    else
+        setAnswer(questionId, std::move(pairs));
+}
+
+QString QuizController::textIn(const QuizOption &option) const { return option.textIn(langText()); }
+
+void QuizController::refreshInputs()
+{
+    QList<QuizChoice> rows;
+    QList<QuizChoice> matches;
+    if (const QuizQuestion *q = currentQuestion()) {
+        const QString kind = inputKindOf(*q);
+        const Json stored = m_answers.value(q->id);
+        if (kind == QLatin1String("ordering")) {
+            QList<qint64> order;
+            if (stored.is_array()) {
+                for (const Json &id : stored)
+                    order << (id.is_number_integer() ? id.get<qint64>() : 0);
+            } else {
+                for (const QuizOption &option : q->options)
+                    order << option.id;
+            }
+            for (qint64 id : order) {
+                QuizChoice row;
+                row.id = id;
+                for (const QuizOption &option : q->options)
+                    if (option.id == id)
+                        row.text = textIn(option);
+                rows << row;
+            }
+        } else if (kind == QLatin1String("matching")) {
+            for (const QuizOption &option : q->options) {
+                QuizChoice row{option.id, textIn(option), false, {}};
+                const std::string key = optionKey(option.id).toStdString();
+                if (stored.is_object() && stored.contains(key) && stored[key].is_number_integer())
+                    row.chosen = QVariant(stored[key].get<qint64>());
+                rows << row;
+            }
+            for (const QuizOption &match : q->matches)
+                matches << QuizChoice{match.id, textIn(match), false, {}};
+        } else if (kind == QLatin1String("single") || kind == QLatin1String("multiple")) {
+            for (const QuizOption &option : q->options) {
+                bool selected = false;
+                if (kind == QLatin1String("multiple"))
+                    selected = stored.is_array() && std::find(stored.begin(), stored.end(), Json(option.id)) != stored.end();
+                else
+                    selected = stored.is_number_integer() && stored.get<qint64>() == option.id;
+                rows << QuizChoice{option.id, textIn(option), selected, {}};
+            }
+        }
+    }
+    // Same lines: change rows in place, so a pressed tile or an open list
+    // keeps its delegate.
+    const auto update = [](RecordListModel<QuizChoice> &model, const QList<QuizChoice> &next) {
+        bool sameIds = model.rows().size() == next.size();
+        for (qsizetype i = 0; sameIds && i < next.size(); ++i)
+            sameIds = model.at(i).id == next.at(i).id;
+        if (!sameIds) {
+            model.reset(next);
+            return;
+        }
+        for (qsizetype i = 0; i < next.size(); ++i)
+            if (!(model.at(i) == next.at(i)))
+                model.replace(i, next.at(i));
+    };
+    update(m_choices, rows);
+    update(m_matches, matches);
+}
+
+void QuizController::refreshPalette()
+{
+    QList<QuizPaletteEntry> entries;
+    if (m_quiz) {
+        for (int i = 0; i < m_quiz->questions.size(); ++i) {
+            const qint64 id = m_quiz->questions.at(i).id;
+            entries << QuizPaletteEntry{i, isAnswered(id), m_review.contains(id)};
+        }
+    }
+    if (entries.size() != m_palette.rows().size()) {
+        m_palette.reset(entries);
+        return;
+    }
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (!(m_palette.at(i) == entries.at(i)))
+            m_palette.replace(i, entries.at(i));
+}
+
+// ---- countdown
+
+void QuizController::setRemaining(std::optional<int> seconds)
+{
+    if (m_remaining == seconds)
+        return;
+    m_remaining = seconds;
+    emit remainingChanged();
+}
+
+QString QuizController::remainingText() const
+{
+    if (!m_remaining)
+        return {};
+    const int seconds = std::max(0, *m_remaining);
+    return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+void QuizController::stopCountdown() { m_timer.stop(); }
+
+void QuizController::tick()
+{
+    if (!m_remaining || !m_timer.isActive())
+        return;
+    const std::chrono::milliseconds left = m_deadline - m_clock->now();
+    if (left <= 0ms) {
+        stopCountdown();
+        launch(submit(true));
+        return;
+    }
+    // Whole seconds rounded up: the last second shows 1, never 0.
+    setRemaining(int((left.count() + 999) / 1000));
+}
+
+// ---- submission
+
+QCoro::Task<> QuizController::submit(bool automatic)
+{
+    if (m_submitting)
+        co_return;
+    stopCountdown();
+    const QMap<qint64, Json> answers = m_answers;
+    const std::optional<qint64> attempt = m_quiz ? m_quiz->attemptId : std::nullopt;
+    auto body = [this, answers, attempt, automatic]() -> QCoro::Task<> {
+        const QuizResult result =
+            co_await guard(this, m_repository.submitQuiz(m_quizId, answers, attempt, automatic));
+        // Only from the screen the learner still sees.
+        Router *router = routerIfCurrent();
+        if (!router)
+            co_return;
+        router->replace(QStringLiteral("/quiz-result"), QVariant::fromValue(result));
+        // This controller may be gone now; the toast belongs to the result.
+        if (automatic)
+            kp::showToast(kp::tr(QStringLiteral("Time's up — your answers were submitted.")));
+    };
+    auto failed = [this](const std::exception &failure) {
+        if (dynamic_cast<const ApiException *>(&failure)) {
+            showActionError(failure);
+            return;
+        }
+        qCWarning(lcQuiz) << "submitting quiz" << m_quizId << "failed:" << failure.what();
+        showToast(kp::tr(QStringLiteral("Could not submit the quiz. Please try again.")), true);
+    };
+    co_await runAction(flag(m_submitting, &QuizController::submittingChanged), std::move(body), std::move(failed));
+}
+
+QString QuizController::confirmationText() const
+{
+    QStringList lines;
+    const int unanswered = questionCount() - answeredCount();
+    if (unanswered <= 0)
+        lines << kp::tr(QStringLiteral("You answered all questions."));
+    else
+        lines << kp::trPlural(unanswered, QStringLiteral("@n question unanswered. Submit anyway?"),
+                              QStringLiteral("@n questions unanswered. Submit anyway?"), {{QStringLiteral("n"), unanswered}});
+    if (!m_review.isEmpty())
+        lines << kp::tr(QStringLiteral("@n marked for review."), {{QStringLiteral("n"), int(m_review.size())}});
+    return lines.join(QLatin1Char('\n'));
+}
+
+QCoro::Task<> QuizController::confirm()
+{
+    auto *overlays = ServiceRegistry::find<Overlays>();
+    if (!overlays || !m_quiz)
+        co_return;
+    const QStringList buttons{kp::tr(QStringLiteral("Review")), kp::tr(QStringLiteral("Submit"))};
+    const int choice = co_await guard(
+        this, overlays->dialog(kp::tr(QStringLiteral("Submit quiz?")), confirmationText(), buttons, this));
+    if (choice == 1)
+        co_await submit(false);
+}
+
+QCoro::Task<> QuizController::showPalette()
+{
+    auto *overlays = ServiceRegistry::find<Overlays>();
+    if (!overlays || !m_quiz)
+        co_return;
+    QVariantMap properties;
+    properties.insert(QStringLiteral("controller"), QVariant::fromValue<QObject *>(this));
+    const QVariant chosen = co_await guard(this, overlays->bottomSheet(paletteSheet(), properties, this));
+    if (chosen.isValid() && !chosen.isNull())
+        setIndex(chosen.toInt());
+}
+
+// ---- proctoring
+
+QString QuizController::violationText() const
+{
+    const int limit = proctoring().maxViolations;
+    return limit >= 1 ? QStringLiteral("%1/%2").arg(m_violations).arg(limit) : QString::number(m_violations);
+}
+
+void QuizController::didChangeAppLifecycleState(AppLifecycle::State state)
+{
+    // Losing the focus is not leaving; coming back is nothing to report.
+    if (state != AppLifecycle::State::Hidden && state != AppLifecycle::State::Paused)
+        return;
+    const QuizProctoring &rules = proctoring();
+    if (rules.enabled && rules.detectTabSwitch && !m_submitting)
+        launch(reportViolation());
+}
+
+QCoro::Task<> QuizController::reportViolation()
+{
+    if (!m_quiz || !m_quiz->attemptId || m_submitting)
+        co_return;
+    ViolationOutcome outcome;
+    try {
+        outcome = co_await guard(this, m_repository.reportViolation(*m_quiz->attemptId));
+    } catch (const std::exception &e) {
+        // A lost report changes nothing for the learner.
+        qCInfo(lcQuiz) << "violation report failed:" << e.what();
+        co_return;
+    }
+    if (m_violations != outcome.violations) {
+        m_violations = outcome.violations;
+        emit violationsChanged();
+    }
+    // Once the answers are on their way, the count is all that changes.
+    if (m_submitting)
+        co_return;
+    if (outcome.forceSubmit) {
+        showToast(kp::tr(QStringLiteral("Too many integrity violations — submitting your quiz.")), true);
+        co_await submit(true);
+        co_return;
+    }
+    if (m_warningOpen)
+        co_return;
+    auto *overlays = ServiceRegistry::find<Overlays>();
+    if (!overlays)
+        co_return;
+    const QString detail = kp::tr(QStringLiteral("The app left the foreground during the quiz"));
+    const QString text = outcome.remaining
+                             ? kp::tr(QStringLiteral("@detail. Remaining warnings: @n."),
+                                      {{QStringLiteral("detail"), detail}, {QStringLiteral("n"), *outcome.remaining}})
+                             : detail;
+    m_warningOpen = true;
+    const QStringList buttons{kp::tr(QStringLiteral("Resume quiz"))};
+    co_await guard(this, overlays->dialog(kp::tr(QStringLiteral("Integrity warning")), text, buttons, this));
+    m_warningOpen = false;
+}
+
+Controller *makeQuizController(const Route &) { return new QuizController; }
+
+} // namespace kp
