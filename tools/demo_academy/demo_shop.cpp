@@ -102,6 +102,8 @@ public:
                 return m_signedIn(r) ? h(r) : unauthenticated();
             });
         };
+        // The last route that matches answers: the catch-all first.
+        route("POST", "/api/v1/cart/*", [this](const Request &r) { return add(r, "course"); });
         route("GET", "/api/v1/cart", [this](const Request &r) { return cart(r); });
         route("POST", "/api/v1/cart/coupon", [this](const Request &r) {
             const std::string code = trimmed(textOf(r.json(), "code"));
@@ -132,7 +134,6 @@ public:
         route("POST", "/api/v1/cart/bundles/*", [this](const Request &r) { return add(r, "bundle"); });
         route("POST", "/api/v1/cart/memberships/*", [this](const Request &r) { return add(r, "membership"); });
         route("POST", "/api/v1/cart/store/*", [this](const Request &r) { return add(r, "store_product"); });
-        route("POST", "/api/v1/cart/*", [this](const Request &r) { return add(r, "course"); });
         route("GET", "/api/v1/checkout/gateways", [this](const Request &r) {
             return Reply::ok(localized(m_gateways, arabic(r)));
         });
