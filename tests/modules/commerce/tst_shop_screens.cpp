@@ -84,6 +84,14 @@ public:
         QTest::mouseClick(&scene->window, Qt::LeftButton, {},
                           target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
     }
+    void type(QQuickItem *input, const QString &text)
+    {
+        QVERIFY(input);
+        click(input);
+        QVERIFY(input->hasActiveFocus());
+        for (const QChar ch : text)
+            QTest::keyClick(&scene->window, ch.toLatin1());
+    }
     void shoot(const QString &name)
     {
         const QString dir = qEnvironmentVariable("KP_SHOT_DIR");
@@ -272,6 +280,9 @@ void TestShopScreens::busyCoversEveryCartChange()
     QVERIFY(QTest::qWaitFor([c] { return !c->isLoading(); }));
     Screen s(QStringLiteral("commerce/CartPage.qml"), c);
     QVERIFY(s.page);
+    // Codes come out in capitals, however they are typed.
+    s.type(s.in(QStringLiteral("cartCouponField"), QStringLiteral("appTextFieldInput")), QStringLiteral("welcome10"));
+    QCOMPARE(c->coupon(), QStringLiteral("WELCOME10"));
     s.click(s.in(QStringLiteral("cartLine-1"), QStringLiteral("cartLineRemove")));
     QVERIFY(QTest::qWaitFor([c] { return c->isBusy(); }));
     QVERIFY(kp::test::waitForFrame(&s.scene->window));
