@@ -339,6 +339,27 @@ void TestShopScreens::looks()
     c->choose(QStringLiteral("wallet"));
     s.shoot(QStringLiteral("checkout_wallet_%1_%2").arg(language, theme));
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+
+    // The empty cart, and a cart that did not load.
+    f.server().on("GET", "/api/v1/cart", Reply::ok(cartJson(Json::array())));
+    auto *empty = f.open<kp::CartController>(QStringLiteral("/cart"));
+    QVERIFY(QTest::qWaitFor([empty] { return !empty->isLoading(); }));
+    Screen e(QStringLiteral("commerce/CartPage.qml"), empty, {900, 700});
+    QVERIFY(e.shows(QStringLiteral("cartEmpty")));
+    e.shoot(QStringLiteral("cart_empty_%1_%2").arg(language, theme));
+    // A later failed load keeps the cart on screen.
+    f.server().on("GET", "/api/v1/cart", Reply::json(refusal("The academy is busy. Try again shortly."), 503));
+    kp::test::await(empty->load());
+    QCOMPARE(empty->errorText(), QStringLiteral("The academy is busy. Try again shortly."));
+    QVERIFY(e.shows(QStringLiteral("cartEmpty")) && !e.shows(QStringLiteral("cartError")));
+    auto *failed = f.open<kp::CartController>(QStringLiteral("/cart?again"));
+    QVERIFY(failed && failed != empty);
+    QVERIFY(QTest::qWaitFor([failed] { return !failed->isLoading(); }));
+    Screen x(QStringLiteral("commerce/CartPage.qml"), failed, {900, 700});
+    QVERIFY(x.shows(QStringLiteral("cartError")));
+    x.shoot(QStringLiteral("cart_error_%1_%2").arg(language, theme));
+    QVERIFY2(x.warnings.isEmpty(), qPrintable(x.warnings.join('\n')));
+    QVERIFY2(e.warnings.isEmpty(), qPrintable(e.warnings.join('\n')));
 }
 
 QTEST_MAIN(TestShopScreens)
