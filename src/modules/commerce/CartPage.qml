@@ -111,11 +111,11 @@ Page {
                         }
                         RowLayout {
                             spacing: Units.s
-                            Label {
+                            MoneyText {
                                 objectName: "cartLinePrice"
-                                textFormat: Text.PlainText
-                                text: line.modelData.price.formatted
-                                font: Type.price
+                                money: line.modelData.price
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
                             }
                             Label {
                                 objectName: "cartLineQuantity"
