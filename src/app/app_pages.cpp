@@ -9,6 +9,8 @@
 #include "modules/auth/login_controller.h"
 #include "modules/auth/register_controller.h"
 #include "modules/auth/two_factor_controller.h"
+#include "modules/commerce/cart_controller.h"
+#include "modules/commerce/checkout_controller.h"
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
@@ -68,8 +70,8 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/merit-list", screen("assessment/MeritListPage.qml"), &makeMeritController);
         add("/exam-calendar", screen("assessment/ExamCalendarPage.qml"), &makeExamCalendarController);
         ph("/assignment");
-        ph("/cart");
-        ph("/checkout");
+        add("/cart", screen("commerce/CartPage.qml"), &makeCartController);
+        add("/checkout", screen("commerce/CheckoutPage.qml"), &makeCheckoutController);
         add("/payment-web", placeholder(), none);
         ph("/payment-result");
         ph("/orders");
