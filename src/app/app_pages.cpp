@@ -8,6 +8,9 @@
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
+#include "modules/community/forums_controller.h"
+#include "modules/community/notifications_controller.h"
+#include "modules/community/topic_controller.h"
 #include "modules/onboarding/onboarding_controller.h"
 #include "modules/profile/edit_profile_controller.h"
 #include "modules/profile/notification_preferences_controller.h"
@@ -70,7 +73,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/order", placeholder(), none);
         ph("/pay-order");
         ph("/wishlist");
-        ph("/notifications");
+        add("/notifications", screen("community/NotificationsPage.qml"), &makeNotificationsController);
         add("/activate", screen("activation/ActivationCodePage.qml"), &makeActivationCodeController);
         add("/profile/edit", screen("profile/EditProfilePage.qml"), &makeEditProfileController);
         add("/profile/password", screen("profile/ChangePasswordPage.qml"), &makeChangePasswordController);
@@ -83,9 +86,9 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/bookmarks");
         ph("/live-classes");
         ph("/bookings");
-        ph("/forums");
-        ph("/forum");
-        ph("/topic");
+        add("/forums", screen("community/ForumsPage.qml"), &makeForumsController);
+        add("/forum", screen("community/TopicsPage.qml"), &makeTopicsController);
+        add("/topic", screen("community/TopicPage.qml"), &makeTopicController);
         ph("/achievements");
         ph("/leaderboard");
         ph("/affiliate");

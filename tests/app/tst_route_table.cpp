@@ -16,6 +16,8 @@
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
+#include "modules/community/forums_controller.h"
+#include "modules/community/topic_controller.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -87,6 +89,16 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
             return {};
         const auto textOrNone = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
         return QVariantMap{{"url", textOrNone(web->url())}, {"title", textOrNone(web->title())}};
+    }
+    if (route.path == QLatin1String("/forum") || route.path == QLatin1String("/topic")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        const auto textOrNone = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+        if (auto *c = qobject_cast<kp::TopicsController *>(f.router->currentController()))
+            return QVariantMap{{"slug", c->forum() ? QVariant(c->forum()->slug) : QVariant()}};
+        if (auto *c = qobject_cast<kp::TopicController *>(f.router->currentController()))
+            return QVariantMap{{"slug", textOrNone(c->slug())}};
+        return {};
     }
     if (route.path == QLatin1String("/explore")) {
         kp::ExploreController explore;
@@ -255,7 +267,10 @@ private slots:
         forum.slug = QStringLiteral("general");
         QTest::newRow("forum record") << "/forum" << rec(forum) << "slug" << QVariant("general");
 
+        QTest::newRow("forum without its record") << "/forum" << QVariant("general") << "slug" << none;
         QTest::newRow("topic text") << "/topic" << QVariant("vat-101") << "slug" << QVariant("vat-101");
+        QTest::newRow("topic integer") << "/topic" << QVariant(12) << "slug" << QVariant("12");
+        QTest::newRow("topic nothing") << "/topic" << none << "slug" << none;
         QTest::newRow("text form of an integer") << "/blog/post" << QVariant(12) << "slug" << QVariant("12");
         QTest::newRow("text form of a decimal") << "/event" << QVariant(12.0) << "slug" << QVariant("12.0");
         QTest::newRow("text form of nothing") << "/path" << none << "slug" << QVariant("null");

@@ -1,4 +1,5 @@
 #include "demo_academy/demo_academy.h"
+#include "demo_academy/demo_forums.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -81,6 +82,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
 
     m_router.loadManifest();
     m_router.install(m_server);
+    m_unreadNotifications = installDemoForums(m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
     const auto userOf = [](Account &a) { return Reply::ok(a.user); };
 
     m_server.on("POST", QStringLiteral("/api/v1/login"), [this](const Request &r) { return login(r); });
@@ -96,7 +98,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
         return Reply::ok({{"message", "We have emailed your password reset link."}});
     });
     m_server.on("GET", QStringLiteral("/api/v1/me/bootstrap"),
-                [this](const Request &r) { return withAccount(r, [this](Account &a) { return bootstrap(a); }); });
+                [this](const Request &r) { return withAccount(r, [this, &r](Account &a) { return bootstrap(r, a); }); });
 
     // The account area.
     m_server.on("GET", QStringLiteral("/api/v1/profile"), [this, userOf](const Request &r) { return withAccount(r, userOf); });
@@ -227,14 +229,14 @@ Reply DemoAcademy::registerAccount(const Request &request)
     return Reply::ok({{"user", user}, {"token", newToken(email).toStdString()}});
 }
 
-Reply DemoAcademy::bootstrap(Account &account) const
+Reply DemoAcademy::bootstrap(const Request &request, Account &account) const
 {
     // The bootstrap record carries the configuration's keys beside the user
     // and the counters.
     Json config = fixture(QStringLiteral("config.json"));
     Json data = config.is_object() && config.contains("data") ? config["data"] : Json::object();
     data["user"] = account.user;
-    data["unread_notifications"] = 2;
+    data["unread_notifications"] = m_unreadNotifications ? m_unreadNotifications(request) : 0;
     data["cart_count"] = 0;
     data["wishlist_count"] = 1;
     return Reply::ok(data);

@@ -217,8 +217,15 @@ Item {
 
         property int requestId: 0
         property string kind: ""
+        // A sheet's content may declare `busy`: while it is true (its work
+        // is with the server), neither Escape, an outside press nor a drag
+        // closes the sheet.
+        readonly property bool contentBusy: kind === "sheet" && content.item !== null
+                                            && content.item.busy === true // qmllint disable type
 
         edge: Qt.BottomEdge
+        closePolicy: contentBusy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        interactive: !contentBusy
         width: parent ? parent.width : 0
         height: Math.min(content.implicitHeight + 44, (parent ? parent.height : 600) * 0.9)
         modal: true

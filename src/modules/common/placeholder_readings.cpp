@@ -110,12 +110,6 @@ QVariantMap bookings(const Route &route)
     return {{QStringLiteral("instructorId"), opt(optionalId(route.arguments))}};
 }
 
-QVariantMap forum(const Route &route)
-{
-    const auto forum = record<Forum>(route.arguments);
-    return {{QStringLiteral("slug"), forum ? QVariant(forum->slug) : QVariant()}};
-}
-
 QVariantMap courseEditor(const Route &route)
 {
     // Only an integer edits; anything else starts a new course.
@@ -190,8 +184,6 @@ const QHash<QString, Reading> &rules()
         {QStringLiteral("/order"), &order},
         {QStringLiteral("/pay-order"), &order},
         {QStringLiteral("/bookings"), &bookings},
-        {QStringLiteral("/forum"), &forum},
-        {QStringLiteral("/topic"), &slugText},
         {QStringLiteral("/blog/post"), &slugText},
         {QStringLiteral("/event"), &slugText},
         {QStringLiteral("/bundle"), &slugText},
