@@ -230,6 +230,42 @@ Item {
         height: Math.min(content.implicitHeight + 44, (parent ? parent.height : 600) * 0.9)
         modal: true
 
+        // A popup draws outside the root that sets the theme and the
+        // direction, so the sheet sets both itself (as BvDialog does).
+        Material.theme: Theme.isDark ? Material.Dark : Material.Light
+        Material.background: Theme.current.bottomSheetBackground
+        Material.foreground: Theme.inkColor
+        Material.primary: Theme.primary
+        Material.accent: Theme.isDark ? Theme.primary2 : Theme.primary
+
+        background: Item {
+            objectName: "sheetBackground"
+            // Rounded at the top only: the lower half's corners are squared off.
+            Rectangle {
+                anchors.fill: parent
+                radius: Theme.current.bottomSheetTopRadius
+                color: Theme.current.bottomSheetBackground
+                border.width: Theme.isDark ? 1 : 0
+                border.color: Theme.borderColor
+            }
+            Rectangle {
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: parent.height / 2
+                color: Theme.current.bottomSheetBackground
+            }
+            Rectangle {
+                visible: Theme.current.bottomSheetDragHandle
+                anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 10 }
+                width: 36
+                height: 4
+                radius: 2
+                color: Theme.borderColor
+            }
+        }
+        Overlay.modal: Rectangle {
+            color: Theme.withAlpha("black", Theme.isDark ? 0.6 : 0.4)
+        }
+
         function finish(result, saved) {
             const id = requestId;
             requestId = 0;
@@ -255,7 +291,11 @@ Item {
 
         Loader {
             id: content
-            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 20; topMargin: 24 }
+            // A readable width on a wide window, centred.
+            anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 24 }
+            width: Math.min(sheet.width - 40, 720)
+            LayoutMirroring.enabled: root.LayoutMirroring.enabled
+            LayoutMirroring.childrenInherit: true
             onLoaded: {
                 // A sheet's content may declare signal done(result).
                 if (sheet.kind === "sheet" && item && item.done !== undefined) // qmllint disable type

@@ -236,7 +236,9 @@ Page {
             }
             RowLayout {
                 id: bar
-                anchors { fill: parent; leftMargin: Units.m; rightMargin: Units.m; topMargin: Units.s; bottomMargin: Units.s }
+                // Under the column above it on a wide window.
+                anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; bottom: parent.bottom; topMargin: Units.s; bottomMargin: Units.s }
+                width: Math.min(parent.width - 2 * Units.m, 760)
                 spacing: Units.s
                 ScrollView {
                     Layout.fillWidth: true
@@ -274,7 +276,7 @@ Page {
                     Layout.alignment: Qt.AlignBottom
                     enabled: !root.controller.sending
                     highlighted: true
-                    Material.accent: Theme.primary
+                    Material.accent: Theme.isDark ? Theme.primary2 : Theme.primary
                     Accessible.name: Tr.tr("Send")
                     ToolTip.text: Tr.tr("Send")
                     ToolTip.visible: hovered

@@ -333,6 +333,7 @@ void TestForumsScreens::looks()
     kp::TranslationTable::instance()->setLanguage(language);
     kp::AppTheme::instance()->setMode(theme);
     Fixture f;
+    kp::test::await(f.storage->setLocale(language)); // the content's language
     f.server().clearRoutes();
     kp::academy::DemoAcademy demo(f.server());
     const kp::SignInResult signedIn = kp::test::await(kp::AuthRepository().login(
@@ -402,6 +403,9 @@ void TestForumsScreens::looks()
         auto *c = f.open<kp::NotificationsController>("/notifications");
         Screen s(QStringLiteral("community/NotificationsPage.qml"), c, {900, 1100});
         QVERIFY(Fixture::waitFor([&] { return s.showing("notificationRow6"); }));
+        // The first page fits the window: the second follows without a scroll.
+        QVERIFY(Fixture::waitFor([&] { return s.showing("notificationRow13"); }));
+        QVERIFY(!c->notificationsModel()->hasMore());
         s.shoot(QStringLiteral("notifications_") + tag);
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
