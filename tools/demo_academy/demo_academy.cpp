@@ -1,4 +1,5 @@
 #include "demo_academy/demo_academy.h"
+#include "demo_academy/demo_messages.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -81,6 +82,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
 
     m_router.loadManifest();
     m_router.install(m_server);
+    installDemoMessages(m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
     const auto userOf = [](Account &a) { return Reply::ok(a.user); };
 
     m_server.on("POST", QStringLiteral("/api/v1/login"), [this](const Request &r) { return login(r); });
