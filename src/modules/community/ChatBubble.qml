@@ -16,7 +16,8 @@ Item {
     readonly property bool mine: message.isMe === true
     readonly property string senderName: message.userName || ""
     readonly property string age: Fmt.ago(message.createdAt)
-    readonly property color bubbleColor: mine ? Theme.primary : (Theme.isDark ? "#0B1120" : "#F1F2F7")
+    readonly property color bubbleColor: mine ? (Theme.isDark ? Theme.primary2 : Theme.primary)
+                                              : (Theme.isDark ? "#0B1120" : "#F1F2F7")
     readonly property string shownName: mine ? "" : senderName
     readonly property string meta: shownName + (shownName !== "" && age !== "" ? " · " : "") + age
 

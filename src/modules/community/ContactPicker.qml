@@ -55,6 +55,10 @@ ColumnLayout {
             text: modelData.name
             Accessible.name: modelData.name
             onClicked: root.picked(modelData)
+            background: Rectangle {
+                radius: Units.radiusM
+                color: row.hovered || row.visualFocus ? Theme.withAlpha(Theme.inkColor, 0.06) : "transparent"
+            }
             contentItem: RowLayout { // qmllint disable deferred-property-id
                 spacing: Units.m
                 BvAvatar {

@@ -14,8 +14,12 @@ Page {
 
     required property ConversationController controller
 
-    background: Rectangle { color: Theme.backgroundColor }
-    header: CommunityAppBar { title: root.controller.title !== "" ? root.controller.title : Tr.tr("Messages") }
+    // The card surface, on which both bubble colours stand out.
+    background: Rectangle { color: Theme.cardColor }
+    header: CommunityAppBar {
+        title: root.controller.title !== "" ? root.controller.title : Tr.tr("Messages")
+        barColor: Theme.cardColor
+    }
 
     ColumnLayout {
         anchors.fill: parent

@@ -13,9 +13,11 @@ Page {
 
     required property CourseChatController controller
 
-    background: Rectangle { color: Theme.backgroundColor }
+    // The card surface, on which both bubble colours stand out.
+    background: Rectangle { color: Theme.cardColor }
     header: CommunityAppBar {
         title: root.controller.instructorName !== "" ? root.controller.instructorName : Tr.tr("Message the instructor")
+        barColor: Theme.cardColor
     }
 
     ColumnLayout {

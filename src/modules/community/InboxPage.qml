@@ -67,6 +67,7 @@ Page {
         onContentYChanged: checkMore()
         onContentHeightChanged: checkMore()
         onHeightChanged: checkMore()
+        onVisibleChanged: checkMore()
 
         delegate: ItemDelegate {
             id: row
@@ -101,7 +102,7 @@ Page {
                     Layout.preferredWidth: 42
                     Layout.preferredHeight: 42
                     radius: 21
-                    color: Theme.withAlpha(Theme.primary, 0.12)
+                    color: Theme.isDark ? Theme.withAlpha(Theme.primary2, 0.18) : Theme.withAlpha(Theme.primary, 0.12)
                     Icon {
                         anchors.centerIn: parent
                         name: row.modelData.type === "announcement" ? "campaign" : "groups"
@@ -158,7 +159,7 @@ Page {
                         Layout.preferredWidth: Math.max(height, count.implicitWidth + 2 * Units.s)
                         Layout.preferredHeight: count.implicitHeight + Units.xs
                         radius: Units.radiusXl
-                        color: Theme.primary
+                        color: Theme.isDark ? Theme.primary2 : Theme.primary
                         Label {
                             id: count
                             textFormat: Text.PlainText
@@ -228,6 +229,10 @@ Page {
         width: root.width
         height: Math.min(picker.implicitHeight + Units.xxl * 2 + Units.s, root.height)
         modal: true
+        // Material's dark scrim is a light veil; darken the screen instead.
+        Overlay.modal: Rectangle {
+            color: Theme.withAlpha("black", Theme.isDark ? 0.6 : 0.4)
+        }
         Material.theme: Theme.isDark ? Material.Dark : Material.Light
         Material.background: Theme.cardColor
         Material.foreground: Theme.inkColor
