@@ -19,7 +19,9 @@ Item {
     readonly property color bubbleColor: mine ? (Theme.isDark ? Theme.primary2 : Theme.primary)
                                               : (Theme.isDark ? "#0B1120" : "#F1F2F7")
     readonly property string shownName: mine ? "" : senderName
-    readonly property string meta: shownName + (shownName !== "" && age !== "" ? " · " : "") + age
+    // The name is isolated, so a name in the other script keeps its place.
+    readonly property string meta: (shownName !== "" ? String.fromCharCode(0x2068) + shownName + String.fromCharCode(0x2069) : "")
+                                   + (shownName !== "" && age !== "" ? " · " : "") + age
 
     implicitHeight: row.height
     Accessible.role: Accessible.StaticText

@@ -283,7 +283,8 @@ Page {
         property var contactId: 0
         property string contactName: ""
         parent: Overlay.overlay
-        title: Tr.tr("Message") + ": " + contactName
+        // The name isolated: either script reads in its place.
+        title: Tr.tr("Message") + ": " + String.fromCharCode(0x2068) + contactName + String.fromCharCode(0x2069)
         closePolicy: root.controller.starting ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onOpened: messageField.forceActiveFocus()
 
