@@ -8,7 +8,10 @@
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
+#include "modules/community/conversation_controller.h"
+#include "modules/community/course_chat_controller.h"
 #include "modules/community/forums_controller.h"
+#include "modules/community/inbox_controller.h"
 #include "modules/community/notifications_controller.h"
 #include "modules/community/topic_controller.h"
 #include "modules/onboarding/onboarding_controller.h"
@@ -57,9 +60,9 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/course");
         ph("/player");
         add("/lesson", placeholder(), none);
-        ph("/course-chat");
-        ph("/messages");
-        ph("/conversation");
+        add("/course-chat", screen("community/CourseChatPage.qml"), &makeCourseChatController);
+        add("/messages", screen("community/InboxPage.qml"), &makeInboxController);
+        add("/conversation", screen("community/ConversationPage.qml"), &makeConversationController);
         ph("/quiz");
         add("/quiz-result", placeholder(), none);
         ph("/merit-list");

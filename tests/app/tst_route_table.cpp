@@ -16,6 +16,8 @@
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
+#include "modules/community/conversation_controller.h"
+#include "modules/community/course_chat_controller.h"
 #include "modules/community/forums_controller.h"
 #include "modules/community/topic_controller.h"
 
@@ -89,6 +91,16 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
             return {};
         const auto textOrNone = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
         return QVariantMap{{"url", textOrNone(web->url())}, {"title", textOrNone(web->title())}};
+    }
+    if (route.path == QLatin1String("/conversation") || route.path == QLatin1String("/course-chat")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        if (auto *c = qobject_cast<kp::ConversationController *>(f.router->currentController()))
+            return QVariantMap{{"conversationId", c->conversationId()},
+                               {"title", c->title().isEmpty() ? QVariant() : QVariant(c->title())}};
+        if (auto *c = qobject_cast<kp::CourseChatController *>(f.router->currentController()))
+            return QVariantMap{{"courseId", c->courseId()}};
+        return {};
     }
     if (route.path == QLatin1String("/forum") || route.path == QLatin1String("/topic")) {
         AppFixture f;
@@ -255,6 +267,8 @@ private slots:
         QTest::newRow("conversation card id") << "/conversation" << rec(card) << "conversationId" << QVariant(qint64(8));
         QTest::newRow("conversation card title") << "/conversation" << rec(card) << "title" << QVariant("Cost accounting");
         QTest::newRow("conversation text id") << "/conversation" << QVariant("9") << "conversationId" << QVariant(qint64(9));
+        QTest::newRow("conversation text id, no title") << "/conversation" << QVariant("9") << "title" << none;
+        QTest::newRow("conversation abc") << "/conversation" << QVariant("abc") << "conversationId" << zero;
 
         kp::Tutor tutor;
         tutor.id = 6;

@@ -1,5 +1,6 @@
 #include "demo_academy/demo_academy.h"
 #include "demo_academy/demo_forums.h"
+#include "demo_academy/demo_messages.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -82,6 +83,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
 
     m_router.loadManifest();
     m_router.install(m_server);
+    installDemoMessages(m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
     m_unreadNotifications = installDemoForums(m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
     const auto userOf = [](Account &a) { return Reply::ok(a.user); };
 

@@ -59,13 +59,6 @@ QVariantMap player(const Route &route)
                                            : QVariant()}};
 }
 
-QVariantMap conversation(const Route &route)
-{
-    if (const auto card = record<ConversationCard>(route.arguments))
-        return {{QStringLiteral("conversationId"), qint64(card->id)}, {QStringLiteral("title"), card->title}};
-    return {{QStringLiteral("conversationId"), id(route.arguments)}, {QStringLiteral("title"), QVariant()}};
-}
-
 QVariantMap quizResult(const Route &route)
 {
     return {{QStringLiteral("hasResult"), record<QuizResult>(route.arguments).has_value()},
@@ -173,8 +166,6 @@ const QHash<QString, Reading> &rules()
         {QStringLiteral("/course"), &course},
         {QStringLiteral("/player"), &player},
         {QStringLiteral("/lesson"), &idUnder<kLessonId>},
-        {QStringLiteral("/course-chat"), &idUnder<kCourseId>},
-        {QStringLiteral("/conversation"), &conversation},
         {QStringLiteral("/quiz"), &idUnder<kQuizId>},
         {QStringLiteral("/assignment"), &idUnder<kAssignmentId>},
         {QStringLiteral("/quiz-result"), &quizResult},

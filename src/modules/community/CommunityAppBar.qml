@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
-import KavimPlus.modules.community
 import KavimPlus.Framework
 
 // The app bar of the community screens: back (when there is somewhere
@@ -12,10 +11,12 @@ ToolBar {
     id: root
 
     property string title
+    // The chats stand on the card surface; the bar does too.
+    property color barColor: Theme.backgroundColor
     property bool showBack: AppRouter !== null && AppRouter.depth > 1
     default property alias actions: actionRow.data
 
-    Material.background: Theme.backgroundColor
+    Material.background: root.barColor
     Material.foreground: Theme.inkColor
     Material.elevation: 0
     height: Units.appBarHeight
