@@ -84,6 +84,16 @@ Page {
         onContentHeightChanged: checkEnd()
         onHeightChanged: checkEnd()
         onVisibleChanged: checkEnd()
+        // A first page read again after the last one, or a page that added
+        // nothing, changes no height.
+        Connections {
+            target: root.controller.notifications
+            function onHasMoreChanged() { list.checkEnd() }
+        }
+        Connections {
+            target: root.controller
+            function onLoadingMoreChanged() { list.checkEnd() }
+        }
 
         footer: Item {
             width: ListView.view ? ListView.view.width : 0

@@ -87,18 +87,20 @@ QCoro::Task<> TopicsController::loadMore()
         // A failed next page changes nothing; a later scroll asks again.
         describeFailure(std::current_exception(), ErrorUse::Load, "TopicsController::loadMore");
     }
+    // The rows and the paging first: the screen may ask again the moment
+    // the flag drops.
+    if (page) {
+        QSet<qint64> held;
+        for (const Topic &t : m_topics.rows())
+            held.insert(t.id);
+        QList<Topic> fresh;
+        for (Topic &t : page->items)
+            if (!held.contains(t.id))
+                fresh.append(std::move(t));
+        m_pagination = page->pagination;
+        m_topics.appendPage(std::move(fresh), m_pagination.hasMore());
+    }
     setLoadingMore(false);
-    if (!page)
-        co_return;
-    QSet<qint64> held;
-    for (const Topic &t : m_topics.rows())
-        held.insert(t.id);
-    QList<Topic> fresh;
-    for (Topic &t : page->items)
-        if (!held.contains(t.id))
-            fresh.append(std::move(t));
-    m_pagination = page->pagination;
-    m_topics.appendPage(std::move(fresh), m_pagination.hasMore());
 }
 
 void TopicsController::compose()

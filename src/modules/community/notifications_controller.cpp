@@ -103,11 +103,13 @@ QCoro::Task<> NotificationsController::loadMore()
         // Silent: a later scroll asks again.
         describeFailure(std::current_exception(), ErrorUse::Load, "NotificationsController::loadMore");
     }
+    // The rows and the paging first: the screen may ask again the moment
+    // the flag drops.
+    if (page) {
+        m_pagination = page->pagination;
+        m_notifications.appendPage(std::move(page->items), m_pagination.hasMore());
+    }
     setLoadingMore(false);
-    if (!page)
-        co_return;
-    m_pagination = page->pagination;
-    m_notifications.appendPage(std::move(page->items), m_pagination.hasMore());
 }
 
 void NotificationsController::open(const QString &id)
