@@ -24,7 +24,10 @@ std::string isoMinutesAgo(qint64 minutes)
     return QDateTime::currentDateTimeUtc().addSecs(-60 * minutes).toString(Qt::ISODate).toStdString();
 }
 
-std::string now() { return isoMinutesAgo(0); }
+std::string now()
+{
+    return isoMinutesAgo(0);
+}
 
 Reply refused(int status, const std::string &message, const Json &errors = nullptr)
 {
@@ -34,7 +37,10 @@ Reply refused(int status, const std::string &message, const Json &errors = nullp
     return Reply::json(body, status);
 }
 
-Reply notFound() { return refused(404, "Not found."); }
+Reply notFound()
+{
+    return refused(404, "Not found.");
+}
 
 std::string text(const Json &body, const char *key)
 {
@@ -42,7 +48,10 @@ std::string text(const Json &body, const char *key)
     return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-std::string trimmed(const std::string &s) { return QString::fromStdString(s).trimmed().toStdString(); }
+std::string trimmed(const std::string &s)
+{
+    return QString::fromStdString(s).trimmed().toStdString();
+}
 
 // The last path segment, decoded.
 std::string lastSegment(const Request &request, int fromEnd = 0)
@@ -64,14 +73,15 @@ Json pageOfList(const Json &items, int page, int size)
     Json data = Json::array();
     for (int i = (page - 1) * size; i < std::min(total, page * size); ++i)
         data.push_back(items[size_t(i)]);
-    return {{"data", data}, {"pagination", {{"current_page", page}, {"last_page", last}, {"per_page", size}, {"total", total}}}};
+    return {{"data", data},
+            {"pagination", {{"current_page", page}, {"last_page", last}, {"per_page", size}, {"total", total}}}};
 }
 
 // One language's forums and notifications, made from its fixtures on first use.
 struct Board {
     int topicPageSize = 8;
     int notificationPageSize = 10;
-    Json forums = Json::array();                // {slug, title, description}
+    Json forums = Json::array();               // {slug, title, description}
     std::map<std::string, Json> topicsByForum; // slug -> topics, newest first, each whole
     Json notifications = Json::array();
     qint64 nextId = 9000;
@@ -83,7 +93,8 @@ public:
         : m_signedIn(std::move(signedIn)), m_fixtures(std::move(fixtures))
     {
         const Json user = read(QStringLiteral("user.json"));
-        m_me = {{"id", user.value("id", 1001)}, {"name", user.value("name", "")}, {"avatar", user.value("avatar", Json())}};
+        m_me = {
+            {"id", user.value("id", 1001)}, {"name", user.value("name", "")}, {"avatar", user.value("avatar", Json())}};
     }
 
     // The routes hold the demo: it lives as long as the server's routes.
@@ -159,29 +170,39 @@ private:
                 Json replies = Json::array();
                 for (const Json &r : t.value("replies", Json::array())) {
                     const std::string rby = r.value("by", "");
-                    replies.push_back({{"id", r.value("id", 0)}, {"reply", r.value("reply", "")}, {"user", person(rby)},
+                    replies.push_back({{"id", r.value("id", 0)},
+                                       {"reply", r.value("reply", "")},
+                                       {"user", person(rby)},
                                        {"created_at", isoMinutesAgo(r.value("minutes_ago", qint64(0)))},
                                        {"can_edit", rby == "me"}});
                 }
-                topics.push_back({{"id", t.value("id", 0)}, {"title", t.value("title", "")}, {"slug", t.value("slug", "")},
-                                  {"status", t.value("status", "open")}, {"user", person(by)},
+                topics.push_back({{"id", t.value("id", 0)},
+                                  {"title", t.value("title", "")},
+                                  {"slug", t.value("slug", "")},
+                                  {"status", t.value("status", "open")},
+                                  {"user", person(by)},
                                   {"replies_count", replies.size()},
                                   {"created_at", isoMinutesAgo(t.value("minutes_ago", qint64(0)))},
-                                  {"excerpt", t.value("excerpt", "")}, {"content", t.value("content", "")},
-                                  {"can_edit", by == "me"}, {"replies", replies}});
+                                  {"excerpt", t.value("excerpt", "")},
+                                  {"content", t.value("content", "")},
+                                  {"can_edit", by == "me"},
+                                  {"replies", replies}});
             }
-            b.forums.push_back({{"title", f.value("title", "")}, {"slug", slug},
-                                {"description", f.value("description", "")}});
+            b.forums.push_back(
+                {{"title", f.value("title", "")}, {"slug", slug}, {"description", f.value("description", "")}});
             b.topicsByForum[slug] = std::move(topics);
         }
         const Json notes = read(QStringLiteral("notifications/notifications_") + suffix);
         b.notificationPageSize = std::max(1, notes.value("page_size", 10));
         for (const Json &n : notes.value("notifications", Json::array())) {
             const qint64 ago = n.value("minutes_ago", qint64(0));
-            b.notifications.push_back({{"id", n.value("id", "")}, {"type", n.value("type", "")},
-                                       {"message", n.value("message", "")}, {"url", n.value("url", Json())},
+            b.notifications.push_back({{"id", n.value("id", "")},
+                                       {"type", n.value("type", "")},
+                                       {"message", n.value("message", "")},
+                                       {"url", n.value("url", Json())},
                                        {"read_at", n.value("unread", false) ? Json() : Json(isoMinutesAgo(ago / 2))},
-                                       {"created_at", isoMinutesAgo(ago)}, {"target", n.value("target", Json())}});
+                                       {"created_at", isoMinutesAgo(ago)},
+                                       {"target", n.value("target", Json())}});
         }
         return b;
     }
@@ -239,9 +260,17 @@ private:
             return refused(422, "The given data was invalid.", {{"content", {"The content field is required."}}});
         const qint64 id = ++b.nextId;
         const std::string excerpt = QString::fromStdString(content).left(120).toStdString();
-        Json topic = {{"id", id}, {"title", title}, {"slug", "topic-" + std::to_string(id)}, {"status", "open"},
-                      {"user", m_me}, {"replies_count", 0}, {"created_at", now()}, {"excerpt", excerpt},
-                      {"content", "<p>" + content + "</p>"}, {"can_edit", true}, {"replies", Json::array()}};
+        Json topic = {{"id", id},
+                      {"title", title},
+                      {"slug", "topic-" + std::to_string(id)},
+                      {"status", "open"},
+                      {"user", m_me},
+                      {"replies_count", 0},
+                      {"created_at", now()},
+                      {"excerpt", excerpt},
+                      {"content", "<p>" + content + "</p>"},
+                      {"can_edit", true},
+                      {"replies", Json::array()}};
         it->second.insert(it->second.begin(), topic);
         return Reply::ok(topic).after(std::chrono::milliseconds(500));
     }
@@ -281,7 +310,8 @@ private:
         const std::string typed = trimmed(text(r.json(), "reply"));
         if (typed.empty())
             return refused(422, "The given data was invalid.", {{"reply", {"The reply field is required."}}});
-        const Json answer = {{"id", ++b.nextId}, {"reply", typed}, {"user", m_me}, {"created_at", now()}, {"can_edit", true}};
+        const Json answer = {
+            {"id", ++b.nextId}, {"reply", typed}, {"user", m_me}, {"created_at", now()}, {"can_edit", true}};
         (*t)["replies"].push_back(answer);
         (*t)["replies_count"] = (*t)["replies"].size();
         return Reply::ok(answer).after(std::chrono::milliseconds(400));
@@ -299,7 +329,8 @@ private:
                     if (!answer.value("can_edit", false))
                         return refused(403, "You can only edit your own replies.");
                     if (typed.empty())
-                        return refused(422, "The given data was invalid.", {{"reply", {"The reply field is required."}}});
+                        return refused(422, "The given data was invalid.",
+                                       {{"reply", {"The reply field is required."}}});
                     answer["reply"] = typed;
                     return Reply::ok(answer).after(std::chrono::milliseconds(400));
                 }
@@ -351,8 +382,8 @@ private:
 
 } // namespace
 
-std::function<int(const Request &)> installDemoForums(AcademyServer &server, std::function<bool(const Request &)> signedIn,
-                                                      const QString &fixtures)
+std::function<int(const Request &)>
+installDemoForums(AcademyServer &server, std::function<bool(const Request &)> signedIn, const QString &fixtures)
 {
     auto demo = std::make_shared<Demo>(std::move(signedIn), fixtures);
     Demo::install(demo, server);

@@ -15,8 +15,7 @@ namespace kp::academy {
 
 // Installs the routes; answers how many notifications are unread for a
 // request's language (the bootstrap record's counter).
-std::function<int(const Request &)> installDemoForums(AcademyServer &server,
-                                                      std::function<bool(const Request &)> signedIn,
-                                                      const QString &fixtures);
+std::function<int(const Request &)>
+installDemoForums(AcademyServer &server, std::function<bool(const Request &)> signedIn, const QString &fixtures);
 
 } // namespace kp::academy

@@ -9,12 +9,21 @@
 
 namespace kp {
 
-Controller *makeForumsController(const Route &) { return new ForumsController; }
-Controller *makeTopicsController(const Route &) { return new TopicsController; }
+Controller *makeForumsController(const Route &)
+{
+    return new ForumsController;
+}
+Controller *makeTopicsController(const Route &)
+{
+    return new TopicsController;
+}
 
 // --- the forum list
 
-void ForumsController::onInit() { launch(load()); }
+void ForumsController::onInit()
+{
+    launch(load());
+}
 
 QCoro::Task<> ForumsController::load()
 {
@@ -80,7 +89,8 @@ QCoro::Task<> TopicsController::loadMore()
     setLoadingMore(true);
     std::optional<Paged<Topic>> page;
     try {
-        page.emplace(co_await kp::guard(this, ticket, m_repository.topics(m_forum->slug, m_pagination.currentPage + 1)));
+        page.emplace(
+            co_await kp::guard(this, ticket, m_repository.topics(m_forum->slug, m_pagination.currentPage + 1)));
     } catch (const Abandoned &) {
         throw;
     } catch (...) {

@@ -32,7 +32,10 @@ QCoro::Task<> settle(QCoro::Task<Json> request, bool refresh)
 
 } // namespace
 
-Controller *makeNotificationsController(const Route &) { return new NotificationsController; }
+Controller *makeNotificationsController(const Route &)
+{
+    return new NotificationsController;
+}
 
 NotificationsController::Target NotificationsController::targetOf(const AppNotification &n)
 {
@@ -63,7 +66,10 @@ QString NotificationsController::iconFor(const QString &type)
     return icons.value(type, QStringLiteral("notifications_none"));
 }
 
-void NotificationsController::onInit() { launch(load()); }
+void NotificationsController::onInit()
+{
+    launch(load());
+}
 
 qsizetype NotificationsController::indexOf(const QString &id) const
 {

@@ -11,15 +11,17 @@
 namespace kp {
 
 PostForm::PostForm(Kind kind, QString title, QString content, Save save, QObject *owner)
-    : QObject(owner)
-    , m_kind(kind)
-    , m_initialTitle(std::move(title))
-    , m_initialContent(std::move(content))
-    , m_save(std::move(save))
-{
-}
+    : QObject(owner),
+      m_kind(kind),
+      m_initialTitle(std::move(title)),
+      m_initialContent(std::move(content)),
+      m_save(std::move(save))
+{}
 
-void PostForm::submit(const QString &title, const QString &content) { kp::launch(this, send(title, content)); }
+void PostForm::submit(const QString &title, const QString &content)
+{
+    kp::launch(this, send(title, content));
+}
 
 QCoro::Task<> PostForm::send(QString title, QString content)
 {

@@ -8,7 +8,10 @@
 
 namespace kp {
 
-Controller *makeTopicController(const Route &) { return new TopicController; }
+Controller *makeTopicController(const Route &)
+{
+    return new TopicController;
+}
 
 void TopicController::onInit()
 {
@@ -65,8 +68,8 @@ QCoro::Task<> TopicController::send()
         if (m_topic) {
             QList<Answer> replies = m_topic->replies;
             // A reload meanwhile may already hold it.
-            const bool held = std::any_of(replies.cbegin(), replies.cend(),
-                                          [&answer](const Answer &a) { return a.id == answer.id; });
+            const bool held =
+                std::any_of(replies.cbegin(), replies.cend(), [&answer](const Answer &a) { return a.id == answer.id; });
             if (!held) {
                 replies.append(answer);
                 setTopic(m_topic->copyWith({.replies = replies, .repliesCount = m_topic->repliesCount + 1}));

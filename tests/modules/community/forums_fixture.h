@@ -57,9 +57,14 @@ inline Json user(const char *name, const char *avatar = nullptr)
 inline Json topicJson(qint64 id, const char *status = "open", int replies = 0)
 {
     const std::string slug = "topic-" + std::to_string(id);
-    return Json{{"id", id},           {"title", "Topic " + std::to_string(id)}, {"slug", slug},
-                {"status", status},   {"user", user("Huda")},                    {"replies_count", replies},
-                {"created_at", "2024-05-01T10:00:00Z"}, {"excerpt", "About deferred tax"}};
+    return Json{{"id", id},
+                {"title", "Topic " + std::to_string(id)},
+                {"slug", slug},
+                {"status", status},
+                {"user", user("Huda")},
+                {"replies_count", replies},
+                {"created_at", "2024-05-01T10:00:00Z"},
+                {"excerpt", "About deferred tax"}};
 }
 
 // One page of topics with ids first..first+count-1.
@@ -109,9 +114,10 @@ struct Fixture : session::Fixture {
     // What the bootstrap record says from now on.
     void setUnread(int unread)
     {
-        server().on("GET", "/api/v1/me/bootstrap",
-                    Reply::ok({{"user", user("Sara")}, {"unread_notifications", unread}, {"cart_count", 0},
-                               {"wishlist_count", 0}}));
+        server().on(
+            "GET", "/api/v1/me/bootstrap",
+            Reply::ok(
+                {{"user", user("Sara")}, {"unread_notifications", unread}, {"cart_count", 0}, {"wishlist_count", 0}}));
     }
 
     template <typename C> C *open(const QString &route, const QVariant &argument = {})
@@ -124,8 +130,8 @@ struct Fixture : session::Fixture {
     // A tester on a controller's list for as long as the fixture lives.
     void watch(QAbstractItemModel *model)
     {
-        testers.push_back(std::make_unique<QAbstractItemModelTester>(
-            model, QAbstractItemModelTester::FailureReportingMode::QtTest));
+        testers.push_back(
+            std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::QtTest));
     }
 
     int count(const char *method, const char *path)

@@ -34,8 +34,8 @@ public:
         routerView->setVisible(false);
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/KavimPlus/modules/") + file));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        page = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
-            {{QStringLiteral("controller"), QVariant::fromValue(controller)}}));
+        page = qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(controller)}}));
         QVERIFY2(page, qPrintable(component.errorString()));
         page->setParentItem(root);
         page->setSize(QSizeF(size));

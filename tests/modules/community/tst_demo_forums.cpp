@@ -2,9 +2,9 @@
 // a real window: a topic is posted and replied to; a notification is
 // opened, one deleted and the rest marked read, and the bell's counter (the
 // session's bootstrap record) follows each step.
-#include "support/app_root.h" // a window: one suite at a time on the display
 #include "forums_fixture.h"
 #include "forums_screen.h"
+#include "support/app_root.h" // a window: one suite at a time on the display
 
 #include "core/theme/app_theme.h"
 #include "data/repositories/auth_repository.h"
@@ -42,9 +42,9 @@ private:
     static bool signIn(Fixture &f)
     {
         kp::test::await(f.storage->setLocale(QStringLiteral("en")));
-        const kp::SignInResult result = kp::test::await(kp::AuthRepository().login(
-            QString::fromLatin1(kp::academy::DemoAcademy::kDemoEmail),
-            QString::fromLatin1(kp::academy::DemoAcademy::kDemoPassword)));
+        const kp::SignInResult result =
+            kp::test::await(kp::AuthRepository().login(QString::fromLatin1(kp::academy::DemoAcademy::kDemoEmail),
+                                                       QString::fromLatin1(kp::academy::DemoAcademy::kDemoPassword)));
         kp::test::await(f.storage->setToken(result.token));
         return !result.token.isEmpty();
     }
@@ -83,7 +83,8 @@ void TestDemoForums::topicPostedAndRepliedTo()
         QCOMPARE(topics->topics().first().title, QStringLiteral("Month-end checklist"));
         QCOMPARE(topics->topics().size(), 13);
         QVERIFY(Fixture::waitFor([&] {
-            QQuickItem *title = s.item("topicCard0") ? findItem(s.item("topicCard0"), QStringLiteral("topicTitle")) : nullptr;
+            QQuickItem *title =
+                s.item("topicCard0") ? findItem(s.item("topicCard0"), QStringLiteral("topicTitle")) : nullptr;
             return title && title->property("text").toString() == QLatin1String("Month-end checklist");
         }));
         s.click(s.item("topicCard0"));

@@ -31,7 +31,10 @@ QList<qint64> replyIds(const kp::Topic &topic)
 
 Json replyJson(qint64 id, const char *text, bool canEdit = false)
 {
-    return Json{{"id", id}, {"reply", text}, {"user", user("Omar")}, {"created_at", "2024-05-01T11:00:00Z"},
+    return Json{{"id", id},
+                {"reply", text},
+                {"user", user("Omar")},
+                {"created_at", "2024-05-01T11:00:00Z"},
                 {"can_edit", canEdit}};
 }
 
@@ -70,7 +73,8 @@ private slots:
 void TestForumsControllers::forumsLoadAndRetry()
 {
     Fixture f;
-    f.server().once("GET", "/api/v1/forums", Reply::json(Json{{"success", false}, {"message", "Server is busy."}}, 503));
+    f.server().once("GET", "/api/v1/forums",
+                    Reply::json(Json{{"success", false}, {"message", "Server is busy."}}, 503));
     f.server().on("GET", "/api/v1/forums",
                   Reply::ok(Json::array({Json{{"title", "Accounting"}, {"slug", "accounting"}, {"topics_count", 1}},
                                          Json{{"title", "Tax"}, {"slug", "tax"}, {"description", "VAT"}}})));
@@ -214,8 +218,7 @@ void TestForumsControllers::refusedTopicKeepsTheSheet()
 
     c->compose();
     QVERIFY(Fixture::waitFor([&] { return f.overlays->modal().value("kind") == QLatin1String("sheet"); }));
-    auto *form = qvariant_cast<kp::PostForm *>(
-        f.overlays->modal().value("properties").toMap().value("form"));
+    auto *form = qvariant_cast<kp::PostForm *>(f.overlays->modal().value("properties").toMap().value("form"));
     QVERIFY(form);
     QCOMPARE(form->kind(), kp::PostForm::NewTopic);
     QSignalSpy finished(form, &kp::PostForm::finished);
@@ -238,9 +241,12 @@ void TestForumsControllers::blankTopicSendsNothing_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("content");
-    QTest::newRow("blank title") << "   " << "Body";
-    QTest::newRow("blank content") << "Title" << " \n ";
-    QTest::newRow("both empty") << "" << "";
+    QTest::newRow("blank title") << "   "
+                                 << "Body";
+    QTest::newRow("blank content") << "Title"
+                                   << " \n ";
+    QTest::newRow("both empty") << ""
+                                << "";
 }
 
 void TestForumsControllers::blankTopicSendsNothing()
@@ -251,7 +257,8 @@ void TestForumsControllers::blankTopicSendsNothing()
     f.server().on("GET", "/api/v1/forums/accounting/topics", Reply::ok(topicsPage(1, 1, 1, 1)));
     auto *c = f.open<kp::TopicsController>("/forum", QVariant::fromValue(forum()));
     QVERIFY(Fixture::waitFor([&] { return !c->isLoading(); }));
-    kp::PostForm form(kp::PostForm::NewTopic, {}, {}, [c](QString t, QString b) { return c->create(t, b); }, c);
+    kp::PostForm form(
+        kp::PostForm::NewTopic, {}, {}, [c](QString t, QString b) { return c->create(t, b); }, c);
     QSignalSpy finished(&form, &kp::PostForm::finished);
     kp::test::await(form.send(title, content));
     QVERIFY(!kp::test::await(c->create(title, content)));
@@ -392,7 +399,8 @@ void TestForumsControllers::editReply()
     QCOMPARE(f.count("PUT", "/api/v1/replies/70"), sent ? 1 : 0);
     QCOMPARE(finished.size(), closes ? 1 : 0);
     QCOMPARE(c->topic()->replies.at(0).reply, shown);
-    QCOMPARE(c->repliesModel()->data(c->repliesModel()->index(0, 0), kp::RecordListModelBase::RecordRole)
+    QCOMPARE(c->repliesModel()
+                 ->data(c->repliesModel()->index(0, 0), kp::RecordListModelBase::RecordRole)
                  .value<kp::Answer>()
                  .reply,
              shown);
@@ -412,7 +420,9 @@ void TestForumsControllers::editTopicKeepsRepliesAndRights()
     Fixture f;
     f.server().on("GET", "/api/v1/topics/topic-7", Reply::ok(fullTopic()));
     f.server().on("PUT", "/api/v1/topics/topic-7", [](const Request &r) {
-        Json t{{"id", 7}, {"slug", "topic-7"}, {"title", r.json().value("title", std::string())},
+        Json t{{"id", 7},
+               {"slug", "topic-7"},
+               {"title", r.json().value("title", std::string())},
                {"content", r.json().value("content", std::string())}};
         return Reply::ok(t);
     });

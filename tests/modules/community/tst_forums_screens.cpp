@@ -5,10 +5,10 @@
 // and the unread rows' weight and dot. QML warnings fail the test. The
 // looks pass walks every screen and sheet over the demo academy, in Arabic
 // and English, light and dark, saved as PNGs when KP_SHOT_DIR is set.
-#include "support/app_root.h"
-#include "support/arabic.h"
 #include "forums_fixture.h"
 #include "forums_screen.h"
+#include "support/app_root.h"
+#include "support/arabic.h"
 
 #include "core/theme/app_theme.h"
 #include "core/theme/bv_context.h"
@@ -194,15 +194,20 @@ void TestForumsScreens::unreadRowsStandOut()
     QVERIFY(Fixture::waitFor([&] { return s.showing("notificationRow3"); }));
     const auto weight = [&](int row) {
         return findItem(s.item(QStringLiteral("notificationRow%1").arg(row)), QStringLiteral("notificationMessage"))
-            ->property("font").value<QFont>().weight();
+            ->property("font")
+            .value<QFont>()
+            .weight();
     };
     const auto dot = [&](int row) {
         return findItem(s.item(QStringLiteral("notificationRow%1").arg(row)), QStringLiteral("notificationUnreadDot"))
             ->isVisible();
     };
     const auto tint = [&](int row) {
-        return s.item(QStringLiteral("notificationRow%1").arg(row))->property("background").value<QQuickItem *>()
-            ->property("color").value<QColor>();
+        return s.item(QStringLiteral("notificationRow%1").arg(row))
+            ->property("background")
+            .value<QQuickItem *>()
+            ->property("color")
+            .value<QColor>();
     };
     const QColor soft = kp::BvContext::instance()->softPrimary();
     QCOMPARE(weight(0), QFont::Medium);
@@ -239,8 +244,9 @@ void TestForumsScreens::looks()
     kp::test::await(f.storage->setLocale(language)); // the content's language
     f.server().clearRoutes();
     kp::academy::DemoAcademy demo(f.server());
-    const kp::SignInResult signedIn = kp::test::await(kp::AuthRepository().login(
-        QString::fromLatin1(kp::academy::DemoAcademy::kDemoEmail), QString::fromLatin1(kp::academy::DemoAcademy::kDemoPassword)));
+    const kp::SignInResult signedIn =
+        kp::test::await(kp::AuthRepository().login(QString::fromLatin1(kp::academy::DemoAcademy::kDemoEmail),
+                                                   QString::fromLatin1(kp::academy::DemoAcademy::kDemoPassword)));
     kp::test::await(f.storage->setToken(signedIn.token));
     const QString tag = language + QLatin1Char('_') + theme;
 

@@ -59,26 +59,26 @@ void TestNotificationsController::opensItsTarget_data()
     QTest::addColumn<QByteArray>("url");    // JSON
     QTest::addColumn<QString>("route");     // the route on top afterwards
     QTest::addColumn<QVariant>("argument");
-    QTest::addColumn<QString>("opened");    // what the launcher opened
+    QTest::addColumn<QString>("opened"); // what the launcher opened
     const QString here = QStringLiteral("/notifications");
     QTest::newRow("result") << QByteArray(R"({"screen":"result","id":41})") << QByteArray("null")
                             << "/my-results/detail" << QVariant(qint64(41)) << "";
-    QTest::newRow("result with a url too") << QByteArray(R"({"screen":"result","id":41})")
-                                           << QByteArray(R"("https://academy.example/results/41")")
-                                           << "/my-results/detail" << QVariant(qint64(41)) << "";
+    QTest::newRow("result with a url too")
+        << QByteArray(R"({"screen":"result","id":41})") << QByteArray(R"("https://academy.example/results/41")")
+        << "/my-results/detail" << QVariant(qint64(41)) << "";
     QTest::newRow("conversation") << QByteArray(R"({"screen":"conversation","id":9})") << QByteArray("null")
                                   << "/conversation" << QVariant(qint64(9)) << "";
-    QTest::newRow("result without id: the url") << QByteArray(R"({"screen":"result","id":null})")
-                                                << QByteArray(R"("https://academy.example/r")") << here << QVariant()
-                                                << "https://academy.example/r";
-    QTest::newRow("unknown screen: the url") << QByteArray(R"({"screen":"invoice","id":3})")
-                                             << QByteArray(R"("https://academy.example/invoice/3")") << here
-                                             << QVariant() << "https://academy.example/invoice/3";
+    QTest::newRow("result without id: the url")
+        << QByteArray(R"({"screen":"result","id":null})") << QByteArray(R"("https://academy.example/r")") << here
+        << QVariant() << "https://academy.example/r";
+    QTest::newRow("unknown screen: the url")
+        << QByteArray(R"({"screen":"invoice","id":3})") << QByteArray(R"("https://academy.example/invoice/3")") << here
+        << QVariant() << "https://academy.example/invoice/3";
     QTest::newRow("no target: the url") << QByteArray("null") << QByteArray(R"("https://academy.example/")") << here
                                         << QVariant() << "https://academy.example/";
     QTest::newRow("neither: only read") << QByteArray("null") << QByteArray(R"("")") << here << QVariant() << "";
-    QTest::newRow("a link that is not a web page") << QByteArray("null") << QByteArray(R"("file:///etc/passwd")")
-                                                   << here << QVariant() << "";
+    QTest::newRow("a link that is not a web page")
+        << QByteArray("null") << QByteArray(R"("file:///etc/passwd")") << here << QVariant() << "";
 }
 
 void TestNotificationsController::opensItsTarget()
@@ -279,18 +279,30 @@ void TestNotificationsController::icons_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("icon");
-    QTest::newRow("enrollment") << "enrollment" << "school";
-    QTest::newRow("assignment") << "assignment" << "assignment_turned_in";
-    QTest::newRow("assignment_graded") << "assignment_graded" << "assignment_turned_in";
-    QTest::newRow("result_published") << "result_published" << "assignment_turned_in";
-    QTest::newRow("live_class") << "live_class" << "videocam";
-    QTest::newRow("course_status") << "course_status" << "verified";
-    QTest::newRow("membership") << "membership" << "diamond";
-    QTest::newRow("fee") << "fee" << "receipt_long";
-    QTest::newRow("fee_invoice") << "fee_invoice" << "receipt_long";
-    QTest::newRow("fee_payment") << "fee_payment" << "receipt_long";
-    QTest::newRow("other") << "badge_earned" << "notifications_none";
-    QTest::newRow("empty") << "" << "notifications_none";
+    QTest::newRow("enrollment") << "enrollment"
+                                << "school";
+    QTest::newRow("assignment") << "assignment"
+                                << "assignment_turned_in";
+    QTest::newRow("assignment_graded") << "assignment_graded"
+                                       << "assignment_turned_in";
+    QTest::newRow("result_published") << "result_published"
+                                      << "assignment_turned_in";
+    QTest::newRow("live_class") << "live_class"
+                                << "videocam";
+    QTest::newRow("course_status") << "course_status"
+                                   << "verified";
+    QTest::newRow("membership") << "membership"
+                                << "diamond";
+    QTest::newRow("fee") << "fee"
+                         << "receipt_long";
+    QTest::newRow("fee_invoice") << "fee_invoice"
+                                 << "receipt_long";
+    QTest::newRow("fee_payment") << "fee_payment"
+                                 << "receipt_long";
+    QTest::newRow("other") << "badge_earned"
+                           << "notifications_none";
+    QTest::newRow("empty") << ""
+                           << "notifications_none";
 }
 
 void TestNotificationsController::icons()
