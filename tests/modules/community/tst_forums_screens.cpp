@@ -179,6 +179,16 @@ void TestForumsScreens::deleteKeyAndContextMenu()
     QVERIFY(Fixture::waitFor([&] { return c->notifications().size() == 2; }));
     QCOMPARE(c->notifications().at(1).id, QStringLiteral("n3"));
     QVERIFY(Fixture::waitFor([&] { return f.count("DELETE", "/api/v1/notifications/n2") == 1; }));
+
+    // The keyboard's menu on a focused row opens that row's menu.
+    QVERIFY(Fixture::waitFor([&] { return !s.showing("notificationMenuDelete"); }));
+    s.item("notificationRow1")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(&s.scene->window, Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(Fixture::waitFor([&] { return s.showing("notificationMenuDelete"); }));
+    QVERIFY(!s.showing("pullToRefreshMenuRefresh"));
+    s.click(s.item("notificationMenuDelete"));
+    QVERIFY(Fixture::waitFor([&] { return c->notifications().size() == 1; }));
+    QCOMPARE(c->notifications().at(0).id, QStringLiteral("n1"));
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 
