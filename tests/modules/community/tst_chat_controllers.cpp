@@ -142,8 +142,8 @@ void TestChatControllers::sendOverlappingPoll()
     Fixture f;
     kp::ChatController *c = nullptr;
     const Json sent = message(3, "mine", true);
-    const auto slow = pollSlower ? 400ms : 0ms;
-    const auto sendDelay = pollSlower ? 0ms : 400ms;
+    const auto slow = pollSlower ? 800ms : 0ms;
+    const auto sendDelay = pollSlower ? 0ms : 800ms;
     QString pollPath;
     if (courseChat) {
         c = openChat(f, chat(messages({1, 2})));
@@ -204,8 +204,8 @@ void TestChatControllers::noPollAfterClose()
     QVERIFY(c);
     const QString pollPath = courseChat ? kChatUpdates : kThread;
     f.server().on("GET", pollPath,
-                  courseChat ? Reply::ok(Json{{"messages", messages({2})}}).after(300ms)
-                             : Reply::ok(threadData(messages({1, 2}))).after(300ms));
+                  courseChat ? Reply::ok(Json{{"messages", messages({2})}}).after(800ms)
+                             : Reply::ok(threadData(messages({1, 2}))).after(800ms));
     QVERIFY(c->isPolling());
     f.server().clearRequests();
     c->setPollInterval(30ms);
