@@ -294,6 +294,11 @@ void TestCommunityScreens::looks()
         s.click(s.item("newMessageButton"));
         QVERIFY(Fixture::waitFor([&] { return s.popup("contactSheet")->property("position").toReal() >= 1.0; }));
         s.shoot(QStringLiteral("contacts") + suffix);
+        s.click(s.item("contact0"));
+        QVERIFY(Fixture::waitFor([&] { return s.popup("messageDialog")->property("opened").toBool(); }));
+        QVERIFY(Fixture::waitFor([&] { return s.item("messageDialogField")->hasActiveFocus(); }));
+        s.type(QStringLiteral("Hello"));
+        s.shoot(QStringLiteral("message_dialog") + suffix);
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
     {
