@@ -67,7 +67,7 @@ Page {
                 onCountChanged: {
                     if (count !== shown) {
                         shown = count;
-                        jump.restart();
+                        jump.begin();
                     }
                 }
                 delegate: ChatBubble {
@@ -78,11 +78,29 @@ Page {
                     maxBubbleWidth: 0.74 * ListView.view.width
                 }
                 ScrollBar.vertical: ScrollBar {}
-                // After the frame that lays out the new rows.
+                // Once the new rows are laid out: rows made while scrolling
+                // change the content height, so it settles over a few frames.
                 Timer {
                     id: jump
-                    interval: 0
-                    onTriggered: thread.positionViewAtEnd()
+                    property int tries: 0
+                    property real lastHeight: -1
+                    function begin() {
+                        tries = 0;
+                        lastHeight = -1;
+                        restart();
+                    }
+                    interval: 16
+                    repeat: true
+                    onTriggered: {
+                        thread.positionViewAtEnd();
+                        // The end of the scroll range, its bottom margin included.
+                        thread.contentY = Math.max(thread.originY - thread.topMargin,
+                                                   thread.originY + thread.contentHeight + thread.bottomMargin - thread.height);
+                        tries += 1;
+                        if (tries >= 10 || (thread.visible && thread.atYEnd && thread.contentHeight === lastHeight))
+                            stop();
+                        lastHeight = thread.contentHeight;
+                    }
                 }
             }
         }

@@ -282,7 +282,6 @@ Page {
         objectName: "messageDialog"
         property var contactId: 0
         property string contactName: ""
-        parent: Overlay.overlay
         // The name isolated: either script reads in its place.
         title: Tr.tr("Message") + ": " + String.fromCharCode(0x2068) + contactName + String.fromCharCode(0x2069)
         closePolicy: root.controller.starting ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside

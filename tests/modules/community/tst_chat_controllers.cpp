@@ -50,6 +50,7 @@ private slots:
     void conversationPollRules_data();
     void conversationPollRules();
     void conversationArgumentAndTitle();
+    void failedLoadKeepsItsErrorUnderPolls();
     void sendOverlappingPoll_data();
     void sendOverlappingPoll();
     void noPollAfterClose_data();
@@ -122,6 +123,25 @@ void TestChatControllers::conversationArgumentAndTitle()
     QCOMPARE(f.server().requests("GET", kThread).size(), 1);
 }
 
+// The error view stays while polls fill the thread behind it; a retry that
+// succeeds clears it.
+void TestChatControllers::failedLoadKeepsItsErrorUnderPolls()
+{
+    Fixture f;
+    f.server().once("GET", kThread, Reply::json(refusal("Server is busy.", "busy"), 503));
+    auto *c = f.open<kp::ConversationController>(QStringLiteral("/conversation"), QStringLiteral("7"));
+    QVERIFY(c);
+    QVERIFY(Fixture::waitFor([c] { return !c->isLoading(); }));
+    QCOMPARE(c->errorText(), QStringLiteral("Server is busy."));
+    f.server().on("GET", kThread, Reply::ok(threadData(messages({1, 2}))));
+    kp::test::await(c->pollNow());
+    QCOMPARE(idsOf(c->messages()), (QList<qint64>{1, 2}));
+    QCOMPARE(c->errorText(), QStringLiteral("Server is busy."));
+    kp::test::await(c->load());
+    QVERIFY(!c->error());
+    QVERIFY(!c->isLoading());
+}
+
 void TestChatControllers::sendOverlappingPoll_data()
 {
     QTest::addColumn<bool>("courseChat");
@@ -142,8 +162,8 @@ void TestChatControllers::sendOverlappingPoll()
     Fixture f;
     kp::ChatController *c = nullptr;
     const Json sent = message(3, "mine", true);
-    const auto slow = pollSlower ? 400ms : 0ms;
-    const auto sendDelay = pollSlower ? 0ms : 400ms;
+    const auto slow = pollSlower ? 800ms : 0ms;
+    const auto sendDelay = pollSlower ? 0ms : 800ms;
     QString pollPath;
     if (courseChat) {
         c = openChat(f, chat(messages({1, 2})));
@@ -204,8 +224,8 @@ void TestChatControllers::noPollAfterClose()
     QVERIFY(c);
     const QString pollPath = courseChat ? kChatUpdates : kThread;
     f.server().on("GET", pollPath,
-                  courseChat ? Reply::ok(Json{{"messages", messages({2})}}).after(300ms)
-                             : Reply::ok(threadData(messages({1, 2}))).after(300ms));
+                  courseChat ? Reply::ok(Json{{"messages", messages({2})}}).after(800ms)
+                             : Reply::ok(threadData(messages({1, 2}))).after(800ms));
     QVERIFY(c->isPolling());
     f.server().clearRequests();
     c->setPollInterval(30ms);
@@ -328,6 +348,12 @@ void TestChatControllers::inboxPagesAndStarts()
     QCOMPARE(c->contacts().size(), 1);
     QVERIFY(c->conversationsModel()->hasMore());
 
+    // A failed next page changes nothing; the next try reads it.
+    f.server().once("GET", QStringLiteral("/api/v1/messages"), Reply::json(refusal("Busy.", "busy"), 503));
+    kp::test::await(c->loadMore());
+    QCOMPARE(c->conversations().size(), 2);
+    QCOMPARE(c->pagination().currentPage, 1);
+    QVERIFY(!c->error());
     kp::test::await(c->loadMore());
     QCOMPARE(c->conversations().size(), 3);
     QCOMPARE(c->conversations().last().id, qint64(3));

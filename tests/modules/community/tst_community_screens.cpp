@@ -27,7 +27,7 @@ Json mixedThread()
 {
     Json list = Json::array();
     list.push_back(message(1, "Hello doctor, a question about accruals.", true));
-    list.push_back(message(2, "Go ahead.", false, "Dr. Khalid"));
+    list.push_back(message(2, "Go <b>ahead</b>.", false, "Dr. Khalid"));
     Json nameless = message(3, "", false);
     nameless["user"] = Json{{"avatar", nullptr}};
     list.push_back(nameless);
@@ -66,6 +66,7 @@ private slots:
     void bubbleSides();
     void composerEnterAndRefusedSend();
     void announcementShowsNote();
+    void threadScrolling();
     void inboxRowsAndNewMessage();
     void looks_data();
     void looks();
@@ -112,6 +113,10 @@ void TestCommunityScreens::bubbleSides()
     QVERIFY(bubbles[0]->property("color").value<QColor>() != bubbles[1]->property("color").value<QColor>());
     QCOMPARE(findItem(bubbles[0], "chatBubbleBody")->property("color").value<QColor>(), QColor(Qt::white));
     QVERIFY(mine.width() <= 0.74 * list.width() + 1);
+    // Server text as written, brackets and all.
+    QQuickItem *body = findItem(bubbles[1], "chatBubbleBody");
+    QCOMPARE(body->property("text").toString(), QStringLiteral("Go <b>ahead</b>."));
+    QCOMPARE(body->property("textFormat").toInt(), int(Qt::PlainText));
     // Avatars only beside others' bubbles; a nameless sender reads "T".
     const QList<QQuickItem *> avatars = s.all("chatBubbleAvatar");
     QCOMPARE(avatars.size(), 2);
@@ -172,6 +177,44 @@ void TestCommunityScreens::announcementShowsNote()
     QVERIFY(!s.item("chatComposer")->isVisible());
     QCOMPARE(s.item("appBarTitle")->property("text").toString(), QStringLiteral("Messages"));
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+// A conversation shows its end whenever the count changes; the course
+// chat stays where the reader is as messages arrive.
+void TestCommunityScreens::threadScrolling()
+{
+    Json many = Json::array();
+    for (int i = 1; i <= 30; ++i)
+        many.push_back(message(i, "A message long enough to take its own line in the thread.", i % 2 == 0));
+    Fixture f;
+    f.server().on("GET", kThread, Reply::ok(threadData(many)));
+    f.server().on("GET", QStringLiteral("/api/v1/courses/42/chat"),
+                  Reply::ok(Json{{"thread_id", 9}, {"instructor", {{"name", "Dr. Khalid"}}}, {"messages", many}}));
+    f.server().on("GET", QStringLiteral("/api/v1/courses/42/chat/messages"),
+                  Reply::ok(Json{{"messages", Json::array({message(31, "New")})}}));
+    {
+        auto *c = f.open<kp::ConversationController>(QStringLiteral("/conversation"), QStringLiteral("7"));
+        Screen s(QStringLiteral("community/ConversationPage.qml"), c);
+        QQuickItem *list = s.item("conversationThread");
+        QVERIFY(Fixture::waitFor([&] { return list->property("count").toInt() == 30; }));
+        QVERIFY(Fixture::waitFor([&] { return list->property("atYEnd").toBool(); }));
+        QVERIFY(!list->property("atYBeginning").toBool());
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+    {
+        auto *c = f.open<kp::CourseChatController>(QStringLiteral("/course-chat"), 42);
+        Screen s(QStringLiteral("community/CourseChatPage.qml"), c);
+        QQuickItem *list = s.item("courseChatThread");
+        QVERIFY(Fixture::waitFor([&] { return list->property("count").toInt() == 30; }));
+        QVERIFY(kp::test::waitForFrame(&s.scene->window));
+        const qreal before = list->property("contentY").toReal();
+        kp::test::await(c->pollNow());
+        QCOMPARE(list->property("count").toInt(), 31);
+        QVERIFY(kp::test::waitForFrame(&s.scene->window));
+        QCOMPARE(list->property("contentY").toReal(), before);
+        QVERIFY(!list->property("atYEnd").toBool());
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
 }
 
 // Unread rows in bold with their count; "New message": a contact, the
@@ -251,6 +294,11 @@ void TestCommunityScreens::looks()
         s.click(s.item("newMessageButton"));
         QVERIFY(Fixture::waitFor([&] { return s.popup("contactSheet")->property("position").toReal() >= 1.0; }));
         s.shoot(QStringLiteral("contacts") + suffix);
+        s.click(s.item("contact0"));
+        QVERIFY(Fixture::waitFor([&] { return s.popup("messageDialog")->property("opened").toBool(); }));
+        QVERIFY(Fixture::waitFor([&] { return s.item("messageDialogField")->hasActiveFocus(); }));
+        s.type(QStringLiteral("Hello"));
+        s.shoot(QStringLiteral("message_dialog") + suffix);
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
     {
