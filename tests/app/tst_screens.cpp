@@ -625,7 +625,8 @@ private slots:
         for (int tab : {0, 1, 2, 3})
             QTest::addRow("/shell tab %d", tab) << "/shell" << true << tab;
         for (const char *route : {"/settings", "/activate", "/profile/edit", "/profile/password", "/profile/notifications",
-                                  "/messages", "/conversation", "/course-chat"})
+                                  "/messages", "/conversation", "/course-chat", "/forums", "/forum", "/topic",
+                                  "/notifications"})
             QTest::newRow(route) << route << true << -1;
     }
     void everyTextOfOurScreensIsPlain()

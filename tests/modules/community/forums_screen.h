@@ -6,6 +6,7 @@
 #include "support/quick_items.h"
 
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -95,6 +96,14 @@ public:
             return still;
         });
     }
+    // Every text of our QML files on screen (popups included) that is not
+    // drawn as plain text, HtmlText excepted: empty when all are.
+    QStringList looseTexts()
+    {
+        QStringList loose;
+        walkTexts(scene->window.contentItem(), loose);
+        return loose;
+    }
     void shoot(const QString &name)
     {
         const QString dir = qEnvironmentVariable("KP_SHOT_DIR");
@@ -102,6 +111,20 @@ public:
             return;
         QVERIFY(kp::test::waitForFrame(&scene->window));
         scene->window.grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    static void walkTexts(QQuickItem *item, QStringList &loose)
+    {
+        if (item->inherits("QQuickText") && item->isVisible()) {
+            const QQmlContext *context = qmlContext(item);
+            const QString file = context ? context->baseUrl().toString() : QString();
+            const bool html = QByteArray(item->metaObject()->className()).startsWith("HtmlText");
+            if (file.startsWith(QLatin1String("qrc:/KavimPlus/"))
+                && item->property("textFormat").toInt() != (html ? Qt::RichText : Qt::PlainText))
+                loose << file + QStringLiteral(": ") + item->property("text").toString();
+        }
+        for (QQuickItem *child : item->childItems())
+            walkTexts(child, loose);
     }
 
     QQmlEngine engine;

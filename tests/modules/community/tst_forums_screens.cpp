@@ -264,6 +264,7 @@ void TestForumsScreens::looks()
         auto *c = f.open<kp::ForumsController>("/forums");
         Screen s(QStringLiteral("community/ForumsPage.qml"), c);
         QVERIFY(Fixture::waitFor([&] { return s.showing("forumCard2"); }));
+        QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
         s.shoot(QStringLiteral("forums_") + tag);
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
         c->openForum(0);
@@ -273,10 +274,12 @@ void TestForumsScreens::looks()
         QVERIFY(c);
         Screen s(QStringLiteral("community/TopicsPage.qml"), c);
         QVERIFY(Fixture::waitFor([&] { return s.showing("topicCard3"); }));
+        QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
         s.shoot(QStringLiteral("topics_") + tag);
         c->compose();
         QVERIFY(s.settled("postSheetButton"));
         s.type(s.input("postSheetTitle"), QStringLiteral("Accruals"));
+        QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
         s.shoot(QStringLiteral("sheet_new_topic_") + tag);
         f.overlays->dismiss(f.overlays->modal().value("id").toInt());
         QVERIFY(Fixture::waitFor([&] { return f.overlays->modal().isEmpty(); }));
@@ -289,9 +292,11 @@ void TestForumsScreens::looks()
         Screen s(QStringLiteral("community/TopicPage.qml"), c, {900, 1000});
         QVERIFY(Fixture::waitFor([&] { return s.showing("replyCard0"); }));
         QVERIFY(s.showing("editTopicButton"));
+        QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
         s.shoot(QStringLiteral("topic_") + tag);
         c->openTopicEditor();
         QVERIFY(s.settled("postSheetButton"));
+        QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
         s.shoot(QStringLiteral("sheet_edit_topic_") + tag);
         f.overlays->dismiss(f.overlays->modal().value("id").toInt());
         QVERIFY(Fixture::waitFor([&] { return f.overlays->modal().isEmpty(); }));
@@ -305,6 +310,7 @@ void TestForumsScreens::looks()
         QVERIFY(Fixture::waitFor([&] { return s.showing("editReplyButton2"); }));
         c->openReplyEditor(6103);
         QVERIFY(s.settled("postSheetButton"));
+        QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
         s.shoot(QStringLiteral("sheet_edit_reply_") + tag);
         f.overlays->dismiss(f.overlays->modal().value("id").toInt());
         QVERIFY(Fixture::waitFor([&] { return f.overlays->modal().isEmpty(); }));
@@ -315,6 +321,7 @@ void TestForumsScreens::looks()
         auto *c = f.open<kp::TopicController>("/topic", QStringLiteral("ifrs-16-leases"));
         Screen s(QStringLiteral("community/TopicPage.qml"), c);
         QVERIFY(Fixture::waitFor([&] { return s.showing("topicClosedNote"); }));
+        QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
         s.shoot(QStringLiteral("topic_closed_") + tag);
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
@@ -325,6 +332,7 @@ void TestForumsScreens::looks()
         // The first page fits the window: the second follows without a scroll.
         QVERIFY(Fixture::waitFor([&] { return s.showing("notificationRow13"); }));
         QVERIFY(!c->notificationsModel()->hasMore());
+        QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
         s.shoot(QStringLiteral("notifications_") + tag);
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
