@@ -16,6 +16,12 @@
 #include "modules/common/web_view_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/lesson_preview_controller.h"
+#include "modules/community/conversation_controller.h"
+#include "modules/community/course_chat_controller.h"
+#include "modules/community/forums_controller.h"
+#include "modules/community/inbox_controller.h"
+#include "modules/community/notifications_controller.h"
+#include "modules/community/topic_controller.h"
 #include "modules/onboarding/onboarding_controller.h"
 #include "modules/profile/edit_profile_controller.h"
 #include "modules/profile/notification_preferences_controller.h"
@@ -62,9 +68,9 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/course", screen("learning/CoursePage.qml"), &makeCourseController);
         ph("/player");
         add("/lesson", screen("learning/LessonPreviewPage.qml"), &makeLessonPreviewController);
-        ph("/course-chat");
-        ph("/messages");
-        ph("/conversation");
+        add("/course-chat", screen("community/CourseChatPage.qml"), &makeCourseChatController);
+        add("/messages", screen("community/InboxPage.qml"), &makeInboxController);
+        add("/conversation", screen("community/ConversationPage.qml"), &makeConversationController);
         add("/quiz", screen("assessment/QuizPage.qml"), &makeQuizController);
         add("/quiz-result", screen("assessment/QuizResultPage.qml"), &makeQuizResultController);
         add("/merit-list", screen("assessment/MeritListPage.qml"), &makeMeritController);
@@ -78,7 +84,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/order", placeholder(), none);
         ph("/pay-order");
         ph("/wishlist");
-        ph("/notifications");
+        add("/notifications", screen("community/NotificationsPage.qml"), &makeNotificationsController);
         add("/activate", screen("activation/ActivationCodePage.qml"), &makeActivationCodeController);
         add("/profile/edit", screen("profile/EditProfilePage.qml"), &makeEditProfileController);
         add("/profile/password", screen("profile/ChangePasswordPage.qml"), &makeChangePasswordController);
@@ -91,9 +97,9 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/bookmarks");
         ph("/live-classes");
         ph("/bookings");
-        ph("/forums");
-        ph("/forum");
-        ph("/topic");
+        add("/forums", screen("community/ForumsPage.qml"), &makeForumsController);
+        add("/forum", screen("community/TopicsPage.qml"), &makeTopicsController);
+        add("/topic", screen("community/TopicPage.qml"), &makeTopicController);
         ph("/achievements");
         ph("/leaderboard");
         ph("/affiliate");

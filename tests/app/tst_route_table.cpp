@@ -18,6 +18,10 @@
 #include "modules/common/web_view_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/lesson_preview_controller.h"
+#include "modules/community/conversation_controller.h"
+#include "modules/community/course_chat_controller.h"
+#include "modules/community/forums_controller.h"
+#include "modules/community/topic_controller.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -95,6 +99,26 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
         f.router->open(route.path, argument);
         auto *preview = qobject_cast<kp::LessonPreviewController *>(f.router->currentController());
         return preview ? QVariantMap{{"lessonId", preview->lessonId()}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/conversation") || route.path == QLatin1String("/course-chat")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        if (auto *c = qobject_cast<kp::ConversationController *>(f.router->currentController()))
+            return QVariantMap{{"conversationId", c->conversationId()},
+                               {"title", c->title().isEmpty() ? QVariant() : QVariant(c->title())}};
+        if (auto *c = qobject_cast<kp::CourseChatController *>(f.router->currentController()))
+            return QVariantMap{{"courseId", c->courseId()}};
+        return {};
+    }
+    if (route.path == QLatin1String("/forum") || route.path == QLatin1String("/topic")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        const auto textOrNone = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+        if (auto *c = qobject_cast<kp::TopicsController *>(f.router->currentController()))
+            return QVariantMap{{"slug", c->forum() ? QVariant(c->forum()->slug) : QVariant()}};
+        if (auto *c = qobject_cast<kp::TopicController *>(f.router->currentController()))
+            return QVariantMap{{"slug", textOrNone(c->slug())}};
+        return {};
     }
     if (route.path == QLatin1String("/explore")) {
         kp::ExploreController explore;
@@ -243,6 +267,8 @@ private slots:
         QTest::newRow("conversation card id") << "/conversation" << rec(card) << "conversationId" << QVariant(qint64(8));
         QTest::newRow("conversation card title") << "/conversation" << rec(card) << "title" << QVariant("Cost accounting");
         QTest::newRow("conversation text id") << "/conversation" << QVariant("9") << "conversationId" << QVariant(qint64(9));
+        QTest::newRow("conversation text id, no title") << "/conversation" << QVariant("9") << "title" << none;
+        QTest::newRow("conversation abc") << "/conversation" << QVariant("abc") << "conversationId" << zero;
 
         kp::Tutor tutor;
         tutor.id = 6;
@@ -255,7 +281,10 @@ private slots:
         forum.slug = QStringLiteral("general");
         QTest::newRow("forum record") << "/forum" << rec(forum) << "slug" << QVariant("general");
 
+        QTest::newRow("forum without its record") << "/forum" << QVariant("general") << "slug" << none;
         QTest::newRow("topic text") << "/topic" << QVariant("vat-101") << "slug" << QVariant("vat-101");
+        QTest::newRow("topic integer") << "/topic" << QVariant(12) << "slug" << QVariant("12");
+        QTest::newRow("topic nothing") << "/topic" << none << "slug" << none;
         QTest::newRow("text form of an integer") << "/blog/post" << QVariant(12) << "slug" << QVariant("12");
         QTest::newRow("text form of a decimal") << "/event" << QVariant(12.0) << "slug" << QVariant("12.0");
         QTest::newRow("text form of nothing") << "/path" << none << "slug" << QVariant("null");

@@ -49,13 +49,6 @@ QVariantMap player(const Route &route)
                                            : QVariant()}};
 }
 
-QVariantMap conversation(const Route &route)
-{
-    if (const auto card = record<ConversationCard>(route.arguments))
-        return {{QStringLiteral("conversationId"), qint64(card->id)}, {QStringLiteral("title"), card->title}};
-    return {{QStringLiteral("conversationId"), id(route.arguments)}, {QStringLiteral("title"), QVariant()}};
-}
-
 QVariantMap quizResult(const Route &route)
 {
     return {{QStringLiteral("hasResult"), record<QuizResult>(route.arguments).has_value()},
@@ -98,12 +91,6 @@ QVariantMap order(const Route &route)
 QVariantMap bookings(const Route &route)
 {
     return {{QStringLiteral("instructorId"), opt(optionalId(route.arguments))}};
-}
-
-QVariantMap forum(const Route &route)
-{
-    const auto forum = record<Forum>(route.arguments);
-    return {{QStringLiteral("slug"), forum ? QVariant(forum->slug) : QVariant()}};
 }
 
 QVariantMap courseEditor(const Route &route)
@@ -168,8 +155,6 @@ const QHash<QString, Reading> &rules()
     static const QHash<QString, Reading> table = {
         {QStringLiteral("/player"), &player},
         {QStringLiteral("/lesson"), &idUnder<kLessonId>},
-        {QStringLiteral("/course-chat"), &idUnder<kCourseId>},
-        {QStringLiteral("/conversation"), &conversation},
         {QStringLiteral("/quiz"), &idUnder<kQuizId>},
         {QStringLiteral("/assignment"), &idUnder<kAssignmentId>},
         {QStringLiteral("/quiz-result"), &quizResult},
@@ -179,8 +164,6 @@ const QHash<QString, Reading> &rules()
         {QStringLiteral("/order"), &order},
         {QStringLiteral("/pay-order"), &order},
         {QStringLiteral("/bookings"), &bookings},
-        {QStringLiteral("/forum"), &forum},
-        {QStringLiteral("/topic"), &slugText},
         {QStringLiteral("/blog/post"), &slugText},
         {QStringLiteral("/event"), &slugText},
         {QStringLiteral("/bundle"), &slugText},
