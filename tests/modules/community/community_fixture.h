@@ -10,6 +10,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QNetworkAccessManager>
 
 #include <chrono>
 #include <memory>
@@ -56,6 +57,18 @@ struct Fixture : session::Fixture {
         router->addRoute(QStringLiteral("/conversation"), none, &kp::makeConversationController);
         router->addRoute(QStringLiteral("/course-chat"), none, &kp::makeCourseChatController);
         server().setFallback([](const Request &) { return Reply::json(refusal("Not found", "Not found"), 404); });
+        QObject::connect(&server(), &kp::academy::AcademyServer::received, &m_counting, [this] { ++m_asked; });
+        QObject::connect(client->findChild<QNetworkAccessManager *>(), &QNetworkAccessManager::finished, &m_counting,
+                         [this] { ++m_answered; });
+    }
+    // Every screen closes (no timer asks again), then what is still on its
+    // way lands: no request outlives the test.
+    ~Fixture()
+    {
+        router->clearAndOpen(QStringLiteral("/home"));
+        if (!QTest::qWaitFor([this] { return m_answered >= m_asked; }, 10000))
+            qWarning("a request was still unanswered at the end of the test");
+        QCoreApplication::processEvents();
     }
 
     template <typename C> C *open(const QString &route, const QVariant &argument = {})
@@ -81,6 +94,11 @@ struct Fixture : session::Fixture {
     {
         return QTest::qWaitFor(done, limitMs);
     }
+
+private:
+    QObject m_counting;
+    int m_asked = 0;
+    int m_answered = 0;
 };
 
 inline QList<qint64> idsOf(const QList<kp::ChatMessage> &list)
