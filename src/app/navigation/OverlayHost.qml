@@ -227,37 +227,8 @@ Item {
         closePolicy: contentBusy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
         interactive: !contentBusy
         width: parent ? parent.width : 0
-        // A popup follows the theme only when told, as the dialog does.
-        Material.theme: Theme.isDark ? Material.Dark : Material.Light
-        Material.background: Theme.cardColor
-        Material.foreground: Theme.inkColor
-        Overlay.modal: Rectangle {
-            color: Theme.withAlpha("black", Theme.isDark ? 0.6 : 0.4)
-        }
-        background: Rectangle {
-            objectName: "sheetBackground"
-            color: Theme.cardColor
-            radius: Units.radiusSheet
-            // Rounded at the top only.
-            Rectangle {
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                height: parent.radius
-                color: parent.color
-            }
-        }
         height: Math.min(content.implicitHeight + 44, (parent ? parent.height : 600) * 0.9)
         modal: true
-        // The theme's sheet surface: the overlay does not inherit the root's
-        // theme, so a dark theme would otherwise get a white sheet.
-        background: Rectangle {
-            color: Theme.current.bottomSheetBackground
-            radius: Theme.current.bottomSheetTopRadius
-            Rectangle {
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                height: parent.radius
-                color: parent.color
-            }
-        }
 
         // A popup draws outside the root that sets the theme and the
         // direction, so the sheet sets both itself (as BvDialog does).
