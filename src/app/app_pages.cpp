@@ -5,6 +5,8 @@
 #include "modules/auth/login_controller.h"
 #include "modules/auth/register_controller.h"
 #include "modules/auth/two_factor_controller.h"
+#include "modules/commerce/payment_result_controller.h"
+#include "modules/commerce/payment_web_controller.h"
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
@@ -64,8 +66,8 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/assignment");
         ph("/cart");
         ph("/checkout");
-        add("/payment-web", placeholder(), none);
-        ph("/payment-result");
+        add("/payment-web", screen("commerce/PaymentWebPage.qml"), &makePaymentWebController);
+        add("/payment-result", screen("commerce/PaymentResultPage.qml"), &makePaymentResultController);
         ph("/orders");
         add("/order", placeholder(), none);
         ph("/pay-order");

@@ -141,6 +141,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
                 [this](const Request &r) { return withAccount(r, [this](Account &) { return Reply::ok(m_history); }); });
     m_server.on("POST", QStringLiteral("/api/v1/activation-codes/redeem"),
                 [this](const Request &r) { return withAccount(r, [this, &r](Account &) { return redeem(r); }); });
+    m_payments = std::make_unique<DemoPayments>(m_server, [this](const Request &r) { return isSignedIn(r); });
 }
 
 Json DemoAcademy::fixture(const QString &name) const

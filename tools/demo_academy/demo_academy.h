@@ -5,12 +5,14 @@
 // in one folder (see fixtures/); later screens add theirs.
 #include "academy_server/academy_server.h"
 #include "academy_server/fixture_router.h"
+#include "demo_academy/demo_payments.h"
 
 #include <QHash>
 #include <QString>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace kp::academy {
@@ -24,6 +26,9 @@ public:
 
     // Whether a request carries a token this academy issued and still honours.
     bool isSignedIn(const Request &request) const;
+
+    // Orders, their payments and the fake gateway page.
+    DemoPayments &payments() { return *m_payments; }
 
 private:
     struct Account {
@@ -53,6 +58,7 @@ private:
     int m_nextId = 2001;
     nlohmann::ordered_json m_history = nlohmann::ordered_json::array();
     nlohmann::ordered_json m_preferences;
+    std::unique_ptr<DemoPayments> m_payments;
 };
 
 } // namespace kp::academy
