@@ -28,7 +28,14 @@ BvCard {
         RowLayout {
             Layout.fillWidth: true
             spacing: Units.s
-            Icon { name: "hourglass_top"; size: Units.iconM; color: root.amber; Accessible.ignored: true }
+            Icon {
+                name: "hourglass_top"
+                size: Units.iconM
+                color: root.amber
+                Layout.preferredWidth: Units.iconM
+                Layout.preferredHeight: Units.iconM
+                Layout.alignment: Qt.AlignTop
+            }
             Label {
                 objectName: "awaitingHeadline"
                 textFormat: Text.PlainText

@@ -80,6 +80,7 @@ Page {
             visible: root.controller.launchFailed
             Layout.alignment: Qt.AlignHCenter
             label: Tr.tr("Open again")
+            color: Theme.accent
             icon.name: "open_in_browser"
             onClicked: root.controller.openAgain()
         }
