@@ -5,6 +5,8 @@
 #include "modules/auth/login_controller.h"
 #include "modules/auth/register_controller.h"
 #include "modules/auth/two_factor_controller.h"
+#include "modules/commerce/cart_controller.h"
+#include "modules/commerce/checkout_controller.h"
 #include "modules/commerce/payment_result_controller.h"
 #include "modules/commerce/payment_web_controller.h"
 #include "modules/common/placeholder_readings.h"
@@ -64,8 +66,8 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/merit-list");
         ph("/exam-calendar");
         ph("/assignment");
-        ph("/cart");
-        ph("/checkout");
+        add("/cart", screen("commerce/CartPage.qml"), &makeCartController);
+        add("/checkout", screen("commerce/CheckoutPage.qml"), &makeCheckoutController);
         add("/payment-web", screen("commerce/PaymentWebPage.qml"), &makePaymentWebController);
         add("/payment-result", screen("commerce/PaymentResultPage.qml"), &makePaymentResultController);
         ph("/orders");

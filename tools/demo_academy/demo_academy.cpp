@@ -1,5 +1,7 @@
 #include "demo_academy/demo_academy.h"
 
+#include "demo_academy/demo_shop.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -81,6 +83,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
 
     m_router.loadManifest();
     m_router.install(m_server);
+    installDemoShop(m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
     const auto userOf = [](Account &a) { return Reply::ok(a.user); };
 
     m_server.on("POST", QStringLiteral("/api/v1/login"), [this](const Request &r) { return login(r); });
@@ -236,7 +239,7 @@ Reply DemoAcademy::bootstrap(Account &account) const
     Json data = config.is_object() && config.contains("data") ? config["data"] : Json::object();
     data["user"] = account.user;
     data["unread_notifications"] = 2;
-    data["cart_count"] = 0;
+    data["cart_count"] = demoShop().cartCount();
     data["wishlist_count"] = 1;
     return Reply::ok(data);
 }

@@ -27,9 +27,6 @@ public:
     // Whether a request carries a token this academy issued and still honours.
     bool isSignedIn(const Request &request) const;
 
-    // Orders, their payments and the fake gateway page.
-    DemoPayments &payments() { return *m_payments; }
-
 private:
     struct Account {
         nlohmann::ordered_json user;
@@ -58,6 +55,7 @@ private:
     int m_nextId = 2001;
     nlohmann::ordered_json m_history = nlohmann::ordered_json::array();
     nlohmann::ordered_json m_preferences;
+    // Paying orders, the fake gateway page and the payments' state.
     std::unique_ptr<DemoPayments> m_payments;
 };
 

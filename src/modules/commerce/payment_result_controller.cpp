@@ -1,11 +1,12 @@
 #include "modules/commerce/payment_result_controller.h"
 
 #include "core/network/api_exception.h"
+#include "core/utils/decimal_text.h"
 #include "framework/route_args.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
-#include "modules/commerce/money_text.h"
+#include "modules/commerce/payment_flow.h"
 #include "services/auth_service.h"
 #include "services/shell_tab_switcher.h"
 
@@ -22,8 +23,9 @@ const QString kPending = QStringLiteral("pending");
 const QString kCancelled = QStringLiteral("cancelled");
 const QString kRefundDue = QStringLiteral("refund_due");
 const QString kFailed = QStringLiteral("failed");
-// The key of the in-app mark; DeepLinkService writes only status and payment_id.
-const QString kConfirmedKey = QStringLiteral("confirmed_in_app");
+// The in-app mark (the payment flow sets it); DeepLinkService writes only
+// status and payment_id.
+const QString kConfirmedKey = QString::fromLatin1(kCompletedInApp);
 
 std::chrono::milliseconds g_pollInterval = PaymentResultController::kPollInterval;
 
@@ -63,7 +65,7 @@ QVariantMap paymentResultArguments(const QString &status, std::optional<qint64> 
 PaymentResultLine PaymentResultLine::fromItem(const OrderItem &item)
 {
     PaymentResultLine line;
-    line.total = twoDecimals(item.total);
+    line.total = decimal::twoPlaces(item.total);
     const QString title = item.course && item.course->is_object() && (*item.course)["title"].is_string()
                               ? QString::fromStdString((*item.course)["title"].get<std::string>())
                               : QString();
@@ -235,7 +237,7 @@ QString PaymentResultController::paidText() const
     if (!m_order)
         return {};
     const QString currency = m_order->paidCurrency.value_or(m_order->baseCurrency);
-    return currency + QLatin1Char(' ') + twoDecimals(m_order->paidTotal);
+    return decimal::amount(currency, m_order->paidTotal);
 }
 
 QVariant PaymentResultController::lastCheckedAtVariant() const

@@ -5,6 +5,7 @@
 #include "services/session_fixture.h"
 
 #include "embedder/plugin_registry.h"
+#include "modules/commerce/payment_flow.h"
 #include "modules/commerce/payment_result_controller.h"
 #include "modules/commerce/payment_web_controller.h"
 #include "platform/url_launcher.h"

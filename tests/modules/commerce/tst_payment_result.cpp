@@ -307,7 +307,7 @@ void TestPaymentResult::handOff()
     const QVariantMap result = kp::routeargs::map(f.router->currentArguments());
     QCOMPARE(result.value("status").toString(), QStringLiteral("pending"));
     QCOMPARE(result.value("payment_id").toLongLong(), 9);
-    QVERIFY(!result.contains("confirmed_in_app"));
+    QVERIFY(!result.contains(QLatin1String(kp::kCompletedInApp)));
 
     // The close icon asks as cancelled.
     f.router->replace(QStringLiteral("/payment-web"), a);
