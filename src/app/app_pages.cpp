@@ -7,6 +7,7 @@
 #include "modules/auth/two_factor_controller.h"
 #include "modules/commerce/cart_controller.h"
 #include "modules/commerce/checkout_controller.h"
+#include "modules/commerce/pay_order_controller.h"
 #include "modules/commerce/payment_result_controller.h"
 #include "modules/commerce/payment_web_controller.h"
 #include "modules/common/placeholder_readings.h"
@@ -72,7 +73,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/payment-result", screen("commerce/PaymentResultPage.qml"), &makePaymentResultController);
         ph("/orders");
         add("/order", placeholder(), none);
-        ph("/pay-order");
+        add("/pay-order", screen("commerce/PayOrderPage.qml"), &makePayOrderController);
         ph("/wishlist");
         ph("/notifications");
         add("/activate", screen("activation/ActivationCodePage.qml"), &makeActivationCodeController);

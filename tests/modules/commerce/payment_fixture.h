@@ -5,9 +5,11 @@
 #include "services/session_fixture.h"
 
 #include "embedder/plugin_registry.h"
+#include "modules/commerce/pay_order_controller.h"
 #include "modules/commerce/payment_flow.h"
 #include "modules/commerce/payment_result_controller.h"
 #include "modules/commerce/payment_web_controller.h"
+#include "platform/file_selector.h"
 #include "platform/url_launcher.h"
 #include "services/shell_tab_switcher.h"
 
@@ -35,6 +37,14 @@ public:
     bool refuses = false;
 };
 
+// Answers the file picker with a fixed path (empty: cancelled).
+class Picker : public kp::FileSelector {
+public:
+    using kp::FileSelector::FileSelector;
+    QString answer;
+    QCoro::Task<QString> pickFile(QString, QStringList) override { co_return answer; }
+};
+
 inline Json orderJson(const Json &items = Json::array({Json{{"course", {{"title", "Cost Accounting"}}}, {"total", 2.675}}}))
 {
     return Json{{"id", 41},          {"order_no", "KP-41"}, {"total", 2.675},           {"paid_total", 2.675},
@@ -56,12 +66,15 @@ struct Fixture : session::Fixture {
         const QUrl none(QStringLiteral("qrc:/none/Screen.qml"));
         router->addRoute(QStringLiteral("/payment-result"), none, &kp::makePaymentResultController);
         router->addRoute(QStringLiteral("/payment-web"), none, &kp::makePaymentWebController);
-        for (const char *stand : {"/shell", "/orders", "/cart", "/bookings", "/pay-order", "/checkout"})
+        router->addRoute(QStringLiteral("/pay-order"), none, &kp::makePayOrderController);
+        for (const char *stand : {"/shell", "/orders", "/cart", "/bookings", "/checkout"})
             router->addRoute(QLatin1String(stand), none);
         server().on("GET", "/api/v1/me/bootstrap", Reply::ok({{"user", {{"id", 5}, {"name", "Sara"}}}, {"cart_count", 0}}));
         server().setFallback([](const Request &) { return Reply::json({{"success", false}, {"message", "Not found"}}, 404); });
         launcher = new RecordingLauncher;
         engine->pluginRegistry()->registrarForPlugin(QStringLiteral("UrlLauncherPlugin"))->setPlugin(launcher);
+        picker = new Picker;
+        engine->pluginRegistry()->registrarForPlugin(QStringLiteral("FileSelectorPlugin"))->setPlugin(picker);
         kp::PaymentResultController::setPollInterval(std::chrono::milliseconds(15));
     }
     ~Fixture() { kp::PaymentResultController::setPollInterval(std::chrono::milliseconds(0)); }
@@ -83,6 +96,7 @@ struct Fixture : session::Fixture {
 
     kp::ShellTabSwitcher *switcher = nullptr;
     RecordingLauncher *launcher = nullptr;
+    Picker *picker = nullptr;
 };
 
 } // namespace payment_test
