@@ -9,7 +9,10 @@ namespace kp {
 
 namespace {
 
-template <typename T> QVariant read(const Json &value) { return QVariant::fromValue(T::fromJson(value)); }
+template <typename T> QVariant read(const Json &value)
+{
+    return QVariant::fromValue(T::fromJson(value));
+}
 
 const std::map<QString, std::function<QVariant(const Json &)>> &readers()
 {

@@ -24,7 +24,10 @@ Reply refused(int status, const std::string &message, const Json &errors = nullp
     return Reply::json(body, status);
 }
 
-bool arabic(const Request &request) { return !request.header("Accept-Language").startsWith("en"); }
+bool arabic(const Request &request)
+{
+    return !request.header("Accept-Language").startsWith("en");
+}
 
 // {"ar": ..., "en": ...} objects replaced by the request's language, throughout.
 Json localized(const Json &value, bool ar)
@@ -56,11 +59,12 @@ long long idAt(const Request &request, int index)
 
 QByteArray html(const QString &body)
 {
-    return QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><title>Demo Pay</title>"
-                          "<style>body{font-family:sans-serif;max-width:420px;margin:48px auto;padding:0 16px;color:#0f172a}"
-                          "a.b{display:block;margin:10px 0;padding:12px;border-radius:10px;text-align:center;"
-                          "text-decoration:none;color:#fff;font-weight:bold}.pay{background:#10b981}"
-                          ".decline{background:#ef4444}.cancel{background:#64748b}</style></head><body>%1</body></html>")
+    return QStringLiteral(
+               "<!doctype html><html><head><meta charset=\"utf-8\"><title>Demo Pay</title>"
+               "<style>body{font-family:sans-serif;max-width:420px;margin:48px auto;padding:0 16px;color:#0f172a}"
+               "a.b{display:block;margin:10px 0;padding:12px;border-radius:10px;text-align:center;"
+               "text-decoration:none;color:#fff;font-weight:bold}.pay{background:#10b981}"
+               ".decline{background:#ef4444}.cancel{background:#64748b}</style></head><body>%1</body></html>")
         .arg(body)
         .toUtf8();
 }
@@ -75,12 +79,10 @@ DemoPayments::DemoPayments(AcademyServer &server, SignedIn signedIn) : m_server(
             return m_signedIn(r) ? (this->*handler)(r) : refused(401, "Unauthenticated.");
         };
     };
-    m_server.on("GET", QStringLiteral("/api/v1/orders"), [this](const Request &r) {
-        return m_signedIn(r) ? orders(r) : refused(401, "Unauthenticated.");
-    });
-    m_server.on("GET", QStringLiteral("/api/v1/orders/*"), [this](const Request &r) {
-        return m_signedIn(r) ? order(r) : refused(401, "Unauthenticated.");
-    });
+    m_server.on("GET", QStringLiteral("/api/v1/orders"),
+                [this](const Request &r) { return m_signedIn(r) ? orders(r) : refused(401, "Unauthenticated."); });
+    m_server.on("GET", QStringLiteral("/api/v1/orders/*"),
+                [this](const Request &r) { return m_signedIn(r) ? order(r) : refused(401, "Unauthenticated."); });
     m_server.on("POST", QStringLiteral("/api/v1/orders/*/pay"), signedInOnly(&DemoPayments::pay));
     m_server.on("GET", QStringLiteral("/api/v1/payments/*"), signedInOnly(&DemoPayments::paymentState));
     m_server.on("POST", QStringLiteral("/api/v1/payments/*/check"), signedInOnly(&DemoPayments::check));
@@ -95,26 +97,27 @@ void DemoPayments::seed()
     const auto add = [&shop](const Json &title, double price, const char *status) {
         const long long id = shop.nextOrder++;
         const double tax = price * 15 / 100;
-        shop.orders.push_back(Json{{"id", id},
-                                   {"order_no", "KP-" + std::to_string(id)},
-                                   {"subtotal", price},
-                                   {"discount", 0.0},
-                                   {"tax", tax},
-                                   {"total", price + tax},
-                                   {"paid_total", 0.0},
-                                   {"shipping_total", 0.0},
-                                   {"tax_name", {{"ar", "ضريبة القيمة المضافة"}, {"en", "VAT"}}},
-                                   {"base_currency", kCurrency},
-                                   {"paid_currency", nullptr},
-                                   {"payment_status", status},
-                                   {"created_at", QDateTime::currentDateTimeUtc().addDays(-2).toString(Qt::ISODate).toStdString()},
-                                   {"items", Json::array({Json{{"course", {{"title", title}}}, {"total", price}, {"quantity", 1}}})},
-                                   {"payment", nullptr}});
+        shop.orders.push_back(
+            Json{{"id", id},
+                 {"order_no", "KP-" + std::to_string(id)},
+                 {"subtotal", price},
+                 {"discount", 0.0},
+                 {"tax", tax},
+                 {"total", price + tax},
+                 {"paid_total", 0.0},
+                 {"shipping_total", 0.0},
+                 {"tax_name", {{"ar", "ضريبة القيمة المضافة"}, {"en", "VAT"}}},
+                 {"base_currency", kCurrency},
+                 {"paid_currency", nullptr},
+                 {"payment_status", status},
+                 {"created_at", QDateTime::currentDateTimeUtc().addDays(-2).toString(Qt::ISODate).toStdString()},
+                 {"items", Json::array({Json{{"course", {{"title", title}}}, {"total", price}, {"quantity", 1}}})},
+                 {"payment", nullptr}});
         return id;
     };
     // A course bought by card whose payment the bank declined.
-    const long long declined = add(Json{{"ar", "أساسيات المحاسبة المالية"}, {"en", "Financial Accounting Fundamentals"}},
-                                   349.0, "failed");
+    const long long declined =
+        add(Json{{"ar", "أساسيات المحاسبة المالية"}, {"en", "Financial Accounting Fundamentals"}}, 349.0, "failed");
     DemoPayment failed;
     failed.id = shop.nextPayment++;
     failed.orderId = declined;
@@ -123,7 +126,8 @@ void DemoPayments::seed()
     shop.payments[failed.id] = failed;
     shop.settle(failed);
     // A paid event registration still to pay.
-    add(Json{{"ar", "المعيار IFRS 17 عمليًا — ورشة مباشرة"}, {"en", "IFRS 17 in practice — live workshop"}}, 120.0, "pending");
+    add(Json{{"ar", "المعيار IFRS 17 عمليًا — ورشة مباشرة"}, {"en", "IFRS 17 in practice — live workshop"}}, 120.0,
+        "pending");
 }
 
 Reply DemoPayments::orders(const Request &request) const
@@ -133,7 +137,8 @@ Reply DemoPayments::orders(const Request &request) const
     for (auto it = shop.orders.rbegin(); it != shop.orders.rend(); ++it)
         list.push_back(localized(*it, arabic(request)));
     const int count = int(list.size());
-    return Reply::ok({{"data", list}, {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 20}, {"total", count}}}});
+    return Reply::ok(
+        {{"data", list}, {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 20}, {"total", count}}}});
 }
 
 Reply DemoPayments::order(const Request &request) const
@@ -168,7 +173,9 @@ Reply DemoPayments::pay(const Request &request)
             method = body["payment_method"].get<std::string>();
     }
     if (order->value("payment_status", "") == "paid")
-        return refused(409, ar ? "هذا الطلب مدفوع بالفعل. أتمّ الشراء من جديد." : "This order is already paid. Please check out again.",
+        return refused(409,
+                       ar ? "هذا الطلب مدفوع بالفعل. أتمّ الشراء من جديد."
+                          : "This order is already paid. Please check out again.",
                        {{"checkout_again", true}});
     const double total = order->value("total", 0.0);
     if (method == "wallet" && total > kWalletBalance + 0.0001)
@@ -215,7 +222,9 @@ Json DemoPayments::paymentView(long long paymentId, bool ar) const
     const DemoPayment &payment = demoShop().payments.at(paymentId);
     const auto progress = m_progress.find(paymentId);
     const bool known = progress == m_progress.end() || progress->second.pollsSinceOutcome > 1;
-    Json view = {{"id", payment.id}, {"status", known ? payment.status : "pending"}, {"needs_refund", known && payment.needsRefund}};
+    Json view = {{"id", payment.id},
+                 {"status", known ? payment.status : "pending"},
+                 {"needs_refund", known && payment.needsRefund}};
     if (const Json *order = demoShop().order(payment.orderId))
         view["order"] = localized(*order, ar);
     return view;
@@ -264,11 +273,13 @@ Reply DemoPayments::page(const Request &request) const
     const DemoPayment &payment = it->second;
     const Json *order = demoShop().order(payment.orderId);
     const QString base = QStringLiteral("/demo-gateway/") + QString::number(payment.id);
-    QString body = QStringLiteral("<h2>Demo Pay · بوابة تجريبية</h2><p>%1 · %2 %3</p>")
-                       .arg(QString::fromStdString(order ? order->value("order_no", "") : ""), QString::fromLatin1(kCurrency))
-                       .arg(order ? order->value("total", 0.0) : 0.0, 0, 'f', 2);
+    QString body =
+        QStringLiteral("<h2>Demo Pay · بوابة تجريبية</h2><p>%1 · %2 %3</p>")
+            .arg(QString::fromStdString(order ? order->value("order_no", "") : ""), QString::fromLatin1(kCurrency))
+            .arg(order ? order->value("total", 0.0) : 0.0, 0, 'f', 2);
     if (payment.status != "pending") {
-        body += QStringLiteral("<p>This payment was already answered: %1.</p>").arg(QString::fromStdString(payment.status));
+        body +=
+            QStringLiteral("<p>This payment was already answered: %1.</p>").arg(QString::fromStdString(payment.status));
     } else {
         body += QStringLiteral("<a class=\"b pay\" href=\"%1/pay\">Pay · ادفع</a>"
                                "<a class=\"b decline\" href=\"%1/decline\">Decline · ارفض</a>"
@@ -283,12 +294,14 @@ Reply DemoPayments::decide(const Request &request)
     DemoShopState &shop = demoShop();
     const auto it = shop.payments.find(idAt(request, 2));
     const QString choice = request.path.section(QLatin1Char('/'), 3, 3);
-    if (it == shop.payments.end() ||
-        (choice != QLatin1String("pay") && choice != QLatin1String("decline") && choice != QLatin1String("cancel")))
+    if (it == shop.payments.end()
+        || (choice != QLatin1String("pay") && choice != QLatin1String("decline") && choice != QLatin1String("cancel")))
         return Reply::text("Not found", 404);
     DemoPayment &payment = it->second;
     if (payment.status == "pending" && payment.gateway == "stripe") {
-        payment.status = choice == QLatin1String("pay") ? "paid" : choice == QLatin1String("decline") ? "failed" : "cancelled";
+        payment.status = choice == QLatin1String("pay")       ? "paid"
+                         : choice == QLatin1String("decline") ? "failed"
+                                                              : "cancelled";
         m_progress[payment.id].pollsSinceOutcome = 0;
         shop.settle(payment);
         if (payment.status == "paid") {
@@ -302,8 +315,9 @@ Reply DemoPayments::decide(const Request &request)
                                                            : QStringLiteral("failed");
     const QString link = QStringLiteral("kavimplus://payment?status=%1&payment=%2").arg(status).arg(payment.id);
     // Browsers that ask before opening an app still show the way back.
-    Reply reply = Reply::text(html(QStringLiteral("<p><a href=\"%1\">Return to Kavim Plus · العودة إلى التطبيق</a></p>").arg(link)),
-                              302, "text/html; charset=utf-8");
+    Reply reply = Reply::text(
+        html(QStringLiteral("<p><a href=\"%1\">Return to Kavim Plus · العودة إلى التطبيق</a></p>").arg(link)), 302,
+        "text/html; charset=utf-8");
     reply.withHeader("Location", link.toUtf8());
     return reply;
 }

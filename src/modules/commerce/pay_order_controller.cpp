@@ -8,7 +8,10 @@
 
 namespace kp {
 
-Controller *makePayOrderController(const Route &) { return new PayOrderController; }
+Controller *makePayOrderController(const Route &)
+{
+    return new PayOrderController;
+}
 
 void PayOrderController::onInit()
 {
@@ -62,8 +65,8 @@ void PayOrderController::refused(const ApiException &e)
 {
     showToast(e.firstError(), true);
     const auto &errors = e.errors();
-    const bool again = errors && errors->is_object() && errors->contains("checkout_again") &&
-                       (*errors)["checkout_again"].is_boolean() && (*errors)["checkout_again"].get<bool>();
+    const bool again = errors && errors->is_object() && errors->contains("checkout_again")
+                       && (*errors)["checkout_again"].is_boolean() && (*errors)["checkout_again"].get<bool>();
     if (e.statusCode() == 409 && again) {
         if (Router *router = routerIfCurrent())
             router->replace(QStringLiteral("/cart"));

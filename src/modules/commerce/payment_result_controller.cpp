@@ -97,7 +97,10 @@ void PaymentResultController::setPollInterval(std::chrono::milliseconds interval
     g_pollInterval = interval.count() > 0 ? interval : kPollInterval;
 }
 
-std::chrono::milliseconds PaymentResultController::pollInterval() { return g_pollInterval; }
+std::chrono::milliseconds PaymentResultController::pollInterval()
+{
+    return g_pollInterval;
+}
 
 QString PaymentResultController::startingState(const QString &status, bool confirmedInApp)
 {
@@ -271,6 +274,9 @@ void PaymentResultController::refreshSession()
         kp::launch(auth, auth->refresh());
 }
 
-Controller *makePaymentResultController(const Route &) { return new PaymentResultController; }
+Controller *makePaymentResultController(const Route &)
+{
+    return new PaymentResultController;
+}
 
 } // namespace kp

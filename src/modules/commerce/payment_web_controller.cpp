@@ -20,9 +20,15 @@ void PaymentWebController::openAgain()
     setIfChanged(m_launchFailed, !Ui::openLink(m_url), &PaymentWebController::launchFailedChanged);
 }
 
-void PaymentWebController::completed() { toResult(QStringLiteral("pending")); }
+void PaymentWebController::completed()
+{
+    toResult(QStringLiteral("pending"));
+}
 
-void PaymentWebController::cancel() { toResult(QStringLiteral("cancelled")); }
+void PaymentWebController::cancel()
+{
+    toResult(QStringLiteral("cancelled"));
+}
 
 void PaymentWebController::toResult(const QString &status)
 {
@@ -30,6 +36,9 @@ void PaymentWebController::toResult(const QString &status)
         router->replace(QStringLiteral("/payment-result"), paymentResultArguments(status, m_paymentId));
 }
 
-Controller *makePaymentWebController(const Route &) { return new PaymentWebController; }
+Controller *makePaymentWebController(const Route &)
+{
+    return new PaymentWebController;
+}
 
 } // namespace kp

@@ -97,26 +97,26 @@ void TestPayOrder::withoutOrder()
 void TestPayOrder::gatewaysForTheOrderTotal()
 {
     {
-    Fixture f;
-    // A wallet short of the total by 0.001 hides; the tolerance is 0.0001.
-    const Json gateways = Json::array({gateway("wallet", {{"balance", 401.349}, {"hide_when_short", true}}),
-                                       gateway("stripe"), gateway("manual", {{"receipt_required", true}})});
-    kp::PayOrderController *c = open(f, gateways, orderArgument());
-    QCOMPARE(f.server().requests().size(), 1);
-    QCOMPARE(f.server().requests().first().path, QStringLiteral("/api/v1/checkout/gateways"));
-    QCOMPARE(c->shown().size(), 2);
-    QCOMPARE(c->methodText(), QStringLiteral("stripe"));
-    QCOMPARE(c->amountDue(), QStringLiteral("SAR 401.35"));
-    const kp::Money total = c->total();
-    QCOMPARE(total.amount, 401.35);
-    QCOMPARE(total.converted, 401.35);
-    QCOMPARE(total.currency, QStringLiteral("SAR"));
-    QVERIFY(total.formatted.isEmpty());
+        Fixture f;
+        // A wallet short of the total by 0.001 hides; the tolerance is 0.0001.
+        const Json gateways = Json::array({gateway("wallet", {{"balance", 401.349}, {"hide_when_short", true}}),
+                                           gateway("stripe"), gateway("manual", {{"receipt_required", true}})});
+        kp::PayOrderController *c = open(f, gateways, orderArgument());
+        QCOMPARE(f.server().requests().size(), 1);
+        QCOMPARE(f.server().requests().first().path, QStringLiteral("/api/v1/checkout/gateways"));
+        QCOMPARE(c->shown().size(), 2);
+        QCOMPARE(c->methodText(), QStringLiteral("stripe"));
+        QCOMPARE(c->amountDue(), QStringLiteral("SAR 401.35"));
+        const kp::Money total = c->total();
+        QCOMPARE(total.amount, 401.35);
+        QCOMPARE(total.converted, 401.35);
+        QCOMPARE(total.currency, QStringLiteral("SAR"));
+        QVERIFY(total.formatted.isEmpty());
     }
     // Only a short wallet: nothing to choose, and "Pay now" stays off.
     Fixture g;
-    kp::PayOrderController *d = open(g, Json::array({gateway("wallet", {{"balance", 10.0}, {"hide_when_short", true}})}),
-                                     orderArgument());
+    kp::PayOrderController *d =
+        open(g, Json::array({gateway("wallet", {{"balance", 10.0}, {"hide_when_short", true}})}), orderArgument());
     QCOMPARE(d->shown().size(), 0);
     QVERIFY(!d->hasMethod());
     d->pay();
@@ -140,9 +140,18 @@ void TestPayOrder::checksBeforeSending_data()
     QTest::addColumn<QString>("reference");
     QTest::addColumn<QString>("proof");
     QTest::addColumn<QString>("toast");
-    QTest::newRow("wallet short") << "wallet" << "" << "" << "Not enough balance for this order";
-    QTest::newRow("reference of three") << "manual" << " ab1 " << "/tmp/r.png" << "Enter the transaction ID from your payment";
-    QTest::newRow("receipt missing") << "manual" << "TX-1234" << "" << "Attach your payment receipt";
+    QTest::newRow("wallet short") << "wallet"
+                                  << ""
+                                  << ""
+                                  << "Not enough balance for this order";
+    QTest::newRow("reference of three") << "manual"
+                                        << " ab1 "
+                                        << "/tmp/r.png"
+                                        << "Enter the transaction ID from your payment";
+    QTest::newRow("receipt missing") << "manual"
+                                     << "TX-1234"
+                                     << ""
+                                     << "Attach your payment receipt";
 }
 
 void TestPayOrder::checksBeforeSending()
@@ -152,7 +161,8 @@ void TestPayOrder::checksBeforeSending()
     QFETCH(QString, proof);
     QFETCH(QString, toast);
     Fixture f;
-    const Json gateways = Json::array({gateway("wallet", {{"balance", 100.0}}), gateway("manual", {{"receipt_required", true}})});
+    const Json gateways =
+        Json::array({gateway("wallet", {{"balance", 100.0}}), gateway("manual", {{"receipt_required", true}})});
     kp::PayOrderController *c = open(f, gateways, orderArgument());
     c->choose(method);
     c->setReference(reference);
@@ -171,8 +181,9 @@ void TestPayOrder::checksBeforeSending()
 void TestPayOrder::jsonRedirect()
 {
     Fixture f;
-    f.server().on("POST", "/api/v1/orders/77/pay",
-                  Reply::ok({{"status", "redirect"}, {"payment_id", 31}, {"redirect_url", "https://pay.example.com/s/31"}}));
+    f.server().on(
+        "POST", "/api/v1/orders/77/pay",
+        Reply::ok({{"status", "redirect"}, {"payment_id", 31}, {"redirect_url", "https://pay.example.com/s/31"}}));
     kp::PayOrderController *c = open(f, Json::array({gateway("stripe")}), orderArgument());
     c->pay();
     QVERIFY(c->isPaying());
@@ -198,7 +209,8 @@ void TestPayOrder::manualMultipart()
     file.close();
     Fixture f;
     f.server().on("POST", "/api/v1/orders/77/pay", Reply::ok({{"status", "pending"}, {"payment_id", 32}}));
-    kp::PayOrderController *c = open(f, Json::array({gateway("manual", {{"receipt_required", true}})}), orderArgument());
+    kp::PayOrderController *c =
+        open(f, Json::array({gateway("manual", {{"receipt_required", true}})}), orderArgument());
     QCOMPARE(c->methodText(), QStringLiteral("manual"));
     c->setReference(QStringLiteral("  TX-99881  "));
     c->setNote(QStringLiteral(" paid from Al Rajhi "));
@@ -229,16 +241,18 @@ void TestPayOrder::answers_data()
     QTest::addColumn<QStringList>("stack");
     QTest::addColumn<QString>("toast");
     const QStringList orders{"/shell", "/orders"};
-    QTest::newRow("completed") << QString::fromStdString(Json{{"status", "completed"}, {"payment_id", 33}, {"order", payable()}}.dump()) << orders
-                               << QStringList{"/shell", "/orders", "/payment-result"} << "";
-    QTest::newRow("pending from the bookings") << QString::fromStdString(Json{{"status", "pending"}, {"message", "Transfer received"}}.dump())
-                                               << QStringList{"/shell", "/bookings"} << QStringList{"/shell"}
-                                               << "Transfer received";
-    QTest::newRow("redirect without an address") << QString::fromStdString(Json{{"status", "redirect"}, {"redirect_url", ""}}.dump()) << orders
-                                                 << QStringList{"/shell", "/orders", "/pay-order"}
-                                                 << "Payment could not be started";
-    QTest::newRow("an unknown answer with a message") << QString::fromStdString(Json{{"status", "failed"}, {"message", "Card blocked"}}.dump()) << orders
-                                                      << QStringList{"/shell", "/orders", "/pay-order"} << "Card blocked";
+    QTest::newRow("completed") << QString::fromStdString(
+        Json{{"status", "completed"}, {"payment_id", 33}, {"order", payable()}}.dump())
+                               << orders << QStringList{"/shell", "/orders", "/payment-result"} << "";
+    QTest::newRow("pending from the bookings")
+        << QString::fromStdString(Json{{"status", "pending"}, {"message", "Transfer received"}}.dump())
+        << QStringList{"/shell", "/bookings"} << QStringList{"/shell"} << "Transfer received";
+    QTest::newRow("redirect without an address")
+        << QString::fromStdString(Json{{"status", "redirect"}, {"redirect_url", ""}}.dump()) << orders
+        << QStringList{"/shell", "/orders", "/pay-order"} << "Payment could not be started";
+    QTest::newRow("an unknown answer with a message")
+        << QString::fromStdString(Json{{"status", "failed"}, {"message", "Card blocked"}}.dump()) << orders
+        << QStringList{"/shell", "/orders", "/pay-order"} << "Card blocked";
 }
 
 void TestPayOrder::answers()
@@ -253,7 +267,8 @@ void TestPayOrder::answers()
     f.server().on("GET", "/api/v1/payments/33", Reply::ok(payment("paid")));
     kp::PayOrderController *c = open(f, Json::array({gateway("stripe")}), orderArgument(), below);
     c->pay();
-    QVERIFY(Fixture::waitFor([&] { return f.server().requests("POST", "/api/v1/orders/77/pay").size() == 1 && !c->isPaying(); })
+    QVERIFY(Fixture::waitFor(
+                [&] { return f.server().requests("POST", "/api/v1/orders/77/pay").size() == 1 && !c->isPaying(); })
             || f.router->currentPath() != QStringLiteral("/pay-order"));
     QVERIFY(Fixture::waitFor([&] { return ::stack(f.router) == stack; }));
     if (!toast.isEmpty())
@@ -273,9 +288,16 @@ void TestPayOrder::refusals_data()
     QTest::addColumn<QString>("errors_");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<QString>("top");
-    QTest::newRow("409 check out again") << 409 << QString::fromStdString(Json{{"checkout_again", true}}.dump()) << "Already paid" << "/cart";
-    QTest::newRow("409 without it") << 409 << QString::fromStdString(Json{{"order", {"Already paid"}}}.dump()) << "Already paid" << "/pay-order";
-    QTest::newRow("422 first error") << 422 << QString::fromStdString(Json{{"payment_method", {"Method disabled"}}}.dump()) << "Method disabled" << "/pay-order";
+    QTest::newRow("409 check out again") << 409 << QString::fromStdString(Json{{"checkout_again", true}}.dump())
+                                         << "Already paid"
+                                         << "/cart";
+    QTest::newRow("409 without it") << 409 << QString::fromStdString(Json{{"order", {"Already paid"}}}.dump())
+                                    << "Already paid"
+                                    << "/pay-order";
+    QTest::newRow("422 first error") << 422
+                                     << QString::fromStdString(Json{{"payment_method", {"Method disabled"}}}.dump())
+                                     << "Method disabled"
+                                     << "/pay-order";
 }
 
 void TestPayOrder::refusals()
