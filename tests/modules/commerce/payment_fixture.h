@@ -45,10 +45,17 @@ public:
     QCoro::Task<QString> pickFile(QString, QStringList) override { co_return answer; }
 };
 
-inline Json orderJson(const Json &items = Json::array({Json{{"course", {{"title", "Cost Accounting"}}}, {"total", 2.675}}}))
+inline Json
+orderJson(const Json &items = Json::array({Json{{"course", {{"title", "Cost Accounting"}}}, {"total", 2.675}}}))
 {
-    return Json{{"id", 41},          {"order_no", "KP-41"}, {"total", 2.675},           {"paid_total", 2.675},
-                {"base_currency", "SAR"}, {"paid_currency", nullptr}, {"payment_status", "pending"}, {"items", items}};
+    return Json{{"id", 41},
+                {"order_no", "KP-41"},
+                {"total", 2.675},
+                {"paid_total", 2.675},
+                {"base_currency", "SAR"},
+                {"paid_currency", nullptr},
+                {"payment_status", "pending"},
+                {"items", items}};
 }
 
 inline Json payment(const char *status, bool needsRefund = false)
@@ -69,8 +76,11 @@ struct Fixture : session::Fixture {
         router->addRoute(QStringLiteral("/pay-order"), none, &kp::makePayOrderController);
         for (const char *stand : {"/shell", "/orders", "/cart", "/bookings", "/checkout"})
             router->addRoute(QLatin1String(stand), none);
-        server().on("GET", "/api/v1/me/bootstrap", Reply::ok({{"user", {{"id", 5}, {"name", "Sara"}}}, {"cart_count", 0}}));
-        server().setFallback([](const Request &) { return Reply::json({{"success", false}, {"message", "Not found"}}, 404); });
+        server().on("GET", "/api/v1/me/bootstrap",
+                    Reply::ok({{"user", {{"id", 5}, {"name", "Sara"}}}, {"cart_count", 0}}));
+        server().setFallback([](const Request &) {
+            return Reply::json({{"success", false}, {"message", "Not found"}}, 404);
+        });
         launcher = new RecordingLauncher;
         engine->pluginRegistry()->registrarForPlugin(QStringLiteral("UrlLauncherPlugin"))->setPlugin(launcher);
         picker = new Picker;
@@ -92,7 +102,10 @@ struct Fixture : session::Fixture {
     }
     int bootstraps() const { return int(net->server->requests("GET", "/api/v1/me/bootstrap").size()); }
 
-    static bool waitFor(const std::function<bool()> &done, int limitMs = 10000) { return QTest::qWaitFor(done, limitMs); }
+    static bool waitFor(const std::function<bool()> &done, int limitMs = 10000)
+    {
+        return QTest::qWaitFor(done, limitMs);
+    }
 
     kp::ShellTabSwitcher *switcher = nullptr;
     RecordingLauncher *launcher = nullptr;

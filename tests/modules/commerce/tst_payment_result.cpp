@@ -59,19 +59,28 @@ void TestPaymentResult::polling_data()
     QTest::addColumn<QString>("finalView");
 
     const QStringList none;
-    QTest::newRow("in-app success stays paid through pending") << "success" << true << true << none << "paid" << 6 << "paid";
-    QTest::newRow("link success, then pending: awaiting") << "success" << false << true << none << "confirming" << 6 << "awaiting";
-    QTest::newRow("link success, server failed") << "success" << false << true << QStringList{"failed"} << "confirming" << 1 << "failed";
-    QTest::newRow("pending, then paid") << "pending" << false << true << QStringList{"pending", "paid"} << "confirming" << 2 << "paid";
-    QTest::newRow("every attempt failing") << "pending" << false << true
-                                           << QStringList{"error", "error", "error", "error", "error", "error"}
-                                           << "confirming" << 6 << "awaiting";
+    QTest::newRow("in-app success stays paid through pending")
+        << "success" << true << true << none << "paid" << 6 << "paid";
+    QTest::newRow("link success, then pending: awaiting")
+        << "success" << false << true << none << "confirming" << 6 << "awaiting";
+    QTest::newRow("link success, server failed")
+        << "success" << false << true << QStringList{"failed"} << "confirming" << 1 << "failed";
+    QTest::newRow("pending, then paid") << "pending" << false << true << QStringList{"pending", "paid"} << "confirming"
+                                        << 2 << "paid";
+    QTest::newRow("every attempt failing")
+        << "pending" << false << true << QStringList{"error", "error", "error", "error", "error", "error"}
+        << "confirming" << 6 << "awaiting";
     QTest::newRow("cancelled is asked once") << "cancelled" << false << true << none << "cancelled" << 1 << "cancelled";
-    QTest::newRow("cancelled, server reports paid") << "cancelled" << false << true << QStringList{"paid"} << "cancelled" << 1 << "paid";
-    QTest::newRow("failure of a cancelled start: once") << "cancelled" << false << true << QStringList{"error"} << "cancelled" << 1 << "cancelled";
-    QTest::newRow("link refund_due proves nothing") << "refund_due" << false << true << none << "confirming" << 6 << "awaiting";
-    QTest::newRow("paid needing a refund") << "pending" << false << true << QStringList{"refund"} << "confirming" << 1 << "refund_due";
-    QTest::newRow("unknown word") << "weird" << false << true << QStringList{"expired"} << "confirming" << 1 << "failed";
+    QTest::newRow("cancelled, server reports paid")
+        << "cancelled" << false << true << QStringList{"paid"} << "cancelled" << 1 << "paid";
+    QTest::newRow("failure of a cancelled start: once")
+        << "cancelled" << false << true << QStringList{"error"} << "cancelled" << 1 << "cancelled";
+    QTest::newRow("link refund_due proves nothing")
+        << "refund_due" << false << true << none << "confirming" << 6 << "awaiting";
+    QTest::newRow("paid needing a refund")
+        << "pending" << false << true << QStringList{"refund"} << "confirming" << 1 << "refund_due";
+    QTest::newRow("unknown word") << "weird" << false << true << QStringList{"expired"} << "confirming" << 1
+                                  << "failed";
     QTest::newRow("link success without id") << "success" << false << false << none << "awaiting" << 0 << "awaiting";
     QTest::newRow("in-app success without id") << "success" << true << false << none << "paid" << 0 << "paid";
     QTest::newRow("cancelled without id") << "cancelled" << false << false << none << "cancelled" << 0 << "cancelled";
@@ -115,8 +124,9 @@ void TestPaymentResult::manualCheck()
                     Reply::ok({{"status", "pending"}, {"check", "unsupported"}, {"order", orderJson()}}));
     f.server().once("POST", "/api/v1/payments/9/check",
                     Reply::json({{"success", false}, {"message", "Too Many Attempts."}}, 429));
-    f.server().once("POST", "/api/v1/payments/9/check",
-                    Reply::json({{"success", false}, {"message", "Bad"}, {"errors", {{"payment", {"Payment is locked."}}}}}, 422));
+    f.server().once(
+        "POST", "/api/v1/payments/9/check",
+        Reply::json({{"success", false}, {"message", "Bad"}, {"errors", {{"payment", {"Payment is locked."}}}}}, 422));
     f.server().once("POST", "/api/v1/payments/9/check", Reply::ok({{"status", "paid"}, {"check", "paid"}}));
     kp::PaymentResultController *c = f.openResult(args("pending"));
     QVERIFY(Fixture::waitFor([&] { return c->isAwaiting(); }));
@@ -138,13 +148,15 @@ void TestPaymentResult::manualCheck()
     // Refused: the toast, nothing else changes.
     c->checkNow();
     QVERIFY(Fixture::waitFor([&] { return !c->isChecking() && f.overlays->isToastVisible(); }));
-    QCOMPARE(f.overlays->toastText(), QStringLiteral("You have checked several times already. Please try again in a minute."));
+    QCOMPARE(f.overlays->toastText(),
+             QStringLiteral("You have checked several times already. Please try again in a minute."));
     QVERIFY(f.overlays->isToastError());
     QCOMPARE(*c->lastCheckedAt(), checkedAt);
     QCOMPARE(c->lastCheckText(), QStringLiteral("unsupported"));
 
     c->checkNow();
-    QVERIFY(Fixture::waitFor([&] { return !c->isChecking() && f.overlays->toastText() == QStringLiteral("Payment is locked."); }));
+    QVERIFY(Fixture::waitFor(
+        [&] { return !c->isChecking() && f.overlays->toastText() == QStringLiteral("Payment is locked."); }));
     QCOMPARE(c->view(), QStringLiteral("awaiting"));
     QCOMPARE(f.bootstraps(), refreshes); // no refresh for a pending or refused check
 
@@ -175,18 +187,30 @@ void TestPaymentResult::waysOut_data()
     QTest::addColumn<QStringList>("stack");
 
     const QStringList shell{"/shell"};
-    QTest::newRow("awaiting: orders") << "pending" << false << "" << "" << "orders" << QStringList{"/shell", "/orders"};
-    QTest::newRow("paid: my learning") << "success" << true << "" << "course" << "learning" << shell;
-    QTest::newRow("cancelled: cart") << "cancelled" << false << "" << "" << "cart" << QStringList{"/shell", "/cart"};
-    QTest::newRow("failed without order: cart") << "pending" << false << "failed" << "" << "cart" << QStringList{"/shell", "/cart"};
-    QTest::newRow("failed with order: pay again") << "pending" << false << "failed" << "course" << "pay_again"
-                                                  << QStringList{"/shell", "/pay-order"};
-    QTest::newRow("refund due with order: cart") << "refund_due" << true << "" << "course" << "cart"
-                                                 << QStringList{"/shell", "/cart"};
-    QTest::newRow("private session failed: bookings") << "pending" << false << "failed" << "private" << "bookings"
-                                                      << QStringList{"/shell", "/bookings"};
-    QTest::newRow("private session paid: bookings") << "success" << true << "" << "private" << "bookings"
-                                                    << QStringList{"/shell", "/bookings"};
+    QTest::newRow("awaiting: orders") << "pending" << false << ""
+                                      << ""
+                                      << "orders" << QStringList{"/shell", "/orders"};
+    QTest::newRow("paid: my learning") << "success" << true << ""
+                                       << "course"
+                                       << "learning" << shell;
+    QTest::newRow("cancelled: cart") << "cancelled" << false << ""
+                                     << ""
+                                     << "cart" << QStringList{"/shell", "/cart"};
+    QTest::newRow("failed without order: cart") << "pending" << false << "failed"
+                                                << ""
+                                                << "cart" << QStringList{"/shell", "/cart"};
+    QTest::newRow("failed with order: pay again") << "pending" << false << "failed"
+                                                  << "course"
+                                                  << "pay_again" << QStringList{"/shell", "/pay-order"};
+    QTest::newRow("refund due with order: cart") << "refund_due" << true << ""
+                                                 << "course"
+                                                 << "cart" << QStringList{"/shell", "/cart"};
+    QTest::newRow("private session failed: bookings") << "pending" << false << "failed"
+                                                      << "private"
+                                                      << "bookings" << QStringList{"/shell", "/bookings"};
+    QTest::newRow("private session paid: bookings") << "success" << true << ""
+                                                    << "private"
+                                                    << "bookings" << QStringList{"/shell", "/bookings"};
 }
 
 void TestPaymentResult::waysOut()

@@ -68,6 +68,7 @@ private slots:
     void states();
     void awaitingCheck();
     void handOff();
+    void payOrder();
     void looks_data();
     void looks();
 };
@@ -206,6 +207,59 @@ void TestPaymentScreens::handOff()
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
 }
 
+namespace {
+
+Json payGateways()
+{
+    return Json::array({Json{{"code", "stripe"}, {"label", "Credit or debit card"}},
+                        Json{{"code", "wallet"}, {"label", "Wallet balance"}, {"balance", 150.0}},
+                        Json{{"code", "manual"},
+                             {"label", "Bank transfer"},
+                             {"receipt_required", true},
+                             {"instructions", "Transfer to IBAN SA03 8000 0000 6080 1016 7519."}}});
+}
+
+QVariant payArgument()
+{
+    Json raw = orderJson();
+    raw["order_no"] = "KP-5002";
+    raw["total"] = 138.0;
+    return QVariant::fromValue(kp::Order::fromJson(raw));
+}
+
+} // namespace
+
+void TestPaymentScreens::payOrder()
+{
+    Fixture f;
+    f.server().on("GET", "/api/v1/checkout/gateways", Reply::ok(payGateways()));
+    {
+        f.router->clearAndOpen(QStringLiteral("/shell"));
+        f.router->open(QStringLiteral("/pay-order"), payArgument());
+        auto *c = qobject_cast<kp::PayOrderController *>(f.router->currentController());
+        Screen s(QStringLiteral("commerce/PayOrderPage.qml"), c);
+        QVERIFY(Fixture::waitFor([&] { return shown(s.item("payOrderContent")); }));
+        QVERIFY(Fixture::waitFor([&] { return shown(s.item("gateway-manual")); }));
+        QCOMPARE(textOf(s.item("payOrderAmountDue")), QStringLiteral("SAR 138.00"));
+        QCOMPARE(textOf(s.item("appBarTitle")), QStringLiteral("Pay KP-5002"));
+        QVERIFY(!shown(s.item("payOrderOffline")));
+        QVERIFY(s.item("payOrderPay")->isEnabled());
+        s.click(s.item("gateway-manual"));
+        QVERIFY(Fixture::waitFor([&] { return shown(s.item("payOrderOffline")); }));
+        QCOMPARE(c->methodText(), QStringLiteral("manual"));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+    // Without an Order: the error view, no retry, nothing asked.
+    f.server().clearRequests();
+    f.router->clearAndOpen(QStringLiteral("/shell"));
+    f.router->open(QStringLiteral("/pay-order"));
+    Screen t(QStringLiteral("commerce/PayOrderPage.qml"), f.router->currentController());
+    QVERIFY(shown(t.item("payOrderError")));
+    QVERIFY(!shown(t.item("payOrderContent")));
+    QCOMPARE(f.server().requests().size(), 0);
+    QVERIFY2(t.warnings.isEmpty(), qPrintable(t.warnings.join('\n')));
+}
+
 void TestPaymentScreens::looks_data()
 {
     QTest::addColumn<QString>("language");
@@ -246,13 +300,26 @@ void TestPaymentScreens::looks()
         QVERIFY2(s->warnings.isEmpty(), qPrintable(s->warnings.join('\n')));
         s.reset(); // before its controller goes
     }
-    f.launcher->refuses = true;
     QVariantMap a;
     a.insert(QStringLiteral("url"), QStringLiteral("https://pay.example.com/s/1"));
-    f.router->open(QStringLiteral("/payment-web"), a);
-    Screen s(QStringLiteral("commerce/PaymentWebPage.qml"), f.router->currentController());
-    s.shoot(QStringLiteral("payment_web_failed_") + tag);
-    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    for (const bool refuses : {false, true}) {
+        f.launcher->refuses = refuses;
+        f.router->clearAndOpen(QStringLiteral("/shell"));
+        f.router->open(QStringLiteral("/payment-web"), a);
+        Screen s(QStringLiteral("commerce/PaymentWebPage.qml"), f.router->currentController());
+        s.shoot(QLatin1String(refuses ? "payment_web_failed_" : "payment_web_") + tag);
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+    f.server().on("GET", "/api/v1/checkout/gateways", Reply::ok(payGateways()));
+    f.router->open(QStringLiteral("/pay-order"), payArgument());
+    auto *pay = qobject_cast<kp::PayOrderController *>(f.router->currentController());
+    Screen p(QStringLiteral("commerce/PayOrderPage.qml"), pay);
+    QVERIFY(Fixture::waitFor([&] { return pay->shown().size() == 3; }));
+    p.shoot(QStringLiteral("pay_order_") + tag);
+    pay->choose(QStringLiteral("manual"));
+    pay->setReference(QStringLiteral("TX-99881"));
+    p.shoot(QStringLiteral("pay_order_manual_") + tag);
+    QVERIFY2(p.warnings.isEmpty(), qPrintable(p.warnings.join('\n')));
 }
 
 QTEST_MAIN(TestPaymentScreens)
