@@ -20,7 +20,10 @@ const char *const kCoupon = "WELCOME10";
 const long long kWalletBalance = 15000; // in halalas
 const int kTaxPercent = 15;
 
-bool arabic(const Request &request) { return !request.header("Accept-Language").startsWith("en"); }
+bool arabic(const Request &request)
+{
+    return !request.header("Accept-Language").startsWith("en");
+}
 
 // {"ar": ..., "en": ...} objects replaced by the request's language, throughout.
 Json localized(const Json &value, bool ar)
@@ -68,7 +71,10 @@ Reply refused(int status, const std::string &message, const Json &errors = nullp
     return Reply::json(body, status);
 }
 
-Reply unauthenticated() { return refused(401, "Unauthenticated."); }
+Reply unauthenticated()
+{
+    return refused(401, "Unauthenticated.");
+}
 
 std::string textOf(const Json &body, const char *key)
 {
@@ -98,10 +104,11 @@ public:
     void install()
     {
         const auto route = [this](const char *method, const char *path, std::function<Reply(const Request &)> h) {
-            m_server.on(method, QString::fromLatin1(path), [this, h](const Request &r) {
-                return m_signedIn(r) ? h(r) : unauthenticated();
-            });
+            m_server.on(method, QString::fromLatin1(path),
+                        [this, h](const Request &r) { return m_signedIn(r) ? h(r) : unauthenticated(); });
         };
+        // The last route that matches answers: the catch-all first.
+        route("POST", "/api/v1/cart/*", [this](const Request &r) { return add(r, "course"); });
         route("GET", "/api/v1/cart", [this](const Request &r) { return cart(r); });
         route("POST", "/api/v1/cart/coupon", [this](const Request &r) {
             const std::string code = trimmed(textOf(r.json(), "code"));
@@ -132,10 +139,8 @@ public:
         route("POST", "/api/v1/cart/bundles/*", [this](const Request &r) { return add(r, "bundle"); });
         route("POST", "/api/v1/cart/memberships/*", [this](const Request &r) { return add(r, "membership"); });
         route("POST", "/api/v1/cart/store/*", [this](const Request &r) { return add(r, "store_product"); });
-        route("POST", "/api/v1/cart/*", [this](const Request &r) { return add(r, "course"); });
-        route("GET", "/api/v1/checkout/gateways", [this](const Request &r) {
-            return Reply::ok(localized(m_gateways, arabic(r)));
-        });
+        route("GET", "/api/v1/checkout/gateways",
+              [this](const Request &r) { return Reply::ok(localized(m_gateways, arabic(r))); });
         route("POST", "/api/v1/checkout", [this](const Request &r) { return checkout(r); });
     }
 
@@ -165,8 +170,10 @@ private:
     // A cart line of the catalogue entry of that kind; false when none has the key.
     bool addLine(const std::string &type, const Json &key)
     {
-        const char *list = type == "course" ? "courses" : type == "bundle" ? "bundles"
-                         : type == "membership" ? "memberships" : "store";
+        const char *list = type == "course"       ? "courses"
+                           : type == "bundle"     ? "bundles"
+                           : type == "membership" ? "memberships"
+                                                  : "store";
         const Json *item = find(list, key);
         if (!item)
             return false;
@@ -174,8 +181,11 @@ private:
         for (const Json &line : shop.lines)
             if (line.value("type", "") == type && line.value("item_id", 0LL) == item->value("id", 0LL))
                 return true; // already in the cart
-        Json line = {{"id", shop.nextLine++}, {"type", type}, {"item_id", item->value("id", 0LL)},
-                     {"cents", item->value("price", 0LL)}, {"quantity", 1}};
+        Json line = {{"id", shop.nextLine++},
+                     {"type", type},
+                     {"item_id", item->value("id", 0LL)},
+                     {"cents", item->value("price", 0LL)},
+                     {"quantity", 1}};
         Json shown = *item;
         shown.erase("price");
         if (type == "course")
@@ -229,7 +239,9 @@ private:
         const DemoShopState &shop = demoShop();
         Json items = Json::array();
         for (const Json &line : shop.lines) {
-            Json item = {{"id", line["id"]}, {"type", line["type"]}, {"price", money(line.value("cents", 0LL), ar)},
+            Json item = {{"id", line["id"]},
+                         {"type", line["type"]},
+                         {"price", money(line.value("cents", 0LL), ar)},
                          {"quantity", line["quantity"]}};
             for (const char *key : {"course", "bundle", "membership_plan", "store_product"}) {
                 if (!line.contains(key))
@@ -305,7 +317,8 @@ private:
             shipping = nullptr;
         }
         if (method == "wallet" && t.total > kWalletBalance)
-            return refused(422, ar ? "رصيد المحفظة لا يكفي لهذا الطلب." : "Your wallet balance does not cover this order.");
+            return refused(422,
+                           ar ? "رصيد المحفظة لا يكفي لهذا الطلب." : "Your wallet balance does not cover this order.");
         if (method == "manual") {
             if (trimmed(textOf(fields, "payer_reference")).size() < 4)
                 return refused(422, ar ? "أدخل رقم العملية." : "Enter the transaction ID.",
@@ -368,11 +381,12 @@ private:
         if (method == "wallet")
             return Reply::ok({{"status", "completed"}, {"payment_id", payment.id}, {"order", saved}});
         if (method == "manual")
-            return Reply::ok({{"status", "pending"},
-                              {"payment_id", payment.id},
-                              {"order", saved},
-                              {"message", ar ? "استلمنا طلبك، وسيُفعَّل بعد أن يؤكد فريقنا وصول التحويل."
-                                             : "We received your order. It opens once our team confirms the transfer."}});
+            return Reply::ok(
+                {{"status", "pending"},
+                 {"payment_id", payment.id},
+                 {"order", saved},
+                 {"message", ar ? "استلمنا طلبك، وسيُفعَّل بعد أن يؤكد فريقنا وصول التحويل."
+                                : "We received your order. It opens once our team confirms the transfer."}});
         return Reply::ok({{"status", "redirect"},
                           {"payment_id", payment.id},
                           {"redirect_url", demoGatewayPage(m_server, payment.id).toStdString()},

@@ -62,7 +62,10 @@ std::optional<QString> twoPlaces(const QString &text)
     return out;
 }
 
-QString twoPlaces(double value) { return twoPlaces(shortest(value)).value_or(QStringLiteral("0.00")); }
+QString twoPlaces(double value)
+{
+    return twoPlaces(shortest(value)).value_or(QStringLiteral("0.00"));
+}
 
 QString amount(const QString &currency, double value)
 {

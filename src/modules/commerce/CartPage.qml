@@ -111,11 +111,11 @@ Page {
                         }
                         RowLayout {
                             spacing: Units.s
-                            Label {
+                            MoneyText {
                                 objectName: "cartLinePrice"
-                                textFormat: Text.PlainText
-                                text: line.modelData.price.formatted
-                                font: Type.price
+                                money: line.modelData.price
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
                             }
                             Label {
                                 objectName: "cartLineQuantity"
@@ -159,30 +159,28 @@ Page {
                     visible: root.controller.hasCart && root.cart.couponCode === ""
                     Layout.fillWidth: true
                     spacing: Units.s
-                    TextField {
-                        id: couponField
+                    AppTextField {
                         objectName: "cartCouponField"
                         Layout.fillWidth: true
-                        text: root.controller.coupon
-                        placeholderText: Tr.tr("Coupon code")
-                        placeholderTextColor: Theme.mutedColor
-                        color: Theme.inkColor
-                        font: Type.input
-                        inputMethodHints: Qt.ImhUppercaseOnly
+                        hint: Tr.tr("Coupon code")
+                        icon: "confirmation_number"
+                        keyboardType: Qt.ImhUppercaseOnly
                         enabled: !root.controller.busy
-                        Accessible.name: Tr.tr("Coupon code")
-                        onTextEdited: {
+                        text: root.controller.coupon
+                        // Codes are typed in capitals.
+                        onTextChanged: {
                             const upper = text.toUpperCase();
                             if (upper !== text)
                                 text = upper;
-                            root.controller.coupon = text;
+                            else if (text !== root.controller.coupon)
+                                root.controller.coupon = text;
                         }
-                        onAccepted: root.controller.apply()
+                        onSubmitted: root.controller.apply()
                     }
-                    Button {
+                    GradientButton {
                         objectName: "cartCouponApply"
-                        text: Tr.tr("Apply")
-                        highlighted: true
+                        Layout.alignment: Qt.AlignBottom
+                        label: Tr.tr("Apply")
                         enabled: !root.controller.busy
                         onClicked: root.controller.apply()
                     }

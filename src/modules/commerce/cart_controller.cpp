@@ -10,7 +10,10 @@
 
 namespace kp {
 
-Controller *makeCartController(const Route &) { return new CartController; }
+Controller *makeCartController(const Route &)
+{
+    return new CartController;
+}
 
 QString cartItemTypeLabel(const CartItem &item)
 {

@@ -6,7 +6,10 @@
 
 namespace kp {
 
-Controller *makeCheckoutController(const Route &) { return new CheckoutController; }
+Controller *makeCheckoutController(const Route &)
+{
+    return new CheckoutController;
+}
 
 QVariantMap shippingErrorsFrom(const ApiException &exception)
 {

@@ -74,8 +74,9 @@ QString GatewayTilesQml::subtitle(const QVariant &gateway, const QVariant &total
 
 QString GatewayTilesQml::proofLabel(const QVariant &gateway, const QString &proofPath) const
 {
-    const std::optional<Gateway> g =
-        gateway.metaType() == QMetaType::fromType<Gateway>() ? std::optional<Gateway>(gateway.value<Gateway>()) : std::nullopt;
+    const std::optional<Gateway> g = gateway.metaType() == QMetaType::fromType<Gateway>()
+                                         ? std::optional<Gateway>(gateway.value<Gateway>())
+                                         : std::nullopt;
     return offlinePayment::proofLabel(g, proofPath.isEmpty() ? std::nullopt : std::optional<QString>(proofPath));
 }
 

@@ -76,7 +76,10 @@ void PaymentFlowController::setReference(const QString &v)
     setIfChanged(m_reference, v, &PaymentFlowController::referenceChanged);
 }
 
-void PaymentFlowController::setNote(const QString &v) { setIfChanged(m_note, v, &PaymentFlowController::noteChanged); }
+void PaymentFlowController::setNote(const QString &v)
+{
+    setIfChanged(m_note, v, &PaymentFlowController::noteChanged);
+}
 
 void PaymentFlowController::choose(const QString &code)
 {
@@ -114,7 +117,10 @@ QCoro::Task<> PaymentFlowController::chooseProof()
     setIfChanged(m_proofPath, chosen, &PaymentFlowController::proofPathChanged);
 }
 
-void PaymentFlowController::refused(const ApiException &e) { showToast(e.firstError(), true); }
+void PaymentFlowController::refused(const ApiException &e)
+{
+    showToast(e.firstError(), true);
+}
 
 QCoro::Task<> PaymentFlowController::payment()
 {

@@ -52,6 +52,7 @@ private slots:
     void cartChangesAnswerTheWholeCart();
     void cartRunsOneChangeAtATime();
     void cartRefusalKeepsTheCart();
+    void browseLeavesTheCart();
     void payChecksInOrder_data();
     void payChecksInOrder();
     void requestForms_data();
@@ -136,6 +137,19 @@ void TestShopControllers::cartRefusalKeepsTheCart()
     QCOMPARE(c->itemsModel()->rowCount(), 1);
     QVERIFY(!c->isBusy());
     QCOMPARE(f.server().requests("GET", "/api/v1/me/bootstrap").size(), 0);
+}
+
+void TestShopControllers::browseLeavesTheCart()
+{
+    Fixture f;
+    f.server().on("GET", "/api/v1/cart", Reply::ok(cartJson(Json::array())));
+    auto *c = f.open<kp::CartController>(QStringLiteral("/cart"));
+    QVERIFY(QTest::qWaitFor([c] { return !c->isLoading(); }));
+    QVERIFY(c->hasCart());
+    c->browse();
+    QCOMPARE(f.router->currentPath(), QStringLiteral("/explore"));
+    f.router->back();
+    QCOMPARE(f.router->currentPath(), QStringLiteral("/home"));
 }
 
 void TestShopControllers::payChecksInOrder_data()
