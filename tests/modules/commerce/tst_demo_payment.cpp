@@ -205,6 +205,56 @@ private slots:
         QVERIFY(m_app->server().requests("GET", paymentPath).size() >= 2);
     }
 
+    // Declined at the gateway, paid again from the result; the second time
+    // the return link never arrives (no scheme registered) and "I have
+    // completed payment" still finds the payment settled.
+    void declinedThenPaidAgain()
+    {
+        m_app->router->clearAndOpen(QStringLiteral("/shell"));
+        m_app->router->open(QStringLiteral("/checkout"));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QQuickItem *pay = item(QStringLiteral("checkoutPay"));
+                return pay && pay->isEnabled();
+            },
+            10000));
+        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("checkoutPay")), "clicked"));
+        QVERIFY(QTest::qWaitFor([&] { return item(QStringLiteral("paymentWebPage")) && !m_launcher->asked.isEmpty(); },
+                                10000));
+        const QString declined = follow(m_launcher->asked.last() + QStringLiteral("/decline"));
+        QVERIFY2(declined.startsWith(QStringLiteral("kavimplus://payment?status=failed&payment=")),
+                 qPrintable(declined));
+        handOver(declined);
+        QVERIFY(QTest::qWaitFor([&] { return result() != nullptr; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return settled(); }, 15000));
+        QCOMPARE(m_titles.last(), QStringLiteral("Payment failed"));
+        QCOMPARE(item(QStringLiteral("paymentResultAction"))->property("label").toString(),
+                 QStringLiteral("Pay again"));
+        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("paymentResultAction")), "clicked"));
+
+        // The same order, paid again by card.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QQuickItem *pay = item(QStringLiteral("payOrderPay"));
+                return pay && pay->isEnabled() && pay->width() > 0;
+            },
+            10000));
+        const int asked = int(m_launcher->asked.size());
+        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("payOrderPay")), "clicked"));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return item(QStringLiteral("paymentWebPage")) && m_launcher->asked.size() > asked; }, 10000));
+        QVERIFY(!follow(m_launcher->asked.last() + QStringLiteral("/pay")).isEmpty());
+        m_titles.clear();
+        QVERIFY(kp::test::waitForFrame(&m_scene->window));
+        click(findItem(item(QStringLiteral("paymentWebEmpty")),
+                       QStringLiteral("emptyAction"))); // "I have completed payment"
+        QVERIFY(QTest::qWaitFor([&] { return result() != nullptr; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return settled(); }, 15000));
+        QCOMPARE(m_titles.first(), QStringLiteral("Confirming payment…"));
+        QCOMPARE(m_titles.last(), QStringLiteral("Payment successful!"));
+        QCOMPARE(m_app->router->depth(), 2); // the result replaced each screen before it
+    }
+
     void forgedAndReplayedLinks()
     {
         m_app->router->clearAndOpen(QStringLiteral("/shell"));
