@@ -244,7 +244,8 @@ void TestPaymentScreens::payOrder()
         QCOMPARE(textOf(s.item("appBarTitle")), QStringLiteral("Pay KP-5002"));
         QVERIFY(!shown(s.item("payOrderOffline")));
         QVERIFY(s.item("payOrderPay")->isEnabled());
-        s.click(s.item("gateway-manual"));
+        QVERIFY(kp::test::waitForFrame(&s.scene->window)); // laid out with every tile
+    s.click(s.item("gateway-manual"));
         QVERIFY(Fixture::waitFor([&] { return shown(s.item("payOrderOffline")); }));
         QCOMPARE(c->methodText(), QStringLiteral("manual"));
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
