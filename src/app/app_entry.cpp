@@ -1,4 +1,5 @@
 #include "app/main.h"
+#include "app/route_records.h"
 #include "embedder/app_entry.h"
 
 #include <QString>
@@ -21,4 +22,19 @@ extern "C" Q_DECL_EXPORT int kavimplus_app_open_route_with(const char *name, con
 extern "C" Q_DECL_EXPORT int kavimplus_app_open_route(const char *name)
 {
     return kavimplus_app_open_route_with(name, nullptr);
+}
+
+// For tools: reads `json` (UTF-8 text) as the record `type` names ("Order"),
+// through that record's own reader, into `out`, the way a screen hands a
+// record to a route. Gives 1 when it was read, 0 for an unknown type or text
+// that is not JSON or not that record.
+extern "C" Q_DECL_EXPORT int kavimplus_app_read_record(const char *type, const char *json, QVariant *out)
+{
+    if (!type || !json || !out)
+        return 0;
+    const std::optional<QVariant> record = kp::readRouteRecord(QString::fromUtf8(type), QByteArray(json));
+    if (!record)
+        return 0;
+    *out = *record;
+    return 1;
 }

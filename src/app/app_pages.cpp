@@ -11,6 +11,9 @@
 #include "modules/auth/two_factor_controller.h"
 #include "modules/commerce/cart_controller.h"
 #include "modules/commerce/checkout_controller.h"
+#include "modules/commerce/pay_order_controller.h"
+#include "modules/commerce/payment_result_controller.h"
+#include "modules/commerce/payment_web_controller.h"
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
@@ -78,11 +81,11 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/assignment");
         add("/cart", screen("commerce/CartPage.qml"), &makeCartController);
         add("/checkout", screen("commerce/CheckoutPage.qml"), &makeCheckoutController);
-        add("/payment-web", placeholder(), none);
-        ph("/payment-result");
+        add("/payment-web", screen("commerce/PaymentWebPage.qml"), &makePaymentWebController);
+        add("/payment-result", screen("commerce/PaymentResultPage.qml"), &makePaymentResultController);
         ph("/orders");
         add("/order", placeholder(), none);
-        ph("/pay-order");
+        add("/pay-order", screen("commerce/PayOrderPage.qml"), &makePayOrderController);
         ph("/wishlist");
         add("/notifications", screen("community/NotificationsPage.qml"), &makeNotificationsController);
         add("/activate", screen("activation/ActivationCodePage.qml"), &makeActivationCodeController);

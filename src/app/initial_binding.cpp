@@ -14,7 +14,7 @@
 #include "embedder/engine.h"
 #include "embedder/plugin_registry.h"
 #include "framework/service_registry.h"
-#include "modules/shell/shell_tab_switcher.h"
+#include "services/shell_tab_switcher.h"
 #include "platform/app_links.h"
 
 namespace kp {

@@ -8,7 +8,7 @@
 #include "framework/overlays.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
-#include "modules/shell/shell_tab_switcher.h"
+#include "services/shell_tab_switcher.h"
 #include "support/net_fixture.h"
 
 #include <QCoreApplication>

@@ -13,7 +13,7 @@
 #include "services/viewing_mode.h"
 #include "core/storage/app_storage.h"
 #include "framework/service_registry.h"
-#include "modules/shell/shell_tab_switcher.h"
+#include "services/shell_tab_switcher.h"
 #include "support/await.h"
 #include "support/fake_secure_store.h"
 

@@ -158,6 +158,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
         const Account *signedIn = account(r);
         return signedIn ? signedIn->user : Json();
     });
+    m_payments = std::make_unique<DemoPayments>(m_server, [this](const Request &r) { return isSignedIn(r); });
 }
 
 Json DemoAcademy::fixture(const QString &name) const

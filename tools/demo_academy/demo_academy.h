@@ -5,12 +5,14 @@
 // in one folder (see fixtures/); later screens add theirs.
 #include "academy_server/academy_server.h"
 #include "academy_server/fixture_router.h"
+#include "demo_academy/demo_payments.h"
 
 #include <QHash>
 #include <QString>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace kp::academy {
@@ -55,6 +57,8 @@ private:
     nlohmann::ordered_json m_preferences;
     // The notifications' unread count for a request's language.
     std::function<int(const Request &)> m_unreadNotifications;
+    // Paying orders, the fake gateway page and the payments' state.
+    std::unique_ptr<DemoPayments> m_payments;
 };
 
 } // namespace kp::academy

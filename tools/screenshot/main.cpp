@@ -13,7 +13,10 @@
 // the client on that stored session (onboarding done), so signed-in screens
 // render. --argument hands the route its argument: a JSON object, array,
 // number, text, truth value or null, as a screen would pass it (a whole
-// number as a 64-bit integer).
+// number as a 64-bit integer). --record=TYPE reads the whole argument as that
+// record (--record=Order for "/pay-order"), --record=KEY:TYPE only the map
+// entry KEY ("order:Order" for "/payment-result"), each through the record's
+// own reader in the app.
 #include "demo_academy/demo_academy.h"
 #include "embedder/engine.h"
 #include "platform/secure_storage.h"
@@ -48,6 +51,7 @@
 namespace {
 
 using OpenRoute = int (*)(const char *name, const QVariant *argument);
+using ReadRecord = int (*)(const char *type, const char *json, QVariant *out);
 using Json = nlohmann::ordered_json;
 
 struct Options {
@@ -55,6 +59,9 @@ struct Options {
     QString route;
     QVariant argument;
     bool hasArgument = false;
+    Json argumentJson;
+    QString recordKey;  // empty: the whole argument
+    QString recordType; // empty: no record
     bool signedIn = false;
     QString academy;
     QString lang = QStringLiteral("ar");
@@ -67,7 +74,7 @@ struct Options {
 int usage(const char *why)
 {
     std::fprintf(stderr,
-                 "screenshot: %s\nusage: screenshot --out=FILE.png [--route=/name] [--argument=JSON] [--signed-in]\n"
+                 "screenshot: %s\nusage: screenshot --out=FILE.png [--route=/name] [--argument=JSON [--record=[KEY:]TYPE]] [--signed-in]\n"
                  "                  [--academy=URL] [--lang=ar|en] [--theme=light|dark] [--scale=1|2]\n"
                  "                  [--size=WxH] [--wait=MS]\n",
                  why);
@@ -108,6 +115,26 @@ QVariant toVariant(const Json &value)
     }
 }
 
+// Replaces the argument (or its entry) by the record the app reads from it.
+bool readRecordInto(QLibrary &library, Options &o)
+{
+    const auto read = reinterpret_cast<ReadRecord>(library.resolve("kavimplus_app_read_record"));
+    if (!read)
+        return false;
+    const Json &source = o.recordKey.isEmpty() ? o.argumentJson : o.argumentJson[o.recordKey.toStdString()];
+    QVariant record;
+    if (read(o.recordType.toUtf8().constData(), source.dump().c_str(), &record) != 1)
+        return false;
+    if (o.recordKey.isEmpty()) {
+        o.argument = record;
+    } else {
+        QVariantMap map = o.argument.toMap();
+        map.insert(o.recordKey, record);
+        o.argument = map;
+    }
+    return true;
+}
+
 // Parsed before the application object exists: the scale must be in the
 // environment by then.
 bool parse(int argc, char **argv, Options &o, std::string &error)
@@ -127,7 +154,15 @@ bool parse(int argc, char **argv, Options &o, std::string &error)
                 return false;
             }
             o.argument = toVariant(parsed);
+            o.argumentJson = parsed;
             o.hasArgument = true;
+        } else if (arg.startsWith(QLatin1String("--record="))) {
+            o.recordType = value.section(QLatin1Char(':'), -1);
+            o.recordKey = value.contains(QLatin1Char(':')) ? value.section(QLatin1Char(':'), 0, 0) : QString();
+            if (o.recordType.isEmpty()) {
+                error = "bad --record";
+                return false;
+            }
         } else if (arg == QLatin1String("--signed-in"))
             o.signedIn = true;
         else if (arg.startsWith(QLatin1String("--academy=")))
@@ -165,6 +200,10 @@ bool parse(int argc, char **argv, Options &o, std::string &error)
         error = "bad --wait";
     else if (o.hasArgument && o.route.isEmpty())
         error = "--argument needs --route";
+    else if (!o.recordType.isEmpty() && !o.hasArgument)
+        error = "--record needs --argument";
+    else if (!o.recordKey.isEmpty() && !o.argumentJson.contains(o.recordKey.toStdString()))
+        error = "--record names a key the argument lacks";
     return error.empty();
 }
 
@@ -345,6 +384,10 @@ int main(int argc, char **argv)
         return 1;
     }
     const auto openRoute = reinterpret_cast<OpenRoute>(library.resolve("kavimplus_app_open_route_with"));
+    if (!options.recordType.isEmpty() && !readRecordInto(library, options)) {
+        std::fprintf(stderr, "screenshot: the argument is not a %s record\n", qPrintable(options.recordType));
+        return 2;
+    }
 
     int code = 0;
     {

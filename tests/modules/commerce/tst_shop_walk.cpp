@@ -109,6 +109,8 @@ private slots:
 
     void printedBookByTransfer()
     {
+        // The demo also holds orders from before (one to pay again).
+        const int ordersBefore = int(kp::academy::demoShop().orders.size());
         QTemporaryDir dir;
         m_picker->answer = dir.filePath(QStringLiteral("transfer.png"));
         QFile receipt(m_picker->answer);
@@ -153,9 +155,9 @@ private slots:
         QCOMPARE(m_app->router->depth(), 1);
         QCOMPARE(m_app->overlays->toastText(), QStringLiteral("We received your order. It opens once our team confirms the transfer."));
         const auto &orders = kp::academy::demoShop().orders;
-        QCOMPARE(int(orders.size()), 1);
-        QCOMPARE(orders.front()["payment"]["awaiting_confirmation"].get<bool>(), true);
-        QCOMPARE(orders.front()["shipping_address"]["city"].get<std::string>(), std::string("الرياض"));
+        QCOMPARE(int(orders.size()), ordersBefore + 1);
+        QCOMPARE(orders.back()["payment"]["awaiting_confirmation"].get<bool>(), true);
+        QCOMPARE(orders.back()["shipping_address"]["city"].get<std::string>(), std::string("الرياض"));
         QVERIFY(AppFixture::waitFor([&] { return m_app->auth->cartCount() == 0; }));
     }
 };

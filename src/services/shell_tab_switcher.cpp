@@ -1,4 +1,4 @@
-#include "modules/shell/shell_tab_switcher.h"
+#include "services/shell_tab_switcher.h"
 
 namespace kp {
 

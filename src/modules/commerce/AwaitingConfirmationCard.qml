@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import KavimPlus.core
+import KavimPlus.Framework
+
+// A payment the gateway has not confirmed yet, with its status check. Used
+// by the payment result and the order detail.
+BvCard {
+    id: root
+    objectName: "awaitingConfirmationCard"
+
+    // Offered when set; the button is disabled without it.
+    property bool canCheck: false
+    property bool checking: false
+    // When the last check answered; undefined before.
+    property var checkedAt: undefined
+    // The gateway cannot be asked: staff or the gateway itself confirms.
+    property bool unsupported: false
+    signal check()
+
+    readonly property color amber: "#F59E0B"
+
+    ColumnLayout {
+        width: parent.width
+        spacing: Units.m
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Units.s
+            Icon {
+                name: "hourglass_top"
+                size: Units.iconM
+                color: root.amber
+                Layout.preferredWidth: Units.iconM
+                Layout.preferredHeight: Units.iconM
+                Layout.alignment: Qt.AlignTop
+            }
+            Label {
+                objectName: "awaitingHeadline"
+                textFormat: Text.PlainText
+                Layout.fillWidth: true
+                text: Tr.tr("Awaiting confirmation — no need to pay again")
+                font: Type.label
+                color: Theme.inkColor
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+            }
+        }
+        Label {
+            objectName: "awaitingText"
+            textFormat: Text.PlainText
+            Layout.fillWidth: true
+            text: root.unsupported
+                  ? Tr.tr("This payment is confirmed by our team or by the gateway itself — your order updates as soon as it is confirmed.")
+                  : Tr.tr("The gateway has not confirmed this payment yet. We keep checking, and your order updates on its own.")
+            font: Type.bodySmall
+            color: Theme.mutedColor
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+        }
+        Button {
+            objectName: "checkPaymentButton"
+            Layout.fillWidth: true
+            flat: false
+            highlighted: false
+            enabled: root.canCheck && !root.checking
+            text: Tr.tr("Check payment status")
+            Accessible.name: text
+            font: Type.button
+            contentItem: RowLayout {
+                spacing: Units.s
+                Item { Layout.fillWidth: true }
+                BusyIndicator {
+                    visible: root.checking
+                    running: root.checking
+                    Layout.preferredWidth: Units.iconM
+                    Layout.preferredHeight: Units.iconM
+                }
+                Icon {
+                    visible: !root.checking
+                    name: "refresh"
+                    size: Units.iconS
+                    color: Theme.accent
+                    opacity: root.canCheck ? 1 : 0.45
+                    Accessible.ignored: true
+                }
+                Label {
+                    visible: !root.checking
+                    textFormat: Text.PlainText
+                    text: Tr.tr("Check payment status")
+                    font: Type.button
+                    color: Theme.accent
+                    opacity: root.canCheck ? 1 : 0.45
+                }
+                Item { Layout.fillWidth: true }
+            }
+            background: Rectangle {
+                implicitHeight: Units.controlHeight
+                radius: Units.radiusM
+                color: "transparent"
+                border { width: 1; color: Theme.borderColor }
+            }
+            onClicked: root.check()
+        }
+        Label {
+            objectName: "awaitingCheckedAt"
+            textFormat: Text.PlainText
+            visible: root.checkedAt !== undefined && root.checkedAt !== null
+            Layout.fillWidth: true
+            text: visible ? Tr.tr("Still awaiting confirmation · checked at @time", { "time": Fmt.time(root.checkedAt) }) : ""
+            font: Type.caption
+            color: Theme.mutedColor
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+        }
+    }
+}

@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import KavimPlus.core
+import KavimPlus.modules.commerce
+import KavimPlus.Framework
+
+// "/payment-web": the gateway's page is in the system browser; the user
+// comes back here, or through the return link.
+Page {
+    id: root
+    objectName: "paymentWebPage"
+
+    required property PaymentWebController controller
+
+    background: Rectangle { color: Theme.backgroundColor }
+
+    header: ToolBar {
+        Material.background: Theme.backgroundColor
+        Material.foreground: Theme.inkColor
+        Material.elevation: 0
+        height: Units.appBarHeight
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: Units.xs
+            anchors.rightMargin: Units.l
+            spacing: Units.xs
+            ToolButton {
+                objectName: "paymentWebClose"
+                Accessible.name: Tr.tr("Close")
+                ToolTip.text: Tr.tr("Close")
+                ToolTip.visible: hovered
+                contentItem: Icon { name: "close"; size: Units.iconTool }
+                onClicked: root.controller.cancel()
+                FocusRing { control: parent; cornerRadius: width / 2 }
+            }
+            Label {
+                objectName: "paymentWebTitle"
+                textFormat: Text.PlainText
+                Layout.fillWidth: true
+                Layout.leftMargin: Units.s
+                text: Tr.tr("Complete payment")
+                font: Type.appBar
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Units.xl, 480)
+        spacing: Units.l
+
+        EmptyState {
+            objectName: "paymentWebEmpty"
+            Layout.fillWidth: true
+            icon: "open_in_browser"
+            title: Tr.tr("Complete the payment in your browser")
+            message: Tr.tr("We opened the secure payment page in your default browser. Come back here when you are done.")
+            actionLabel: Tr.tr("I have completed payment")
+            actionEnabled: true
+            onAction: root.controller.completed()
+        }
+        // No browser took the page: say so rather than claim it opened.
+        Label {
+            objectName: "paymentWebFailed"
+            textFormat: Text.PlainText
+            visible: root.controller.launchFailed
+            Layout.fillWidth: true
+            text: Tr.tr("Could not open the link.")
+            color: Theme.errorColor
+            font: Type.label
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+        SoftButton {
+            objectName: "paymentWebOpenAgain"
+            visible: root.controller.launchFailed
+            Layout.alignment: Qt.AlignHCenter
+            label: Tr.tr("Open again")
+            color: Theme.accent
+            icon.name: "open_in_browser"
+            onClicked: root.controller.openAgain()
+        }
+    }
+}

@@ -1,0 +1,282 @@
+#include "modules/commerce/payment_result_controller.h"
+
+#include "core/network/api_exception.h"
+#include "core/utils/decimal_text.h"
+#include "framework/route_args.h"
+#include "framework/router.h"
+#include "framework/service_registry.h"
+#include "framework/translation_table.h"
+#include "modules/commerce/payment_flow.h"
+#include "services/auth_service.h"
+#include "services/shell_tab_switcher.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcPaymentResult, "kp.payment", QtInfoMsg)
+
+namespace kp {
+
+namespace {
+
+const QString kPaid = QStringLiteral("paid");
+const QString kPending = QStringLiteral("pending");
+const QString kCancelled = QStringLiteral("cancelled");
+const QString kRefundDue = QStringLiteral("refund_due");
+const QString kFailed = QStringLiteral("failed");
+// The in-app mark (the payment flow sets it); DeepLinkService writes only
+// status and payment_id.
+const QString kConfirmedKey = QString::fromLatin1(kCompletedInApp);
+
+std::chrono::milliseconds g_pollInterval = PaymentResultController::kPollInterval;
+
+} // namespace
+
+QString paymentCheckError(const ApiException &failure)
+{
+    if (failure.statusCode() == 429)
+        return kp::tr(QStringLiteral("You have checked several times already. Please try again in a minute."));
+    return failure.firstError();
+}
+
+QCoro::Task<std::optional<PaymentCheck>> runPaymentCheck(Controller *owner, CommerceRepository &repository,
+                                                         qint64 paymentId)
+{
+    try {
+        co_return co_await kp::guard(owner, repository.checkPayment(paymentId));
+    } catch (const ApiException &e) {
+        owner->showToast(paymentCheckError(e), true);
+    }
+    co_return std::nullopt;
+}
+
+QVariantMap paymentResultArguments(const QString &status, std::optional<qint64> paymentId,
+                                   const std::optional<Order> &order, bool confirmedInApp)
+{
+    QVariantMap arguments;
+    arguments.insert(QStringLiteral("status"), status);
+    arguments.insert(QStringLiteral("payment_id"), paymentId ? QVariant(qlonglong(*paymentId)) : QVariant());
+    if (order)
+        arguments.insert(QStringLiteral("order"), QVariant::fromValue(*order));
+    if (confirmedInApp)
+        arguments.insert(kConfirmedKey, true);
+    return arguments;
+}
+
+PaymentResultLine PaymentResultLine::fromItem(const OrderItem &item)
+{
+    PaymentResultLine line;
+    line.total = decimal::twoPlaces(item.total);
+    const QString title = item.course && item.course->is_object() && (*item.course)["title"].is_string()
+                              ? QString::fromStdString((*item.course)["title"].get<std::string>())
+                              : QString();
+    if (item.tutorBidId)
+        line.kind = QStringLiteral("private_session");
+    else if (!title.isEmpty()) {
+        line.kind = QStringLiteral("course");
+        line.title = title;
+    } else if (item.membershipPlanId)
+        line.kind = QStringLiteral("membership");
+    else
+        line.kind = QStringLiteral("item");
+    return line;
+}
+
+PaymentResultController::PaymentResultController(QObject *parent) : Controller(parent)
+{
+    // The view and the button follow every flag they are made of.
+    for (auto signal : {&PaymentResultController::stateChanged, &PaymentResultController::verifyingChanged,
+                        &PaymentResultController::orderChanged}) {
+        connect(this, signal, this, &PaymentResultController::viewChanged);
+    }
+    connect(this, &PaymentResultController::stateChanged, this, &PaymentResultController::awaitingChanged);
+    connect(this, &PaymentResultController::verifyingChanged, this, &PaymentResultController::awaitingChanged);
+}
+
+void PaymentResultController::setPollInterval(std::chrono::milliseconds interval)
+{
+    g_pollInterval = interval.count() > 0 ? interval : kPollInterval;
+}
+
+std::chrono::milliseconds PaymentResultController::pollInterval()
+{
+    return g_pollInterval;
+}
+
+QString PaymentResultController::startingState(const QString &status, bool confirmedInApp)
+{
+    if (status == QLatin1String("success"))
+        return confirmedInApp ? kPaid : kPending;
+    if (status == kRefundDue)
+        return confirmedInApp ? kRefundDue : kPending;
+    if (status == kCancelled)
+        return kCancelled;
+    return kPending;
+}
+
+void PaymentResultController::onInit()
+{
+    const QVariantMap arguments = routeargs::map(route().arguments);
+    m_paymentId = routeargs::integer(arguments.value(QStringLiteral("payment_id")));
+    if (auto order = routeargs::record<Order>(arguments.value(QStringLiteral("order"))))
+        setOrder(*order);
+    const QVariant mark = arguments.value(kConfirmedKey);
+    const bool confirmed = mark.metaType() == QMetaType::fromType<bool>() && mark.toBool();
+    setState(startingState(routeargs::mapText(arguments, QStringLiteral("status")).value_or(kPending), confirmed));
+    launch(verify());
+}
+
+QCoro::Task<> PaymentResultController::verify()
+{
+    if (!m_paymentId) {
+        setVerifying(false);
+        co_return;
+    }
+    const qint64 id = *m_paymentId;
+    for (int attempt = 0; attempt < kMaxPolls; ++attempt) {
+        // A cancelled or refund-due start is asked about once.
+        const bool settled = m_state == kCancelled || m_state == kRefundDue;
+        bool pending = true;
+        try {
+            const Json answer = co_await kp::guard(this, m_repo.payment(id));
+            const PaymentCheck check = PaymentCheck::fromJson(answer);
+            apply(check);
+            pending = check.outcome() == kPending;
+        } catch (const std::exception &e) {
+            // A failed attempt counts and changes nothing.
+            qCDebug(lcPaymentResult) << "payment poll failed:" << e.what();
+        }
+        if (!pending || settled)
+            break;
+        // Ends here once the screen has gone: no request after it closed.
+        co_await kp::guard(this, kp::sleepAtLeast(g_pollInterval));
+    }
+    setVerifying(false);
+    refreshSession();
+}
+
+void PaymentResultController::apply(const PaymentCheck &check)
+{
+    if (check.order)
+        setOrder(*check.order);
+    const QString outcome = check.outcome();
+    if (outcome != kPending)
+        setState(outcome);
+}
+
+QCoro::Task<> PaymentResultController::runCheckNow()
+{
+    if (!m_paymentId || m_checking)
+        co_return;
+    const qint64 id = *m_paymentId;
+    auto check = [this, id]() -> QCoro::Task<> {
+        const std::optional<PaymentCheck> answer = co_await runPaymentCheck(this, m_repo, id);
+        if (!answer)
+            co_return;
+        apply(*answer);
+        m_lastCheck = answer->check;
+        m_lastCheckedAt = QDateTime::currentDateTime();
+        emit lastCheckChanged();
+        if (answer->outcome() != kPending)
+            refreshSession();
+    };
+    co_await runAction(flag(m_checking, &PaymentResultController::checkingChanged), std::move(check));
+}
+
+QString PaymentResultController::view() const
+{
+    if (m_state == kPaid)
+        return kPaid;
+    if (m_state == kPending)
+        return m_verifying ? QStringLiteral("confirming") : QStringLiteral("awaiting");
+    return m_state; // refund_due, cancelled, failed
+}
+
+QString PaymentResultController::action() const
+{
+    const QString shown = view();
+    if (shown == QLatin1String("confirming"))
+        return {};
+    if (shown == QLatin1String("awaiting"))
+        return QStringLiteral("orders");
+    if (isPrivateSession())
+        return QStringLiteral("bookings");
+    if (shown != kFailed || !m_order)
+        return shown == kPaid ? QStringLiteral("learning") : QStringLiteral("cart");
+    return QStringLiteral("pay_again");
+}
+
+void PaymentResultController::proceed()
+{
+    Router *router = routerIfCurrent();
+    if (!router)
+        return;
+    const QString next = action();
+    if (next == QLatin1String("pay_again")) {
+        router->replace(QStringLiteral("/pay-order"), QVariant::fromValue(*m_order));
+        return;
+    }
+    if (next.isEmpty())
+        return;
+    // Whatever comes next stands on the shell alone: back never leads here.
+    router->clearAndOpen(QStringLiteral("/shell"));
+    if (next == QLatin1String("orders"))
+        router->open(QStringLiteral("/orders"));
+    else if (next == QLatin1String("bookings"))
+        router->open(QStringLiteral("/bookings"));
+    else if (next == QLatin1String("cart"))
+        router->open(QStringLiteral("/cart"));
+    else if (auto *tabs = ServiceRegistry::find<ShellTabSwitcher>())
+        tabs->toLearning();
+}
+
+void PaymentResultController::backToHome()
+{
+    if (Router *router = routerIfCurrent())
+        router->clearAndOpen(QStringLiteral("/shell"));
+}
+
+QString PaymentResultController::paidText() const
+{
+    if (!m_order)
+        return {};
+    const QString currency = m_order->paidCurrency.value_or(m_order->baseCurrency);
+    return decimal::amount(currency, m_order->paidTotal);
+}
+
+QVariant PaymentResultController::lastCheckedAtVariant() const
+{
+    return m_lastCheckedAt ? QVariant(*m_lastCheckedAt) : QVariant();
+}
+
+void PaymentResultController::setState(const QString &state)
+{
+    setIfChanged(m_state, state, &PaymentResultController::stateChanged);
+}
+
+void PaymentResultController::setOrder(const Order &order)
+{
+    m_order = order;
+    QList<PaymentResultLine> rows;
+    for (const OrderItem &item : order.items)
+        rows.append(PaymentResultLine::fromItem(item));
+    m_lines.reset(std::move(rows));
+    emit orderChanged();
+}
+
+void PaymentResultController::setVerifying(bool verifying)
+{
+    setIfChanged(m_verifying, verifying, &PaymentResultController::verifyingChanged);
+}
+
+void PaymentResultController::refreshSession()
+{
+    if (auto *auth = ServiceRegistry::find<AuthService>())
+        kp::launch(auth, auth->refresh());
+}
+
+Controller *makePaymentResultController(const Route &)
+{
+    return new PaymentResultController;
+}
+
+} // namespace kp

@@ -1,0 +1,325 @@
+#include "demo_academy/demo_payments.h"
+
+#include "demo_academy/demo_shop.h"
+
+#include <QDateTime>
+
+namespace kp::academy {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char *const kCurrency = "SAR";
+const double kWalletBalance = 150.0;
+// A second status check this soon after the last one is refused, as the
+// academy rate-limits asking the gateway.
+const qint64 kCheckSpacingMs = 20000;
+
+Reply refused(int status, const std::string &message, const Json &errors = nullptr)
+{
+    Json body = {{"success", false}, {"message", message}};
+    if (!errors.is_null())
+        body["errors"] = errors;
+    return Reply::json(body, status);
+}
+
+bool arabic(const Request &request)
+{
+    return !request.header("Accept-Language").startsWith("en");
+}
+
+// {"ar": ..., "en": ...} objects replaced by the request's language, throughout.
+Json localized(const Json &value, bool ar)
+{
+    if (value.is_object()) {
+        if (value.size() == 2 && value.contains("ar") && value.contains("en"))
+            return value[ar ? "ar" : "en"];
+        Json out = Json::object();
+        for (auto it = value.begin(); it != value.end(); ++it)
+            out[it.key()] = localized(it.value(), ar);
+        return out;
+    }
+    if (value.is_array()) {
+        Json out = Json::array();
+        for (const Json &item : value)
+            out.push_back(localized(item, ar));
+        return out;
+    }
+    return value;
+}
+
+// The id in path segment `index` ("/api/v1/orders/{id}/pay": 4); 0 when none.
+long long idAt(const Request &request, int index)
+{
+    bool ok = false;
+    const long long id = request.path.section(QLatin1Char('/'), index, index).toLongLong(&ok);
+    return ok ? id : 0;
+}
+
+QByteArray html(const QString &body)
+{
+    return QStringLiteral(
+               "<!doctype html><html><head><meta charset=\"utf-8\"><title>Demo Pay</title>"
+               "<style>body{font-family:sans-serif;max-width:420px;margin:48px auto;padding:0 16px;color:#0f172a}"
+               "a.b{display:block;margin:10px 0;padding:12px;border-radius:10px;text-align:center;"
+               "text-decoration:none;color:#fff;font-weight:bold}.pay{background:#10b981}"
+               ".decline{background:#ef4444}.cancel{background:#64748b}</style></head><body>%1</body></html>")
+        .arg(body)
+        .toUtf8();
+}
+
+} // namespace
+
+DemoPayments::DemoPayments(AcademyServer &server, SignedIn signedIn) : m_server(server), m_signedIn(std::move(signedIn))
+{
+    seed();
+    const auto signedInOnly = [this](Reply (DemoPayments::*handler)(const Request &)) {
+        return [this, handler](const Request &r) {
+            return m_signedIn(r) ? (this->*handler)(r) : refused(401, "Unauthenticated.");
+        };
+    };
+    m_server.on("GET", QStringLiteral("/api/v1/orders"),
+                [this](const Request &r) { return m_signedIn(r) ? orders(r) : refused(401, "Unauthenticated."); });
+    m_server.on("GET", QStringLiteral("/api/v1/orders/*"),
+                [this](const Request &r) { return m_signedIn(r) ? order(r) : refused(401, "Unauthenticated."); });
+    m_server.on("POST", QStringLiteral("/api/v1/orders/*/pay"), signedInOnly(&DemoPayments::pay));
+    m_server.on("GET", QStringLiteral("/api/v1/payments/*"), signedInOnly(&DemoPayments::paymentState));
+    m_server.on("POST", QStringLiteral("/api/v1/payments/*/check"), signedInOnly(&DemoPayments::check));
+    // The gateway's own pages: what the system browser shows.
+    m_server.on("GET", QStringLiteral("/demo-gateway/*"), [this](const Request &r) { return page(r); });
+    m_server.on("GET", QStringLiteral("/demo-gateway/*/*"), [this](const Request &r) { return decide(r); });
+}
+
+void DemoPayments::seed()
+{
+    DemoShopState &shop = demoShop();
+    const auto add = [&shop](const Json &title, double price, const char *status) {
+        const long long id = shop.nextOrder++;
+        const double tax = price * 15 / 100;
+        shop.orders.push_back(
+            Json{{"id", id},
+                 {"order_no", "KP-" + std::to_string(id)},
+                 {"subtotal", price},
+                 {"discount", 0.0},
+                 {"tax", tax},
+                 {"total", price + tax},
+                 {"paid_total", 0.0},
+                 {"shipping_total", 0.0},
+                 {"tax_name", {{"ar", "ضريبة القيمة المضافة"}, {"en", "VAT"}}},
+                 {"base_currency", kCurrency},
+                 {"paid_currency", nullptr},
+                 {"payment_status", status},
+                 {"created_at", QDateTime::currentDateTimeUtc().addDays(-2).toString(Qt::ISODate).toStdString()},
+                 {"items", Json::array({Json{{"course", {{"title", title}}}, {"total", price}, {"quantity", 1}}})},
+                 {"payment", nullptr}});
+        return id;
+    };
+    // A course bought by card whose payment the bank declined.
+    const long long declined =
+        add(Json{{"ar", "أساسيات المحاسبة المالية"}, {"en", "Financial Accounting Fundamentals"}}, 349.0, "failed");
+    DemoPayment failed;
+    failed.id = shop.nextPayment++;
+    failed.orderId = declined;
+    failed.gateway = "stripe";
+    failed.status = "failed";
+    shop.payments[failed.id] = failed;
+    shop.settle(failed);
+    // A paid event registration still to pay.
+    add(Json{{"ar", "المعيار IFRS 17 عمليًا — ورشة مباشرة"}, {"en", "IFRS 17 in practice — live workshop"}}, 120.0,
+        "pending");
+}
+
+Reply DemoPayments::orders(const Request &request) const
+{
+    const DemoShopState &shop = demoShop();
+    Json list = Json::array();
+    for (auto it = shop.orders.rbegin(); it != shop.orders.rend(); ++it)
+        list.push_back(localized(*it, arabic(request)));
+    const int count = int(list.size());
+    return Reply::ok(
+        {{"data", list}, {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 20}, {"total", count}}}});
+}
+
+Reply DemoPayments::order(const Request &request) const
+{
+    const Json *found = demoShop().order(idAt(request, 4));
+    return found ? Reply::ok(localized(*found, arabic(request))) : refused(404, "Order not found.");
+}
+
+Reply DemoPayments::pay(const Request &request)
+{
+    const bool ar = arabic(request);
+    DemoShopState &shop = demoShop();
+    const long long orderId = idAt(request, 4);
+    Json *order = shop.order(orderId);
+    if (!order)
+        return refused(404, ar ? "الطلب غير موجود." : "Order not found.");
+    std::string method;
+    std::string reference;
+    bool hasProof = false;
+    const QList<MultipartPart> parts = request.parts();
+    for (const MultipartPart &part : parts) {
+        if (part.name == QLatin1String("payment_method"))
+            method = part.content.toStdString();
+        else if (part.name == QLatin1String("payer_reference"))
+            reference = part.content.trimmed().toStdString();
+        else if (part.name == QLatin1String("proof"))
+            hasProof = !part.content.isEmpty();
+    }
+    if (parts.isEmpty()) {
+        const Json body = request.json();
+        if (body.is_object() && body.contains("payment_method") && body["payment_method"].is_string())
+            method = body["payment_method"].get<std::string>();
+    }
+    if (order->value("payment_status", "") == "paid")
+        return refused(409,
+                       ar ? "هذا الطلب مدفوع بالفعل. أتمّ الشراء من جديد."
+                          : "This order is already paid. Please check out again.",
+                       {{"checkout_again", true}});
+    const double total = order->value("total", 0.0);
+    if (method == "wallet" && total > kWalletBalance + 0.0001)
+        return refused(422, ar ? "رصيد المحفظة لا يكفي لهذا الطلب." : "Your wallet balance does not cover this order.");
+    if (method == "manual" && !hasProof)
+        return refused(422, ar ? "أرفق إيصال التحويل." : "Attach the transfer receipt.",
+                       {{"proof", {ar ? "أرفق إيصال التحويل." : "Attach the transfer receipt."}}});
+    if (method != "stripe" && method != "wallet" && method != "manual")
+        return refused(422, ar ? "طريقة الدفع غير متاحة." : "This payment method is not available.");
+
+    DemoPayment payment;
+    payment.id = shop.nextPayment++;
+    payment.orderId = orderId;
+    payment.gateway = method;
+    if (method == "wallet")
+        payment.status = "paid";
+    shop.payments[payment.id] = payment;
+    shop.settle(payment);
+    if (method == "wallet") {
+        (*order)["paid_total"] = total;
+        (*order)["paid_currency"] = kCurrency;
+    }
+    if (method == "manual") {
+        (*order)["payment"]["awaiting_confirmation"] = true;
+        (*order)["payment"]["payer_reference"] = reference;
+    }
+    const Json saved = localized(*order, ar);
+    if (method == "wallet")
+        return Reply::ok({{"status", "completed"}, {"payment_id", payment.id}, {"order", saved}});
+    if (method == "manual")
+        return Reply::ok({{"status", "pending"},
+                          {"payment_id", payment.id},
+                          {"order", saved},
+                          {"message", ar ? "استلمنا التحويل، وسيُفعَّل الطلب بعد أن يؤكده فريقنا."
+                                         : "We received your transfer. The order opens once our team confirms it."}});
+    return Reply::ok({{"status", "redirect"},
+                      {"payment_id", payment.id},
+                      {"redirect_url", demoGatewayPage(m_server, payment.id).toStdString()},
+                      {"order", saved}});
+}
+
+Json DemoPayments::paymentView(long long paymentId, bool ar) const
+{
+    const DemoPayment &payment = demoShop().payments.at(paymentId);
+    const auto progress = m_progress.find(paymentId);
+    const bool known = progress == m_progress.end() || progress->second.pollsSinceOutcome > 1;
+    Json view = {{"id", payment.id},
+                 {"status", known ? payment.status : "pending"},
+                 {"needs_refund", known && payment.needsRefund}};
+    if (const Json *order = demoShop().order(payment.orderId))
+        view["order"] = localized(*order, ar);
+    return view;
+}
+
+Reply DemoPayments::paymentState(const Request &request)
+{
+    const long long id = idAt(request, 4);
+    const auto payment = demoShop().payments.find(id);
+    if (payment == demoShop().payments.end())
+        return refused(404, "Payment not found.");
+    auto progress = m_progress.find(id);
+    if (progress != m_progress.end() && payment->second.status != "pending")
+        ++progress->second.pollsSinceOutcome;
+    return Reply::ok(paymentView(id, arabic(request)));
+}
+
+Reply DemoPayments::check(const Request &request)
+{
+    const long long id = idAt(request, 4);
+    const auto payment = demoShop().payments.find(id);
+    if (payment == demoShop().payments.end())
+        return refused(404, "Payment not found.");
+    Progress &progress = m_progress[id];
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (progress.lastCheckMs && now - progress.lastCheckMs < kCheckSpacingMs)
+        return refused(429, "Too Many Attempts.");
+    progress.lastCheckMs = now;
+    if (payment->second.gateway == "manual") {
+        Json view = paymentView(id, arabic(request));
+        view["check"] = "unsupported";
+        return Reply::ok(view);
+    }
+    // Asking the gateway itself gives its answer at once.
+    progress.pollsSinceOutcome = 2;
+    Json view = paymentView(id, arabic(request));
+    view["check"] = payment->second.status;
+    return Reply::ok(view);
+}
+
+Reply DemoPayments::page(const Request &request) const
+{
+    const auto it = demoShop().payments.find(idAt(request, 2));
+    if (it == demoShop().payments.end())
+        return Reply::text(html(QStringLiteral("<p>Unknown payment.</p>")), 404, "text/html; charset=utf-8");
+    const DemoPayment &payment = it->second;
+    const Json *order = demoShop().order(payment.orderId);
+    const QString base = QStringLiteral("/demo-gateway/") + QString::number(payment.id);
+    QString body =
+        QStringLiteral("<h2>Demo Pay · بوابة تجريبية</h2><p>%1 · %2 %3</p>")
+            .arg(QString::fromStdString(order ? order->value("order_no", "") : ""), QString::fromLatin1(kCurrency))
+            .arg(order ? order->value("total", 0.0) : 0.0, 0, 'f', 2);
+    if (payment.status != "pending") {
+        body +=
+            QStringLiteral("<p>This payment was already answered: %1.</p>").arg(QString::fromStdString(payment.status));
+    } else {
+        body += QStringLiteral("<a class=\"b pay\" href=\"%1/pay\">Pay · ادفع</a>"
+                               "<a class=\"b decline\" href=\"%1/decline\">Decline · ارفض</a>"
+                               "<a class=\"b cancel\" href=\"%1/cancel\">Cancel · إلغاء</a>")
+                    .arg(base);
+    }
+    return Reply::text(html(body), 200, "text/html; charset=utf-8");
+}
+
+Reply DemoPayments::decide(const Request &request)
+{
+    DemoShopState &shop = demoShop();
+    const auto it = shop.payments.find(idAt(request, 2));
+    const QString choice = request.path.section(QLatin1Char('/'), 3, 3);
+    if (it == shop.payments.end()
+        || (choice != QLatin1String("pay") && choice != QLatin1String("decline") && choice != QLatin1String("cancel")))
+        return Reply::text("Not found", 404);
+    DemoPayment &payment = it->second;
+    if (payment.status == "pending" && payment.gateway == "stripe") {
+        payment.status = choice == QLatin1String("pay")       ? "paid"
+                         : choice == QLatin1String("decline") ? "failed"
+                                                              : "cancelled";
+        m_progress[payment.id].pollsSinceOutcome = 0;
+        shop.settle(payment);
+        if (payment.status == "paid") {
+            Json *order = shop.order(payment.orderId);
+            (*order)["paid_total"] = (*order)["total"];
+            (*order)["paid_currency"] = kCurrency;
+        }
+    }
+    const QString status = payment.status == "paid"        ? QStringLiteral("success")
+                           : payment.status == "cancelled" ? QStringLiteral("cancelled")
+                                                           : QStringLiteral("failed");
+    const QString link = QStringLiteral("kavimplus://payment?status=%1&payment=%2").arg(status).arg(payment.id);
+    // Browsers that ask before opening an app still show the way back.
+    Reply reply = Reply::text(
+        html(QStringLiteral("<p><a href=\"%1\">Return to Kavim Plus · العودة إلى التطبيق</a></p>").arg(link)), 302,
+        "text/html; charset=utf-8");
+    reply.withHeader("Location", link.toUtf8());
+    return reply;
+}
+
+} // namespace kp::academy
