@@ -199,6 +199,7 @@ void TestQuizController::countdownStart()
     quiz->tick();
     QCOMPARE(quiz->isSubmitting(), remaining.isValid());
     QCOMPARE(quiz->remainingVariant().isValid(), remaining.isValid());
+    QTRY_VERIFY(!quiz->isSubmitting()); // refused here: nothing left in flight
 }
 
 void TestQuizController::countdownSubmitsOnTheTickAfterTheLastSecond()
