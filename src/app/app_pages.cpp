@@ -1,14 +1,27 @@
 #include "app/app_pages.h"
 
 #include "modules/activation/activation_code_controller.h"
+#include "modules/assessment/exam_calendar_controller.h"
+#include "modules/assessment/merit_controller.h"
 #include "modules/assessment/quiz_controller.h"
+#include "modules/assessment/quiz_result_controller.h"
 #include "modules/auth/forgot_controller.h"
 #include "modules/auth/login_controller.h"
 #include "modules/auth/register_controller.h"
 #include "modules/auth/two_factor_controller.h"
+#include "modules/commerce/cart_controller.h"
+#include "modules/commerce/checkout_controller.h"
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
+#include "modules/learning/course_controller.h"
+#include "modules/learning/lesson_preview_controller.h"
+#include "modules/community/conversation_controller.h"
+#include "modules/community/course_chat_controller.h"
+#include "modules/community/forums_controller.h"
+#include "modules/community/inbox_controller.h"
+#include "modules/community/notifications_controller.h"
+#include "modules/community/topic_controller.h"
 #include "modules/onboarding/onboarding_controller.h"
 #include "modules/profile/edit_profile_controller.h"
 #include "modules/profile/notification_preferences_controller.h"
@@ -52,26 +65,26 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/shell", screen("shell/ShellPage.qml"), [](const Route &) -> Controller * { return new ShellController(new ProfileController); });
         add("/explore", placeholder(), &makeExploreController);
         ph("/search");
-        ph("/course");
+        add("/course", screen("learning/CoursePage.qml"), &makeCourseController);
         ph("/player");
-        add("/lesson", placeholder(), none);
-        ph("/course-chat");
-        ph("/messages");
-        ph("/conversation");
+        add("/lesson", screen("learning/LessonPreviewPage.qml"), &makeLessonPreviewController);
+        add("/course-chat", screen("community/CourseChatPage.qml"), &makeCourseChatController);
+        add("/messages", screen("community/InboxPage.qml"), &makeInboxController);
+        add("/conversation", screen("community/ConversationPage.qml"), &makeConversationController);
         add("/quiz", screen("assessment/QuizPage.qml"), &makeQuizController);
-        add("/quiz-result", placeholder(), none);
-        ph("/merit-list");
-        ph("/exam-calendar");
+        add("/quiz-result", screen("assessment/QuizResultPage.qml"), &makeQuizResultController);
+        add("/merit-list", screen("assessment/MeritListPage.qml"), &makeMeritController);
+        add("/exam-calendar", screen("assessment/ExamCalendarPage.qml"), &makeExamCalendarController);
         ph("/assignment");
-        ph("/cart");
-        ph("/checkout");
+        add("/cart", screen("commerce/CartPage.qml"), &makeCartController);
+        add("/checkout", screen("commerce/CheckoutPage.qml"), &makeCheckoutController);
         add("/payment-web", placeholder(), none);
         ph("/payment-result");
         ph("/orders");
         add("/order", placeholder(), none);
         ph("/pay-order");
         ph("/wishlist");
-        ph("/notifications");
+        add("/notifications", screen("community/NotificationsPage.qml"), &makeNotificationsController);
         add("/activate", screen("activation/ActivationCodePage.qml"), &makeActivationCodeController);
         add("/profile/edit", screen("profile/EditProfilePage.qml"), &makeEditProfileController);
         add("/profile/password", screen("profile/ChangePasswordPage.qml"), &makeChangePasswordController);
@@ -84,9 +97,9 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/bookmarks");
         ph("/live-classes");
         ph("/bookings");
-        ph("/forums");
-        ph("/forum");
-        ph("/topic");
+        add("/forums", screen("community/ForumsPage.qml"), &makeForumsController);
+        add("/forum", screen("community/TopicsPage.qml"), &makeTopicsController);
+        add("/topic", screen("community/TopicPage.qml"), &makeTopicController);
         ph("/achievements");
         ph("/leaderboard");
         ph("/affiliate");

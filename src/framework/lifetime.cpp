@@ -2,7 +2,6 @@
 
 #include "framework/controller.h"
 
-#include <QCoroTimer>
 #include <QDebug>
 #include <QDeadlineTimer>
 #include <QTimer>
@@ -29,16 +28,48 @@ bool isAlive(const QObject *owner)
     return !controller || !controller->isClosed();
 }
 
-QCoro::Task<> sleepAtLeast(std::chrono::milliseconds duration)
+namespace {
+// One timer period, ended early by the destruction of `context`: both resume
+// the waiting coroutine directly, since a context that goes at the process's
+// end leaves no event loop to post to.
+class TimerWait {
+public:
+    TimerWait(std::chrono::milliseconds interval, const QObject *context)
+        : m_timer(std::make_unique<QTimer>()), m_context(context)
+    {
+        m_timer->setTimerType(Qt::PreciseTimer);
+        m_timer->setSingleShot(true);
+        m_timer->setInterval(interval);
+    }
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        QTimer *timer = m_timer.get();
+        QObject::connect(timer, &QTimer::timeout, timer, [handle] { handle.resume(); });
+        if (m_context)
+            QObject::connect(m_context, &QObject::destroyed, timer, [timer, handle] {
+                timer->stop();
+                handle.resume();
+            });
+        timer->start();
+    }
+    void await_resume() const noexcept {}
+
+private:
+    std::unique_ptr<QTimer> m_timer;
+    const QObject *m_context;
+};
+} // namespace
+
+QCoro::Task<> sleepAtLeast(std::chrono::milliseconds duration, const QObject *context)
 {
+    const QPointer<const QObject> alive(context);
     const QDeadlineTimer deadline(duration, Qt::PreciseTimer);
     // Checked against the monotonic clock: even a precise timer may be rounded.
     for (qint64 left = deadline.remainingTimeNSecs(); left > 0; left = deadline.remainingTimeNSecs()) {
-        QTimer timer;
-        timer.setTimerType(Qt::PreciseTimer);
-        timer.setSingleShot(true);
-        timer.start(std::chrono::milliseconds((left + 999'999) / 1'000'000));
-        co_await timer;
+        if (context && !alive)
+            co_return;
+        co_await TimerWait(std::chrono::milliseconds((left + 999'999) / 1'000'000), alive.data());
     }
 }
 

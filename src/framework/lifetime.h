@@ -189,7 +189,10 @@ template <typename T> QCoro::Task<> root(QPointer<QObject> owner, const char *ow
 
 // Resumes no earlier than `duration` from now. QCoro::sleepFor uses a coarse
 // timer that may wake a few percent early; a minimum display time must hold.
-KP_FRAMEWORK_EXPORT QCoro::Task<> sleepAtLeast(std::chrono::milliseconds duration);
+// With a `context`, resumes at once when it is destroyed: a wait whose owner
+// went (at the latest when the process ends) never stays suspended for good.
+KP_FRAMEWORK_EXPORT QCoro::Task<> sleepAtLeast(std::chrono::milliseconds duration,
+                                               const QObject *context = nullptr);
 
 // Awaits `task`; throws Abandoned when `owner` is gone by the time it finishes,
 // whether it gave a value or failed.

@@ -30,8 +30,6 @@ class Router;
 
 class KP_FRAMEWORK_EXPORT Overlays : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("one instance, from the app")
     Q_PROPERTY(bool toastVisible READ isToastVisible NOTIFY toastChanged)
     // A toast's heading line; empty for a plain toast.
     Q_PROPERTY(QString toastTitle READ toastTitle NOTIFY toastChanged)

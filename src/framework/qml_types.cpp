@@ -49,22 +49,16 @@ QJSValue launchForQml(QObject *owner, QCoro::Task<> task)
     return pair.property(QStringLiteral("promise"));
 }
 
-TranslationsQml *TranslationsQml::create(QQmlEngine *, QJSEngine *)
+TranslationTable *TranslationsQml::create(QQmlEngine *, QJSEngine *)
 {
     TranslationTable *table = TranslationTable::instance();
     QJSEngine::setObjectOwnership(table, QJSEngine::CppOwnership);
-    return static_cast<TranslationsQml *>(table);
+    return table;
 }
 
-AppRouterQml *AppRouterQml::create(QQmlEngine *, QJSEngine *)
-{
-    return static_cast<AppRouterQml *>(registered<Router>());
-}
+Router *AppRouterQml::create(QQmlEngine *, QJSEngine *) { return registered<Router>(); }
 
-AppOverlaysQml *AppOverlaysQml::create(QQmlEngine *, QJSEngine *)
-{
-    return static_cast<AppOverlaysQml *>(registered<Overlays>());
-}
+Overlays *AppOverlaysQml::create(QQmlEngine *, QJSEngine *) { return registered<Overlays>(); }
 
 void registerFrameworkQmlTypes()
 {

@@ -6,7 +6,7 @@
 //   Translations singleton: the TranslationTable, for Tr.qml
 //   AppRouter    singleton: the Router in the service registry (null before)
 //   AppOverlays  singleton: the Overlays in the service registry (null before)
-//   Controller, Router, Overlays: types for property declarations
+//   Controller: a type for property declarations
 #include "framework/export.h"
 #include "framework/overlays.h"
 #include "framework/router.h"
@@ -32,38 +32,37 @@ KP_FRAMEWORK_EXPORT void registerFrameworkQmlTypes();
 // Undefined when `owner` was never handed to QML.
 KP_FRAMEWORK_EXPORT QJSValue launchForQml(QObject *owner, QCoro::Task<> task);
 
-// The table as the singleton Translations, which Tr.qml wraps into Tr.
-class KP_FRAMEWORK_EXPORT TranslationsQml : public kp::TranslationTable {
-    Q_OBJECT
+// The singletons Translations (the TranslationTable, which Tr.qml wraps into
+// Tr), AppRouter and AppOverlays (the Router and Overlays in the service
+// registry, owned by C++; null before). Foreign wrappers whose factories hand
+// QML the plain instances. A C++ type has one entry in the type description,
+// so Router and Overlays are not also element types: the two QML hosts that
+// hold them declare `var` properties.
+struct KP_FRAMEWORK_EXPORT TranslationsQml {
+    Q_GADGET
+    QML_FOREIGN(kp::TranslationTable)
     QML_NAMED_ELEMENT(Translations)
     QML_SINGLETON
 public:
-    TranslationsQml() = delete;
-    static TranslationsQml *create(QQmlEngine *, QJSEngine *);
+    static kp::TranslationTable *create(QQmlEngine *, QJSEngine *);
 };
 
-// The singletons AppRouter and AppOverlays: the instances in the service
-// registry, owned by C++. The type a singleton is declared with must differ
-// from the one property declarations use (Router, Overlays), or the type
-// description would hold two entries of one name. These subclasses (and
-// TranslationsQml) only name it: the instance stays the plain object, and as
-// they add nothing, the engine and the tools see the same members.
-class KP_FRAMEWORK_EXPORT AppRouterQml : public kp::Router {
-    Q_OBJECT
+struct KP_FRAMEWORK_EXPORT AppRouterQml {
+    Q_GADGET
+    QML_FOREIGN(kp::Router)
     QML_NAMED_ELEMENT(AppRouter)
     QML_SINGLETON
 public:
-    AppRouterQml() = delete;
-    static AppRouterQml *create(QQmlEngine *, QJSEngine *);
+    static kp::Router *create(QQmlEngine *, QJSEngine *);
 };
 
-class KP_FRAMEWORK_EXPORT AppOverlaysQml : public kp::Overlays {
-    Q_OBJECT
+struct KP_FRAMEWORK_EXPORT AppOverlaysQml {
+    Q_GADGET
+    QML_FOREIGN(kp::Overlays)
     QML_NAMED_ELEMENT(AppOverlays)
     QML_SINGLETON
 public:
-    AppOverlaysQml() = delete;
-    static AppOverlaysQml *create(QQmlEngine *, QJSEngine *);
+    static kp::Overlays *create(QQmlEngine *, QJSEngine *);
 };
 
 } // namespace kp

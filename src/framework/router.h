@@ -58,8 +58,6 @@ class Controller;
 
 class KP_FRAMEWORK_EXPORT Router : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("one instance, from the app")
     Q_MOC_INCLUDE("framework/controller.h")
     Q_MOC_INCLUDE(<QQuickItem>)
     Q_PROPERTY(QString currentName READ currentName NOTIFY currentChanged)

@@ -16,6 +16,12 @@
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
+#include "modules/learning/course_controller.h"
+#include "modules/learning/lesson_preview_controller.h"
+#include "modules/community/conversation_controller.h"
+#include "modules/community/course_chat_controller.h"
+#include "modules/community/forums_controller.h"
+#include "modules/community/topic_controller.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -87,6 +93,32 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
             return {};
         const auto textOrNone = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
         return QVariantMap{{"url", textOrNone(web->url())}, {"title", textOrNone(web->title())}};
+    }
+    if (route.path == QLatin1String("/lesson")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *preview = qobject_cast<kp::LessonPreviewController *>(f.router->currentController());
+        return preview ? QVariantMap{{"lessonId", preview->lessonId()}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/conversation") || route.path == QLatin1String("/course-chat")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        if (auto *c = qobject_cast<kp::ConversationController *>(f.router->currentController()))
+            return QVariantMap{{"conversationId", c->conversationId()},
+                               {"title", c->title().isEmpty() ? QVariant() : QVariant(c->title())}};
+        if (auto *c = qobject_cast<kp::CourseChatController *>(f.router->currentController()))
+            return QVariantMap{{"courseId", c->courseId()}};
+        return {};
+    }
+    if (route.path == QLatin1String("/forum") || route.path == QLatin1String("/topic")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        const auto textOrNone = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+        if (auto *c = qobject_cast<kp::TopicsController *>(f.router->currentController()))
+            return QVariantMap{{"slug", c->forum() ? QVariant(c->forum()->slug) : QVariant()}};
+        if (auto *c = qobject_cast<kp::TopicController *>(f.router->currentController()))
+            return QVariantMap{{"slug", textOrNone(c->slug())}};
+        return {};
     }
     if (route.path == QLatin1String("/explore")) {
         kp::ExploreController explore;
@@ -181,14 +213,6 @@ private slots:
         QTest::newRow("id from a whole JS number") << "/quiz" << QVariant(42.0) << "quizId" << n42;
         QTest::newRow("id text with spaces") << "/quiz" << QVariant(" 42") << "quizId" << zero;
 
-        // course: parameter, else the course's slug, else a text argument, else ""
-        QTest::newRow("course param wins over course") << "/course?slug=other" << rec(course("intro")) << "slug"
-                                                       << QVariant("other");
-        QTest::newRow("course from record") << "/course" << rec(course("intro")) << "slug" << QVariant("intro");
-        QTest::newRow("course from text") << "/course" << QVariant("abc") << "slug" << QVariant("abc");
-        QTest::newRow("course from nothing") << "/course" << none << "slug" << QVariant("");
-        QTest::newRow("course from integer") << "/course" << QVariant(5) << "slug" << QVariant("");
-
         QTest::newRow("player lesson param") << "/player?lesson=7" << QVariant(3) << "lesson" << QVariant(qint64(7));
         QTest::newRow("player lesson not a number") << "/player?lesson=x" << QVariant(3) << "lesson" << none;
         QTest::newRow("player lesson absent") << "/player" << QVariant(3) << "lesson" << none;
@@ -243,6 +267,8 @@ private slots:
         QTest::newRow("conversation card id") << "/conversation" << rec(card) << "conversationId" << QVariant(qint64(8));
         QTest::newRow("conversation card title") << "/conversation" << rec(card) << "title" << QVariant("Cost accounting");
         QTest::newRow("conversation text id") << "/conversation" << QVariant("9") << "conversationId" << QVariant(qint64(9));
+        QTest::newRow("conversation text id, no title") << "/conversation" << QVariant("9") << "title" << none;
+        QTest::newRow("conversation abc") << "/conversation" << QVariant("abc") << "conversationId" << zero;
 
         kp::Tutor tutor;
         tutor.id = 6;
@@ -255,7 +281,10 @@ private slots:
         forum.slug = QStringLiteral("general");
         QTest::newRow("forum record") << "/forum" << rec(forum) << "slug" << QVariant("general");
 
+        QTest::newRow("forum without its record") << "/forum" << QVariant("general") << "slug" << none;
         QTest::newRow("topic text") << "/topic" << QVariant("vat-101") << "slug" << QVariant("vat-101");
+        QTest::newRow("topic integer") << "/topic" << QVariant(12) << "slug" << QVariant("12");
+        QTest::newRow("topic nothing") << "/topic" << none << "slug" << none;
         QTest::newRow("text form of an integer") << "/blog/post" << QVariant(12) << "slug" << QVariant("12");
         QTest::newRow("text form of a decimal") << "/event" << QVariant(12.0) << "slug" << QVariant("12.0");
         QTest::newRow("text form of nothing") << "/path" << none << "slug" << QVariant("null");
@@ -348,13 +377,12 @@ private slots:
         QPointer<kp::Controller> first = f.router->currentController();
         f.router->open("/course", QVariant::fromValue(course("intro")), {{"slug", "advanced"}});
         QCOMPARE(f.router->depth(), 3);
-        auto *second = qobject_cast<kp::PlaceholderController *>(f.router->currentController());
+        auto *second = qobject_cast<kp::CourseController *>(f.router->currentController());
         QVERIFY(second && second != first);
-        QCOMPARE(second->reading().value("slug").toString(), QStringLiteral("advanced"));
+        QCOMPARE(second->slug(), QStringLiteral("advanced"));
         f.router->back();
         QVERIFY(first && !first->isClosed());
-        QCOMPARE(qobject_cast<kp::PlaceholderController *>(first.data())->reading().value("slug").toString(),
-                 QStringLiteral("intro"));
+        QCOMPARE(qobject_cast<kp::CourseController *>(first.data())->slug(), QStringLiteral("intro"));
 
         // A route without a binding has no controller.
         f.router->open("/downloads");

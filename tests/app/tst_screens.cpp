@@ -324,10 +324,10 @@ private slots:
         kp::TranslationTable::instance()->setLanguage(QStringLiteral("ar"));
         show();
         m_app->router->clearAndOpen("/shell");
-        m_app->router->open("/cart");
+        m_app->router->open("/affiliate");
         QQuickItem *page = nullptr;
         QVERIFY(AppFixture::waitFor([&] { return (page = findItem(m_root, "placeholderPage")) != nullptr; }));
-        QCOMPARE(findItem(page, "placeholderRoute")->property("text").toString(), QStringLiteral("/cart"));
+        QCOMPARE(findItem(page, "placeholderRoute")->property("text").toString(), QStringLiteral("/affiliate"));
         QCOMPARE(findItem(page, "placeholderTitle")->property("text").toString(), QStringLiteral("هذه الشاشة قادمة قريبًا"));
         QMetaObject::invokeMethod(findItem(page, "placeholderBack"), "clicked");
         QCOMPARE(m_app->router->currentPath(), QStringLiteral("/shell"));
@@ -624,7 +624,9 @@ private slots:
             QTest::newRow(route) << route << false << -1;
         for (int tab : {0, 1, 2, 3})
             QTest::addRow("/shell tab %d", tab) << "/shell" << true << tab;
-        for (const char *route : {"/settings", "/activate", "/profile/edit", "/profile/password", "/profile/notifications"})
+        for (const char *route : {"/settings", "/activate", "/profile/edit", "/profile/password", "/profile/notifications",
+                                  "/messages", "/conversation", "/course-chat", "/forums", "/forum", "/topic",
+                                  "/notifications"})
             QTest::newRow(route) << route << true << -1;
     }
     void everyTextOfOurScreensIsPlain()

@@ -6,6 +6,7 @@
 #include "framework/router.h"
 #include "framework/service_registry.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <stdexcept>
@@ -344,6 +345,44 @@ private slots:
         QCOMPARE(got, (QList<int>{4, 4}));
         wait(d, &got); // already resolved: at once
         QCOMPARE(got, (QList<int>{4, 4, 4}));
+    }
+
+    void sleepAtLeastEndsWithItsContext_data()
+    {
+        QTest::addColumn<bool>("withContext");
+        QTest::addColumn<bool>("deleteContext");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("no context") << false << false << 150;
+        QTest::newRow("context kept") << true << false << 150;
+        QTest::newRow("context deleted") << true << true << 60000;
+    }
+    // The minimum holds while the context lives; once it is deleted the wait
+    // ends there and then (no event loop may follow at the process's end),
+    // and the waiting frame is freed rather than left suspended.
+    void sleepAtLeastEndsWithItsContext()
+    {
+        QFETCH(bool, withContext);
+        QFETCH(bool, deleteContext);
+        QFETCH(int, ms);
+        auto context = std::make_unique<QObject>();
+        const QObject *given = withContext ? context.get() : nullptr;
+        bool unwound = false;
+        QElapsedTimer clock;
+        clock.start();
+        const auto sleeper = [&]() -> QCoro::Task<> {
+            const auto done = qScopeGuard([&] { unwound = true; });
+            co_await kp::sleepAtLeast(std::chrono::milliseconds(ms), given);
+        };
+        QCoro::Task<> task = sleeper();
+        QVERIFY(!unwound);
+        if (deleteContext) {
+            context.reset();
+            QVERIFY(unwound);
+        } else {
+            QVERIFY(QTest::qWaitFor([&] { return unwound; }));
+            QVERIFY(clock.elapsed() >= ms);
+        }
+        QVERIFY(task.isReady());
     }
 };
 

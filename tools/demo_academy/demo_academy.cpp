@@ -1,5 +1,11 @@
 #include "demo_academy/demo_academy.h"
+#include "demo_academy/demo_courses.h"
+#include "demo_academy/demo_forums.h"
+#include "demo_academy/demo_lessons.h"
+#include "demo_academy/demo_messages.h"
 #include "demo_academy/demo_quizzes.h"
+#include "demo_academy/demo_results.h"
+#include "demo_academy/demo_shop.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -82,7 +88,11 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
 
     m_router.loadManifest();
     m_router.install(m_server);
+    installDemoLessons(m_server);
     installDemoQuizzes(m_server, m_router.folder(), [this](const Request &r) { return isSignedIn(r); });
+    installDemoShop(m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
+    installDemoMessages(m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
+    m_unreadNotifications = installDemoForums(m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
     const auto userOf = [](Account &a) { return Reply::ok(a.user); };
 
     m_server.on("POST", QStringLiteral("/api/v1/login"), [this](const Request &r) { return login(r); });
@@ -98,7 +108,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
         return Reply::ok({{"message", "We have emailed your password reset link."}});
     });
     m_server.on("GET", QStringLiteral("/api/v1/me/bootstrap"),
-                [this](const Request &r) { return withAccount(r, [this](Account &a) { return bootstrap(a); }); });
+                [this](const Request &r) { return withAccount(r, [this, &r](Account &a) { return bootstrap(r, a); }); });
 
     // The account area.
     m_server.on("GET", QStringLiteral("/api/v1/profile"), [this, userOf](const Request &r) { return withAccount(r, userOf); });
@@ -143,6 +153,11 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
                 [this](const Request &r) { return withAccount(r, [this](Account &) { return Reply::ok(m_history); }); });
     m_server.on("POST", QStringLiteral("/api/v1/activation-codes/redeem"),
                 [this](const Request &r) { return withAccount(r, [this, &r](Account &) { return redeem(r); }); });
+    installDemoCourses(m_server, [this](const Request &r) { return isSignedIn(r); });
+    installDemoResults(m_server, m_router.folder(), [this](const Request &r) {
+        const Account *signedIn = account(r);
+        return signedIn ? signedIn->user : Json();
+    });
 }
 
 Json DemoAcademy::fixture(const QString &name) const
@@ -229,15 +244,15 @@ Reply DemoAcademy::registerAccount(const Request &request)
     return Reply::ok({{"user", user}, {"token", newToken(email).toStdString()}});
 }
 
-Reply DemoAcademy::bootstrap(Account &account) const
+Reply DemoAcademy::bootstrap(const Request &request, Account &account) const
 {
     // The bootstrap record carries the configuration's keys beside the user
     // and the counters.
     Json config = fixture(QStringLiteral("config.json"));
     Json data = config.is_object() && config.contains("data") ? config["data"] : Json::object();
     data["user"] = account.user;
-    data["unread_notifications"] = 2;
-    data["cart_count"] = 0;
+    data["unread_notifications"] = m_unreadNotifications ? m_unreadNotifications(request) : 0;
+    data["cart_count"] = demoShop().cartCount();
     data["wishlist_count"] = 1;
     return Reply::ok(data);
 }

@@ -35,7 +35,7 @@ private:
     Reply withAccount(const Request &request, const std::function<Reply(Account &)> &handler);
     Reply login(const Request &request);
     Reply registerAccount(const Request &request);
-    Reply bootstrap(Account &account) const;
+    Reply bootstrap(const Request &request, Account &account) const;
     Reply saveProfile(const Request &request, Account &account);
     Reply refresh(const Request &request);
     Reply logout(const Request &request);
@@ -53,6 +53,8 @@ private:
     int m_nextId = 2001;
     nlohmann::ordered_json m_history = nlohmann::ordered_json::array();
     nlohmann::ordered_json m_preferences;
+    // The notifications' unread count for a request's language.
+    std::function<int(const Request &)> m_unreadNotifications;
 };
 
 } // namespace kp::academy

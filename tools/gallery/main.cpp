@@ -1,12 +1,16 @@
 // Renders the component gallery to a PNG:
-//   gallery --lang=ar|en --theme=light|dark --scale=1|2 --out=FILE [--focus]
+//   gallery --lang=ar|en --theme=light|dark --scale=1|2 --out=FILE [--focus] [--page=courses]
 // Runs under QT_QPA_PLATFORM=offscreen or xvfb.
 //
 // --focus walks the gallery with Tab instead: each item Tab reaches gets
 // the keyboard focus in turn, and the PNG is a sheet of those items as they
 // look focused, in Tab order, so focus rings can be looked at side by side.
 // An item that looks the same focused as unfocused is named on stderr.
+//
+// --page=courses draws course cards in a rail and course tiles in a list
+// instead, over sample courses with thumbnails drawn here.
 #include "core/theme/app_theme.h"
+#include "data/models/course.h"
 #include "data/models/misc.h"
 #include "core/network/image_nam_factory.h"
 #include "framework/overlays.h"
@@ -25,6 +29,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -189,6 +194,83 @@ QHash<QString, QString> loadTable(const QString &path)
     return table;
 }
 
+// A thumbnail drawn here: a gradient, a ruled ledger sheet and a figure.
+QString drawThumbnail(const QString &folder, int index, QColor from, QColor to, const QString &figure)
+{
+    QImage image(480, 300, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 480, 300);
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    p.fillRect(image.rect(), g);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 230));
+    p.drawRoundedRect(QRectF(60, 50, 220, 200), 14, 14);
+    p.setPen(QPen(QColor(15, 23, 42, 60), 3));
+    for (int y = 90; y < 240; y += 28)
+        p.drawLine(80, y, 260, y);
+    p.setPen(QColor(255, 255, 255, 240));
+    QFont font = p.font();
+    font.setPixelSize(92);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRectF(280, 60, 180, 180), Qt::AlignCenter, figure);
+    p.end();
+    const QString path = QStringLiteral("%1/course_%2.png").arg(folder).arg(index);
+    image.save(path);
+    return QUrl::fromLocalFile(path).toString();
+}
+
+// Sample courses: paid with a discount, free, enrolled with progress, a long
+// title, progress 0, a test series without an instructor.
+QVariantList sampleCourses(const QString &folder, bool arabic)
+{
+    const auto money = [](double amount) {
+        return kp::Json{{"amount", amount}, {"currency", "SAR"}, {"converted", amount},
+                        {"formatted", QStringLiteral("%1 ر.س").arg(amount, 0, 'f', 0).toStdString()}};
+    };
+    const auto t = [arabic](const char *en, const char *ar) { return std::string(arabic ? ar : en); };
+    const kp::Json instructor = {{"id", 3}, {"name", t("Huda Salem", "هدى سالم")}};
+    const kp::Json category = {{"name", t("Accounting", "المحاسبة")}, {"slug", "accounting"}};
+    QList<kp::Json> list = {
+        {{"id", 1}, {"title", t("Financial accounting from zero", "المحاسبة المالية من الصفر")}, {"slug", "fa"},
+         {"price", money(400)}, {"discount_price", money(299)}, {"current_price", money(299)}, {"average_rating", 4.7},
+         {"reviews_count", 31}, {"total_enrollments", 1240}, {"total_lessons", 24}, {"instructor", instructor},
+         {"category", category}, {"co_instructor_count", 1}},
+        {{"id", 2}, {"title", t("Bookkeeping basics", "أساسيات مسك الدفاتر")}, {"slug", "bk"}, {"is_free", true},
+         {"price", money(0)}, {"current_price", money(0)}, {"average_rating", 4.2}, {"total_enrollments", 860},
+         {"total_lessons", 1}, {"instructor", instructor}},
+        {{"id", 3}, {"title", t("Cost accounting", "محاسبة التكاليف")}, {"slug", "ca"}, {"price", money(350)},
+         {"current_price", money(350)}, {"average_rating", 4.9}, {"total_enrollments", 95}, {"total_lessons", 18},
+         {"instructor", {{"id", 4}, {"name", t("Omar Haddad", "عمر حداد")}}}, {"is_enrolled", true}, {"progress", 45},
+         {"category", {{"name", t("Costing", "التكاليف")}, {"slug", "costing"}}}},
+        {{"id", 4},
+         {"title", t("Consolidated financial statements under IFRS 10 with worked examples of goodwill and eliminations",
+                     "القوائم المالية الموحدة وفق المعيار الدولي 10 مع أمثلة محلولة على الشهرة وقيود الاستبعاد")},
+         {"slug", "ifrs"}, {"price", money(900)}, {"discount_price", money(900)}, {"current_price", money(900)},
+         {"total_lessons", 40}, {"instructor", instructor}},
+        {{"id", 5}, {"title", t("VAT in practice", "ضريبة القيمة المضافة عمليًا")}, {"slug", "vat"}, {"price", money(250)},
+         {"current_price", money(250)}, {"average_rating", 4.5}, {"total_enrollments", 310}, {"total_lessons", 12},
+         {"instructor", instructor}, {"is_enrolled", true}, {"progress", 0}},
+        {{"id", 6}, {"title", t("CMA part 1 test series", "سلسلة اختبارات CMA الجزء الأول")}, {"slug", "cma"},
+         {"product_type", "test_series"}, {"price", money(150)}, {"current_price", money(150)}, {"average_rating", 3.8},
+         {"total_enrollments", 57}, {"progress", 80}, {"is_enrolled", true}},
+    };
+    const QList<std::pair<QColor, QColor>> colours = {{0x1E3A8A, 0x0EA5E9}, {0x047857, 0x34D399}, {0x7C2D12, 0xF59E0B},
+                                                       {0x4C1D95, 0xA78BFA}, {0x0F766E, 0x5EEAD4}, {0x9F1239, 0xFB7185}};
+    const QStringList figures = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("10"),
+                                 QStringLiteral("15%"), QStringLiteral("Q")};
+    QVariantList courses;
+    for (int i = 0; i < list.size(); ++i) {
+        kp::Json c = list[i];
+        if (i != 3) // one without a picture: the title on the brand gradient
+            c["thumbnail"] = drawThumbnail(folder, i, colours[i].first, colours[i].second, figures[i]).toStdString();
+        courses.append(QVariant::fromValue(kp::Course::fromJson(c)));
+    }
+    return courses;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -198,6 +280,7 @@ int main(int argc, char **argv)
     const QString scale = option(argc, argv, "scale", QStringLiteral("1"));
     const QString out = option(argc, argv, "out", QStringLiteral("gallery.png"));
     const bool focus = flag(argc, argv, "focus");
+    const QString page = option(argc, argv, "page", QString());
     if (lang != QLatin1String("ar") && lang != QLatin1String("en")) {
         std::fprintf(stderr, "--lang must be ar or en\n");
         return 2;
@@ -239,7 +322,13 @@ int main(int argc, char **argv)
         {QStringLiteral("prices"), QVariantMap{{QStringLiteral("paid"), QVariant::fromValue(kp::Money(1200, "EGP", 1200, "EGP 1,200.00"))},
                                                {QStringLiteral("free"), QVariant::fromValue(kp::Money::zero())}}},
     });
-    view.setSource(QUrl(QStringLiteral("qrc:/gallery/Gallery.qml")));
+    QTemporaryDir thumbnails;
+    if (page == QLatin1String("courses")) {
+        view.setInitialProperties({{QStringLiteral("courses"), sampleCourses(thumbnails.path(), lang == QLatin1String("ar"))}});
+        view.setSource(QUrl(QStringLiteral("qrc:/gallery/CourseGallery.qml")));
+    } else {
+        view.setSource(QUrl(QStringLiteral("qrc:/gallery/Gallery.qml")));
+    }
     if (view.status() != QQuickView::Ready) {
         for (const QQmlError &e : view.errors())
             std::fprintf(stderr, "%s\n", qPrintable(e.toString()));

@@ -11,7 +11,7 @@ import KavimPlus.Framework
 Item {
     id: root
 
-    property Overlays overlays: null
+    property var overlays: null // kp::Overlays
     readonly property var request: overlays ? overlays.modal : ({})
 
     z: 1000
@@ -217,29 +217,54 @@ Item {
 
         property int requestId: 0
         property string kind: ""
+        // A sheet's content may declare `busy`: while it is true (its work
+        // is with the server), neither Escape, an outside press nor a drag
+        // closes the sheet.
+        readonly property bool contentBusy: kind === "sheet" && content.item !== null
+                                            && content.item.busy === true // qmllint disable type
 
         edge: Qt.BottomEdge
+        closePolicy: contentBusy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        interactive: !contentBusy
         width: parent ? parent.width : 0
-        // A popup follows the theme only when told, as the dialog does.
+        height: Math.min(content.implicitHeight + 44, (parent ? parent.height : 600) * 0.9)
+        modal: true
+
+        // A popup draws outside the root that sets the theme and the
+        // direction, so the sheet sets both itself (as BvDialog does).
         Material.theme: Theme.isDark ? Material.Dark : Material.Light
-        Material.background: Theme.cardColor
+        Material.background: Theme.current.bottomSheetBackground
         Material.foreground: Theme.inkColor
+        Material.primary: Theme.primary
+        Material.accent: Theme.isDark ? Theme.primary2 : Theme.primary
+
+        background: Item {
+            objectName: "sheetBackground"
+            // Rounded at the top only: the lower half's corners are squared off.
+            Rectangle {
+                anchors.fill: parent
+                radius: Theme.current.bottomSheetTopRadius
+                color: Theme.current.bottomSheetBackground
+                border.width: Theme.isDark ? 1 : 0
+                border.color: Theme.borderColor
+            }
+            Rectangle {
+                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                height: parent.height / 2
+                color: Theme.current.bottomSheetBackground
+            }
+            Rectangle {
+                visible: Theme.current.bottomSheetDragHandle
+                anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 10 }
+                width: 36
+                height: 4
+                radius: 2
+                color: Theme.borderColor
+            }
+        }
         Overlay.modal: Rectangle {
             color: Theme.withAlpha("black", Theme.isDark ? 0.6 : 0.4)
         }
-        background: Rectangle {
-            objectName: "sheetBackground"
-            color: Theme.cardColor
-            radius: Units.radiusSheet
-            // Rounded at the top only.
-            Rectangle {
-                anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                height: parent.radius
-                color: parent.color
-            }
-        }
-        height: Math.min(content.implicitHeight + 44, (parent ? parent.height : 600) * 0.9)
-        modal: true
 
         function finish(result, saved) {
             const id = requestId;
@@ -266,7 +291,11 @@ Item {
 
         Loader {
             id: content
-            anchors { left: parent.left; right: parent.right; top: parent.top; margins: 20; topMargin: 24 }
+            // A readable width on a wide window, centred.
+            anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 24 }
+            width: Math.min(sheet.width - 40, 720)
+            LayoutMirroring.enabled: root.LayoutMirroring.enabled
+            LayoutMirroring.childrenInherit: true
             onLoaded: {
                 // A sheet's content may declare signal done(result).
                 if (sheet.kind === "sheet" && item && item.done !== undefined) // qmllint disable type

@@ -25,7 +25,7 @@ import KavimPlus.Framework
 Item {
     id: root
 
-    property Router router: null
+    property var router: null // kp::Router
     // Off in tests that want each change to land at once.
     property bool animated: true
     property int duration: 280
@@ -140,7 +140,7 @@ Item {
 
             required property int entryId
             property Item screen: null
-            readonly property Router router: root.router
+            readonly property var router: root.router
 
             Component.onCompleted: {
                 screen = router ? router.createScreen(entryId, host) : null;

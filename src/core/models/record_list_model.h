@@ -168,6 +168,27 @@ public:
         setHasMore(more);
     }
 
+    // Puts one row in at `row` (clamped to the rows held).
+    void insert(qsizetype row, T record)
+    {
+        const int at = int(qBound<qsizetype>(0, row, m_rows.size()));
+        beginInsertRows(QModelIndex(), at, at);
+        m_rows.insert(at, std::move(record));
+        endInsertRows();
+        emit countChanged();
+    }
+
+    // Takes one row out; nothing for a row that is not held.
+    void remove(qsizetype row)
+    {
+        if (row < 0 || row >= m_rows.size())
+            return;
+        beginRemoveRows(QModelIndex(), int(row), int(row));
+        m_rows.removeAt(row);
+        endRemoveRows();
+        emit countChanged();
+    }
+
     // Changes one row; views hear of that row only.
     void replace(qsizetype row, T record)
     {

@@ -267,7 +267,21 @@ ApiClient::ApiClient(const RuntimeSettings &settings, AppStorage *storage, QObje
         m_storage = new AppStorage(this);
 }
 
-ApiClient::~ApiClient() = default;
+ApiClient::~ApiClient()
+{
+    // A reply deleted with the manager never finishes, and whoever awaits it
+    // would stay suspended for good: end each one here, so its request fails
+    // with the connection error and unwinds through its owner's guard.
+    m_closing = true;
+    if (!m_http)
+        return;
+    QList<QPointer<QNetworkReply>> open;
+    for (QNetworkReply *reply : m_http->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly))
+        open.append(reply);
+    for (const QPointer<QNetworkReply> &reply : open)
+        if (reply && !reply->isFinished())
+            reply->abort();
+}
 
 void ApiClient::init()
 {
@@ -281,6 +295,9 @@ void ApiClient::ensureReady() const
 {
     if (!m_http)
         throw std::logic_error("ApiClient used before init");
+    // A request started by code that an ended one resumed.
+    if (m_closing)
+        throw ApiException(networkMessage(QNetworkReply::OperationCanceledError, false));
 }
 
 void ApiClient::setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds receive)

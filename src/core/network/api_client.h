@@ -124,6 +124,7 @@ private:
     QList<QSslCertificate> m_extraCas;
     std::chrono::milliseconds m_connectTimeout = kConnectTimeout;
     std::chrono::milliseconds m_receiveTimeout = kReceiveTimeout;
+    bool m_closing = false;
 };
 
 } // namespace kp

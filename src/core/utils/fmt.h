@@ -2,6 +2,8 @@
 // Display text for dates, ages, durations, counts, sizes, initials and
 // HTML-free text. Dates follow the current language and the local time zone;
 // numbers always use the English (United States) forms.
+#include "core/utils/decimal_text.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QQmlEngine>
@@ -56,6 +58,11 @@ public:
     Q_INVOKABLE QString bytes(const QVariant &count) const { return Fmt::bytes(count.toLongLong()); }
     Q_INVOKABLE QString initials(const QVariant &name) const { return Fmt::initials(name.toString()); }
     Q_INVOKABLE QString stripHtml(const QVariant &html) const { return Fmt::stripHtml(html.toString()); }
+    // An order amount: the currency, a blank and two decimals (decimal::amount).
+    Q_INVOKABLE QString amount(const QVariant &currency, const QVariant &value) const
+    {
+        return decimal::amount(currency.toString(), value.toDouble());
+    }
 
     // A date-time, or an ISO 8601 text; anything else is none.
     static QDateTime toDateTime(const QVariant &value);

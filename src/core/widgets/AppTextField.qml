@@ -16,6 +16,8 @@ Column {
     property var validator: null
     property Component suffix: null
     property int maxLines: 1
+    // Typing stops at this many characters (single-line fields).
+    property int maximumLength: 32767
     property string text: ""
     property string errorText: ""
     readonly property Item input: maxLines > 1 ? area : field
@@ -49,6 +51,7 @@ Column {
         placeholderText: root.hint
         placeholderTextColor: Theme.mutedColor
         echoMode: root.obscure ? TextInput.Password : TextInput.Normal
+        maximumLength: root.maximumLength
         inputMethodHints: root.keyboardType
         color: Theme.inkColor
         font: Type.input

@@ -4,14 +4,22 @@ import KavimPlus.core
 // Server HTML drawn as rich text (inline styles included); a tapped link
 // opens in the system browser, http and https only. With followLinks off,
 // links draw as links but do nothing (previews and posts where a tap must not
-// leave the screen).
+// leave the screen). The line height, when set, is a block around the HTML.
 Text {
     id: root
 
     property string html: ""
     property bool followLinks: true
+    // Line height as a multiple of the font size (1.86, say); 0 keeps the
+    // HTML's own.
+    property real lineHeightFactor: 0
 
-    text: html
+    // The font's size in pixels (a size given in points converted).
+    readonly property real pixelSize: font.pointSize > 0 ? font.pointSize * 96 / 72 : font.pixelSize
+
+    // A fixed line box of factor × size, as CSS line-height in pixels.
+    text: lineHeightFactor > 0 ? '<div style="line-height:' + (lineHeightFactor * pixelSize).toFixed(2) + 'px; -qt-line-height-type:fixed">' + html + "</div>"
+                               : html
     textFormat: Text.RichText
     wrapMode: Text.Wrap
     color: Theme.inkColor

@@ -21,6 +21,9 @@ Item {
 
     property Flickable target: null
     property var action: null
+    // Off where the rows have context menus of their own, which then offer
+    // "Refresh" too; F5 and the keyboard's menu still work.
+    property bool menuOnRightClick: true
     readonly property bool refreshing: d.refreshing
     // How far the content is pulled past its top, in pixels.
     readonly property real pulled: target ? Math.max(0, target.originY - target.contentY) : 0
@@ -82,6 +85,7 @@ Item {
     }
 
     TapHandler {
+        enabled: root.menuOnRightClick
         acceptedButtons: Qt.RightButton
         onTapped: (point) => root.openMenu(point.position.x, point.position.y)
     }

@@ -60,5 +60,13 @@ QFont TextStyles::style(int pixelSize, int weight, qreal letterSpacing)
 }
 QFont TextStyles::heading() const { return text().headlineSmall; }
 QFont TextStyles::titleMedium() const { return text().titleMedium; }
+QFont TextStyles::titleSmall() const { return text().titleSmall; }
+QFont TextStyles::article() const
+{
+    // A half pixel: only a point size carries it (72 points are 96 logical pixels).
+    QFont f = style(15, 400, 0);
+    f.setPointSizeF(14.5 * 72.0 / 96.0);
+    return f;
+}
 
 } // namespace kp

@@ -79,6 +79,8 @@ class TextStyles : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Type)
     QML_SINGLETON
+    Q_PROPERTY(QFont figure READ figure NOTIFY changed)
+    Q_PROPERTY(QFont pageTitle READ pageTitle NOTIFY changed)
     Q_PROPERTY(QFont display READ display NOTIFY changed)
     Q_PROPERTY(QFont code READ code NOTIFY changed)
     Q_PROPERTY(QFont brand READ brand NOTIFY changed)
@@ -113,9 +115,16 @@ class TextStyles : public QObject {
     // The theme's own headline and title styles.
     Q_PROPERTY(QFont heading READ heading NOTIFY changed)
     Q_PROPERTY(QFont titleMedium READ titleMedium NOTIFY changed)
+    Q_PROPERTY(QFont titleSmall READ titleSmall NOTIFY changed)
+    // Server HTML of a lesson: 14.5 px, between body and lead.
+    Q_PROPERTY(QFont article READ article NOTIFY changed)
 public:
     explicit TextStyles(QObject *parent = nullptr);
 
+    // A large figure standing alone (an average rating).
+    QFont figure() const { return style(40, 800, 0); }
+    // The title of a detail page (a course).
+    QFont pageTitle() const { return style(22, 800, 0); }
     QFont display() const { return style(26, text().headlineSmall.weight(), 0); }
     QFont code() const { return style(26, 800, 8); }
     QFont brand() const { return style(22, text().titleLarge.weight(), -0.4); }
@@ -149,6 +158,8 @@ public:
     QFont counter() const { return style(10, 800, 0); }
     QFont heading() const;
     QFont titleMedium() const;
+    QFont titleSmall() const;
+    QFont article() const;
 
     // For text that scales with its component (avatars, stars, brand marks).
     Q_INVOKABLE QFont sized(int pixelSize, int weight = 400, qreal letterSpacing = 0) const

@@ -1,5 +1,6 @@
 #include "data/models/commerce.h"
 
+#include "core/utils/decimal_text.h"
 #include "framework/translation_table.h"
 
 #include <cmath>
@@ -440,7 +441,7 @@ std::optional<QString> MyMembership::priceLabel() const
 {
     if (!renewalPrice)
         return std::nullopt;
-    return (renewalCurrency + QLatin1Char(' ') + QString::number(*renewalPrice, 'f', 2)).trimmed();
+    return decimal::amount(renewalCurrency, *renewalPrice);
 }
 
 QString MyMembership::renewalText() const

@@ -1,5 +1,6 @@
 #include "data/models/money.h"
 
+#include "core/utils/decimal_text.h"
 #include "framework/translation_table.h"
 
 namespace kp {
@@ -16,7 +17,7 @@ Money Money::fromJson(const Json &value)
         return zero();
     if (value.is_number()) {
         const double a = value.get<double>();
-        return Money(a, QString(), a, QString::number(a, 'f', 2));
+        return Money(a, QString(), a, decimal::twoPlaces(a));
     }
     if (!value.is_object())
         throw FormatError(std::string("money: expected a number or an object, got ") + value.type_name());

@@ -41,29 +41,12 @@ constexpr char kInstructorId[] = "instructorId";
 // The argument's text form as the slug ("null" for none).
 QVariantMap slugText(const Route &route) { return {{QStringLiteral("slug"), textForm(route.arguments)}}; }
 
-QVariantMap course(const Route &route)
-{
-    const QVariant &a = route.arguments;
-    const auto record = routeargs::record<Course>(a);
-    QString slug = route.parameter(QStringLiteral("slug"));
-    if (!route.parameters.contains(QStringLiteral("slug")))
-        slug = record ? record->slug : (a.metaType().id() == QMetaType::QString ? a.toString() : QString());
-    return {{QStringLiteral("slug"), slug}, {QStringLiteral("hasCourse"), record.has_value()}};
-}
-
 QVariantMap player(const Route &route)
 {
     return {{QStringLiteral("courseId"), id(route.arguments)},
             {QStringLiteral("lesson"), route.parameters.contains(QStringLiteral("lesson"))
                                            ? opt(parseInteger(route.parameter(QStringLiteral("lesson"))))
                                            : QVariant()}};
-}
-
-QVariantMap conversation(const Route &route)
-{
-    if (const auto card = record<ConversationCard>(route.arguments))
-        return {{QStringLiteral("conversationId"), qint64(card->id)}, {QStringLiteral("title"), card->title}};
-    return {{QStringLiteral("conversationId"), id(route.arguments)}, {QStringLiteral("title"), QVariant()}};
 }
 
 QVariantMap quizResult(const Route &route)
@@ -108,12 +91,6 @@ QVariantMap order(const Route &route)
 QVariantMap bookings(const Route &route)
 {
     return {{QStringLiteral("instructorId"), opt(optionalId(route.arguments))}};
-}
-
-QVariantMap forum(const Route &route)
-{
-    const auto forum = record<Forum>(route.arguments);
-    return {{QStringLiteral("slug"), forum ? QVariant(forum->slug) : QVariant()}};
 }
 
 QVariantMap courseEditor(const Route &route)
@@ -176,11 +153,8 @@ QVariantMap product(const Route &route)
 const QHash<QString, Reading> &rules()
 {
     static const QHash<QString, Reading> table = {
-        {QStringLiteral("/course"), &course},
         {QStringLiteral("/player"), &player},
         {QStringLiteral("/lesson"), &idUnder<kLessonId>},
-        {QStringLiteral("/course-chat"), &idUnder<kCourseId>},
-        {QStringLiteral("/conversation"), &conversation},
         {QStringLiteral("/quiz"), &idUnder<kQuizId>},
         {QStringLiteral("/assignment"), &idUnder<kAssignmentId>},
         {QStringLiteral("/quiz-result"), &quizResult},
@@ -190,8 +164,6 @@ const QHash<QString, Reading> &rules()
         {QStringLiteral("/order"), &order},
         {QStringLiteral("/pay-order"), &order},
         {QStringLiteral("/bookings"), &bookings},
-        {QStringLiteral("/forum"), &forum},
-        {QStringLiteral("/topic"), &slugText},
         {QStringLiteral("/blog/post"), &slugText},
         {QStringLiteral("/event"), &slugText},
         {QStringLiteral("/bundle"), &slugText},

@@ -32,9 +32,10 @@ QCoro::Task<> SplashController::boot(QPointer<SplashController> self)
         co_return;
     }
 
-    // Both start now; the splash shows for the longer of the two.
+    // Both start now; the splash shows for the longer of the two. The wait
+    // ends with the session service, which ends the boot.
     QCoro::Task<> config = auth->loadConfig();
-    QCoro::Task<> minimum = kp::sleepAtLeast(kMinimumShow);
+    QCoro::Task<> minimum = kp::sleepAtLeast(kMinimumShow, auth.data());
     co_await std::move(config);
     co_await std::move(minimum);
     if (gone())

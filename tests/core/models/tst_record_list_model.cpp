@@ -184,6 +184,25 @@ private slots:
         QCOMPARE(changed.size(), 1);
     }
 
+    // One row in and out, positions clamped, with the tester watching.
+    void insertAndRemoveOneRow()
+    {
+        Owner o;
+        o.model.reset(lessons(1, 3), false);
+        QSignalSpy count(&o.model, &Model::countChanged);
+        QSignalSpy reset(&o.model, &Model::modelReset);
+        o.model.insert(0, Lesson{9, QStringLiteral("Top")});
+        o.model.insert(99, Lesson{10, QStringLiteral("End")});
+        o.model.insert(-4, Lesson{11, QStringLiteral("Clamped")});
+        QCOMPARE(ids(o.model), QList<qint64>({11, 9, 1, 2, 3, 10}));
+        o.model.remove(2);
+        o.model.remove(6); // not held: nothing
+        o.model.remove(-1);
+        QCOMPARE(ids(o.model), QList<qint64>({11, 9, 2, 3, 10}));
+        QCOMPARE(count.size(), 4);
+        QCOMPARE(reset.size(), 0);
+    }
+
     // An edit that must win over a load in flight takes a ticket: the load's
     // reply is then dropped.
     void editSupersedesLoad()

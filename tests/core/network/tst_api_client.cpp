@@ -4,6 +4,7 @@
 
 #include <QCoroTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -762,6 +763,48 @@ private slots:
         QCOMPARE(e.errors()->dump(), std::string(R"({"code":"app_key_invalid"})"));
         // The first value of the errors, in order, even the added code.
         QCOMPARE(e.firstError(), QStringLiteral("app_key_invalid"));
+    }
+
+    // ---- the client's end ---------------------------------------------
+
+    void requestsOutEndWithTheClient_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("no answer yet") << "get";
+        QTest::newRow("half a body") << "stalled";
+        QTest::newRow("download") << "download";
+    }
+    // A reply the client drops unfinished must still wake its awaiter, or the
+    // coroutine stays suspended for good and its frame is never freed.
+    void requestsOutEndWithTheClient()
+    {
+        QFETCH(QString, kind);
+        kp::test::NetFixture f;
+        f.server->on("GET", "/api/v1/slow", Reply::ok(1).after(20s));
+        f.server->on("GET", "/api/v1/stalls", Reply::text(QByteArray(4096, 'y'), 200).stalled());
+        QTemporaryDir dir;
+        ApiClient *client = f.client.get();
+        bool unwound = false;
+        std::optional<QString> failure;
+        const auto waiting = [&]() -> QCoro::Task<> {
+            const auto done = qScopeGuard([&] { unwound = true; });
+            try {
+                if (kind == QLatin1String("download"))
+                    co_await client->download("/stalls", dir.filePath(QStringLiteral("out.bin")));
+                else if (kind == QLatin1String("stalled"))
+                    co_await client->get("/stalls");
+                else
+                    co_await client->get("/slow");
+            } catch (const ApiException &e) {
+                failure = e.message();
+            }
+        };
+        QCoro::Task<> task = waiting();
+        QVERIFY(QTest::qWaitFor([&] { return f.server->requests().size() == 1; }));
+        f.client.reset();
+        QVERIFY(unwound);
+        QCOMPARE(failure, std::optional<QString>(QStringLiteral("Network error")));
+        QVERIFY(task.isReady());
     }
 
     void initRunsOnce()

@@ -57,7 +57,7 @@ private slots:
             for (const QQmlError &e : list)
                 m_warnings << e.toString();
         });
-        QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(QFINDTESTDATA("theme_scene.qml")));
+        QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(QStringLiteral(KP_TESTS_SOURCE_DIR "/core/theme/theme_scene.qml")));
         m_root.reset(qobject_cast<QQuickItem *>(component.create()));
         QVERIFY2(m_root, qPrintable(component.errorString()));
         m_window = std::make_unique<QQuickWindow>();

@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import KavimPlus.core
+import KavimPlus.Framework
+
+// The app bar of the result, calendar and merit screens: back (when there is
+// somewhere to go back to) and the title.
+ToolBar {
+    id: root
+
+    property string title
+
+    Material.background: Theme.backgroundColor
+    Material.foreground: Theme.inkColor
+    Material.elevation: 0
+    height: Units.appBarHeight
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: back.visible ? Units.xs : Units.l
+        anchors.rightMargin: Units.tight
+        spacing: Units.xs
+        ToolButton {
+            id: back
+            objectName: "appBarBack"
+            visible: AppRouter !== null && AppRouter.depth > 1
+            Accessible.name: Tr.tr("Back")
+            ToolTip.text: Tr.tr("Back")
+            ToolTip.visible: hovered
+            contentItem: Icon {
+                name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"
+                size: Units.iconTool
+            }
+            onClicked: AppRouter.back()
+            FocusRing { control: parent; cornerRadius: width / 2 }
+        }
+        Label {
+            objectName: "appBarTitle"
+            textFormat: Text.PlainText
+            Layout.fillWidth: true
+            Layout.leftMargin: Units.s
+            Layout.rightMargin: Units.s
+            text: root.title
+            font: Type.appBar
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft
+        }
+    }
+}

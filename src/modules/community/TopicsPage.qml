@@ -1,0 +1,232 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import KavimPlus.core
+import KavimPlus.modules.community
+import KavimPlus.Framework
+
+// "/forum": one forum's topics, paged in as the list nears its end, and
+// "New topic", which opens the sheet that posts one.
+Page {
+    id: root
+    objectName: "topicsPage"
+
+    required property TopicsController controller
+
+    readonly property color closedColor: "#EF4444"
+
+    background: Rectangle { color: Theme.backgroundColor }
+    header: CommunityAppBar { title: root.controller.title !== "" ? root.controller.title : Tr.tr("Forum") }
+
+    LoadingList {
+        objectName: "topicsLoading"
+        visible: root.controller.loading
+        anchors.fill: parent
+        count: 5
+        itemHeight: 90
+    }
+
+    ErrorState {
+        objectName: "topicsError"
+        visible: !root.controller.loading && root.controller.error !== ""
+        anchors.fill: parent
+        message: root.controller.error
+        retryable: root.controller.hasForum
+        onRetry: root.controller.reload()
+    }
+
+    EmptyState {
+        objectName: "topicsEmpty"
+        visible: !root.controller.loading && root.controller.error === "" && list.count === 0
+        anchors.fill: parent
+        icon: "chat_bubble"
+        title: Tr.tr("No topics yet")
+        message: Tr.tr("Start the conversation.")
+    }
+
+    ListView {
+        id: list
+        objectName: "topicsList"
+        visible: !root.controller.loading && root.controller.error === "" && count > 0
+        anchors.fill: parent
+        topMargin: Units.l
+        // Room for the floating button over the last card.
+        bottomMargin: Units.buttonHeight + 3 * Units.l
+        spacing: Units.m
+        clip: true
+        model: root.controller.topics
+        ScrollBar.vertical: ScrollBar {}
+
+        // The next page once the end is within 300 pixels: on scrolling, and
+        // when the content or the window changes, so a short first page
+        // still leads to the next.
+        function checkEnd() {
+            if (!visible || !root.controller.topics.hasMore || root.controller.loadingMore)
+                return;
+            const extent = Math.max(0, contentHeight + topMargin + bottomMargin - height);
+            const offset = contentY - originY + topMargin;
+            if (offset > extent - 300)
+                root.controller.nextPage();
+        }
+        onContentYChanged: checkEnd()
+        onContentHeightChanged: checkEnd()
+        onHeightChanged: checkEnd()
+        onVisibleChanged: checkEnd()
+        // A first page read again after the last one, or a page that added
+        // nothing, changes no height.
+        Connections {
+            target: root.controller.topics
+            function onHasMoreChanged() { list.checkEnd() }
+        }
+        Connections {
+            target: root.controller
+            function onLoadingMoreChanged() { list.checkEnd() }
+        }
+
+        footer: Item {
+            width: ListView.view ? ListView.view.width : 0
+            height: root.controller.loadingMore ? Units.xxxl + Units.l : 0
+            BusyIndicator {
+                anchors.centerIn: parent
+                visible: root.controller.loadingMore
+                running: visible
+                width: Units.xxxl
+                height: Units.xxxl
+            }
+        }
+
+        delegate: BvCard {
+            id: card
+            required property int index
+            required property string title
+            required property string status
+            required property var user
+            required property int repliesCount
+            required property date createdAt
+            required property string excerpt
+            required property bool isClosed
+
+            readonly property string authorName: user && user.name ? user.name : ""
+            readonly property string repliesText: Tr.trPlural(repliesCount, "@n reply", "@n replies", { n: repliesCount })
+
+            objectName: "topicCard" + index
+            x: Math.max(Units.l, (ListView.view.width - width) / 2)
+            width: Math.min(ListView.view.width - 2 * Units.l, 760)
+            tappable: true
+            accessibleName: title
+            onTapped: root.controller.openTopic(index)
+
+            ColumnLayout {
+                width: parent.width
+                spacing: Units.s
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Units.s
+                    BvAvatar {
+                        size: 30
+                        url: card.user && card.user.avatar ? card.user.avatar : ""
+                        name: card.authorName !== "" ? card.authorName : "U"
+                    }
+                    Label {
+                        objectName: "topicByline"
+                        textFormat: Text.PlainText
+                        Layout.fillWidth: true
+                        text: (card.authorName !== "" ? card.authorName : Tr.tr("Member")) + " · " + Fmt.ago(card.createdAt)
+                        color: Theme.mutedColor
+                        font: Type.caption
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                    BvBadge {
+                        objectName: "topicClosed"
+                        visible: card.isClosed
+                        label: Tr.tr("Closed")
+                        color: root.closedColor
+                    }
+                }
+                Label {
+                    objectName: "topicTitle"
+                    textFormat: Text.PlainText
+                    Layout.fillWidth: true
+                    text: card.title
+                    font: Type.subtitle
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
+                }
+                Label {
+                    objectName: "topicExcerpt"
+                    textFormat: Text.PlainText
+                    Layout.fillWidth: true
+                    visible: card.excerpt !== ""
+                    text: card.excerpt
+                    color: Theme.mutedColor
+                    font: Type.bodySmall
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                }
+                RowLayout {
+                    spacing: Units.xs
+                    Icon {
+                        name: "chat_bubble_outline"
+                        size: 14
+                        color: Theme.mutedColor
+                        Accessible.ignored: true
+                    }
+                    Label {
+                        objectName: "topicReplies"
+                        textFormat: Text.PlainText
+                        text: card.repliesText
+                        color: Theme.mutedColor
+                        font: Type.caption
+                    }
+                }
+            }
+        }
+    }
+
+    PullToRefresh {
+        objectName: "topicsRefresh"
+        target: list
+        action: () => root.controller.reload()
+    }
+
+    // The extended floating button.
+    AbstractButton {
+        id: compose
+        objectName: "newTopicButton"
+        visible: !root.controller.loading && root.controller.hasForum
+        anchors { right: parent.right; bottom: parent.bottom; margins: Units.xl }
+        height: Units.buttonHeight + Units.xs
+        padding: Units.l
+        text: Tr.tr("New topic")
+        Accessible.name: text
+        onClicked: root.controller.compose()
+        background: Rectangle {
+            radius: Units.radiusL
+            color: compose.pressed ? Qt.darker(Theme.primary, 1.15) : Theme.primary
+            border.width: Theme.isDark ? 1 : 0
+            border.color: Theme.withAlpha("white", 0.25)
+        }
+        contentItem: Row {
+            spacing: Units.s
+            Icon {
+                name: "edit"
+                size: Units.iconM
+                color: "white"
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Label {
+                textFormat: Text.PlainText
+                text: compose.text
+                color: "white"
+                font: Type.button
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+        FocusRing { control: compose; cornerRadius: Units.radiusL }
+    }
+}

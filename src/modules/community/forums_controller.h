@@ -1,0 +1,130 @@
+#pragma once
+// "/forums": the academy's forums; "/forum": one forum's topics, page by
+// page, and the sheet that posts a new topic there.
+//
+// A topic posted here goes to the top of the list at once; the server's
+// pages shift by one, so a later page may repeat a topic already listed,
+// which is then skipped.
+#include "core/models/record_list_model.h"
+#include "data/models/community.h"
+#include "data/models/misc.h"
+#include "data/repositories/social_repository.h"
+#include "framework/controller.h"
+#include "framework/qml_types.h"
+
+#include <QCoroTask>
+#include <QQmlEngine>
+
+#include <optional>
+
+namespace kp {
+
+class ForumsController : public kp::Controller {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the route's binding")
+    // Forum records, in the server's order.
+    Q_PROPERTY(kp::RecordListModelBase *forums READ forumsModel CONSTANT)
+    // Until the first load ends.
+    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+    // The load's error text; empty when there is none.
+    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
+public:
+    using Controller::Controller;
+
+    const QList<Forum> &forums() const { return m_forums.rows(); }
+    RecordListModelBase *forumsModel() { return &m_forums; }
+    bool isLoading() const { return m_loading; }
+    const std::optional<QString> &error() const { return m_error; }
+    QString errorText() const { return m_error.value_or(QString()); }
+
+    Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
+    // "/forum" with the forum of that row.
+    Q_INVOKABLE void openForum(int row);
+
+    QCoro::Task<> load();
+
+signals:
+    void loadingChanged();
+    void errorChanged();
+
+protected:
+    void onInit() override;
+
+private:
+    SocialRepository m_repository;
+    RecordListModel<Forum> m_forums{this};
+    bool m_loading = true;
+    std::optional<QString> m_error;
+};
+
+class TopicsController : public kp::Controller {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the route's binding")
+    Q_PROPERTY(QString title READ title CONSTANT)
+    // Whether the route named a forum; without one the error view shows and
+    // nothing is asked.
+    Q_PROPERTY(bool hasForum READ hasForum CONSTANT)
+    // Topic records: the pages read so far, topics posted here first.
+    Q_PROPERTY(kp::RecordListModelBase *topics READ topicsModel CONSTANT)
+    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+    Q_PROPERTY(bool loadingMore READ isLoadingMore NOTIFY loadingMoreChanged)
+    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
+    // A new topic is being posted.
+    Q_PROPERTY(bool posting READ isPosting NOTIFY postingChanged)
+public:
+    using Controller::Controller;
+
+    const std::optional<Forum> &forum() const { return m_forum; }
+    bool hasForum() const { return m_forum.has_value(); }
+    QString title() const { return m_forum ? m_forum->title : QString(); }
+    const QList<Topic> &topics() const { return m_topics.rows(); }
+    RecordListModelBase *topicsModel() { return &m_topics; }
+    const Pagination &pagination() const { return m_pagination; }
+    bool isLoading() const { return m_loading; }
+    bool isLoadingMore() const { return m_loadingMore; }
+    const std::optional<QString> &error() const { return m_error; }
+    QString errorText() const { return m_error.value_or(QString()); }
+    bool isPosting() const { return m_posting; }
+
+    Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
+    // The list's end came within reach.
+    Q_INVOKABLE void nextPage() { launch(loadMore()); }
+    // The new-topic sheet.
+    Q_INVOKABLE void compose();
+    // "/topic" with the slug of that row.
+    Q_INVOKABLE void openTopic(int row);
+
+    QCoro::Task<> load();
+    QCoro::Task<> loadMore();
+    // Posts a topic (texts trimmed; a blank one sends nothing); answers
+    // whether the server took it. A refusal is a red toast.
+    QCoro::Task<bool> create(QString title, QString content);
+
+signals:
+    void loadingChanged();
+    void loadingMoreChanged();
+    void errorChanged();
+    void postingChanged();
+
+protected:
+    void onInit() override;
+
+private:
+    void setLoadingMore(bool value);
+
+    SocialRepository m_repository;
+    std::optional<Forum> m_forum;
+    RecordListModel<Topic> m_topics{this};
+    Pagination m_pagination;
+    bool m_loading = true;
+    bool m_loadingMore = false;
+    bool m_posting = false;
+    std::optional<QString> m_error;
+};
+
+Controller *makeForumsController(const Route &route);
+Controller *makeTopicsController(const Route &route);
+
+} // namespace kp

@@ -1,0 +1,85 @@
+#pragma once
+// "/notifications": the user's in-app notifications in the server's order,
+// paged in as the list scrolls. Opening one marks it read and follows its
+// target; a row can be deleted; "Mark all read" marks every one.
+//
+// The shell's bell counts unread notifications from the session's bootstrap
+// record, so every accepted change of the unread state (a read, all read, an
+// unread one deleted) refreshes that record, even when this screen has
+// closed by the time the server answers. A refused change puts the row, or
+// its unread state, back.
+#include "core/models/record_list_model.h"
+#include "data/models/community.h"
+#include "data/models/misc.h"
+#include "data/repositories/social_repository.h"
+#include "framework/controller.h"
+#include "framework/qml_types.h"
+
+#include <QCoroTask>
+#include <QQmlEngine>
+
+#include <optional>
+
+namespace kp {
+
+class NotificationsController : public kp::Controller {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the route's binding")
+    // AppNotification records, keyed by id.
+    Q_PROPERTY(kp::RecordListModelBase *notifications READ notificationsModel CONSTANT)
+    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+    Q_PROPERTY(bool loadingMore READ isLoadingMore NOTIFY loadingMoreChanged)
+    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
+public:
+    using Controller::Controller;
+
+    // What opening a notification leads to.
+    enum class Target { Result, Conversation, Link, Nothing };
+    static Target targetOf(const AppNotification &notification);
+    // The icon (a Material Symbols ligature) of a notification type.
+    Q_INVOKABLE static QString iconFor(const QString &type);
+
+    const QList<AppNotification> &notifications() const { return m_notifications.rows(); }
+    RecordListModelBase *notificationsModel() { return &m_notifications; }
+    const Pagination &pagination() const { return m_pagination; }
+    bool isLoading() const { return m_loading; }
+    bool isLoadingMore() const { return m_loadingMore; }
+    const std::optional<QString> &error() const { return m_error; }
+    QString errorText() const { return m_error.value_or(QString()); }
+
+    Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
+    Q_INVOKABLE void nextPage() { launch(loadMore()); }
+    Q_INVOKABLE void open(const QString &id);
+    Q_INVOKABLE void remove(const QString &id) { launch(removeNotification(id)); }
+    Q_INVOKABLE void markAllRead() { launch(readAll()); }
+
+    QCoro::Task<> load();
+    QCoro::Task<> loadMore();
+    QCoro::Task<> removeNotification(QString id);
+    QCoro::Task<> readAll();
+
+signals:
+    void loadingChanged();
+    void loadingMoreChanged();
+    void errorChanged();
+
+protected:
+    void onInit() override;
+
+private:
+    qsizetype indexOf(const QString &id) const;
+    void setLoadingMore(bool value);
+    QCoro::Task<> markRead(QString id);
+
+    SocialRepository m_repository;
+    RecordListModel<AppNotification> m_notifications{this};
+    Pagination m_pagination;
+    bool m_loading = true;
+    bool m_loadingMore = false;
+    std::optional<QString> m_error;
+};
+
+Controller *makeNotificationsController(const Route &route);
+
+} // namespace kp

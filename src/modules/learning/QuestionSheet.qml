@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import KavimPlus.core
+import KavimPlus.modules.learning
+import KavimPlus.Framework
+
+// The question to the instructor, in a bottom sheet. It closes only once the
+// question was sent; a refusal (too short, the server, a sign-in first)
+// keeps the text. Each opening starts empty.
+ColumnLayout {
+    id: root
+    objectName: "questionSheet"
+
+    property CourseController controller: null
+    readonly property int maxLength: 1000
+    property bool sending: false
+    signal done(var result)
+
+    spacing: Units.m
+    // Sheets live on the window's overlay, outside the root's mirroring.
+    LayoutMirroring.enabled: Tr.rightToLeft
+    LayoutMirroring.childrenInherit: true
+
+    function send() {
+        if (sending)
+            return;
+        sending = true;
+        const promise = controller ? controller.sendQuestion(field.text) : null;
+        if (promise)
+            promise.then(() => root.sending = false);
+        else
+            sending = false;
+    }
+
+    Connections {
+        target: root.controller
+        function onQuestionSent() { root.done(true) }
+    }
+
+    Label {
+        textFormat: Text.PlainText
+        Layout.fillWidth: true
+        text: Tr.tr("Ask the instructor")
+        font: Type.title
+        color: Theme.inkColor
+        horizontalAlignment: Text.AlignLeft
+    }
+    Label {
+        textFormat: Text.PlainText
+        Layout.fillWidth: true
+        text: Tr.tr("Is this right for you? Ask before you buy — the answer arrives in your messages.")
+        font: Type.bodySmall
+        color: Theme.mutedColor
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignLeft
+    }
+    ScrollView {
+        id: scroll
+        Layout.fillWidth: true
+        readonly property real lineHeight: field.font.pixelSize * 1.45
+        Layout.preferredHeight: Math.min(Math.max(field.contentHeight, 3 * lineHeight), 5 * lineHeight)
+                                + field.topPadding + field.bottomPadding
+        TextArea {
+            id: field
+            objectName: "questionField"
+            placeholderText: Tr.tr("What will I be able to do afterwards?")
+            placeholderTextColor: Theme.mutedColor
+            wrapMode: TextEdit.Wrap
+            // The start side, mirrored for right to left, also while empty.
+            horizontalAlignment: TextEdit.AlignLeft
+            padding: Units.m
+            leftPadding: Units.l
+            rightPadding: Units.l
+            color: Theme.inkColor
+            font: Type.input
+            focus: true
+            Accessible.name: Tr.tr("Ask the instructor")
+            Component.onCompleted: forceActiveFocus()
+            onTextChanged: if (length > root.maxLength) remove(root.maxLength, length)
+            background: Rectangle {
+                radius: Theme.current.input.radius
+                color: Theme.current.input.fill
+                border.width: 1
+                border.color: field.activeFocus ? Theme.accent : Theme.current.input.outline
+            }
+        }
+    }
+    Label {
+        objectName: "questionCounter"
+        textFormat: Text.PlainText
+        Layout.alignment: Qt.AlignRight
+        text: Fmt.number(field.length) + " / " + Fmt.number(root.maxLength)
+        font: Type.caption
+        color: Theme.mutedColor
+    }
+    GradientButton {
+        objectName: "questionSend"
+        expand: true
+        label: Tr.tr("Send")
+        icon: "send"
+        loading: root.sending
+        onClicked: root.send()
+    }
+    Item { Layout.preferredHeight: Units.s }
+}

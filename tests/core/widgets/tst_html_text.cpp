@@ -1,0 +1,86 @@
+// Server HTML: a click on a link opens it in the browser, unless the text's
+// links are switched off. Through the recording URL launcher.
+#include "core/widgets/qml_fixture.h"
+
+#include "embedder/engine.h"
+#include "embedder/plugin_registry.h"
+#include "platform/url_launcher.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+class FakeLauncher : public kp::UrlLauncher {
+public:
+    using kp::UrlLauncher::UrlLauncher;
+    bool launch(const QUrl &url, Allow) override
+    {
+        asked << url.toString();
+        return true;
+    }
+    QStringList asked;
+};
+
+} // namespace
+
+class TestHtmlText : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { kp::test::setUpWidgetsTest(); }
+    void init()
+    {
+        kp::test::resetWidgetsTest();
+        m_engine = std::make_unique<kp::Engine>();
+        m_launcher = new FakeLauncher;
+        m_engine->pluginRegistry()->registrarForPlugin(QStringLiteral("UrlLauncherPlugin"))->setPlugin(m_launcher);
+        m_scene = std::make_unique<kp::test::QmlScene>();
+    }
+    void cleanup()
+    {
+        m_scene.reset();
+        m_engine.reset();
+        KP_CHECK_NO_QML_WARNINGS();
+    }
+
+    void clickOnALink_data()
+    {
+        QTest::addColumn<bool>("followLinks");
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("links on") << true << QStringList{QStringLiteral("https://example.com/ledger")};
+        QTest::newRow("links off") << false << QStringList();
+    }
+    void clickOnALink()
+    {
+        QFETCH(bool, followLinks);
+        QFETCH(QStringList, opened);
+        QQuickItem *text = m_scene->load(
+            "HtmlText { width: 300; html: '<a href=\"https://example.com/ledger\">The general ledger</a>' }",
+            {{"followLinks", followLinks}});
+        QVERIFY(text);
+        QVERIFY(kp::test::waitForFrame(m_scene->window.get()));
+        QSignalSpy activated(text, SIGNAL(linkActivated(QString)));
+        QTest::mouseClick(m_scene->window.get(), Qt::LeftButton, {}, text->mapToScene({20, text->height() / 2}).toPoint());
+        QCOMPARE(activated.count(), 1); // the click was on the link either way
+        QCOMPARE(m_launcher->asked, opened);
+    }
+
+    // A line box of factor × the font's size, whatever the HTML says.
+    void lineHeightFollowsTheFactor()
+    {
+        QQuickItem *text = m_scene->load("HtmlText { width: 300; font.pixelSize: 20; lineHeightFactor: 1.5 }",
+                                         {{"html", "<p>Debit<br>Credit<br>Balance</p>"}});
+        QVERIFY(text);
+        const qreal three = text->property("contentHeight").toReal();
+        text->setProperty("html", QStringLiteral("<p>Debit</p>"));
+        const qreal one = text->property("contentHeight").toReal();
+        QVERIFY2(qAbs((three - one) / 2 - 30) < 1.5, qPrintable(QString::number((three - one) / 2)));
+    }
+
+private:
+    std::unique_ptr<kp::Engine> m_engine;
+    FakeLauncher *m_launcher = nullptr;
+    std::unique_ptr<kp::test::QmlScene> m_scene;
+};
+
+QTEST_MAIN(TestHtmlText)
+#include "tst_html_text.moc"

@@ -1,0 +1,131 @@
+// The demo academy's shop through the real commerce repository: the cart
+// with its four kinds of line, the coupon and VAT, the gateways, and the
+// checkout by transfer (with the address and a receipt), by card (a hosted
+// page) and from the wallet, each creating an order.
+#include "core/network/api_exception.h"
+#include "data/repositories/auth_repository.h"
+#include "data/repositories/commerce_repository.h"
+#include "demo_academy/demo_academy.h"
+#include "demo_academy/demo_shop.h"
+#include "framework/service_registry.h"
+#include "support/net_fixture.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using kp::ApiException;
+using kp::test::await;
+using kp::test::awaitFailure;
+using Json = nlohmann::ordered_json;
+
+class TestDemoShop : public QObject {
+    Q_OBJECT
+    std::unique_ptr<kp::test::NetFixture> f;
+    std::unique_ptr<kp::academy::DemoAcademy> demo;
+    kp::CommerceRepository shop;
+
+private slots:
+    void init()
+    {
+        kp::ServiceRegistry::resetForTests();
+        f = std::make_unique<kp::test::NetFixture>();
+        demo = std::make_unique<kp::academy::DemoAcademy>(*f->server);
+        kp::ServiceRegistry::put(f->client.release());
+        const kp::SignInResult signedIn = await(kp::AuthRepository().login("demo@kavimplus.app", "demo1234"));
+        f->signIn(signedIn.token);
+    }
+    void cleanup()
+    {
+        kp::ServiceRegistry::resetForTests();
+        demo.reset();
+        f.reset();
+    }
+
+    void cartCouponAndTax()
+    {
+        const kp::Cart cart = await(shop.cart());
+        QStringList types;
+        for (const kp::CartItem &item : cart.items)
+            types << item.type;
+        QCOMPARE(types, (QStringList{"course", "bundle", "membership", "store_product"}));
+        QVERIFY(cart.needsShipping);
+        QVERIFY(cart.savedShippingAddress);
+        QVERIFY(cart.items.at(2).membershipPlan && cart.items.at(2).membershipPlan->allowAutoRenew);
+        QCOMPARE(cart.subtotal.amount, 1136.0);
+        QCOMPARE(cart.shipping.amount, 25.0);
+        QCOMPARE(cart.taxRate, 15.0);
+        QCOMPARE(cart.tax.amount, 170.4);
+
+        const auto refused = awaitFailure<ApiException>(shop.applyCoupon(QStringLiteral("NOPE")));
+        QCOMPARE(refused.statusCode().value_or(0), 422);
+        const kp::Cart discounted = await(shop.applyCoupon(QStringLiteral("welcome10")));
+        QCOMPARE(discounted.couponCode.value_or(QString()), QStringLiteral("WELCOME10"));
+        QCOMPARE(discounted.discount.amount, 113.6);
+        QCOMPARE(discounted.tax.amount, 153.36);
+        QCOMPARE(discounted.total.amount, 1136.0 - 113.6 + 25.0 + 153.36);
+        const kp::Cart removed = await(shop.removeItem(discounted.items.first().id));
+        QCOMPARE(removed.items.size(), 3);
+        QVERIFY(!await(shop.removeCoupon()).couponCode);
+    }
+
+    void gateways()
+    {
+        const QList<kp::Gateway> list = await(shop.gateways());
+        QCOMPARE(list.size(), 3);
+        const kp::Cart cart = await(shop.cart());
+        QVERIFY(!list.at(1).covers(cart.total.amount)); // the wallet covers small totals only
+        QVERIFY(list.at(2).receiptRequired);
+        QVERIFY(!list.at(2).instructionsText().isEmpty());
+    }
+
+    void transferWithAddressAndReceipt()
+    {
+        // Without the address the checkout names its fields.
+        const auto missing = awaitFailure<ApiException>(shop.checkout(QStringLiteral("stripe"), std::nullopt));
+        QVERIFY(missing.errors() && missing.errors()->contains("shipping.city"));
+
+        QTemporaryDir dir;
+        const QString receipt = dir.filePath(QStringLiteral("receipt.jpg"));
+        QFile file(receipt);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("JPEG");
+        file.close();
+        const Json address = {{"name", "Sara"}, {"phone", "+966500"}, {"address", "King Fahd Rd"}, {"city", "Riyadh"}};
+        kp::CheckoutOptions options;
+        options.reference = QStringLiteral("TX-4471");
+        const auto noReceipt = awaitFailure<ApiException>(shop.checkout(QStringLiteral("manual"), address, options));
+        QCOMPARE(noReceipt.statusCode().value_or(0), 422);
+        options.proofPath = receipt;
+        const kp::CheckoutResult result = await(shop.checkout(QStringLiteral("manual"), address, options));
+        QCOMPARE(result.status, QStringLiteral("pending"));
+        QVERIFY(result.order && result.order->awaitingConfirmation());
+        QCOMPARE(result.order->shippingAddress->city, QStringLiteral("Riyadh"));
+        QVERIFY(await(shop.cart()).items.isEmpty());
+    }
+
+    void cardThenWallet()
+    {
+        // The printed book alone: the wallet covers it.
+        kp::Cart cart = await(shop.cart());
+        const QList<kp::CartItem> lines = cart.items;
+        for (const kp::CartItem &item : lines)
+            if (!item.isStoreProduct())
+                cart = await(shop.removeItem(item.id));
+        QVERIFY(await(shop.gateways()).at(1).covers(cart.total.amount));
+        const Json address = {{"name", "Sara"}, {"phone", "+966500"}, {"address", "King Fahd Rd"}, {"city", "Riyadh"}};
+        const kp::CheckoutResult paid = await(shop.checkout(QStringLiteral("wallet"), address));
+        QCOMPARE(paid.status, QStringLiteral("completed"));
+        QCOMPARE(paid.order->paymentStatus, QStringLiteral("paid"));
+
+        // A course put back in the cart goes to the hosted card page.
+        await(shop.addCourse(101));
+        const kp::CheckoutResult card = await(shop.checkout(QStringLiteral("stripe"), std::nullopt));
+        QVERIFY(card.needsRedirect());
+        QVERIFY(card.paymentId);
+        QCOMPARE(*card.redirectUrl, kp::academy::demoGatewayPage(*f->server, *card.paymentId));
+        QCOMPARE(kp::academy::demoShop().payments.at(*card.paymentId).status, std::string("pending"));
+    }
+};
+
+QTEST_MAIN(TestDemoShop)
+#include "tst_demo_shop.moc"

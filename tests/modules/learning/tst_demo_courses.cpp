@@ -1,0 +1,147 @@
+// The demo academy's courses walked as a new learner would through the
+// course screen's controller: enrol in the free course, put a paid one in
+// the cart, buy now, the wishlist, a question, a preview lesson; each
+// server-side change is still there when the course loads again.
+#include "course_fixture.h"
+
+#include "data/repositories/auth_repository.h"
+#include "data/repositories/learning_repository.h"
+#include "demo_academy/demo_academy.h"
+
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QtTest>
+
+using namespace course_test;
+using kp::academy::DemoAcademy;
+using kp::test::await;
+
+class TestDemoCourses : public QObject {
+    Q_OBJECT
+
+    // The demo academy on the fixture's server, the demo learner signed in.
+    struct Demo {
+        Fixture f{false};
+        DemoAcademy academy{f.server()};
+        Demo()
+        {
+            kp::AuthRepository repository;
+            await(f.auth->signIn(await(repository.login(QString::fromLatin1(DemoAcademy::kDemoEmail),
+                                                        QString::fromLatin1(DemoAcademy::kDemoPassword)))));
+        }
+        kp::CourseController *open(const char *slug)
+        {
+            auto *c = f.open(QVariant(QString::fromLatin1(slug)));
+            return c && Fixture::waitFor([c] { return c->hasCourse(); }) ? c : nullptr;
+        }
+        void leave()
+        {
+            while (f.router->depth() > 1)
+                f.router->back();
+        }
+    };
+
+private slots:
+    void freeCourseStaysEnrolled()
+    {
+        Demo d;
+        auto *c = d.open("excel-for-accountants");
+        QVERIFY(c);
+        QCOMPARE(c->actionMode(), QStringLiteral("free"));
+        kp::test::await(c->primaryAction());
+        QCOMPARE(d.f.overlays->toastText(), QStringLiteral("Enrolled! Start learning now."));
+        QCOMPARE(d.f.router->currentPath(), QStringLiteral("/player"));
+        QCOMPARE(d.f.router->currentArguments(), QVariant::fromValue(qint64(102)));
+        d.leave();
+        auto *again = d.open("excel-for-accountants");
+        QVERIFY(again);
+        QVERIFY(again->isEnrolled());
+        QCOMPARE(again->actionMode(), QStringLiteral("learn"));
+    }
+
+    void cartAndWishlistKeepTheirState()
+    {
+        Demo d;
+        auto *c = d.open("vat-in-saudi-arabia");
+        QVERIFY(c);
+        QVERIFY(c->isWishlisted()); // the demo learner saved it before
+        QVERIFY(!c->isInCart());
+        kp::test::await(c->primaryAction());
+        QCOMPARE(d.f.overlays->toastText(), QStringLiteral("Added to cart"));
+        kp::test::await(c->toggleWishlist());
+        QVERIFY(!c->isWishlisted());
+        d.leave();
+        auto *again = d.open("vat-in-saudi-arabia");
+        QVERIFY(again);
+        QVERIFY(again->isInCart());
+        QVERIFY(!again->isWishlisted());
+        // In the cart now: the primary action opens the cart, buy now the checkout.
+        kp::test::await(again->primaryAction());
+        QCOMPARE(d.f.router->currentPath(), QStringLiteral("/cart"));
+        d.f.router->back();
+        kp::test::await(again->buyNow());
+        QCOMPARE(d.f.router->currentPath(), QStringLiteral("/checkout"));
+    }
+
+    void richCourse()
+    {
+        Demo d;
+        auto *c = d.open("financial-accounting-101");
+        QVERIFY(c);
+        const kp::CourseDetail &course = *c->course();
+        QVERIFY(course.discountPrice && course.discountPrice->amount < course.price.amount);
+        QVERIFY(!course.outcomes.isEmpty() && !course.requirements.isEmpty() && !course.targetAudience.isEmpty());
+        QVERIFY(!course.faqs.isEmpty() && !course.related.isEmpty() && !course.membershipPlans.isEmpty());
+        QCOMPARE(course.instructors.size(), 2);
+        QVERIFY(course.instructors.first().isPrimary);
+        QVERIFY(c->inMembership());
+        QVERIFY(c->canAskInstructor());
+        QVERIFY(kp::test::await(c->askInstructor(QStringLiteral("Is there a certificate?"))));
+        QVERIFY(d.f.overlays->toastText().startsWith(QStringLiteral("Sent! ")));
+        QVERIFY(!kp::test::await(c->askInstructor(QStringLiteral("abc"))));
+
+        // Its first lesson is a preview the lesson screen can load.
+        const kp::Lesson &first = course.sections.first().lessons.first();
+        QVERIFY(first.isPreview);
+        c->openLesson(first.id, first.isPreview);
+        QCOMPARE(d.f.router->currentPath(), QStringLiteral("/lesson"));
+        kp::LearningRepository learning;
+        QVERIFY(!kp::test::await(learning.lesson(first.id)).title.isEmpty());
+
+        // The thumbnail is a picture the demo draws.
+        QNetworkAccessManager http;
+        QNetworkReply *reply = http.get(QNetworkRequest(QUrl(*course.thumbnail)));
+        QVERIFY(Fixture::waitFor([reply] { return reply->isFinished(); }));
+        const QImage picture = QImage::fromData(reply->readAll());
+        reply->deleteLater();
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture.width() > picture.height());
+    }
+
+    void otherShapes()
+    {
+        Demo d;
+        auto *series = d.open("cma-part-1-test-series");
+        QVERIFY(series);
+        QVERIFY(series->course()->isTestSeries());
+        QVERIFY(series->course()->sections.isEmpty());
+        QVERIFY(series->quizzesModel()->rowCount() > 0);
+        d.leave();
+        auto *enrolled = d.open("cost-accounting");
+        QVERIFY(enrolled);
+        QVERIFY(enrolled->isEnrolled());
+        QVERIFY(enrolled->continues());
+        d.leave();
+        auto *plain = d.open("ifrs-essentials");
+        QVERIFY(plain);
+        QVERIFY(!plain->course()->description);
+        QCOMPARE(plain->course()->discountPrice->amount, plain->course()->price.amount);
+        // Enrolling in a paid course is refused by the server.
+        kp::LearningRepository learning;
+        QVERIFY_THROWS_EXCEPTION(kp::ApiException, kp::test::await(learning.enroll(plain->course()->id)));
+    }
+};
+
+QTEST_MAIN(TestDemoCourses)
+#include "tst_demo_courses.moc"
