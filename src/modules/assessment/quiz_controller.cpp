@@ -563,9 +563,13 @@ QString QuizController::violationText() const
 
 void QuizController::didChangeAppLifecycleState(AppLifecycle::State state)
 {
-    // Losing the focus is not leaving; coming back is nothing to report.
-    if (state != AppLifecycle::State::Hidden && state != AppLifecycle::State::Paused)
+    // Losing the focus is not leaving; coming back is nothing to report,
+    // but the time left is shown at once (the machine may have slept).
+    if (state != AppLifecycle::State::Hidden && state != AppLifecycle::State::Paused) {
+        if (state == AppLifecycle::State::Resumed)
+            tick();
         return;
+    }
     const QuizProctoring &rules = proctoring();
     if (rules.enabled && rules.detectTabSwitch && !m_submitting)
         launch(reportViolation());

@@ -199,6 +199,7 @@ void TestQuizController::countdownStart()
     quiz->tick();
     QCOMPARE(quiz->isSubmitting(), remaining.isValid());
     QCOMPARE(quiz->remainingVariant().isValid(), remaining.isValid());
+    QTRY_VERIFY(!quiz->isSubmitting()); // refused here: nothing left in flight
 }
 
 void TestQuizController::countdownSubmitsOnTheTickAfterTheLastSecond()
@@ -250,6 +251,11 @@ void TestQuizController::stallShowsTheTimeLost()
     f.clock.advance(1050ms);
     quiz->tick();
     QCOMPARE(quiz->remaining(), std::optional<int>(28));
+    // Shown again after a while away, the badge is right at once.
+    f.clock.advance(8s);
+    f.lifecycle->setState(kp::AppLifecycle::State::Hidden);
+    f.lifecycle->setState(kp::AppLifecycle::State::Resumed);
+    QCOMPARE(quiz->remaining(), std::optional<int>(20));
     // The machine slept past the deadline: the next tick submits.
     f.clock.advance(10min);
     quiz->tick();
