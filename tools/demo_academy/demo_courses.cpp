@@ -1,5 +1,7 @@
 #include "demo_academy/demo_courses.h"
 
+#include "demo_academy/demo_shop.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
@@ -266,15 +268,18 @@ public:
             if (c.enrolledAtStart)
                 m_enrolled.insert(c.id);
         m_wishlist.insert(105);
+        // The shop's cart is the one cart: it sells these courses too, and refuses ones already owned.
+        demoShop().courses = {[this](long long id) { return shopEntry(id); },
+                              [this](const Request &r, long long id) { return cartRefusal(r, id); }};
 
         server.on("GET", QStringLiteral("/api/v1/courses/*"), [this](const Request &r) { return detail(r); });
         server.on("POST", QStringLiteral("/api/v1/courses/*/enroll"), [this](const Request &r) { return enroll(r); });
         server.on("POST", QStringLiteral("/api/v1/courses/*/ask"), [this](const Request &r) { return ask(r); });
         server.on("POST", QStringLiteral("/api/v1/wishlist/*"), [this](const Request &r) { return toggleWishlist(r); });
-        // Only the course screen's "put it in the cart"; the cart itself is served elsewhere.
-        server.on("POST", QStringLiteral("/api/v1/cart/*"), [this](const Request &r) { return addCourseToCartMinimal(r); });
         server.on("GET", QStringLiteral("/demo/images/*"), [](const Request &r) { return picture(r); });
     }
+
+    ~DemoCourses() override { demoShop().courses = {}; }
 
 private:
     static qint64 idIn(const Request &r, int segment) { return r.path.section(QLatin1Char('/'), segment, segment).toLongLong(); }
@@ -335,7 +340,7 @@ private:
         if (signedIn) {
             const bool enrolled = m_enrolled.contains(c.id);
             j["is_enrolled"] = enrolled;
-            j["in_cart"] = m_cart.contains(c.id);
+            j["in_cart"] = demoShop().hasCourse(c.id);
             j["is_wishlisted"] = m_wishlist.contains(c.id);
             if (enrolled)
                 j["progress"] = c.enrolledAtStart ? c.progress : 0;
@@ -462,32 +467,31 @@ private:
         return Reply::ok({{"wishlisted", now}});
     }
 
-    // Puts a course in the cart and answers a bare cart.
-    Reply addCourseToCartMinimal(const Request &r)
+    // The course as the shop's catalogue writes one: both titles, the price it sells at, in halalas.
+    Json shopEntry(qint64 id) const
     {
-        if (!m_signedIn(r))
-            return unauthenticated();
-        const CourseSpec *c = byId(idIn(r, 4));
+        const CourseSpec *c = byId(id);
         if (!c)
-            return refused(404, "Course not found.");
-        if (m_enrolled.contains(c->id))
-            return refused(422, arabic(r) ? "أنت مسجّل في هذه الدورة بالفعل." : "You are already enrolled in this course.");
-        m_cart.insert(c->id);
-        Json items = Json::array();
-        double total = 0;
-        for (qint64 id : m_cart) {
-            const CourseSpec *in = byId(id);
-            const double amount = in->discount > 0 ? in->discount : in->price;
-            total += amount;
-            items.push_back({{"id", id}, {"type", "course"}, {"title", pick(r, in->title)}, {"price", money(r, amount)}});
-        }
-        return Reply::ok({{"items", items}, {"total", money(r, total)}, {"count", items.size()}});
+            return nullptr;
+        const std::string thumb = "course-" + std::to_string(c->id - 101) + ".png";
+        const double price = c->discount > 0 ? c->discount : c->price;
+        return {{"id", c->id},
+                {"title", {{"ar", c->title.ar}, {"en", c->title.en}}},
+                {"slug", c->slug},
+                {"thumbnail", pictureUrl(thumb.c_str())},
+                {"price", std::llround(price * 100)}};
+    }
+
+    std::string cartRefusal(const Request &r, qint64 id) const
+    {
+        if (!m_enrolled.contains(id))
+            return {};
+        return arabic(r) ? "أنت مسجّل في هذه الدورة بالفعل." : "You are already enrolled in this course.";
     }
 
     AcademyServer &m_server;
     SignedIn m_signedIn;
     QSet<qint64> m_enrolled;
-    QSet<qint64> m_cart;
     QSet<qint64> m_wishlist;
     Json m_questions = Json::array();
 };

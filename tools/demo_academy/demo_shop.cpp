@@ -174,10 +174,16 @@ private:
                            : type == "bundle"     ? "bundles"
                            : type == "membership" ? "memberships"
                                                   : "store";
+        DemoShopState &shop = demoShop();
         const Json *item = find(list, key);
+        Json fromCourses;
+        if (!item && type == "course" && key.is_number() && shop.courses.entry) {
+            fromCourses = shop.courses.entry(key.get<long long>());
+            if (fromCourses.is_object())
+                item = &fromCourses;
+        }
         if (!item)
             return false;
-        DemoShopState &shop = demoShop();
         for (const Json &line : shop.lines)
             if (line.value("type", "") == type && line.value("item_id", 0LL) == item->value("id", 0LL))
                 return true; // already in the cart
@@ -206,6 +212,12 @@ private:
         bool number = false;
         const long long id = last.toLongLong(&number);
         const Json key = number ? Json(id) : Json(last.toStdString());
+        const DemoShopState &shop = demoShop();
+        if (number && std::string(type) == "course" && shop.courses.refusal) {
+            const std::string why = shop.courses.refusal(r, id);
+            if (!why.empty())
+                return refused(422, why, {{"course", {why}}});
+        }
         if (!addLine(type, key))
             return refused(404, arabic(r) ? "لم نجد هذا العنصر." : "We could not find this item.");
         return cart(r);
@@ -407,6 +419,14 @@ Json *DemoShopState::order(long long id)
         if (o.value("id", 0LL) == id)
             return &o;
     return nullptr;
+}
+
+bool DemoShopState::hasCourse(long long id) const
+{
+    for (const Json &line : lines)
+        if (line.value("type", "") == "course" && line.value("item_id", 0LL) == id)
+            return true;
+    return false;
 }
 
 void DemoShopState::settle(const DemoPayment &payment)

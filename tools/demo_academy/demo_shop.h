@@ -28,6 +28,15 @@ struct DemoPayment {
     bool needsRefund = false;
 };
 
+// Courses the shop's own catalogue does not list, from the course pages:
+// `entry` gives a catalogue entry for an id (id, title as {"ar", "en"}, slug,
+// thumbnail, price in halalas) or null; `refusal` why the asking learner may
+// not buy that course (e.g. already enrolled), empty when they may.
+struct DemoCourseSource {
+    std::function<nlohmann::ordered_json(long long id)> entry;
+    std::function<std::string(const Request &, long long id)> refusal;
+};
+
 struct DemoShopState {
     nlohmann::ordered_json lines = nlohmann::ordered_json::array(); // cart lines as the cart shows them
     bool coupon = false;
@@ -36,12 +45,15 @@ struct DemoShopState {
     long long nextLine = 1;
     long long nextOrder = 5001;
     long long nextPayment = 9001;
+    DemoCourseSource courses; // set by the course pages once the shop is installed
 
     // The order of that id, null when there is none.
     nlohmann::ordered_json *order(long long id);
     // Writes a payment's state into its order (payment_status, payment).
     void settle(const DemoPayment &payment);
     int cartCount() const { return int(lines.size()); }
+    // Whether a line of the cart is that course.
+    bool hasCourse(long long id) const;
 };
 
 // The one state of the run.

@@ -5,6 +5,7 @@
 #include "course_fixture.h"
 
 #include "data/repositories/auth_repository.h"
+#include "data/repositories/commerce_repository.h"
 #include "data/repositories/learning_repository.h"
 #include "demo_academy/demo_academy.h"
 
@@ -82,6 +83,41 @@ private slots:
         d.f.router->back();
         kp::test::await(again->buyNow());
         QCOMPARE(d.f.router->currentPath(), QStringLiteral("/checkout"));
+    }
+
+    // The course screen's cart is the shop's: the course becomes a line with
+    // its title and price, and its flag follows that line.
+    void courseGoesToTheShopsCart()
+    {
+        Demo d;
+        auto *c = d.open("vat-in-saudi-arabia");
+        QVERIFY(c);
+        const QString title = c->course()->title;
+        const double price = c->course()->currentPrice.amount;
+        kp::test::await(c->primaryAction());
+        QCOMPARE(d.f.overlays->toastText(), QStringLiteral("Added to cart"));
+
+        kp::CommerceRepository shop;
+        const kp::Cart cart = kp::test::await(shop.cart());
+        QCOMPARE(cart.items.size(), 5); // the four lines it starts with, and this course
+        const kp::CartItem &line = cart.items.last();
+        QVERIFY(line.course);
+        QCOMPARE(line.course->id, qint64(105));
+        QCOMPARE(line.title(), title);
+        QCOMPARE(line.price.amount, price);
+        QCOMPARE(cart.subtotal.amount, 1136.0 + price);
+
+        // Taken out through the cart, the course is no longer in it.
+        kp::test::await(shop.removeItem(line.id));
+        d.leave();
+        auto *again = d.open("vat-in-saudi-arabia");
+        QVERIFY(again);
+        QVERIFY(!again->isInCart());
+
+        // A course the learner is enrolled in stays out of the cart; one the academy lacks is not found.
+        QCOMPARE(kp::test::awaitFailure<kp::ApiException>(shop.addCourse(104)).statusCode().value_or(0), 422);
+        QCOMPARE(kp::test::awaitFailure<kp::ApiException>(shop.addCourse(999)).statusCode().value_or(0), 404);
+        QCOMPARE(kp::test::await(shop.cart()).items.size(), 4);
     }
 
     void richCourse()
