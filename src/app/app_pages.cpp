@@ -19,6 +19,7 @@
 #include "modules/common/web_view_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/lesson_preview_controller.h"
+#include "modules/learning/player_controller.h"
 #include "modules/community/conversation_controller.h"
 #include "modules/community/course_chat_controller.h"
 #include "modules/community/forums_controller.h"
@@ -69,7 +70,8 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/explore", placeholder(), &makeExploreController);
         ph("/search");
         add("/course", screen("learning/CoursePage.qml"), &makeCourseController);
-        ph("/player");
+        // The player's logic runs behind the placeholder screen until its screen lands.
+        add("/player", placeholder(), &makePlayerController);
         add("/lesson", screen("learning/LessonPreviewPage.qml"), &makeLessonPreviewController);
         add("/course-chat", screen("community/CourseChatPage.qml"), &makeCourseChatController);
         add("/messages", screen("community/InboxPage.qml"), &makeInboxController);

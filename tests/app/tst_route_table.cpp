@@ -170,7 +170,9 @@ private slots:
             const Route route = routeOf(p.name, QVariant());
             kp::Controller *controller = p.binding(route);
             QVERIFY2(controller, qPrintable(p.name));
-            if (p.screen.path().endsWith(QLatin1String("/PlaceholderPage.qml")) && p.name != QLatin1String("/explore"))
+            // The catalogue and the player run their own logic behind the placeholder screen.
+            const bool ownLogic = p.name == QLatin1String("/explore") || p.name == QLatin1String("/player");
+            if (p.screen.path().endsWith(QLatin1String("/PlaceholderPage.qml")) && !ownLogic)
                 QVERIFY2(qobject_cast<kp::PlaceholderController *>(controller), qPrintable(p.name));
             if (!controller->isPermanent())
                 delete controller;

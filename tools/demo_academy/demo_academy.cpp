@@ -3,6 +3,7 @@
 #include "demo_academy/demo_forums.h"
 #include "demo_academy/demo_lessons.h"
 #include "demo_academy/demo_messages.h"
+#include "demo_academy/demo_player.h"
 #include "demo_academy/demo_quizzes.h"
 #include "demo_academy/demo_results.h"
 #include "demo_academy/demo_shop.h"
@@ -154,6 +155,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
     m_server.on("POST", QStringLiteral("/api/v1/activation-codes/redeem"),
                 [this](const Request &r) { return withAccount(r, [this, &r](Account &) { return redeem(r); }); });
     installDemoCourses(m_server, [this](const Request &r) { return isSignedIn(r); });
+    installDemoPlayer(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoResults(m_server, m_router.folder(), [this](const Request &r) {
         const Account *signedIn = account(r);
         return signedIn ? signedIn->user : Json();

@@ -132,6 +132,12 @@ Json demoLessonStub(qint64 id, bool arabic)
     return it == lessons().end() ? Json() : record(id, it->second, arabic, false);
 }
 
+Json demoLessonRecord(qint64 id, bool arabic)
+{
+    const auto it = lessons().find(id);
+    return it == lessons().end() ? Json() : record(id, it->second, arabic, true);
+}
+
 void installDemoLessons(AcademyServer &server)
 {
     // Previews need no account.

@@ -10,5 +10,7 @@ void installDemoLessons(AcademyServer &server);
 
 // The lesson record as a course's curriculum lists it (no content).
 nlohmann::ordered_json demoLessonStub(qint64 id, bool arabic);
+// The whole lesson record, content included; null for an unknown id.
+nlohmann::ordered_json demoLessonRecord(qint64 id, bool arabic);
 
 } // namespace kp::academy

@@ -1,0 +1,446 @@
+#include "modules/learning/player_controller.h"
+
+#include "core/network/api_client.h"
+#include "core/network/api_exception.h"
+#include "core/utils/fmt.h"
+#include "data/models/json_readers.h"
+#include "framework/qml_types.h"
+#include "framework/route_args.h"
+#include "framework/router.h"
+#include "framework/service_registry.h"
+#include "framework/translation_table.h"
+#include "services/viewing_mode.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kp {
+
+namespace {
+
+constexpr int kDefaultRenewSeconds = 300;
+constexpr int kRetryRenewSeconds = 60;
+constexpr int kRenewAhead = 60;
+constexpr int kRenewMin = 20;
+constexpr int kRenewMax = 3600;
+constexpr qint64 kWatchPaceSeconds = 30;
+
+QString phrase(const char *text) { return kp::tr(QString::fromUtf8(text)); }
+
+// A position report nobody waits for; its reply and failures do not matter.
+QCoro::Task<> sendPosition(qint64 lessonId, qint64 position, qint64 watched)
+{
+    try {
+        co_await LearningRepository().savePosition(lessonId, position, watched);
+    } catch (const std::exception &) {
+    }
+}
+
+bool endsThePlayer(const ApiException &e)
+{
+    const std::optional<int> &status = e.statusCode();
+    return status && *status >= 401 && *status <= 404;
+}
+
+} // namespace
+
+Controller *makePlayerController(const Route &) { return new PlayerController; }
+
+PlayerController::PlayerController(QObject *parent) : Controller(parent)
+{
+    m_renewTimer.setSingleShot(true);
+    connect(&m_renewTimer, &QTimer::timeout, this, [this] { launch(renew()); });
+    connect(this, &Controller::currentRouteChanged, this, [this] {
+        if (!m_endPending || !isCurrentRoute())
+            return;
+        // Not from inside the router's own change.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_endPending || !isCurrentRoute())
+                return;
+            m_endPending = false;
+            showToast(m_endMessage, true);
+            if (Router *r = routerIfCurrent())
+                r->back();
+        });
+    });
+}
+
+PlayerController::~PlayerController() = default;
+
+qint64 PlayerController::courseId() const
+{
+    Q_ASSERT_X(m_courseId.has_value(), "PlayerController", "courseId read before the route set it");
+    return m_courseId.value_or(0);
+}
+
+void PlayerController::onInit()
+{
+    Q_ASSERT_X(!m_courseId.has_value(), "PlayerController", "courseId set twice");
+    m_courseId = routeargs::id(arguments());
+    const std::optional<qint64> initial = routeargs::parseInteger(parameter(QStringLiteral("lesson")));
+    launch(load(initial));
+    if (auto *viewing = ServiceRegistry::find<ViewingMode>())
+        viewing->enter();
+}
+
+void PlayerController::onClose()
+{
+    m_renewTimer.stop();
+    m_endPending = false;
+    flushWatch();
+    if (auto *viewing = ServiceRegistry::find<ViewingMode>())
+        viewing->exit();
+}
+
+QList<Lesson> PlayerController::allLessons() const
+{
+    QList<Lesson> all;
+    for (const Section &section : m_sections.rows())
+        all.append(section.lessons);
+    return all;
+}
+
+QJSValue PlayerController::launchForQml(QCoro::Task<> task) { return kp::launchForQml(this, std::move(task)); }
+
+QJSValue PlayerController::reload() { return launchForQml(load()); }
+
+QCoro::Task<> PlayerController::load(std::optional<qint64> initialLesson)
+{
+    if (m_error) {
+        m_error.reset();
+        emit errorChanged();
+    }
+    std::exception_ptr failure;
+    std::optional<qint64> toOpen;
+    try {
+        const Json reply = co_await kp::guard(this, m_repository.player(courseId()));
+        const Json &courseJson = lenient::field(reply, "course");
+        if (!courseJson.is_object())
+            throw FormatError(QStringLiteral("the player reply has no course"));
+        Course course = Course::fromJson(courseJson);
+        QList<Section> sections = strict::objectList(reply, "sections", &Section::fromJson);
+        QList<QuizStub> quizzes = strict::objectList(reply, "quizzes", &QuizStub::fromJson);
+        QList<AssignmentStub> assignments = strict::objectList(reply, "assignments", &AssignmentStub::fromJson);
+        m_course = std::move(course);
+        m_sections.reset(std::move(sections));
+        m_quizzes.reset(std::move(quizzes));
+        m_assignments.reset(std::move(assignments));
+        m_progress = lenient::integer(lenient::field(lenient::field(reply, "enrollment"), "progress"));
+        m_completedLessons = lenient::integer(reply, "completed_lessons");
+        m_totalLessons = lenient::integer(reply, "total_lessons");
+        const std::optional<Json> certificate = lenient::optObject(reply, "certificate");
+        m_certificate = certificate ? std::optional<QVariantMap>(toVariant(*certificate).toMap()) : std::nullopt;
+        emit courseChanged();
+        emit progressChanged();
+        emit certificateChanged();
+
+        toOpen = initialLesson;
+        if (!toOpen)
+            toOpen = lenient::optLongInteger(reply, "current_lesson_id");
+        if (!toOpen) {
+            const QList<Lesson> lessons = allLessons();
+            if (!lessons.isEmpty())
+                toOpen = lessons.first().id;
+        }
+        if (toOpen)
+            co_await open(*toOpen);
+        else if (!m_quizzes.isEmpty())
+            setTab(3);
+    } catch (const Abandoned &) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const ApiException &e) {
+            m_error = e.message();
+            emit errorChanged();
+            failure = nullptr;
+        } catch (...) {
+        }
+    }
+    setIfChanged(m_loading, false, &PlayerController::loadingChanged);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<> PlayerController::open(qint64 lessonId)
+{
+    flushWatch();
+    const Generation::Ticket ticket = m_opens.next();
+    setIfChanged(m_currentLessonId, std::optional<qint64>(lessonId), &PlayerController::currentLessonIdChanged);
+    setIfChanged(m_lessonLoading, true, &PlayerController::lessonLoadingChanged);
+    std::exception_ptr failure;
+    try {
+        Lesson lesson = co_await kp::guard(this, m_repository.lesson(lessonId));
+        if (ticket.isCurrent()) {
+            m_currentLesson = std::move(lesson);
+            emit currentLessonChanged();
+            const QList<Note> all = co_await kp::guard(this, m_repository.notes(courseId()));
+            if (ticket.isCurrent()) {
+                QList<Note> kept;
+                for (const Note &note : all)
+                    if (note.lessonId == lessonId)
+                        kept.append(note);
+                m_notes.reset(std::move(kept));
+                scheduleRenewal();
+            }
+        }
+    } catch (const Abandoned &) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A later open owns the loading mark and what is shown.
+    if (!ticket.isCurrent())
+        co_return;
+    setIfChanged(m_lessonLoading, false, &PlayerController::lessonLoadingChanged);
+    if (!failure)
+        co_return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ApiException &e) {
+        showToast(e.message(), true);
+    }
+}
+
+qint64 PlayerController::embedSecondsLeft(const std::optional<QString> &embedUrl, const QDateTime &now)
+{
+    if (!embedUrl || embedUrl->isEmpty())
+        return 0;
+    static const QRegularExpression pattern(QStringLiteral("[?&]expires=(\\d+)"));
+    const QRegularExpressionMatch match = pattern.match(*embedUrl);
+    if (!match.hasMatch())
+        return 0;
+    bool ok = false;
+    const qint64 expires = match.captured(1).toLongLong(&ok);
+    if (!ok)
+        return 0;
+    return expires - now.toSecsSinceEpoch();
+}
+
+int PlayerController::renewalDelaySeconds(const std::optional<QString> &embedUrl, const QDateTime &now)
+{
+    const qint64 left = embedSecondsLeft(embedUrl, now);
+    if (left <= 0)
+        return kDefaultRenewSeconds;
+    return int(std::clamp<qint64>(left - kRenewAhead, kRenewMin, kRenewMax));
+}
+
+std::optional<int> PlayerController::pendingRenewalSeconds() const
+{
+    if (!m_renewTimer.isActive())
+        return std::nullopt;
+    return m_renewTimer.interval() / 1000;
+}
+
+void PlayerController::startRenewTimer(int seconds)
+{
+    m_renewTimer.stop();
+    m_renewTimer.start(seconds * 1000);
+}
+
+void PlayerController::scheduleRenewal()
+{
+    std::optional<QString> embed;
+    if (m_currentLesson && m_currentLesson->video)
+        embed = m_currentLesson->video->embedUrl;
+    startRenewTimer(renewalDelaySeconds(embed, Fmt::now()));
+}
+
+QCoro::Task<> PlayerController::renew()
+{
+    if (!m_currentLesson)
+        co_return;
+    const qint64 id = m_currentLesson->id;
+    try {
+        Lesson fresh = co_await kp::guard(this, m_repository.lesson(id));
+        if (m_currentLessonId == id) {
+            // Told even when equal: the media view takes the new address.
+            m_currentLesson = std::move(fresh);
+            emit currentLessonChanged();
+        }
+        scheduleRenewal();
+    } catch (const ApiException &e) {
+        if (endsThePlayer(e))
+            endPlayer(e.message());
+        else
+            startRenewTimer(kRetryRenewSeconds);
+    } catch (const std::exception &) {
+        startRenewTimer(kRetryRenewSeconds);
+    }
+}
+
+void PlayerController::endPlayer(const QString &message)
+{
+    m_renewTimer.stop();
+    flushWatch();
+    if (Router *r = routerIfCurrent()) {
+        showToast(message, true);
+        r->back();
+        return;
+    }
+    // Something is open above the player: end it once it is back on top.
+    m_endPending = true;
+    m_endMessage = message;
+}
+
+void PlayerController::markCompletedInSections(qint64 lessonId)
+{
+    for (qsizetype row = 0; row < m_sections.rows().size(); ++row) {
+        Section section = m_sections.at(row);
+        bool changed = false;
+        for (Lesson &lesson : section.lessons) {
+            if (lesson.id == lessonId && !lesson.isCompleted) {
+                lesson.isCompleted = true;
+                changed = true;
+            }
+        }
+        if (changed)
+            m_sections.replace(row, std::move(section));
+    }
+}
+
+QCoro::Task<> PlayerController::complete()
+{
+    if (!m_currentLesson || m_currentLesson->isCompleted)
+        co_return;
+    const qint64 id = m_currentLesson->id;
+    const std::optional<qint64> next = m_currentLesson->nextLessonId;
+    auto send = [this, id]() -> QCoro::Task<Json> { co_return co_await kp::guard(this, m_repository.completeLesson(id)); };
+    auto refused = [this](const ApiException &e) { showToast(e.message(), true); };
+    const std::optional<Json> reply =
+        co_await runAction(flag(m_completing, &PlayerController::completingChanged), std::move(send), std::move(refused));
+    if (!reply)
+        co_return;
+    if (m_currentLesson && m_currentLesson->id == id)
+        m_currentLesson->isCompleted = true;
+    markCompletedInSections(id);
+    emit sectionsChanged();
+    emit currentLessonChanged();
+    if (const std::optional<lenient::Number> progress = lenient::number(lenient::field(*reply, "progress")))
+        m_progress = int(progress->toInt64());
+    const QList<Lesson> lessons = allLessons();
+    m_completedLessons = int(std::count_if(lessons.cbegin(), lessons.cend(), [](const Lesson &l) { return l.isCompleted; }));
+    emit progressChanged();
+    if (lenient::flag(*reply, "completed")) {
+        showToast(QStringLiteral("\U0001F389 ") + phrase("Course completed! Your certificate is ready."));
+        if (!m_certificate) {
+            m_certificate = QVariantMap();
+            emit certificateChanged();
+        }
+        launch(load(id));
+    } else if (next && m_currentLessonId == id) {
+        // Only while the learner is still on the lesson just completed.
+        launch(open(*next));
+    }
+}
+
+QCoro::Task<> PlayerController::toggleBookmark()
+{
+    if (!m_currentLesson)
+        co_return;
+    const qint64 id = m_currentLesson->id;
+    auto toggle = [this, id]() -> QCoro::Task<bool> { co_return co_await kp::guard(this, m_repository.toggleBookmark(id)); };
+    auto refused = [this](const ApiException &e) { showToast(e.message(), true); };
+    const std::optional<bool> now = co_await runAction(Flag{}, std::move(toggle), std::move(refused));
+    if (!now)
+        co_return;
+    if (m_currentLesson && m_currentLesson->id == id) {
+        m_currentLesson->isBookmarked = *now;
+        emit currentLessonChanged();
+    }
+    showToast(*now ? phrase("Bookmarked") : phrase("Bookmark removed"));
+}
+
+QCoro::Task<> PlayerController::addNote(QString text)
+{
+    const QString trimmed = text.trimmed();
+    if (!m_currentLesson || trimmed.isEmpty())
+        co_return;
+    const qint64 id = m_currentLesson->id;
+    auto add = [this, id, trimmed]() -> QCoro::Task<Note> { co_return co_await kp::guard(this, m_repository.addNote(id, trimmed)); };
+    auto refused = [this](const ApiException &e) { showToast(e.message(), true); };
+    std::optional<Note> note = co_await runAction(Flag{}, std::move(add), std::move(refused));
+    // The list is the open lesson's: a note of a lesson left meanwhile stays out.
+    if (note && m_currentLessonId == id)
+        m_notes.insert(0, std::move(*note));
+}
+
+QCoro::Task<> PlayerController::editNote(Note note, QString text)
+{
+    const qint64 id = note.id;
+    auto update = [this, id, text]() -> QCoro::Task<> { co_await kp::guard(this, m_repository.updateNote(id, text)); };
+    auto refused = [this](const ApiException &e) { showToast(e.firstError(), true); };
+    if (!co_await runAction(Flag{}, std::move(update), std::move(refused)))
+        co_return;
+    const qsizetype row = m_notes.indexWhere([id](const Note &n) { return n.id == id; });
+    if (row >= 0)
+        m_notes.replace(row, m_notes.at(row).withText(text));
+    showToast(phrase("Note updated."));
+}
+
+QCoro::Task<> PlayerController::deleteNote(Note note)
+{
+    const qint64 id = note.id;
+    auto remove = [this, id]() -> QCoro::Task<> { co_await kp::guard(this, m_repository.deleteNote(id)); };
+    auto refused = [this](const ApiException &e) { showToast(e.message(), true); };
+    if (!co_await runAction(Flag{}, std::move(remove), std::move(refused)))
+        co_return;
+    const qsizetype row = m_notes.indexWhere([id](const Note &n) { return n.id == id; });
+    if (row >= 0)
+        m_notes.remove(row);
+}
+
+QJSValue PlayerController::runAddNote(const QString &text) { return launchForQml(addNote(text)); }
+
+QJSValue PlayerController::runEditNote(const QVariant &note, const QString &text)
+{
+    const std::optional<Note> record = routeargs::record<Note>(note);
+    if (!record)
+        return launchForQml([]() -> QCoro::Task<> { co_return; }());
+    return launchForQml(editNote(*record, text));
+}
+
+QJSValue PlayerController::runDeleteNote(const QVariant &note)
+{
+    const std::optional<Note> record = routeargs::record<Note>(note);
+    if (!record)
+        return launchForQml([]() -> QCoro::Task<> { co_return; }());
+    return launchForQml(deleteNote(*record));
+}
+
+void PlayerController::reportWatch(qint64 lessonId, qint64 position, double watchedSeconds)
+{
+    if (isClosed())
+        return;
+    m_watchLessonId = lessonId;
+    m_watchPosition = position;
+    m_watchedSeconds = watchedSeconds;
+    if (m_lastWatchSent.secsTo(Fmt::now()) >= kWatchPaceSeconds)
+        sendWatch();
+}
+
+void PlayerController::flushWatch()
+{
+    if (m_watchLessonId)
+        sendWatch();
+    m_watchLessonId.reset();
+}
+
+void PlayerController::sendWatch()
+{
+    if (!m_watchLessonId)
+        return;
+    m_lastWatchSent = Fmt::now();
+    const auto watched = qint64(std::floor(std::max(0.0, m_watchedSeconds)));
+    // Owned by the client, so a report sent while the player closes still goes.
+    QObject *owner = ServiceRegistry::find<ApiClient>();
+    kp::launch(owner ? owner : static_cast<QObject *>(this), sendPosition(*m_watchLessonId, m_watchPosition, watched));
+}
+
+} // namespace kp

@@ -1,0 +1,193 @@
+#pragma once
+// "/player": the lesson player of one enrolled course. It loads the course's
+// outline (sections with their lessons and quizzes, the course's quizzes and
+// assignments, the progress counters, the certificate), opens one lesson at
+// a time with its notes, marks lessons complete and moves on, toggles the
+// bookmark, keeps the notes, refreshes the open lesson before its embedded
+// link expires and sends the learner's watch position.
+//
+// Only the latest open counts: a lesson or notes reply that lands after a
+// later open began is dropped, and the loading mark follows the latest open.
+// A renewal the server refuses (401 to 404) ends this player's own route:
+// at once while it is on top, else when it next comes to the top, so a quiz
+// or a sheet opened above it is never popped instead.
+#include "core/models/record_list_model.h"
+#include "data/models/course.h"
+#include "data/models/learning.h"
+#include "data/repositories/learning_repository.h"
+#include "framework/controller.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QJSValue>
+#include <QQmlEngine>
+#include <QTimer>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace kp {
+
+class PlayerController : public kp::Controller {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the route's binding")
+    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+    // The last failed load's text; empty when there is none.
+    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
+    // The Course; null until a load succeeds.
+    Q_PROPERTY(QVariant course READ courseVariant NOTIFY courseChanged)
+    // Section rows; each section's lessons carry their completion marks.
+    Q_PROPERTY(kp::RecordListModelBase *sections READ sectionsModel CONSTANT)
+    Q_PROPERTY(kp::RecordListModelBase *quizzes READ quizzesModel CONSTANT)
+    Q_PROPERTY(kp::RecordListModelBase *assignments READ assignmentsModel CONSTANT)
+    // The open lesson's Note rows, newest added first.
+    Q_PROPERTY(kp::RecordListModelBase *notes READ notesModel CONSTANT)
+    Q_PROPERTY(int progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(int completedLessons READ completedLessons NOTIFY progressChanged)
+    Q_PROPERTY(int totalLessons READ totalLessons NOTIFY progressChanged)
+    // The certificate record (a map); null while none is earned.
+    Q_PROPERTY(QVariant certificate READ certificateVariant NOTIFY certificateChanged)
+    // The lesson last asked to open; null before any.
+    Q_PROPERTY(QVariant currentLessonId READ currentLessonIdVariant NOTIFY currentLessonIdChanged)
+    // The open Lesson; null while none is open.
+    Q_PROPERTY(QVariant currentLesson READ currentLessonVariant NOTIFY currentLessonChanged)
+    Q_PROPERTY(bool lessonLoading READ isLessonLoading NOTIFY lessonLoadingChanged)
+    Q_PROPERTY(bool completing READ isCompleting NOTIFY completingChanged)
+    // 0 Lesson, 1 Curriculum, 2 Notes, 3 More.
+    Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY tabChanged)
+public:
+    explicit PlayerController(QObject *parent = nullptr);
+    ~PlayerController() override;
+
+    // Set once from the route.
+    qint64 courseId() const;
+
+    bool isLoading() const { return m_loading; }
+    const std::optional<QString> &error() const { return m_error; }
+    QString errorText() const { return m_error.value_or(QString()); }
+    const std::optional<Course> &course() const { return m_course; }
+    QVariant courseVariant() const { return m_course ? QVariant::fromValue(*m_course) : QVariant(); }
+    const QList<Section> &sections() const { return m_sections.rows(); }
+    const QList<QuizStub> &quizzes() const { return m_quizzes.rows(); }
+    const QList<AssignmentStub> &assignments() const { return m_assignments.rows(); }
+    const QList<Note> &notes() const { return m_notes.rows(); }
+    RecordListModelBase *sectionsModel() { return &m_sections; }
+    RecordListModelBase *quizzesModel() { return &m_quizzes; }
+    RecordListModelBase *assignmentsModel() { return &m_assignments; }
+    RecordListModelBase *notesModel() { return &m_notes; }
+    int progress() const { return m_progress; }
+    int completedLessons() const { return m_completedLessons; }
+    int totalLessons() const { return m_totalLessons; }
+    const std::optional<QVariantMap> &certificate() const { return m_certificate; }
+    QVariant certificateVariant() const { return m_certificate ? QVariant(*m_certificate) : QVariant(); }
+    const std::optional<qint64> &currentLessonId() const { return m_currentLessonId; }
+    QVariant currentLessonIdVariant() const
+    {
+        return m_currentLessonId ? QVariant::fromValue(*m_currentLessonId) : QVariant();
+    }
+    const std::optional<Lesson> &currentLesson() const { return m_currentLesson; }
+    QVariant currentLessonVariant() const
+    {
+        return m_currentLesson ? QVariant::fromValue(*m_currentLesson) : QVariant();
+    }
+    bool isLessonLoading() const { return m_lessonLoading; }
+    bool isCompleting() const { return m_completing; }
+    int tab() const { return m_tab; }
+    void setTab(int tab) { setIfChanged(m_tab, tab, &PlayerController::tabChanged); }
+
+    // Every lesson, section by section, in order.
+    QList<Lesson> allLessons() const;
+
+    // Seconds until the "expires" time of an embedded address; 0 without one
+    // (or when it cannot be read), negative once it has passed.
+    static qint64 embedSecondsLeft(const std::optional<QString> &embedUrl, const QDateTime &now);
+    // When the open lesson is fetched again: a minute before its link
+    // expires, held within 20 s and an hour; every 5 minutes without one.
+    static int renewalDelaySeconds(const std::optional<QString> &embedUrl, const QDateTime &now);
+    // The pending renewal's delay in seconds; none while none is pending.
+    std::optional<int> pendingRenewalSeconds() const;
+
+    QCoro::Task<> load(std::optional<qint64> initialLesson = std::nullopt);
+    QCoro::Task<> open(qint64 lessonId);
+    QCoro::Task<> complete();
+    QCoro::Task<> toggleBookmark();
+    QCoro::Task<> addNote(QString text);
+    QCoro::Task<> editNote(Note note, QString text);
+    QCoro::Task<> deleteNote(Note note);
+    // The timer's step: fetches the open lesson again. Public so tests need
+    // not wait the delay out.
+    QCoro::Task<> renew();
+
+    // The playing video's report: the position and the seconds really
+    // watched of `lessonId`. Sent at once when the last send is 30 s old,
+    // else held until the next report after that or the next flush.
+    Q_INVOKABLE void reportWatch(qint64 lessonId, qint64 position, double watchedSeconds);
+    // Sends a held report, if any, and clears it.
+    Q_INVOKABLE void flushWatch();
+
+    Q_INVOKABLE QJSValue reload();
+    Q_INVOKABLE void openLesson(qint64 lessonId) { launch(open(lessonId)); }
+    Q_INVOKABLE void runComplete() { launch(complete()); }
+    Q_INVOKABLE void runToggleBookmark() { launch(toggleBookmark()); }
+    Q_INVOKABLE QJSValue runAddNote(const QString &text);
+    Q_INVOKABLE QJSValue runEditNote(const QVariant &note, const QString &text);
+    Q_INVOKABLE QJSValue runDeleteNote(const QVariant &note);
+
+signals:
+    void loadingChanged();
+    void errorChanged();
+    void courseChanged();
+    void progressChanged();
+    void certificateChanged();
+    void currentLessonIdChanged();
+    void currentLessonChanged();
+    void lessonLoadingChanged();
+    void completingChanged();
+    void tabChanged();
+    // Only when the open lesson's marks changed in place.
+    void sectionsChanged();
+
+protected:
+    void onInit() override;
+    void onClose() override;
+
+private:
+    void scheduleRenewal();
+    void startRenewTimer(int seconds);
+    void sendWatch();
+    void endPlayer(const QString &message);
+    void markCompletedInSections(qint64 lessonId);
+    QJSValue launchForQml(QCoro::Task<> task);
+
+    LearningRepository m_repository;
+    std::optional<qint64> m_courseId;
+    bool m_loading = true;
+    std::optional<QString> m_error;
+    std::optional<Course> m_course;
+    RecordListModel<Section> m_sections{this};
+    RecordListModel<QuizStub> m_quizzes{this};
+    RecordListModel<AssignmentStub> m_assignments{this};
+    RecordListModel<Note> m_notes{this};
+    int m_progress = 0;
+    int m_completedLessons = 0;
+    int m_totalLessons = 0;
+    std::optional<QVariantMap> m_certificate;
+    std::optional<qint64> m_currentLessonId;
+    std::optional<Lesson> m_currentLesson;
+    bool m_lessonLoading = false;
+    bool m_completing = false;
+    int m_tab = 0;
+    Generation m_opens; // each open takes a ticket; only the latest lands
+    QTimer m_renewTimer;
+    bool m_endPending = false; // refused renewal, waiting to be on top
+    QString m_endMessage;
+    std::optional<qint64> m_watchLessonId;
+    qint64 m_watchPosition = 0;
+    double m_watchedSeconds = 0.0;
+    QDateTime m_lastWatchSent = QDateTime::fromSecsSinceEpoch(0);
+};
+
+Controller *makePlayerController(const Route &route);
+
+} // namespace kp

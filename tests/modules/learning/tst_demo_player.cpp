@@ -1,0 +1,109 @@
+// The demo academy's player course walked through the player's controller
+// in both languages: it opens where the learner left off, a note, a
+// bookmark and completions up to the certificate keep their state when the
+// player opens again.
+#include "services/session_fixture.h"
+
+#include "data/repositories/auth_repository.h"
+#include "demo_academy/demo_academy.h"
+#include "modules/learning/player_controller.h"
+
+#include <QPointer>
+#include <QtTest>
+
+using kp::academy::DemoAcademy;
+using kp::test::await;
+
+class TestDemoPlayer : public QObject {
+    Q_OBJECT
+
+    struct Demo : session::Fixture {
+        DemoAcademy academy{server()};
+        explicit Demo(const char *language)
+        {
+            await(storage->setLocale(QString::fromLatin1(language)));
+            addAuth();
+            kp::AuthRepository repository;
+            await(auth->signIn(await(repository.login(QString::fromLatin1(DemoAcademy::kDemoEmail),
+                                                      QString::fromLatin1(DemoAcademy::kDemoPassword)))));
+            router->addRoute(QStringLiteral("/player"), QUrl(QStringLiteral("qrc:/none/Screen.qml")),
+                             &kp::makePlayerController);
+        }
+        kp::PlayerController *open()
+        {
+            router->open(QStringLiteral("/player"), QVariant::fromValue(qint64(104)));
+            auto *c = qobject_cast<kp::PlayerController *>(router->currentController());
+            return c && QTest::qWaitFor([c] { return !c->isLoading() && !c->isLessonLoading(); }, 10000) ? c : nullptr;
+        }
+        void leave()
+        {
+            while (router->depth() > 1)
+                router->back();
+        }
+    };
+
+private slots:
+    void walk_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QString>("course");
+        QTest::addColumn<QString>("firstLesson");
+        QTest::newRow("ar") << QByteArray("ar") << QStringLiteral("محاسبة التكاليف")
+                            << QStringLiteral("التكاليف الثابتة والمتغيرة");
+        QTest::newRow("en") << QByteArray("en") << QStringLiteral("Cost Accounting")
+                            << QStringLiteral("Fixed and variable costs");
+    }
+
+    void walk()
+    {
+        QFETCH(QByteArray, language);
+        QFETCH(QString, course);
+        QFETCH(QString, firstLesson);
+        Demo d(language.constData());
+        auto *c = d.open();
+        QVERIFY(c);
+        QCOMPARE(c->errorText(), QString());
+        QCOMPARE(c->course()->title, course);
+        QCOMPARE(c->sections().size(), 2);
+        QCOMPARE(c->totalLessons(), 4);
+        QCOMPARE(c->completedLessons(), 1);
+        QCOMPARE(c->quizzes().size(), 1);
+        QCOMPARE(c->assignments().size(), 1);
+        QCOMPARE(c->currentLesson()->title, firstLesson);
+        QVERIFY(c->currentLesson()->isCompleted);
+        QCOMPARE(c->notes().size(), 1);
+
+        // The embedded video's address expires: renewed a minute before.
+        await(c->open(515));
+        QVERIFY(c->currentLesson()->video && c->currentLesson()->video->embedUrl);
+        QVERIFY(c->currentLesson()->video->embedUrl->contains(QStringLiteral("expires=")));
+        QVERIFY(c->pendingRenewalSeconds() && *c->pendingRenewalSeconds() > 800 && *c->pendingRenewalSeconds() <= 840);
+        await(c->addNote(QStringLiteral("Contribution margin first")));
+        await(c->toggleBookmark());
+        QVERIFY(c->currentLesson()->isBookmarked);
+
+        // Completion moves on to the next lesson, up to the certificate.
+        for (qint64 id : {515, 516, 517}) {
+            QCOMPARE(c->currentLesson()->id, id);
+            await(c->complete());
+            QVERIFY(QTest::qWaitFor([c] { return !c->isLessonLoading() && !c->isLoading(); }, 10000));
+        }
+        QVERIFY(QTest::qWaitFor([c] { return c->progress() == 100 && c->currentLesson()->id == 517; }, 10000));
+        QVERIFY(QTest::qWaitFor([c] { return c->certificate() && !c->certificate()->isEmpty(); }, 10000));
+        QCOMPARE(c->completedLessons(), 4);
+
+        // Open again: the server kept it all, and the player resumes at the last lesson.
+        d.leave();
+        auto *again = d.open();
+        QVERIFY(again);
+        QCOMPARE(again->currentLesson()->id, qint64(517));
+        QCOMPARE(again->completedLessons(), 4);
+        await(again->open(515));
+        QVERIFY(again->currentLesson()->isBookmarked);
+        QCOMPARE(again->notes().size(), 2);
+        QCOMPARE(again->notes().first().text, QStringLiteral("Contribution margin first"));
+    }
+};
+
+QTEST_MAIN(TestDemoPlayer)
+#include "tst_demo_player.moc"
