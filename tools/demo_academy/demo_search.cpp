@@ -45,20 +45,21 @@ struct CourseSpec {
     bool free;
     double rating;
     int reviews;
+    int enrollments;
 };
 const QList<CourseSpec> &courses()
 {
     static const QList<CourseSpec> list = {
         {101, "financial-accounting-101", {"Financial Accounting 101", "المحاسبة المالية ١٠١"}, &kAccounting, &kNora, 499,
-         349, false, 4.6, 128},
-        {102, "excel-for-accountants", {"Excel for Accountants", "إكسل للمحاسبين"}, &kTools, &kKhalid, 0, 0, true, 4.8, 56},
+         349, false, 4.6, 128, 2340},
+        {102, "excel-for-accountants", {"Excel for Accountants", "إكسل للمحاسبين"}, &kTools, &kKhalid, 0, 0, true, 4.8, 56, 5120},
         {103, "cma-part-1-test-series", {"CMA Part 1 Test Series", "سلسلة اختبارات CMA الجزء الأول"}, &kCertifications,
-         &kNora, 299, 0, false, 4.4, 31},
-        {104, "cost-accounting", {"Cost Accounting", "محاسبة التكاليف"}, &kAccounting, &kNora, 399, 0, false, 4.5, 74},
+         &kNora, 299, 0, false, 4.4, 31, 870},
+        {104, "cost-accounting", {"Cost Accounting", "محاسبة التكاليف"}, &kAccounting, &kNora, 399, 0, false, 4.5, 74, 1610},
         {105, "vat-in-saudi-arabia", {"VAT in Saudi Arabia", "ضريبة القيمة المضافة في السعودية"}, &kTax, &kKhalid, 249, 0,
-         false, 4.7, 42},
+         false, 4.7, 42, 980},
         {106, "ifrs-essentials", {"IFRS Essentials", "أساسيات المعايير الدولية IFRS"}, &kAccounting, &kNora, 599, 599,
-         false, 0, 0},
+         false, 0, 0, 0},
     };
     return list;
 }
@@ -131,6 +132,7 @@ private:
                   {"current_price", money(r, c.discount > 0 ? c.discount : c.price)},
                   {"average_rating", c.rating},
                   {"reviews_count", c.reviews},
+                  {"total_enrollments", c.enrollments},
                   {"instructor", person(r, *c.instructor)},
                   {"category", {{"name", pick(r, c.category->name).toStdString()}, {"slug", c.category->slug}}}};
         if (c.discount > 0)

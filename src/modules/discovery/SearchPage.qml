@@ -63,7 +63,7 @@ Page {
                     radius: Units.radiusM
                     color: Theme.cardColor
                     border.width: field.activeFocus ? 2 : 1
-                    border.color: field.activeFocus ? Theme.primary : Theme.borderColor
+                    border.color: field.activeFocus ? (Theme.isDark ? Theme.primary2 : Theme.primary) : Theme.borderColor
                 }
                 onTextEdited: root.controller.onChanged(text)
                 onAccepted: root.controller.submit(text)

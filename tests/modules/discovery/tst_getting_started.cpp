@@ -8,6 +8,8 @@
 #include "support/quick_items.h"
 
 #include "core/theme/app_theme.h"
+#include "data/repositories/auth_repository.h"
+#include "demo_academy/demo_academy.h"
 #include "embedder/plugin_registry.h"
 #include "framework/translation_table.h"
 #include "modules/discovery/getting_started_controller.h"
@@ -281,6 +283,38 @@ private slots:
         QVERIFY(f.controller->hasList());
     }
 
+    // The demo academy's checklist for its learner, in the asked language;
+    // hiding it lasts.
+    void demoChecklistAndItsDismissal_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("ar") << "ar" << QStringLiteral("ابدأ رحلتك في كافيم");
+        QTest::newRow("en") << "en" << QStringLiteral("Get started with Kavim");
+    }
+    void demoChecklistAndItsDismissal()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, title);
+        Fixture f;
+        kp::academy::DemoAcademy academy(f.server());
+        await(f.storage->setLocale(lang));
+        kp::AuthRepository repository;
+        await(f.auth->signIn(await(repository.login(QString::fromLatin1(kp::academy::DemoAcademy::kDemoEmail),
+                                                    QString::fromLatin1(kp::academy::DemoAcademy::kDemoPassword)))));
+        QVERIFY(f.auth->user().has_value());
+        await(f.controller->load());
+        QVERIFY(f.controller->hasList());
+        const auto list = f.controller->listVariant().value<kp::GettingStartedList>();
+        QCOMPARE(list.title, title);
+        QCOMPARE(list.items.size(), 5);
+        QCOMPARE(f.controller->nextKey(), QStringLiteral("photo"));
+        await(f.controller->dismiss());
+        QVERIFY(!f.controller->hasList());
+        await(f.controller->load());
+        QVERIFY(!f.controller->hasList());
+    }
+
     // The card on its own: the ring's count, the next step's line and hint,
     // the done step struck through and without a chevron, a tap on an open
     // step, and the close button hiding it. Nothing drawn without a list.
@@ -327,6 +361,8 @@ private slots:
         QCOMPARE(findItem(next, "checklistHint")->property("text").toString(), QStringLiteral("Pick a free one."));
         QVERIFY(!findItem(other, "checklistHint")->isVisible());
         QVERIFY(findItem(next, "checklistLabel")->property("textFormat").toInt() == Qt::PlainText);
+        if (const QString dir = qEnvironmentVariable("KP_SHOT_DIR"); !dir.isEmpty())
+            scene.window.grabWindow().save(dir + QStringLiteral("/checklist_card.png"));
 
         const auto click = [&](QQuickItem *target) {
             QVERIFY(kp::test::waitForFrame(&scene.window));
