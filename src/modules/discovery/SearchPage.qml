@@ -67,7 +67,8 @@ Page {
                 }
                 onTextEdited: root.controller.onChanged(text)
                 onAccepted: root.controller.submit(text)
-                Component.onCompleted: forceActiveFocus()
+                // Once the screen is in its window.
+                Component.onCompleted: Qt.callLater(() => field.forceActiveFocus()) // qmllint disable type
 
                 Icon {
                     anchors.left: parent.left

@@ -181,9 +181,10 @@ private slots:
         QCOMPARE(chips.size(), 2);
         QCOMPARE(chips[0]->property("label").toString(), QStringLiteral("ضريبة"));
         QCOMPARE(chips[1]->property("label").toString(), QStringLiteral("ifrs"));
-        // One letter still shows the chips and sends nothing.
+        // The field takes the focus by itself; one letter still shows the
+        // chips and sends nothing.
         QQuickItem *field = s.item("searchField");
-        field->forceActiveFocus();
+        QTRY_VERIFY(field->hasActiveFocus());
         keyClicks(&s.scene->window, QStringLiteral("i"));
         QVERIFY(!f.timer->isPending());
         QVERIFY(s.showing("recentChip"));
