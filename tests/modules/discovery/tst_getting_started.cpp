@@ -361,8 +361,6 @@ private slots:
         QCOMPARE(findItem(next, "checklistHint")->property("text").toString(), QStringLiteral("Pick a free one."));
         QVERIFY(!findItem(other, "checklistHint")->isVisible());
         QVERIFY(findItem(next, "checklistLabel")->property("textFormat").toInt() == Qt::PlainText);
-        if (const QString dir = qEnvironmentVariable("KP_SHOT_DIR"); !dir.isEmpty())
-            scene.window.grabWindow().save(dir + QStringLiteral("/checklist_card.png"));
 
         const auto click = [&](QQuickItem *target) {
             QVERIFY(kp::test::waitForFrame(&scene.window));
@@ -379,6 +377,47 @@ private slots:
         QTRY_VERIFY(!card->isVisible());
         QTRY_COMPARE(f.server().requests("POST", "/api/v1/getting-started/dismiss").size(), 1);
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    // With KP_SHOT_DIR set: the card over the demo academy's checklist in
+    // Arabic and English, light and dark.
+    void looks_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("theme");
+        for (const char *lang : {"ar", "en"})
+            for (const char *theme : {"light", "dark"})
+                QTest::addRow("%s %s", lang, theme) << lang << theme;
+    }
+    void looks()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, theme);
+        const QString dir = qEnvironmentVariable("KP_SHOT_DIR");
+        if (dir.isEmpty())
+            QSKIP("KP_SHOT_DIR not set");
+        kp::TranslationTable::instance()->setLanguage(lang);
+        kp::AppTheme::instance()->setMode(theme);
+        Fixture f;
+        kp::academy::DemoAcademy academy(f.server());
+        await(f.storage->setLocale(lang));
+        kp::AuthRepository repository;
+        await(f.auth->signIn(await(repository.login(QString::fromLatin1(kp::academy::DemoAcademy::kDemoEmail),
+                                                    QString::fromLatin1(kp::academy::DemoAcademy::kDemoPassword)))));
+        await(f.controller->load());
+        QQmlEngine engine;
+        kp::test::AppRoot scene(&engine, {600, 560});
+        QQuickItem *routerView = findItem(scene.root.get(), QStringLiteral("routerView"));
+        routerView->setProperty("router", QVariant::fromValue<QObject *>(nullptr));
+        routerView->setVisible(false);
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/KavimPlus/modules/discovery/GettingStartedCard.qml")));
+        std::unique_ptr<QQuickItem> card(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+            {{QStringLiteral("controller"), QVariant::fromValue<QObject *>(f.controller.get())}})));
+        QVERIFY2(card, qPrintable(component.errorString()));
+        card->setParentItem(scene.root.get());
+        card->setWidth(600);
+        QVERIFY(kp::test::waitForFrame(&scene.window));
+        scene.window.grabWindow().save(dir + QStringLiteral("/checklist_%1_%2.png").arg(lang, theme));
     }
 };
 
