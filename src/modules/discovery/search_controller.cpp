@@ -1,14 +1,18 @@
 #include "modules/discovery/search_controller.h"
 
+#include "core/network/api_exception.h"
 #include "core/storage/app_storage.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
 
+#include <QLoggingCategory>
 #include <QTimer>
 
 namespace kp {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcSearch, "kp.search")
 
 class QtDebounceTimer : public DebounceTimer {
 public:
@@ -128,8 +132,11 @@ QCoro::Task<> SearchController::search(QString text)
         m_categories.reset(readEach<Category>(data.contains("categories") ? data["categories"] : Json()));
     } catch (const Abandoned &) {
         throw; // gone, or a newer search owns the lists and the flag
-    } catch (...) {
+    } catch (const ApiException &) {
         // Suggestions fail quietly: the earlier results stay.
+    } catch (const std::exception &e) {
+        // So does a reply that does not read, though it is a fault worth a line.
+        qCWarning(lcSearch) << "search reply not read:" << e.what();
     }
     setLoading(false);
 }
