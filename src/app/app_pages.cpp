@@ -26,6 +26,7 @@
 #include "modules/community/inbox_controller.h"
 #include "modules/community/notifications_controller.h"
 #include "modules/community/topic_controller.h"
+#include "modules/discovery/search_controller.h"
 #include "modules/onboarding/onboarding_controller.h"
 #include "modules/profile/edit_profile_controller.h"
 #include "modules/profile/notification_preferences_controller.h"
@@ -68,7 +69,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/two-factor", screen("auth/TwoFactorPage.qml"), &makeTwoFactorController);
         add("/shell", screen("shell/ShellPage.qml"), [](const Route &) -> Controller * { return new ShellController(new ProfileController); });
         add("/explore", placeholder(), &makeExploreController);
-        ph("/search");
+        add("/search", screen("discovery/SearchPage.qml"), &makeSearchController);
         add("/course", screen("learning/CoursePage.qml"), &makeCourseController);
         // The player's logic runs behind the placeholder screen until its screen lands.
         add("/player", placeholder(), &makePlayerController);

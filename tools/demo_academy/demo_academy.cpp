@@ -1,11 +1,13 @@
 #include "demo_academy/demo_academy.h"
 #include "demo_academy/demo_courses.h"
 #include "demo_academy/demo_forums.h"
+#include "demo_academy/demo_getting_started.h"
 #include "demo_academy/demo_lessons.h"
 #include "demo_academy/demo_messages.h"
 #include "demo_academy/demo_player.h"
 #include "demo_academy/demo_quizzes.h"
 #include "demo_academy/demo_results.h"
+#include "demo_academy/demo_search.h"
 #include "demo_academy/demo_shop.h"
 
 #include <QDateTime>
@@ -90,6 +92,8 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
     m_router.loadManifest();
     m_router.install(m_server);
     installDemoLessons(m_server);
+    installDemoSearch(m_server);
+    installDemoGettingStarted(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoQuizzes(m_server, m_router.folder(), [this](const Request &r) { return isSignedIn(r); });
     installDemoShop(m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
     installDemoMessages(m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
