@@ -3,16 +3,18 @@
 // and every state in both languages and themes (saved as PNGs when
 // KP_SHOT_DIR is set). QML warnings fail the test.
 #include "payment_fixture.h"
-#include "payment_screen.h"
 
 #include "core/theme/app_theme.h"
 #include "framework/route_args.h"
 #include "framework/translation_table.h"
 #include "support/arabic.h"
+#include "support/screen_harness.h"
 
 #include <QQmlProperty>
 
 using namespace payment_test;
+using kp::test::findItem;
+using Screen = kp::test::ScreenHarness;
 
 namespace {
 
