@@ -1,4 +1,5 @@
 #include "demo_academy/demo_courses.h"
+#include "demo_academy/demo_common.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -15,6 +16,8 @@ namespace kp::academy {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using demo::arabic;
+using demo::unauthenticated;
 
 // One text in both languages.
 struct Both {
@@ -22,7 +25,6 @@ struct Both {
     const char *ar;
 };
 
-bool arabic(const Request &r) { return !r.header("Accept-Language").startsWith("en"); }
 std::string pick(const Request &r, const Both &t) { return arabic(r) ? t.ar : t.en; }
 
 Json money(const Request &r, double amount)
@@ -194,8 +196,6 @@ Reply refused(int status, const std::string &message)
 {
     return Reply::json({{"success", false}, {"message", message}, {"errors", {{"course", {message}}}}}, status);
 }
-
-Reply unauthenticated() { return Reply::json({{"success", false}, {"message", "Unauthenticated."}}, 401); }
 
 // --- pictures
 
