@@ -9,7 +9,11 @@
 // release apart) derives from it and overrides click(): type() clicks
 // through it too.
 #include "support/app_root.h"
+#include "support/arabic.h"
 #include "support/quick_items.h"
+
+#include "core/theme/app_theme.h"
+#include "framework/translation_table.h"
 
 #include <QPointer>
 #include <QQmlComponent>
@@ -23,6 +27,31 @@
 #include <memory>
 
 namespace kp::test {
+
+// A screen suite's start: the application's fonts and its Arabic table.
+inline void loadScreenSuite()
+{
+    kp::loadAppFonts();
+    kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), arabicTable());
+}
+
+// Before each case: English and the light theme.
+inline void resetLook()
+{
+    kp::TranslationTable::instance()->setLanguage(QStringLiteral("en"));
+    kp::AppTheme::instance()->setMode(QStringLiteral("light"));
+}
+
+// The rows of a looks pass: each language with each theme, in the columns
+// "language" and "theme".
+inline void addLookRows()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("theme");
+    for (const char *language : {"ar", "en"})
+        for (const char *theme : {"light", "dark"})
+            QTest::addRow("%s-%s", language, theme) << language << theme;
+}
 
 class ScreenHarness {
 public:

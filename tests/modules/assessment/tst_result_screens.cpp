@@ -96,16 +96,8 @@ const QColor kRed(0xFFEF4444u);
 class TestResultScreens : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        kp::loadAppFonts();
-        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), kp::test::arabicTable());
-    }
-    void init()
-    {
-        kp::TranslationTable::instance()->setLanguage(QStringLiteral("en"));
-        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
-    }
+    void initTestCase() { kp::test::loadScreenSuite(); }
+    void init() { kp::test::resetLook(); }
 
     void everyReviewForm();
     void publishedSummary();
@@ -297,11 +289,7 @@ void TestResultScreens::calendarHeadingsAndButtons()
 
 void TestResultScreens::looks_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("theme");
-    for (const char *language : {"en", "ar"})
-        for (const char *theme : {"light", "dark"})
-            QTest::addRow("%s %s", language, theme) << language << theme;
+    kp::test::addLookRows();
 }
 
 void TestResultScreens::looks()

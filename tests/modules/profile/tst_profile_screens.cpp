@@ -29,11 +29,6 @@ namespace {
 
 using kp::test::findItem;
 
-void loadArabic()
-{
-    kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), kp::test::arabicTable());
-}
-
 using Screen = kp::test::ScreenHarness;
 
 const char *kConfig = R"({"academy":false,"currency":{"base":"SAR","available":[
@@ -45,16 +40,8 @@ const char *kConfig = R"({"academy":false,"currency":{"base":"SAR","available":[
 class TestProfileScreens : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        kp::loadAppFonts();
-        loadArabic();
-    }
-    void init()
-    {
-        kp::TranslationTable::instance()->setLanguage(QStringLiteral("en"));
-        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
-    }
+    void initTestCase() { kp::test::loadScreenSuite(); }
+    void init() { kp::test::resetLook(); }
 
     void activationTypeAndPress();
     void activationHistoryFailed();
@@ -267,11 +254,7 @@ void TestProfileScreens::deleteDialogFollowsTheRoot()
 
 void TestProfileScreens::looks_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("theme");
-    for (const char *language : {"ar", "en"})
-        for (const char *theme : {"light", "dark"})
-            QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(language, theme))) << language << theme;
+    kp::test::addLookRows();
 }
 
 // Every screen in both languages and themes without a warning (and saved
