@@ -6,6 +6,7 @@
 #include "services/session_fixture.h"
 #include "support/app_root.h"
 #include "support/arabic.h"
+#include "support/fake_platform.h"
 #include "support/quick_items.h"
 #include "support/screen_harness.h"
 
@@ -28,16 +29,7 @@ using kp::test::findItem;
 
 namespace {
 
-class FakeLauncher : public kp::UrlLauncher {
-public:
-    using kp::UrlLauncher::UrlLauncher;
-    bool launch(const QUrl &url, Allow) override
-    {
-        asked << url.toString();
-        return true;
-    }
-    QStringList asked;
-};
+using kp::test::FakeLauncher;
 
 struct Fixture : session::Fixture {
     Fixture()
@@ -50,6 +42,7 @@ struct Fixture : session::Fixture {
             return Reply::json(Json{{"success", false}, {"message", "Not found"}}, 404);
         });
         launcher = new FakeLauncher;
+        launcher->followsRules = false;
         engine->pluginRegistry()->registrarForPlugin(QStringLiteral("UrlLauncherPlugin"))->setPlugin(launcher);
     }
     kp::LessonPreviewController *open(const QVariant &argument)
