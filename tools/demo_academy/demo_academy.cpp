@@ -150,12 +150,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
 
 Json DemoAcademy::fixture(const QString &name) const
 {
-    QFile file(QDir(m_router.folder()).filePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return Json::object();
-    const QByteArray bytes = file.readAll();
-    auto value = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    return value.is_discarded() ? Json::object() : value;
+    return demo::readJson(QDir(m_router.folder()).filePath(name));
 }
 
 DemoAcademy::Account *DemoAcademy::account(const Request &request)

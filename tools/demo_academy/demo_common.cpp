@@ -1,5 +1,8 @@
 #include "demo_academy/demo_common.h"
 
+#include <QBuffer>
+#include <QFile>
+
 namespace kp::academy::demo {
 
 using Json = nlohmann::ordered_json;
@@ -62,6 +65,25 @@ std::string textOf(const Json &body, const char *key)
 std::string trimmed(const std::string &text)
 {
     return QString::fromStdString(text).trimmed().toStdString();
+}
+
+Json readJson(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Json::object();
+    const QByteArray bytes = file.readAll();
+    Json value = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    return value.is_discarded() ? Json::object() : value;
+}
+
+QByteArray pngBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace kp::academy::demo

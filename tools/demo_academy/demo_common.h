@@ -3,6 +3,10 @@
 // academy's refusals, numbers from the path and texts of a JSON body.
 #include "academy_server/academy_server.h"
 
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -26,5 +30,10 @@ long long idAt(const Request &request, int index);
 std::string textOf(const nlohmann::ordered_json &body, const char *key);
 // Without the white space around it.
 std::string trimmed(const std::string &text);
+
+// A fixture file's JSON; an empty object when it is missing or broken.
+nlohmann::ordered_json readJson(const QString &path);
+// The picture as PNG bytes, for the demo's drawn images.
+QByteArray pngBytes(const QImage &image);
 
 } // namespace kp::academy::demo

@@ -226,11 +226,7 @@ QByteArray drawThumbnail(int seed)
     p.setBrush(QColor(255, 255, 255, 40));
     p.drawEllipse(QPointF(560, 70), 90 + seed * 6, 90 + seed * 6);
     p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return demo::pngBytes(image);
 }
 
 // A face: a round head and shoulders on a soft colour.
@@ -250,11 +246,7 @@ QByteArray drawAvatar(int seed)
     hair.addEllipse(QRectF(48, 28, 64, 40));
     p.drawPath(hair);
     p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return demo::pngBytes(image);
 }
 
 class DemoCourses : public QObject {

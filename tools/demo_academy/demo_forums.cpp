@@ -115,12 +115,7 @@ public:
 private:
     Json read(const QString &name) const
     {
-        QFile file(QDir(m_fixtures).filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            return Json::object();
-        const QByteArray bytes = file.readAll();
-        Json value = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-        return value.is_discarded() ? Json::object() : value;
+        return demo::readJson(QDir(m_fixtures).filePath(name));
     }
 
     Board &board(const Request &request)

@@ -18,23 +18,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using demo::idAt;
+using demo::readJson;
 using demo::refused;
 using demo::unauthenticated;
 
 // How long the other side takes to answer, and the inbox's page size.
 constexpr qint64 kReplyDelayMs = 4000;
 constexpr int kPerPage = 8;
-
-
-Json readJson(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Json::object();
-    const QByteArray bytes = file.readAll();
-    Json value = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    return value.is_discarded() ? Json::object() : value;
-}
 
 std::string bodyText(const Request &request)
 {

@@ -28,12 +28,7 @@ std::string originOf(const Request &request) { return "http://" + request.header
 
 Json readFixture(const QString &folder, const char *name)
 {
-    QFile file(QDir(folder).filePath(QStringLiteral("results/") + QLatin1String(name)));
-    if (!file.open(QIODevice::ReadOnly))
-        return Json::object();
-    const QByteArray bytes = file.readAll();
-    Json value = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    return value.is_discarded() ? Json::object() : value;
+    return demo::readJson(QDir(folder).filePath(QStringLiteral("results/") + QLatin1String(name)));
 }
 
 struct Context {
@@ -96,11 +91,7 @@ QByteArray avatarPng(int n)
     p.drawEllipse(QRectF(40, 24 + (n % 3) * 2, 48, 48));
     p.drawEllipse(QRectF(16, 82, 96, 80));
     p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return demo::pngBytes(image);
 }
 
 } // namespace

@@ -103,12 +103,7 @@ public:
 private:
     static Json read(const QString &folder, const QString &name)
     {
-        QFile file(QDir(folder).filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            return Json::object();
-        const QByteArray bytes = file.readAll();
-        Json value = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-        return value.is_discarded() ? Json::object() : value;
+        return demo::readJson(QDir(folder).filePath(name));
     }
 
     const Json *find(const char *list, const Json &key) const
