@@ -6,6 +6,7 @@
 #include "support/app_root.h"
 #include "support/arabic.h"
 #include "support/colours.h"
+#include "support/fake_platform.h"
 #include "support/quick_items.h"
 #include "app_fixture.h"
 
@@ -38,35 +39,8 @@ using routes_test::Json;
 
 namespace {
 
-// Records what it was asked to open; the platform rules decide what it takes.
-class FakeLauncher : public kp::UrlLauncher {
-public:
-    using kp::UrlLauncher::UrlLauncher;
-    bool launch(const QUrl &url, Allow allow) override
-    {
-        asked << url.toString();
-        if (refuses || !isLaunchable(url, allow))
-            return false;
-        opened << url.toString();
-        return true;
-    }
-    QStringList asked;
-    QStringList opened;
-    bool refuses = false; // as a desktop without a browser
-};
-
-class FakeSharer : public kp::Sharer {
-public:
-    using kp::Sharer::Sharer;
-    bool shareText(const QString &text, const QString &) override
-    {
-        shared << text;
-        return true;
-    }
-    bool copiesToClipboard() const override { return true; }
-    QStringList shared;
-};
-
+using kp::test::FakeLauncher;
+using kp::test::FakeSharer;
 using kp::test::findItem;
 
 using kp::test::contrast;

@@ -1,4 +1,5 @@
 #include "demo_academy/demo_academy.h"
+#include "demo_academy/demo_common.h"
 #include "demo_academy/demo_courses.h"
 #include "demo_academy/demo_forums.h"
 #include "demo_academy/demo_getting_started.h"
@@ -23,6 +24,9 @@ namespace kp::academy {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using demo::refused;
+using demo::textOf;
+using demo::unauthenticated;
 
 // The second factor's account and codes, the suspended account and the
 // activation code the demo accepts.
@@ -31,16 +35,6 @@ const char *const kTwoFactorCode = "123456";
 const char *const kRecoveryCode = "ABCD-EFGH";
 const char *const kSuspendedEmail = "suspended@kavimplus.app";
 const char *const kDemoActivationCode = "DEMO-2024";
-
-Reply unauthenticated() { return Reply::json({{"success", false}, {"message", "Unauthenticated."}}, 401); }
-
-Reply refused(int status, const std::string &message, const Json &errors = nullptr)
-{
-    Json body = {{"success", false}, {"message", message}};
-    if (!errors.is_null())
-        body["errors"] = errors;
-    return Reply::json(body, status);
-}
 
 // A refusal naming the one field it is about.
 Reply fieldError(const std::string &field, const std::string &message)
@@ -52,13 +46,6 @@ QString bearer(const Request &request)
 {
     const QByteArray value = request.header("Authorization");
     return value.startsWith("Bearer ") ? QString::fromUtf8(value.mid(7)) : QString();
-}
-
-// A text field of a JSON body; empty when absent or not text.
-std::string text(const Json &body, const char *key)
-{
-    const auto it = body.is_object() ? body.find(key) : body.end();
-    return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 // Addresses are compared without case, as a real academy does.
@@ -107,7 +94,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
     m_server.on("POST", QStringLiteral("/api/v1/logout"), [this](const Request &r) { return logout(r); });
     m_server.on("GET", QStringLiteral("/api/v1/translations/*"), [this](const Request &r) { return translations(r); });
     m_server.on("POST", QStringLiteral("/api/v1/forgot-password"), [](const Request &r) {
-        const std::string email = text(r.json(), "email");
+        const std::string email = textOf(r.json(), "email");
         if (email.find('@') == std::string::npos || email.rfind("unknown@", 0) == 0)
             return fieldError("email", "We can't find a user with that email address.");
         return Reply::ok({{"message", "We have emailed your password reset link."}});
@@ -130,19 +117,19 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
     m_server.on("POST", QStringLiteral("/api/v1/profile/password"), [this](const Request &r) {
         return withAccount(r, [&r](Account &a) {
             const Json body = r.json();
-            if (text(body, "current_password") != a.password)
+            if (textOf(body, "current_password") != a.password)
                 return fieldError("current_password", "The current password is incorrect.");
-            if (text(body, "password") != text(body, "password_confirmation"))
+            if (textOf(body, "password") != textOf(body, "password_confirmation"))
                 return fieldError("password", "The password confirmation does not match.");
-            a.password = text(body, "password");
+            a.password = textOf(body, "password");
             return Reply::ok(nullptr);
         });
     });
     m_server.on("DELETE", QStringLiteral("/api/v1/profile"), [this](const Request &r) {
         return withAccount(r, [this, &r](Account &a) {
-            if (text(r.json(), "password") != a.password)
+            if (textOf(r.json(), "password") != a.password)
                 return fieldError("password", "The password is incorrect.");
-            const std::string email = addressKey(text(a.user, "email"));
+            const std::string email = addressKey(textOf(a.user, "email"));
             m_tokens.removeIf([&email](const auto &entry) { return entry.value() == email; });
             // The fixtures' accounts stay, so the demo can be walked again.
             if (email != kDemoEmail && email != kTwoFactorEmail)
@@ -169,12 +156,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
 
 Json DemoAcademy::fixture(const QString &name) const
 {
-    QFile file(QDir(m_router.folder()).filePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return Json::object();
-    const QByteArray bytes = file.readAll();
-    auto value = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    return value.is_discarded() ? Json::object() : value;
+    return demo::readJson(QDir(m_router.folder()).filePath(name));
 }
 
 DemoAcademy::Account *DemoAcademy::account(const Request &request)
@@ -208,17 +190,17 @@ QString DemoAcademy::newToken(const std::string &email)
 Reply DemoAcademy::login(const Request &request)
 {
     const Json body = request.json();
-    const std::string email = addressKey(text(body, "email"));
+    const std::string email = addressKey(textOf(body, "email"));
     if (email == kSuspendedEmail)
         return refused(403, "Your account has been suspended.", {{"code", "account_suspended"}});
     const auto it = m_accounts.find(email);
-    if (it == m_accounts.end() || text(body, "password") != it->second.password)
+    if (it == m_accounts.end() || textOf(body, "password") != it->second.password)
         return fieldError("email", "These credentials do not match our records.");
     const Account &account = it->second;
     if (account.user.value("two_factor_enabled", false)) {
         if (!body.contains("code"))
             return refused(428, "Two-factor authentication code required.");
-        const std::string code = text(body, "code");
+        const std::string code = textOf(body, "code");
         if (code != kTwoFactorCode && code != kRecoveryCode)
             return fieldError("code", "The code is invalid or has expired.");
     }
@@ -230,24 +212,24 @@ Reply DemoAcademy::registerAccount(const Request &request)
     const Json body = request.json();
     if (!body.is_object())
         return refused(422, "The given data was invalid.");
-    const std::string email = addressKey(text(body, "email"));
+    const std::string email = addressKey(textOf(body, "email"));
     if (m_accounts.count(email) || email == kSuspendedEmail)
         return fieldError("email", "The email has already been taken.");
-    if (text(body, "password") != text(body, "password_confirmation"))
+    if (textOf(body, "password") != textOf(body, "password_confirmation"))
         return fieldError("password", "The password confirmation does not match.");
     Json user = fixture(QStringLiteral("user.json"));
     user["id"] = m_nextId++;
-    user["name"] = text(body, "name");
+    user["name"] = textOf(body, "name");
     user["username"] = nullptr;
-    user["email"] = text(body, "email");
-    user["phone"] = text(body, "phone");
+    user["email"] = textOf(body, "email");
+    user["phone"] = textOf(body, "phone");
     user["avatar"] = nullptr;
     user["roles"] = Json::array({"student"});
     user["is_instructor"] = false;
     user["two_factor_enabled"] = false;
     user["bio"] = nullptr;
     user["stats"] = {{"courses", 0}, {"completed", 0}, {"certificates", 0}, {"points", 0}};
-    m_accounts[email] = {user, text(body, "password")};
+    m_accounts[email] = {user, textOf(body, "password")};
     return Reply::ok({{"user", user}, {"token", newToken(email).toStdString()}});
 }
 
@@ -307,7 +289,7 @@ Reply DemoAcademy::translations(const Request &request) const
 
 Reply DemoAcademy::redeem(const Request &request)
 {
-    if (text(request.json(), "code") != kDemoActivationCode)
+    if (textOf(request.json(), "code") != kDemoActivationCode)
         return fieldError("code", "This activation code is invalid or has already been used.");
     const Json course = {{"id", 101}, {"title", "Financial Accounting 101"}};
     m_history.push_back({{"course", course},

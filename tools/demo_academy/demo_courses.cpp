@@ -1,4 +1,5 @@
 #include "demo_academy/demo_courses.h"
+#include "demo_academy/demo_common.h"
 
 #include "demo_academy/demo_shop.h"
 
@@ -17,6 +18,8 @@ namespace kp::academy {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using demo::arabic;
+using demo::unauthenticated;
 
 // One text in both languages.
 struct Both {
@@ -24,7 +27,6 @@ struct Both {
     const char *ar;
 };
 
-bool arabic(const Request &r) { return !r.header("Accept-Language").startsWith("en"); }
 std::string pick(const Request &r, const Both &t) { return arabic(r) ? t.ar : t.en; }
 
 Json money(const Request &r, double amount)
@@ -197,8 +199,6 @@ Reply refused(int status, const std::string &message)
     return Reply::json({{"success", false}, {"message", message}, {"errors", {{"course", {message}}}}}, status);
 }
 
-Reply unauthenticated() { return Reply::json({{"success", false}, {"message", "Unauthenticated."}}, 401); }
-
 // --- pictures
 
 // A course picture: the brand navy to teal, with ledger lines and a coin
@@ -228,11 +228,7 @@ QByteArray drawThumbnail(int seed)
     p.setBrush(QColor(255, 255, 255, 40));
     p.drawEllipse(QPointF(560, 70), 90 + seed * 6, 90 + seed * 6);
     p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return demo::pngBytes(image);
 }
 
 // A face: a round head and shoulders on a soft colour.
@@ -252,11 +248,7 @@ QByteArray drawAvatar(int seed)
     hair.addEllipse(QRectF(48, 28, 64, 40));
     p.drawPath(hair);
     p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return demo::pngBytes(image);
 }
 
 class DemoCourses : public QObject {

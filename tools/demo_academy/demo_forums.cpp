@@ -1,4 +1,5 @@
 #include "demo_academy/demo_forums.h"
+#include "demo_academy/demo_common.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -13,11 +14,11 @@ namespace kp::academy {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string language(const Request &request)
-{
-    return request.header("Accept-Language").startsWith("en") ? "en" : "ar";
-}
+using demo::language;
+using demo::refused;
+using demo::textOf;
+using demo::trimmed;
+using demo::unauthenticated;
 
 std::string isoMinutesAgo(qint64 minutes)
 {
@@ -29,28 +30,9 @@ std::string now()
     return isoMinutesAgo(0);
 }
 
-Reply refused(int status, const std::string &message, const Json &errors = nullptr)
-{
-    Json body = {{"success", false}, {"message", message}};
-    if (!errors.is_null())
-        body["errors"] = errors;
-    return Reply::json(body, status);
-}
-
 Reply notFound()
 {
     return refused(404, "Not found.");
-}
-
-std::string text(const Json &body, const char *key)
-{
-    const auto it = body.is_object() ? body.find(key) : body.end();
-    return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-std::string trimmed(const std::string &s)
-{
-    return QString::fromStdString(s).trimmed().toStdString();
 }
 
 // The last path segment, decoded.
@@ -104,7 +86,7 @@ public:
                                          Reply (Demo::*handler)(Board &, const Request &)) {
             server.on(method, QString::fromLatin1(path), [demo, handler](const Request &r) {
                 if (!demo->m_signedIn(r))
-                    return refused(401, "Unauthenticated.");
+                    return unauthenticated();
                 return (demo.get()->*handler)(demo->board(r), r);
             });
         };
@@ -133,12 +115,7 @@ public:
 private:
     Json read(const QString &name) const
     {
-        QFile file(QDir(m_fixtures).filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            return Json::object();
-        const QByteArray bytes = file.readAll();
-        Json value = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-        return value.is_discarded() ? Json::object() : value;
+        return demo::readJson(QDir(m_fixtures).filePath(name));
     }
 
     Board &board(const Request &request)
@@ -251,8 +228,8 @@ private:
         if (it == b.topicsByForum.end())
             return notFound();
         const Json body = r.json();
-        const std::string title = trimmed(text(body, "title"));
-        const std::string content = trimmed(text(body, "content"));
+        const std::string title = trimmed(textOf(body, "title"));
+        const std::string content = trimmed(textOf(body, "content"));
         if (title.size() < 5)
             return refused(422, "The given data was invalid.",
                            {{"title", {"The title must be at least 5 characters."}}});
@@ -289,13 +266,13 @@ private:
         if (!(*t)["can_edit"].get<bool>())
             return refused(403, "You can only edit your own topics.");
         const Json body = r.json();
-        const std::string title = trimmed(text(body, "title"));
+        const std::string title = trimmed(textOf(body, "title"));
         if (title.size() < 5)
             return refused(422, "The given data was invalid.",
                            {{"title", {"The title must be at least 5 characters."}}});
         (*t)["title"] = title;
-        (*t)["content"] = trimmed(text(body, "content"));
-        (*t)["excerpt"] = QString::fromStdString(text(body, "content")).left(120).toStdString();
+        (*t)["content"] = trimmed(textOf(body, "content"));
+        (*t)["excerpt"] = QString::fromStdString(textOf(body, "content")).left(120).toStdString();
         // The saved topic as the server sends it back: no replies.
         return Reply::ok(listed(*t)).after(std::chrono::milliseconds(500));
     }
@@ -307,7 +284,7 @@ private:
             return notFound();
         if (t->value("status", "") == "closed")
             return refused(422, "This topic is closed.", {{"reply", {"This topic is closed."}}});
-        const std::string typed = trimmed(text(r.json(), "reply"));
+        const std::string typed = trimmed(textOf(r.json(), "reply"));
         if (typed.empty())
             return refused(422, "The given data was invalid.", {{"reply", {"The reply field is required."}}});
         const Json answer = {
@@ -320,7 +297,7 @@ private:
     Reply updateReply(Board &b, const Request &r)
     {
         const qint64 id = QString::fromStdString(lastSegment(r)).toLongLong();
-        const std::string typed = trimmed(text(r.json(), "reply"));
+        const std::string typed = trimmed(textOf(r.json(), "reply"));
         for (auto &[forum, topics] : b.topicsByForum)
             for (Json &t : topics)
                 for (Json &answer : t["replies"]) {

@@ -1,4 +1,5 @@
 #include "demo_academy/demo_lessons.h"
+#include "demo_academy/demo_common.h"
 
 #include <map>
 
@@ -7,6 +8,8 @@ namespace kp::academy {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using demo::arabic;
+using demo::idAt;
 
 struct DemoLesson {
     const char *type;
@@ -96,11 +99,6 @@ const std::map<qint64, DemoLesson> &lessons()
     return table;
 }
 
-bool wantsArabic(const Request &request)
-{
-    return !request.header("Accept-Language").startsWith("en");
-}
-
 Json record(qint64 id, const DemoLesson &l, bool arabic, bool withContent)
 {
     Json lesson = {{"id", id},
@@ -142,14 +140,13 @@ void installDemoLessons(AcademyServer &server)
 {
     // Previews need no account.
     server.on("GET", QStringLiteral("/api/v1/lessons/*"), [](const Request &request) {
-        bool ok = false;
-        const qint64 id = request.path.section(QLatin1Char('/'), -1).toLongLong(&ok);
-        const auto it = ok ? lessons().find(id) : lessons().end();
+        const qint64 id = idAt(request, -1);
+        const auto it = lessons().find(id);
         if (it == lessons().end())
             return Reply::json(Json{{"success", false},
-                                    {"message", wantsArabic(request) ? "لم يُعثر على الدرس." : "Lesson not found."}},
+                                    {"message", arabic(request) ? "لم يُعثر على الدرس." : "Lesson not found."}},
                                404);
-        return Reply::ok(record(id, it->second, wantsArabic(request), true));
+        return Reply::ok(record(id, it->second, arabic(request), true));
     });
 }
 

@@ -1,4 +1,5 @@
 #include "demo_academy/demo_messages.h"
+#include "demo_academy/demo_common.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,26 +17,14 @@ namespace kp::academy {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using demo::idAt;
+using demo::readJson;
+using demo::refused;
+using demo::unauthenticated;
 
 // How long the other side takes to answer, and the inbox's page size.
 constexpr qint64 kReplyDelayMs = 4000;
 constexpr int kPerPage = 8;
-
-
-Json readJson(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Json::object();
-    const QByteArray bytes = file.readAll();
-    Json value = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    return value.is_discarded() ? Json::object() : value;
-}
-
-Reply refused(int status, const std::string &message)
-{
-    return Reply::json({{"success", false}, {"message", message}}, status);
-}
 
 std::string bodyText(const Request &request)
 {
@@ -95,8 +84,7 @@ public:
 
     Inbox &inbox(const Request &request)
     {
-        const std::string language =
-            request.header("Accept-Language").startsWith("en") ? std::string("en") : std::string("ar");
+        const std::string language = demo::language(request);
         auto it = m_inboxes.find(language);
         if (it == m_inboxes.end())
             it = m_inboxes.emplace(language, load(language)).first;
@@ -127,7 +115,7 @@ public:
     Reply thread(const Request &request)
     {
         Inbox &in = inbox(request);
-        Conversation *c = find(in, request.path.section(QLatin1Char('/'), -1).toLongLong());
+        Conversation *c = find(in, idAt(request, -1));
         if (!c)
             return refused(404, "Conversation not found.");
         c->unread = 0; // read now
@@ -143,7 +131,7 @@ public:
     Reply send(const Request &request)
     {
         Inbox &in = inbox(request);
-        Conversation *c = find(in, request.path.section(QLatin1Char('/'), -1).toLongLong());
+        Conversation *c = find(in, idAt(request, -1));
         if (!c)
             return refused(404, "Conversation not found.");
         if (!c->canPost)
@@ -410,8 +398,6 @@ private:
     qint64 m_lastMessage = 90000;
     qint64 m_lastConversation = 0;
 };
-
-Reply unauthenticated() { return Reply::json({{"success", false}, {"message", "Unauthenticated."}}, 401); }
 
 } // namespace
 

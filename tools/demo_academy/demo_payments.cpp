@@ -1,4 +1,5 @@
 #include "demo_academy/demo_payments.h"
+#include "demo_academy/demo_common.h"
 
 #include "demo_academy/demo_shop.h"
 
@@ -9,53 +10,16 @@ namespace kp::academy {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using demo::arabic;
+using demo::idAt;
+using demo::localized;
+using demo::refused;
 
 const char *const kCurrency = "SAR";
 const double kWalletBalance = 150.0;
 // A second status check this soon after the last one is refused, as the
 // academy rate-limits asking the gateway.
 const qint64 kCheckSpacingMs = 20000;
-
-Reply refused(int status, const std::string &message, const Json &errors = nullptr)
-{
-    Json body = {{"success", false}, {"message", message}};
-    if (!errors.is_null())
-        body["errors"] = errors;
-    return Reply::json(body, status);
-}
-
-bool arabic(const Request &request)
-{
-    return !request.header("Accept-Language").startsWith("en");
-}
-
-// {"ar": ..., "en": ...} objects replaced by the request's language, throughout.
-Json localized(const Json &value, bool ar)
-{
-    if (value.is_object()) {
-        if (value.size() == 2 && value.contains("ar") && value.contains("en"))
-            return value[ar ? "ar" : "en"];
-        Json out = Json::object();
-        for (auto it = value.begin(); it != value.end(); ++it)
-            out[it.key()] = localized(it.value(), ar);
-        return out;
-    }
-    if (value.is_array()) {
-        Json out = Json::array();
-        for (const Json &item : value)
-            out.push_back(localized(item, ar));
-        return out;
-    }
-    return value;
-}
-
-// The id in path segment `index` ("/api/v1/orders/{id}/pay": 4); 0 when none.
-long long idAt(const Request &request, int index)
-{
-    bool ok = false;
-    const long long id = request.path.section(QLatin1Char('/'), index, index).toLongLong(&ok);
-    return ok ? id : 0;
-}
 
 QByteArray html(const QString &body)
 {

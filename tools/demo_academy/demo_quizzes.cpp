@@ -1,4 +1,5 @@
 #include "demo_academy/demo_quizzes.h"
+#include "demo_academy/demo_common.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,27 +13,13 @@ namespace kp::academy {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-Reply unauthenticated() { return Reply::json({{"success", false}, {"message", "Unauthenticated."}}, 401); }
+using demo::idAt;
+using demo::unauthenticated;
 
 Reply notFound(const std::string &language)
 {
     const char *message = language == "ar" ? "الاختبار غير موجود." : "Quiz not found.";
     return Reply::json({{"success", false}, {"message", message}}, 404);
-}
-
-// "ar" unless the request asks for English.
-std::string languageOf(const Request &request)
-{
-    const QByteArray asked = request.header("accept-language").trimmed().left(2).toLower();
-    return asked == "en" ? "en" : "ar";
-}
-
-int segmentNumber(const QString &path, int index)
-{
-    bool ok = false;
-    const int value = path.section(QLatin1Char('/'), index, index).toInt(&ok);
-    return ok ? value : 0;
 }
 
 std::string lowered(std::string text)
@@ -175,8 +162,8 @@ Reply DemoQuizzes::take(const Request &request)
 {
     if (!m_signedIn(request))
         return unauthenticated();
-    const std::string language = languageOf(request);
-    const int quizId = segmentNumber(request.path, 4);
+    const std::string language = demo::language(request);
+    const int quizId = int(idAt(request, 4));
     Json quiz = quizIn(quizId, language);
     if (quiz.is_null())
         return notFound(language);
@@ -195,8 +182,8 @@ Reply DemoQuizzes::submit(const Request &request)
 {
     if (!m_signedIn(request))
         return unauthenticated();
-    const std::string language = languageOf(request);
-    const int quizId = segmentNumber(request.path, 4);
+    const std::string language = demo::language(request);
+    const int quizId = int(idAt(request, 4));
     const Json quiz = quizIn(quizId, language);
     if (quiz.is_null())
         return notFound(language);
@@ -282,7 +269,7 @@ Reply DemoQuizzes::violation(const Request &request)
 {
     if (!m_signedIn(request))
         return unauthenticated();
-    const auto it = m_attempts.find(segmentNumber(request.path, 4));
+    const auto it = m_attempts.find(int(idAt(request, 4)));
     if (it == m_attempts.end() || it->second.submitted)
         return Reply::json({{"success", false}, {"message", "Attempt not open."}}, 422);
     Attempt &attempt = it->second;

@@ -1,4 +1,5 @@
 #include "demo_academy/demo_results.h"
+#include "demo_academy/demo_common.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -13,27 +14,21 @@ namespace kp::academy {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-Reply unauthenticated() { return Reply::json({{"success", false}, {"message", "Unauthenticated."}}, 401); }
+using demo::arabic;
+using demo::idAt;
+using demo::unauthenticated;
 
 Reply notFound(bool arabic)
 {
     return Reply::json({{"success", false}, {"message", arabic ? "لم يُعثر على هذه النتيجة." : "This result was not found."}}, 404);
 }
 
-bool isArabic(const Request &request) { return request.header("Accept-Language").startsWith("ar"); }
-
 // The origin the client used, for addresses it can load back.
 std::string originOf(const Request &request) { return "http://" + request.header("Host").toStdString(); }
 
 Json readFixture(const QString &folder, const char *name)
 {
-    QFile file(QDir(folder).filePath(QStringLiteral("results/") + QLatin1String(name)));
-    if (!file.open(QIODevice::ReadOnly))
-        return Json::object();
-    const QByteArray bytes = file.readAll();
-    Json value = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    return value.is_discarded() ? Json::object() : value;
+    return demo::readJson(QDir(folder).filePath(QStringLiteral("results/") + QLatin1String(name)));
 }
 
 struct Context {
@@ -96,17 +91,7 @@ QByteArray avatarPng(int n)
     p.drawEllipse(QRectF(40, 24 + (n % 3) * 2, 48, 48));
     p.drawEllipse(QRectF(16, 82, 96, 80));
     p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-qint64 lastNumber(const QString &path, int fromEnd = 0)
-{
-    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    return parts.size() > fromEnd ? parts.at(parts.size() - 1 - fromEnd).toLongLong() : 0;
+    return demo::pngBytes(image);
 }
 
 } // namespace
@@ -114,7 +99,7 @@ qint64 lastNumber(const QString &path, int fromEnd = 0)
 void installDemoResults(AcademyServer &server, const QString &fixtures, DemoUserOf userOf)
 {
     const auto context = [userOf](const Request &r) {
-        return Context{isArabic(r), originOf(r), userOf(r)};
+        return Context{arabic(r), originOf(r), userOf(r)};
     };
 
     server.on("GET", QStringLiteral("/api/v1/quiz-attempts/*"), [=](const Request &r) {
@@ -122,7 +107,7 @@ void installDemoResults(AcademyServer &server, const QString &fixtures, DemoUser
         if (c.user.is_null())
             return unauthenticated();
         const Json attempts = readFixture(fixtures, "attempts.json");
-        const std::string id = std::to_string(lastNumber(r.path));
+        const std::string id = std::to_string(idAt(r, -1));
         if (!attempts.contains(id))
             return notFound(c.arabic);
         return Reply::ok(render(attempts[id], c));
@@ -134,7 +119,7 @@ void installDemoResults(AcademyServer &server, const QString &fixtures, DemoUser
         if (c.user.is_null())
             return unauthenticated();
         Json board = render(readFixture(fixtures, "merit.json"), c);
-        const qint64 quizId = lastNumber(r.path, 1);
+        const qint64 quizId = idAt(r, -2);
         const Json calendar = readFixture(fixtures, "calendar.json");
         for (const auto &[group, exams] : calendar.items())
             for (const Json &exam : exams)

@@ -1,4 +1,5 @@
 #include "demo_academy/demo_shop.h"
+#include "demo_academy/demo_common.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,36 +15,18 @@ namespace kp::academy {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using demo::arabic;
+using demo::idAt;
+using demo::localized;
+using demo::refused;
+using demo::textOf;
+using demo::trimmed;
+using demo::unauthenticated;
 
 const char *const kCurrency = "SAR";
 const char *const kCoupon = "WELCOME10";
 const long long kWalletBalance = 15000; // in halalas
 const int kTaxPercent = 15;
-
-bool arabic(const Request &request)
-{
-    return !request.header("Accept-Language").startsWith("en");
-}
-
-// {"ar": ..., "en": ...} objects replaced by the request's language, throughout.
-Json localized(const Json &value, bool ar)
-{
-    if (value.is_object()) {
-        if (value.size() == 2 && value.contains("ar") && value.contains("en"))
-            return value[ar ? "ar" : "en"];
-        Json out = Json::object();
-        for (auto it = value.begin(); it != value.end(); ++it)
-            out[it.key()] = localized(it.value(), ar);
-        return out;
-    }
-    if (value.is_array()) {
-        Json out = Json::array();
-        for (const Json &v : value)
-            out.push_back(localized(v, ar));
-        return out;
-    }
-    return value;
-}
 
 std::string decimalText(long long cents)
 {
@@ -61,33 +44,6 @@ Json money(long long cents, bool ar)
                 {"currency", kCurrency},
                 {"converted", double(cents) / 100.0},
                 {"formatted", ar ? amount + " ر.س" : std::string(kCurrency) + " " + amount}};
-}
-
-Reply refused(int status, const std::string &message, const Json &errors = nullptr)
-{
-    Json body = {{"success", false}, {"message", message}};
-    if (!errors.is_null())
-        body["errors"] = errors;
-    return Reply::json(body, status);
-}
-
-Reply unauthenticated()
-{
-    return refused(401, "Unauthenticated.");
-}
-
-std::string textOf(const Json &body, const char *key)
-{
-    const auto it = body.is_object() ? body.find(key) : body.end();
-    return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-std::string trimmed(std::string s)
-{
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 class Shop {
@@ -126,7 +82,7 @@ public:
             return cart(r);
         });
         route("DELETE", "/api/v1/cart/items/*", [this](const Request &r) {
-            const long long id = r.path.section(QLatin1Char('/'), -1).toLongLong();
+            const long long id = idAt(r, -1);
             Json &lines = demoShop().lines;
             for (auto it = lines.begin(); it != lines.end(); ++it) {
                 if (it->value("id", 0LL) == id) {
@@ -147,12 +103,7 @@ public:
 private:
     static Json read(const QString &folder, const QString &name)
     {
-        QFile file(QDir(folder).filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            return Json::object();
-        const QByteArray bytes = file.readAll();
-        Json value = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-        return value.is_discarded() ? Json::object() : value;
+        return demo::readJson(QDir(folder).filePath(name));
     }
 
     const Json *find(const char *list, const Json &key) const

@@ -1,6 +1,7 @@
 // Server HTML: a click on a link opens it in the browser, unless the text's
 // links are switched off. Through the recording URL launcher.
 #include "core/widgets/qml_fixture.h"
+#include "support/fake_platform.h"
 
 #include "embedder/engine.h"
 #include "embedder/plugin_registry.h"
@@ -8,20 +9,7 @@
 
 #include <QSignalSpy>
 
-namespace {
-
-class FakeLauncher : public kp::UrlLauncher {
-public:
-    using kp::UrlLauncher::UrlLauncher;
-    bool launch(const QUrl &url, Allow) override
-    {
-        asked << url.toString();
-        return true;
-    }
-    QStringList asked;
-};
-
-} // namespace
+using kp::test::FakeLauncher;
 
 class TestHtmlText : public QObject {
     Q_OBJECT
@@ -32,6 +20,7 @@ private slots:
         kp::test::resetWidgetsTest();
         m_engine = std::make_unique<kp::Engine>();
         m_launcher = new FakeLauncher;
+        m_launcher->followsRules = false;
         m_engine->pluginRegistry()->registrarForPlugin(QStringLiteral("UrlLauncherPlugin"))->setPlugin(m_launcher);
         m_scene = std::make_unique<kp::test::QmlScene>();
     }

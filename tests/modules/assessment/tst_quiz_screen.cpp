@@ -6,6 +6,7 @@
 #include "support/app_root.h"
 #include "support/arabic.h"
 #include "support/quick_items.h"
+#include "support/screen_harness.h"
 #include "quiz_fixture.h"
 
 #include "core/theme/app_theme.h"
@@ -23,94 +24,16 @@ namespace {
 
 using kp::test::findItem;
 
-class Screen {
+// The quiz screen; each click waits for a drawn frame first.
+class Screen : public kp::test::ScreenHarness {
 public:
-    Screen(QObject *controller, QSize size = {900, 900})
+    explicit Screen(QObject *controller, QSize size = {900, 900})
+        : ScreenHarness(QStringLiteral("assessment/QuizPage.qml"), controller, size)
     {
-        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
-            for (const QQmlError &e : list)
-                warnings << e.toString();
-        });
-        scene = std::make_unique<kp::test::AppRoot>(&engine, size);
-        root = scene->root.get();
-        QVERIFY(root && scene->window.isExposed());
-        QQuickItem *routerView = findItem(root, QStringLiteral("routerView"));
-        QVERIFY(routerView);
-        routerView->setProperty("router", QVariant::fromValue<QObject *>(nullptr));
-        routerView->setVisible(false);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/KavimPlus/modules/assessment/QuizPage.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        page = qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(controller)}}));
-        QVERIFY2(page, qPrintable(component.errorString()));
-        page->setParentItem(root);
-        page->setSize(QSizeF(size));
-        QVERIFY(kp::test::waitForFrame(&scene->window));
+        frameBeforeClick = true;
     }
-    ~Screen() { delete page; }
 
-    QQuickItem *item(const QString &name) { return findItem(scene->window.contentItem(), name); }
-    // The visible item of that name (inputs of other types stay hidden).
-    QQuickItem *shown(const QString &name)
-    {
-        QQuickItem *found = nullptr;
-        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
-            if (found || !i->isVisible())
-                return;
-            if (i->objectName() == name) {
-                found = i;
-                return;
-            }
-            for (QQuickItem *child : i->childItems())
-                walk(child);
-        };
-        walk(scene->window.contentItem());
-        return found;
-    }
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target);
-        QVERIFY(kp::test::waitForFrame(&scene->window));
-        QTest::mouseClick(&scene->window, Qt::LeftButton, {},
-                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
-    }
-    void type(QQuickItem *field, const QString &text)
-    {
-        QVERIFY(field);
-        QQuickItem *input = findItem(field, QStringLiteral("appTextFieldInput"));
-        if (!input || !input->isVisible())
-            input = findItem(field, QStringLiteral("appTextAreaInput"));
-        QVERIFY(input);
-        click(input);
-        QVERIFY(input->hasActiveFocus());
-        for (const QChar ch : text)
-            QTest::keyClick(&scene->window, ch.toLatin1());
-    }
-    // Until the overlay dialog has finished opening (its buttons are in place).
-    bool dialogOpened() { return popupIs(QStringLiteral("overlayDialog"), true); }
-    // Until the overlay popup of that name has finished opening or closing.
-    bool popupIs(const QString &name, bool open)
-    {
-        QObject *popup = root->findChild<QObject *>(name);
-        return popup && QTest::qWaitFor([popup, open] {
-            return open ? popup->property("opened").toBool() : !popup->property("visible").toBool();
-        }, 5000);
-    }
     QString text(QQuickItem *label) { return label ? label->property("text").toString() : QStringLiteral("<missing>"); }
-    void shoot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("KP_SHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QVERIFY(kp::test::waitForFrame(&scene->window));
-        scene->window.grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-
-    QQmlEngine engine;
-    std::unique_ptr<kp::test::AppRoot> scene;
-    QQuickItem *root = nullptr;
-    QQuickItem *page = nullptr;
-    QStringList warnings;
 };
 
 Json everyInput()
@@ -130,16 +53,8 @@ Json everyInput()
 class TestQuizScreen : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        kp::loadAppFonts();
-        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), kp::test::arabicTable());
-    }
-    void init()
-    {
-        kp::TranslationTable::instance()->setLanguage(QStringLiteral("en"));
-        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
-    }
+    void initTestCase() { kp::test::loadScreenSuite(); }
+    void init() { kp::test::resetLook(); }
 
     void everyInputType();
     void paletteAndConfirmation();
@@ -185,7 +100,7 @@ void TestQuizScreen::everyInputType()
     // Fill in the blank: stored as typed; a fresh field per question that
     // starts from the stored answer.
     next();
-    s.type(s.shown(QStringLiteral("quizFillBlank")), QStringLiteral("income"));
+    s.type(Screen::inputOf(s.shown(QStringLiteral("quizFillBlank"))), QStringLiteral("income"));
     QCOMPARE(quiz->answers().value(3), Json("income"));
     next();
     s.click(s.shown(QStringLiteral("quizPrevious")));
@@ -221,7 +136,7 @@ void TestQuizScreen::everyInputType()
         QVERIFY2(field, qPrintable(QString::number(id)));
         QCOMPARE(field->property("maxLines").toInt(), 3);
     }
-    s.type(s.shown(QStringLiteral("quizTextAnswer")), QStringLiteral("Depreciation"));
+    s.type(Screen::inputOf(s.shown(QStringLiteral("quizTextAnswer"))), QStringLiteral("Depreciation"));
     QCOMPARE(quiz->answers().value(8), Json("Depreciation"));
     QVERIFY(s.shown(QStringLiteral("quizSubmit")));
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
@@ -383,11 +298,7 @@ void TestQuizScreen::oneQuestionQuiz()
 
 void TestQuizScreen::looks_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("theme");
-    for (const char *language : {"ar", "en"})
-        for (const char *theme : {"light", "dark"})
-            QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(language, theme))) << language << theme;
+    kp::test::addLookRows();
 }
 
 // Each input, the palette and the two-language quiz in both languages and

@@ -7,6 +7,7 @@
 #include "support/app_root.h"
 #include "support/arabic.h"
 #include "support/quick_items.h"
+#include "support/screen_harness.h"
 #include "results_fixture.h"
 
 #include "core/theme/app_theme.h"
@@ -25,32 +26,13 @@ namespace {
 
 using kp::test::findItem;
 
-class Screen {
+// Items are looked up in the page only.
+class Screen : public kp::test::ScreenHarness {
 public:
     Screen(const QString &file, QObject *controller, QSize size = {900, 1400})
+        : ScreenHarness(file, controller, size)
     {
-        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
-            for (const QQmlError &e : list)
-                warnings << e.toString();
-        });
-        scene = std::make_unique<kp::test::AppRoot>(&engine, size);
-        root = scene->root.get();
-        QVERIFY(root && scene->window.isExposed());
-        QQuickItem *routerView = findItem(root, QStringLiteral("routerView"));
-        QVERIFY(routerView);
-        routerView->setProperty("router", QVariant::fromValue<QObject *>(nullptr));
-        routerView->setVisible(false);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/KavimPlus/modules/") + file));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        QVariantMap initial;
-        initial.insert(QStringLiteral("controller"), QVariant::fromValue(controller));
-        page = qobject_cast<QQuickItem *>(component.createWithInitialProperties(initial));
-        QVERIFY2(page, qPrintable(component.errorString()));
-        page->setParentItem(root);
-        page->setSize(QSizeF(size));
-        QVERIFY(kp::test::waitForFrame(&scene->window));
     }
-    ~Screen() { delete page; }
 
     QQuickItem *item(const QString &name) { return findItem(page, name); }
     QQuickItem *item(QQuickItem *in, const QString &name) { return findItem(in, name); }
@@ -59,26 +41,6 @@ public:
         QQuickItem *i = findItem(in, name);
         return i ? i->property("text").toString() : QStringLiteral("(missing %1)").arg(name);
     }
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        QTest::mouseClick(&scene->window, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    }
-    void shoot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("KP_SHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QVERIFY(kp::test::waitForFrame(&scene->window));
-        scene->window.grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-
-    QQmlEngine engine;
-    std::unique_ptr<kp::test::AppRoot> scene;
-    QQuickItem *root = nullptr;
-    QQuickItem *page = nullptr;
-    QStringList warnings;
 };
 
 // The texts under `item` that are not drawn as plain text (Qt's own parts of
@@ -134,16 +96,8 @@ const QColor kRed(0xFFEF4444u);
 class TestResultScreens : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        kp::loadAppFonts();
-        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), kp::test::arabicTable());
-    }
-    void init()
-    {
-        kp::TranslationTable::instance()->setLanguage(QStringLiteral("en"));
-        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
-    }
+    void initTestCase() { kp::test::loadScreenSuite(); }
+    void init() { kp::test::resetLook(); }
 
     void everyReviewForm();
     void publishedSummary();
@@ -335,11 +289,7 @@ void TestResultScreens::calendarHeadingsAndButtons()
 
 void TestResultScreens::looks_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("theme");
-    for (const char *language : {"en", "ar"})
-        for (const char *theme : {"light", "dark"})
-            QTest::addRow("%s %s", language, theme) << language << theme;
+    kp::test::addLookRows();
 }
 
 void TestResultScreens::looks()

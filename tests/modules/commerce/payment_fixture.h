@@ -3,6 +3,7 @@
 // payment routes with their real bindings and stand-ins for where they lead,
 // a recording URL launcher, and polls a few milliseconds apart.
 #include "services/session_fixture.h"
+#include "support/fake_platform.h"
 
 #include "embedder/plugin_registry.h"
 #include "modules/commerce/pay_order_controller.h"
@@ -23,19 +24,7 @@ namespace payment_test {
 using kp::Json;
 using kp::academy::Reply;
 using kp::academy::Request;
-
-// Records what it was asked to open; refuses everything when told to.
-class RecordingLauncher : public kp::UrlLauncher {
-public:
-    using kp::UrlLauncher::UrlLauncher;
-    bool launch(const QUrl &url, Allow allow) override
-    {
-        asked << url.toString();
-        return !refuses && isLaunchable(url, allow);
-    }
-    QStringList asked;
-    bool refuses = false;
-};
+using RecordingLauncher = kp::test::FakeLauncher;
 
 // Answers the file picker with a fixed path (empty: cancelled).
 class Picker : public kp::FileSelector {

@@ -6,6 +6,7 @@
 // success. A forged and a replayed link never show success.
 #include "app/app_fixture.h"
 #include "support/app_root.h"
+#include "support/fake_platform.h"
 #include "support/quick_items.h"
 
 #include "core/theme/app_theme.h"
@@ -31,20 +32,7 @@
 using kp::test::findItem;
 using routes_test::AppFixture;
 
-namespace {
-
-class RecordingLauncher : public kp::UrlLauncher {
-public:
-    using kp::UrlLauncher::UrlLauncher;
-    bool launch(const QUrl &url, Allow allow) override
-    {
-        asked << url.toString();
-        return isLaunchable(url, allow);
-    }
-    QStringList asked;
-};
-
-} // namespace
+using RecordingLauncher = kp::test::FakeLauncher;
 
 class TestDemoPayment : public QObject {
     Q_OBJECT

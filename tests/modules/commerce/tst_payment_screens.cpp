@@ -3,16 +3,18 @@
 // and every state in both languages and themes (saved as PNGs when
 // KP_SHOT_DIR is set). QML warnings fail the test.
 #include "payment_fixture.h"
-#include "payment_screen.h"
 
 #include "core/theme/app_theme.h"
 #include "framework/route_args.h"
 #include "framework/translation_table.h"
 #include "support/arabic.h"
+#include "support/screen_harness.h"
 
 #include <QQmlProperty>
 
 using namespace payment_test;
+using kp::test::findItem;
+using Screen = kp::test::ScreenHarness;
 
 namespace {
 
@@ -53,16 +55,8 @@ QVariantMap resultArgs(const QString &status, std::optional<qint64> id, bool con
 class TestPaymentScreens : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        kp::loadAppFonts();
-        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), kp::test::arabicTable());
-    }
-    void init()
-    {
-        kp::TranslationTable::instance()->setLanguage(QStringLiteral("en"));
-        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
-    }
+    void initTestCase() { kp::test::loadScreenSuite(); }
+    void init() { kp::test::resetLook(); }
 
     void states_data();
     void states();
@@ -263,11 +257,7 @@ void TestPaymentScreens::payOrder()
 
 void TestPaymentScreens::looks_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("theme");
-    for (const char *language : {"ar", "en"})
-        for (const char *theme : {"light", "dark"})
-            QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(language, theme))) << language << theme;
+    kp::test::addLookRows();
 }
 
 // Every state in both languages and themes without a warning.

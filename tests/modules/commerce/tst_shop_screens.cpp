@@ -6,6 +6,7 @@
 #include "support/app_root.h"
 #include "support/arabic.h"
 #include "support/quick_items.h"
+#include "support/screen_harness.h"
 #include "shop_fixture.h"
 
 #include "core/theme/app_theme.h"
@@ -23,35 +24,15 @@ using kp::test::findItem;
 
 namespace {
 
-// One screen with its controller inside the application's root scene.
-class Screen {
+// One screen with its controller inside the application's root scene; a
+// click scrolls its target into view first.
+class Screen : public kp::test::ScreenHarness {
 public:
     Screen(const QString &file, QObject *controller, QSize size = {900, 1400})
+        : ScreenHarness(file, controller, size)
     {
-        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
-            for (const QQmlError &e : list)
-                warnings << e.toString();
-        });
-        scene = std::make_unique<kp::test::AppRoot>(&engine, size);
-        root = scene->root.get();
-        QVERIFY(root && scene->window.isExposed());
-        QQuickItem *routerView = findItem(root, QStringLiteral("routerView"));
-        QVERIFY(routerView);
-        routerView->setProperty("router", QVariant::fromValue<QObject *>(nullptr));
-        routerView->setVisible(false);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/KavimPlus/modules/") + file));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        QVariantMap initial;
-        initial.insert(QStringLiteral("controller"), QVariant::fromValue(controller));
-        page = qobject_cast<QQuickItem *>(component.createWithInitialProperties(initial));
-        QVERIFY2(page, qPrintable(component.errorString()));
-        page->setParentItem(root);
-        page->setSize(QSizeF(size));
-        QVERIFY(kp::test::waitForFrame(&scene->window));
     }
-    ~Screen() { delete page; }
 
-    QQuickItem *item(const QString &name) { return findItem(scene->window.contentItem(), name); }
     QQuickItem *in(const QString &parent, const QString &name)
     {
         QQuickItem *p = item(parent);
@@ -62,13 +43,8 @@ public:
         QQuickItem *i = in(parent, name);
         return i ? i->property("text").toString() : QStringLiteral("<missing>");
     }
-    bool shows(const QString &name)
-    {
-        QQuickItem *i = item(name);
-        return i && i->isVisible();
-    }
     // Scrolls the item into view, then clicks its middle.
-    void click(QQuickItem *target)
+    void click(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton) override
     {
         QVERIFY(target);
         QQuickItem *flick = findItem(page, QStringLiteral("checkoutContent"));
@@ -81,31 +57,8 @@ public:
             flick->setProperty("contentY", qBound(0.0, at.y() - 100, maxY));
             QVERIFY(kp::test::waitForFrame(&scene->window));
         }
-        QTest::mouseClick(&scene->window, Qt::LeftButton, {},
-                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        QTest::mouseClick(&scene->window, button, {}, centre(target));
     }
-    void type(QQuickItem *input, const QString &text)
-    {
-        QVERIFY(input);
-        click(input);
-        QVERIFY(input->hasActiveFocus());
-        for (const QChar ch : text)
-            QTest::keyClick(&scene->window, ch.toLatin1());
-    }
-    void shoot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("KP_SHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QVERIFY(kp::test::waitForFrame(&scene->window));
-        scene->window.grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-
-    QQmlEngine engine;
-    std::unique_ptr<kp::test::AppRoot> scene;
-    QQuickItem *root = nullptr;
-    QQuickItem *page = nullptr;
-    QStringList warnings;
 };
 
 Json sar(double amount)
@@ -118,16 +71,8 @@ Json sar(double amount)
 class TestShopScreens : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        kp::loadAppFonts();
-        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), kp::test::arabicTable());
-    }
-    void init()
-    {
-        kp::TranslationTable::instance()->setLanguage(QStringLiteral("en"));
-        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
-    }
+    void initTestCase() { kp::test::loadScreenSuite(); }
+    void init() { kp::test::resetLook(); }
 
     void walletTile_data();
     void walletTile();
@@ -299,11 +244,7 @@ void TestShopScreens::busyCoversEveryCartChange()
 
 void TestShopScreens::looks_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("theme");
-    for (const char *language : {"ar", "en"})
-        for (const char *theme : {"light", "dark"})
-            QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(language, theme))) << language << theme;
+    kp::test::addLookRows();
 }
 
 // Both languages and themes without a warning: the manual transfer chosen

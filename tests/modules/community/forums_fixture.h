@@ -4,6 +4,7 @@
 // (stand-ins for the ones of other features), and a URL launcher that
 // records what it was asked to open.
 #include "services/session_fixture.h"
+#include "support/fake_platform.h"
 
 #include "embedder/plugin_registry.h"
 #include "modules/community/forums_controller.h"
@@ -23,19 +24,7 @@ namespace forums_test {
 using kp::Json;
 using kp::academy::Reply;
 using kp::academy::Request;
-
-class FakeLauncher : public kp::UrlLauncher {
-public:
-    using kp::UrlLauncher::UrlLauncher;
-    bool launch(const QUrl &url, Allow allow) override
-    {
-        if (!isLaunchable(url, allow))
-            return false;
-        opened << url.toString();
-        return true;
-    }
-    QStringList opened;
-};
+using kp::test::FakeLauncher;
 
 // A refusal whose first field error (what a toast shows) differs from its
 // message (what an error view shows).

@@ -51,16 +51,8 @@ Json inboxPage()
 class TestCommunityScreens : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        kp::loadAppFonts();
-        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), kp::test::arabicTable());
-    }
-    void init()
-    {
-        kp::TranslationTable::instance()->setLanguage(QStringLiteral("en"));
-        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
-    }
+    void initTestCase() { kp::test::loadScreenSuite(); }
+    void init() { kp::test::resetLook(); }
 
     void bubbleSides_data();
     void bubbleSides();
@@ -263,11 +255,7 @@ void TestCommunityScreens::inboxRowsAndNewMessage()
 
 void TestCommunityScreens::looks_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("theme");
-    for (const char *language : {"ar", "en"})
-        for (const char *theme : {"light", "dark"})
-            QTest::addRow("%s %s", language, theme) << language << theme;
+    kp::test::addLookRows();
 }
 
 // Each screen in both languages and themes: no warnings, and a picture of

@@ -3,7 +3,7 @@
 // opened, one deleted and the rest marked read, and the bell's counter (the
 // session's bootstrap record) follows each step.
 #include "forums_fixture.h"
-#include "forums_screen.h"
+#include "support/screen_harness.h"
 #include "support/app_root.h" // a window: one suite at a time on the display
 
 #include "core/theme/app_theme.h"
@@ -14,6 +14,8 @@
 #include <QtTest>
 
 using namespace forums_test;
+using kp::test::findItem;
+using Screen = kp::test::ScreenHarness;
 
 namespace {
 
@@ -59,7 +61,7 @@ void TestDemoForums::topicPostedAndRepliedTo()
     auto *forums = f.open<kp::ForumsController>(QStringLiteral("/forums"));
     {
         Screen s(QStringLiteral("community/ForumsPage.qml"), forums);
-        QVERIFY(Fixture::waitFor([&] { return s.showing("forumCard0"); }));
+        QVERIFY(Fixture::waitFor([&] { return s.shows("forumCard0"); }));
         s.click(s.item("forumCard0"));
         QCOMPARE(f.router->currentPath(), QStringLiteral("/forum"));
     }
@@ -67,7 +69,7 @@ void TestDemoForums::topicPostedAndRepliedTo()
     QVERIFY(topics);
     {
         Screen s(QStringLiteral("community/TopicsPage.qml"), topics);
-        QVERIFY(Fixture::waitFor([&] { return s.showing("topicCard0"); }));
+        QVERIFY(Fixture::waitFor([&] { return s.shows("topicCard0"); }));
         // Scrolled to the end: the second page.
         QCOMPARE(topics->topics().size(), 8);
         QMetaObject::invokeMethod(s.item("topicsList"), "positionViewAtEnd");
@@ -95,17 +97,17 @@ void TestDemoForums::topicPostedAndRepliedTo()
     QVERIFY(topic);
     {
         Screen s(QStringLiteral("community/TopicPage.qml"), topic);
-        QVERIFY(Fixture::waitFor([&] { return s.showing("replyBar"); }));
-        QVERIFY(s.showing("editTopicButton")); // the user's own
+        QVERIFY(Fixture::waitFor([&] { return s.shows("replyBar"); }));
+        QVERIFY(s.shows("editTopicButton")); // the user's own
         QCOMPARE(s.item("repliesHeading")->property("text").toString(), QStringLiteral("0 replies"));
         s.click(s.item("replyField"));
         for (const QChar ch : QStringLiteral("Bank first, then accruals."))
             QTest::keyClick(&s.scene->window, ch.toLatin1());
         s.click(s.item("sendReplyButton"));
-        QVERIFY(Fixture::waitFor([&] { return s.showing("replyCard0"); }));
+        QVERIFY(Fixture::waitFor([&] { return s.shows("replyCard0"); }));
         QCOMPARE(s.item("repliesHeading")->property("text").toString(), QStringLiteral("1 reply"));
         QCOMPARE(s.item("replyField")->property("text").toString(), QString());
-        QVERIFY(s.showing("editReplyButton0"));
+        QVERIFY(s.shows("editReplyButton0"));
         s.shoot(QStringLiteral("demo_topic_replied"));
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }

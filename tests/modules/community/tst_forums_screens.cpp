@@ -6,7 +6,7 @@
 // looks pass walks every screen and sheet over the demo academy, in Arabic
 // and English, light and dark, saved as PNGs when KP_SHOT_DIR is set.
 #include "forums_fixture.h"
-#include "forums_screen.h"
+#include "support/screen_harness.h"
 #include "support/app_root.h"
 #include "support/arabic.h"
 
@@ -21,6 +21,8 @@
 #include <QtTest>
 
 using namespace forums_test;
+using kp::test::findItem;
+using Screen = kp::test::ScreenHarness;
 
 namespace {
 
@@ -40,16 +42,8 @@ Json rows(int unreadFirst)
 class TestForumsScreens : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        kp::loadAppFonts();
-        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), kp::test::arabicTable());
-    }
-    void init()
-    {
-        kp::TranslationTable::instance()->setLanguage(QStringLiteral("en"));
-        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
-    }
+    void initTestCase() { kp::test::loadScreenSuite(); }
+    void init() { kp::test::resetLook(); }
 
     void refusedNewTopicKeepsTheSheet();
     void topicLinksLeadNowhereAndClosedBar();
@@ -70,7 +64,7 @@ void TestForumsScreens::refusedNewTopicKeepsTheSheet()
     f.server().on("POST", "/api/v1/forums/accounting/topics", Reply::ok(topicJson(90)));
     auto *c = f.open<kp::TopicsController>("/forum", QVariant::fromValue(forum()));
     Screen s(QStringLiteral("community/TopicsPage.qml"), c);
-    QVERIFY(Fixture::waitFor([&] { return s.showing("topicCard1"); }));
+    QVERIFY(Fixture::waitFor([&] { return s.shows("topicCard1"); }));
 
     s.click(s.item("newTopicButton"));
     QVERIFY(s.settled("postSheetButton"));
@@ -85,7 +79,7 @@ void TestForumsScreens::refusedNewTopicKeepsTheSheet()
     QVERIFY(Fixture::waitFor([&] { return f.overlays->isToastVisible(); }));
     QCOMPARE(f.overlays->toastText(), QStringLiteral("The title must be at least 10 characters."));
     QVERIFY(f.overlays->isToastError());
-    QVERIFY(s.showing("postSheetButton"));
+    QVERIFY(s.shows("postSheetButton"));
     QCOMPARE(s.input("postSheetTitle")->property("text").toString(), QStringLiteral("Accruals"));
     QCOMPARE(s.input("postSheetContent")->property("text").toString(), QStringLiteral("When do I book them?"));
     QCOMPARE(f.count("POST", "/api/v1/forums/accounting/topics"), 1);
@@ -95,7 +89,7 @@ void TestForumsScreens::refusedNewTopicKeepsTheSheet()
     QVERIFY(Fixture::waitFor([&] { return f.overlays->modal().isEmpty(); }));
     QCOMPARE(f.server().requests("POST", "/api/v1/forums/accounting/topics").at(1).json().value("title", std::string()),
              "Accruals at month end");
-    QVERIFY(Fixture::waitFor([&] { return s.showing("topicCard2"); }));
+    QVERIFY(Fixture::waitFor([&] { return s.shows("topicCard2"); }));
     QCOMPARE(c->topics().first().id, 90);
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
@@ -109,15 +103,15 @@ void TestForumsScreens::topicLinksLeadNowhereAndClosedBar()
     f.server().on("GET", "/api/v1/topics/topic-7", Reply::ok(topic));
     auto *c = f.open<kp::TopicController>("/topic", QStringLiteral("topic-7"));
     Screen s(QStringLiteral("community/TopicPage.qml"), c);
-    QVERIFY(Fixture::waitFor([&] { return s.showing("topicHtml"); }));
+    QVERIFY(Fixture::waitFor([&] { return s.shows("topicHtml"); }));
     QQuickItem *html = s.item("topicHtml");
     QCOMPARE(html->property("followLinks").toBool(), false);
     QMetaObject::invokeMethod(html, "linkActivated", Q_ARG(QString, QStringLiteral("https://example.com/rules")));
     QCOMPARE(f.launcher->opened, QStringList());
-    QVERIFY(!s.showing("replyBar"));
-    QVERIFY(s.showing("topicClosedNote"));
+    QVERIFY(!s.shows("replyBar"));
+    QVERIFY(s.shows("topicClosedNote"));
     QCOMPARE(s.item("repliesHeading")->property("text").toString(), QStringLiteral("1 reply"));
-    QVERIFY(!s.showing("editTopicButton")); // not the user's
+    QVERIFY(!s.shows("editTopicButton")); // not the user's
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 
@@ -141,7 +135,7 @@ void TestForumsScreens::swipeDeletes()
     auto *c = f.open<kp::NotificationsController>("/notifications");
     f.watch(c->notificationsModel());
     Screen s(QStringLiteral("community/NotificationsPage.qml"), c);
-    QVERIFY(Fixture::waitFor([&] { return s.showing("notificationRow1"); }));
+    QVERIFY(Fixture::waitFor([&] { return s.shows("notificationRow1"); }));
 
     // Start towards end: nothing.
     s.drag(s.item("notificationRow1"), rtl ? 0.2 : 0.8, rtl ? 0.95 : 0.05);
@@ -165,7 +159,7 @@ void TestForumsScreens::deleteKeyAndContextMenu()
     f.server().on("DELETE", "/api/v1/notifications/*", Reply::ok(nullptr));
     auto *c = f.open<kp::NotificationsController>("/notifications");
     Screen s(QStringLiteral("community/NotificationsPage.qml"), c);
-    QVERIFY(Fixture::waitFor([&] { return s.showing("notificationRow3"); }));
+    QVERIFY(Fixture::waitFor([&] { return s.shows("notificationRow3"); }));
 
     s.item("notificationRow0")->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(&s.scene->window, Qt::Key_Delete);
@@ -173,19 +167,19 @@ void TestForumsScreens::deleteKeyAndContextMenu()
     QCOMPARE(c->notifications().at(0).id, QStringLiteral("n1"));
 
     s.click(s.item("notificationRow1"), Qt::RightButton);
-    QVERIFY(Fixture::waitFor([&] { return s.showing("notificationMenuDelete"); }));
-    QVERIFY(!s.showing("pullToRefreshMenuRefresh")); // the row's menu, not the list's
+    QVERIFY(Fixture::waitFor([&] { return s.shows("notificationMenuDelete"); }));
+    QVERIFY(!s.shows("pullToRefreshMenuRefresh")); // the row's menu, not the list's
     s.click(s.item("notificationMenuDelete"));
     QVERIFY(Fixture::waitFor([&] { return c->notifications().size() == 2; }));
     QCOMPARE(c->notifications().at(1).id, QStringLiteral("n3"));
     QVERIFY(Fixture::waitFor([&] { return f.count("DELETE", "/api/v1/notifications/n2") == 1; }));
 
     // The keyboard's menu on a focused row opens that row's menu.
-    QVERIFY(Fixture::waitFor([&] { return !s.showing("notificationMenuDelete"); }));
+    QVERIFY(Fixture::waitFor([&] { return !s.shows("notificationMenuDelete"); }));
     s.item("notificationRow1")->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(&s.scene->window, Qt::Key_F10, Qt::ShiftModifier);
-    QVERIFY(Fixture::waitFor([&] { return s.showing("notificationMenuDelete"); }));
-    QVERIFY(!s.showing("pullToRefreshMenuRefresh"));
+    QVERIFY(Fixture::waitFor([&] { return s.shows("notificationMenuDelete"); }));
+    QVERIFY(!s.shows("pullToRefreshMenuRefresh"));
     s.click(s.item("notificationMenuDelete"));
     QVERIFY(Fixture::waitFor([&] { return c->notifications().size() == 1; }));
     QCOMPARE(c->notifications().at(0).id, QStringLiteral("n1"));
@@ -201,7 +195,7 @@ void TestForumsScreens::unreadRowsStandOut()
     f.server().on("POST", "/api/v1/notifications/*/read", Reply::ok(nullptr));
     auto *c = f.open<kp::NotificationsController>("/notifications");
     Screen s(QStringLiteral("community/NotificationsPage.qml"), c);
-    QVERIFY(Fixture::waitFor([&] { return s.showing("notificationRow3"); }));
+    QVERIFY(Fixture::waitFor([&] { return s.shows("notificationRow3"); }));
     const auto weight = [&](int row) {
         return findItem(s.item(QStringLiteral("notificationRow%1").arg(row)), QStringLiteral("notificationMessage"))
             ->property("font")
@@ -236,11 +230,7 @@ void TestForumsScreens::unreadRowsStandOut()
 
 void TestForumsScreens::looks_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("theme");
-    for (const char *language : {"ar", "en"})
-        for (const char *theme : {"light", "dark"})
-            QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(language, theme))) << language << theme;
+    kp::test::addLookRows();
 }
 
 // Every screen and sheet over the demo academy's content.
@@ -263,7 +253,7 @@ void TestForumsScreens::looks()
     {
         auto *c = f.open<kp::ForumsController>("/forums");
         Screen s(QStringLiteral("community/ForumsPage.qml"), c);
-        QVERIFY(Fixture::waitFor([&] { return s.showing("forumCard2"); }));
+        QVERIFY(Fixture::waitFor([&] { return s.shows("forumCard2"); }));
         QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
         s.shoot(QStringLiteral("forums_") + tag);
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
@@ -273,7 +263,7 @@ void TestForumsScreens::looks()
         auto *c = qobject_cast<kp::TopicsController *>(f.router->currentController());
         QVERIFY(c);
         Screen s(QStringLiteral("community/TopicsPage.qml"), c);
-        QVERIFY(Fixture::waitFor([&] { return s.showing("topicCard3"); }));
+        QVERIFY(Fixture::waitFor([&] { return s.shows("topicCard3"); }));
         QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
         s.shoot(QStringLiteral("topics_") + tag);
         c->compose();
@@ -290,8 +280,8 @@ void TestForumsScreens::looks()
         auto *c = qobject_cast<kp::TopicController *>(f.router->currentController());
         QVERIFY(c);
         Screen s(QStringLiteral("community/TopicPage.qml"), c, {900, 1000});
-        QVERIFY(Fixture::waitFor([&] { return s.showing("replyCard0"); }));
-        QVERIFY(s.showing("editTopicButton"));
+        QVERIFY(Fixture::waitFor([&] { return s.shows("replyCard0"); }));
+        QVERIFY(s.shows("editTopicButton"));
         QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
         s.shoot(QStringLiteral("topic_") + tag);
         c->openTopicEditor();
@@ -307,7 +297,7 @@ void TestForumsScreens::looks()
         // A topic with the user's own reply, and that reply's sheet.
         auto *c = f.open<kp::TopicController>("/topic", QStringLiteral("accruals-month-end"));
         Screen s(QStringLiteral("community/TopicPage.qml"), c, {900, 1000});
-        QVERIFY(Fixture::waitFor([&] { return s.showing("editReplyButton2"); }));
+        QVERIFY(Fixture::waitFor([&] { return s.shows("editReplyButton2"); }));
         c->openReplyEditor(6103);
         QVERIFY(s.settled("postSheetButton"));
         QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
@@ -320,7 +310,7 @@ void TestForumsScreens::looks()
     {
         auto *c = f.open<kp::TopicController>("/topic", QStringLiteral("ifrs-16-leases"));
         Screen s(QStringLiteral("community/TopicPage.qml"), c);
-        QVERIFY(Fixture::waitFor([&] { return s.showing("topicClosedNote"); }));
+        QVERIFY(Fixture::waitFor([&] { return s.shows("topicClosedNote"); }));
         QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
         s.shoot(QStringLiteral("topic_closed_") + tag);
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
@@ -328,9 +318,9 @@ void TestForumsScreens::looks()
     {
         auto *c = f.open<kp::NotificationsController>("/notifications");
         Screen s(QStringLiteral("community/NotificationsPage.qml"), c, {900, 1100});
-        QVERIFY(Fixture::waitFor([&] { return s.showing("notificationRow6"); }));
+        QVERIFY(Fixture::waitFor([&] { return s.shows("notificationRow6"); }));
         // The first page fits the window: the second follows without a scroll.
-        QVERIFY(Fixture::waitFor([&] { return s.showing("notificationRow13"); }));
+        QVERIFY(Fixture::waitFor([&] { return s.shows("notificationRow13"); }));
         QVERIFY(!c->notificationsModel()->hasMore());
         QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
         s.shoot(QStringLiteral("notifications_") + tag);

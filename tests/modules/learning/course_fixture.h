@@ -3,6 +3,7 @@
 // the routes the screen opens (stand-ins), an academy configuration with the
 // question module on, and a course record built per test.
 #include "services/session_fixture.h"
+#include "support/fake_platform.h"
 
 #include "core/network/runtime_settings.h"
 #include "embedder/plugin_registry.h"
@@ -16,18 +17,7 @@ namespace course_test {
 using kp::Json;
 using kp::academy::Reply;
 using kp::academy::Request;
-
-class FakeSharer : public kp::Sharer {
-public:
-    using kp::Sharer::Sharer;
-    bool shareText(const QString &text, const QString &) override
-    {
-        shared << text;
-        return true;
-    }
-    bool copiesToClipboard() const override { return true; }
-    QStringList shared;
-};
+using kp::test::FakeSharer;
 
 inline Json learner(qint64 id = 5, const char *name = "Sara")
 {

@@ -6,6 +6,7 @@
 #include "support/app_root.h"
 #include "support/arabic.h"
 #include "support/quick_items.h"
+#include "support/screen_harness.h"
 #include "course_fixture.h"
 
 #include "core/theme/app_theme.h"
@@ -24,35 +25,15 @@ namespace {
 
 using kp::test::findItem;
 
-// A window showing the course screen with its controller inside the
-// application's root scene (theme, direction, overlays).
-class Screen {
+// The course screen with its controller inside the application's root
+// scene; a click first scrolls its target in view, below the pinned bars.
+class Screen : public kp::test::ScreenHarness {
 public:
-    Screen(QObject *controller, QSize size = {1000, 900})
+    explicit Screen(QObject *controller, QSize size = {1000, 900})
+        : ScreenHarness(QStringLiteral("learning/CoursePage.qml"), controller, size)
     {
-        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
-            for (const QQmlError &e : list)
-                warnings << e.toString();
-        });
-        scene = std::make_unique<kp::test::AppRoot>(&engine, size);
-        root = scene->root.get();
-        QVERIFY(root && scene->window.isExposed());
-        QQuickItem *routerView = findItem(root, QStringLiteral("routerView"));
-        QVERIFY(routerView);
-        routerView->setProperty("router", QVariant::fromValue<QObject *>(nullptr));
-        routerView->setVisible(false);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/KavimPlus/modules/learning/CoursePage.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        page = qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(controller)}}));
-        QVERIFY2(page, qPrintable(component.errorString()));
-        page->setParentItem(root);
-        page->setSize(QSizeF(size));
-        QVERIFY(kp::test::waitForFrame(&scene->window));
     }
-    ~Screen() { delete page; }
 
-    QQuickItem *item(const QString &name) { return findItem(scene->window.contentItem(), name); }
     // The bottom sheet has slid all the way in.
     bool sheetOpen()
     {
@@ -60,12 +41,7 @@ public:
         return send && send->isVisible()
                && send->mapToScene(QPointF(0, send->height())).y() <= scene->window.height() - 20;
     }
-    bool shows(const QString &name)
-    {
-        QQuickItem *i = item(name);
-        return i && i->isVisible();
-    }
-    void click(QQuickItem *item)
+    void click(QQuickItem *item, Qt::MouseButton button = Qt::LeftButton) override
     {
         QVERIFY(item);
         QQuickItem *flick = this->item(QStringLiteral("courseScroll"));
@@ -73,8 +49,7 @@ public:
         if (flick && flick->isAncestorOf(item) && (y > flick->height() || y < 160))
             reveal(item);
         QVERIFY(kp::test::waitForFrame(&scene->window));
-        QTest::mouseClick(&scene->window, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        QTest::mouseClick(&scene->window, button, {}, centre(item));
     }
     void tab(int index)
     {
@@ -100,20 +75,6 @@ public:
         flick->setProperty("contentY", std::clamp(y - 200, 0.0, most));
         QVERIFY(kp::test::waitForFrame(&scene->window));
     }
-    void shoot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("KP_SHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QVERIFY(kp::test::waitForFrame(&scene->window));
-        scene->window.grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-
-    QQmlEngine engine;
-    std::unique_ptr<kp::test::AppRoot> scene;
-    QQuickItem *root = nullptr;
-    QQuickItem *page = nullptr;
-    QStringList warnings;
 };
 
 // Two sections (a preview lesson, a locked one), a public and a closed quiz.
@@ -160,16 +121,8 @@ Json teamCourse()
 class TestCourseScreens : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        kp::loadAppFonts();
-        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), kp::test::arabicTable());
-    }
-    void init()
-    {
-        kp::TranslationTable::instance()->setLanguage(QStringLiteral("en"));
-        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
-    }
+    void initTestCase() { kp::test::loadScreenSuite(); }
+    void init() { kp::test::resetLook(); }
 
     void academyMode();
     void locksTurnIntoPlayOnEnrolment();

@@ -6,7 +6,9 @@
 #include "services/session_fixture.h"
 #include "support/app_root.h"
 #include "support/arabic.h"
+#include "support/fake_platform.h"
 #include "support/quick_items.h"
+#include "support/screen_harness.h"
 
 #include "core/theme/app_theme.h"
 #include "embedder/plugin_registry.h"
@@ -27,16 +29,7 @@ using kp::test::findItem;
 
 namespace {
 
-class FakeLauncher : public kp::UrlLauncher {
-public:
-    using kp::UrlLauncher::UrlLauncher;
-    bool launch(const QUrl &url, Allow) override
-    {
-        asked << url.toString();
-        return true;
-    }
-    QStringList asked;
-};
+using kp::test::FakeLauncher;
 
 struct Fixture : session::Fixture {
     Fixture()
@@ -49,6 +42,7 @@ struct Fixture : session::Fixture {
             return Reply::json(Json{{"success", false}, {"message", "Not found"}}, 404);
         });
         launcher = new FakeLauncher;
+        launcher->followsRules = false;
         engine->pluginRegistry()->registrarForPlugin(QStringLiteral("UrlLauncherPlugin"))->setPlugin(launcher);
     }
     kp::LessonPreviewController *open(const QVariant &argument)
@@ -72,31 +66,14 @@ Json lessonJson(const Json &extra = Json::object())
 }
 
 // The page with its controller inside the application's root scene.
-class Screen {
+class Screen : public kp::test::ScreenHarness {
 public:
     explicit Screen(QObject *controller, QSize size = {900, 900})
+        : ScreenHarness(QStringLiteral("learning/LessonPreviewPage.qml"), controller, size)
     {
-        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
-            for (const QQmlError &e : list)
-                warnings << e.toString();
-        });
-        scene = std::make_unique<kp::test::AppRoot>(&engine, size);
-        QQuickItem *routerView = findItem(scene->root.get(), QStringLiteral("routerView"));
-        QVERIFY(routerView);
-        routerView->setProperty("router", QVariant::fromValue<QObject *>(nullptr));
-        routerView->setVisible(false);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/KavimPlus/modules/learning/LessonPreviewPage.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        page = qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue(controller)}}));
-        QVERIFY2(page, qPrintable(component.errorString()));
-        page->setParentItem(scene->root.get());
-        page->setSize(QSizeF(size));
-        QVERIFY(kp::test::waitForFrame(&scene->window));
     }
-    ~Screen() { delete page; }
 
-    QQuickItem *item(const QString &name) { return findItem(scene->window.contentItem(), name); }
+    // Visible with every item above it.
     bool showing(const QString &name)
     {
         QQuickItem *i = item(name);
@@ -107,34 +84,19 @@ public:
                 return false;
         return true;
     }
-    void click(QQuickItem *target, QPointF at = {-1, -1})
+    void click(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton) override
     {
         QVERIFY(target);
         QVERIFY(kp::test::waitForFrame(&scene->window));
-        if (at.x() < 0)
-            at = QPointF(target->width() / 2, target->height() / 2);
         // A scroll view still settling takes a press to stop itself.
         for (QQuickItem *p = target; p; p = p->parentItem())
             if (p->inherits("QQuickFlickable"))
                 QVERIFY(QTest::qWaitFor([p] { return !p->property("moving").toBool(); }));
         // A press and a release apart, as a hand clicks: a link takes it only so.
-        const QPoint point = target->mapToScene(at).toPoint();
-        QTest::mousePress(&scene->window, Qt::LeftButton, {}, point);
-        QTest::mouseRelease(&scene->window, Qt::LeftButton, {}, point, 20);
+        const QPoint point = centre(target);
+        QTest::mousePress(&scene->window, button, {}, point);
+        QTest::mouseRelease(&scene->window, button, {}, point, 20);
     }
-    void shoot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("KP_SHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QVERIFY(kp::test::waitForFrame(&scene->window));
-        scene->window.grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-
-    QQmlEngine engine;
-    std::unique_ptr<kp::test::AppRoot> scene;
-    QPointer<QQuickItem> page;
-    QStringList warnings;
 };
 
 } // namespace
@@ -142,16 +104,8 @@ public:
 class TestLessonPreview : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        kp::loadAppFonts();
-        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), kp::test::arabicTable());
-    }
-    void init()
-    {
-        kp::TranslationTable::instance()->setLanguage(QStringLiteral("en"));
-        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
-    }
+    void initTestCase() { kp::test::loadScreenSuite(); }
+    void init() { kp::test::resetLook(); }
 
     // The id rule: an integer, or a text that is one; anything else is 0.
     void asksForTheLessonOfItsArgument_data()

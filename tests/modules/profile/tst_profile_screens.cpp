@@ -5,6 +5,7 @@
 #include "support/app_root.h"
 #include "support/arabic.h"
 #include "support/quick_items.h"
+#include "support/screen_harness.h"
 #include "profile_fixture.h"
 
 #include "core/theme/app_theme.h"
@@ -28,80 +29,7 @@ namespace {
 
 using kp::test::findItem;
 
-void loadArabic()
-{
-    kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), kp::test::arabicTable());
-}
-
-// A window showing one screen with its controller inside the application's
-// root scene (theme, direction, overlays).
-class Screen {
-public:
-    Screen(const QString &file, QObject *controller, QSize size = {900, 900})
-    {
-        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
-            for (const QQmlError &e : list)
-                warnings << e.toString();
-        });
-        scene = std::make_unique<kp::test::AppRoot>(&engine, size);
-        root = scene->root.get();
-        QVERIFY(root && scene->window.isExposed());
-        // The page stands in for the router's stack (the fixture's routes are stand-ins).
-        QQuickItem *routerView = findItem(root, QStringLiteral("routerView"));
-        QVERIFY(routerView);
-        routerView->setProperty("router", QVariant::fromValue<QObject *>(nullptr));
-        routerView->setVisible(false);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/KavimPlus/modules/") + file));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        QVariantMap initial;
-        initial.insert(QStringLiteral("controller"), QVariant::fromValue(controller));
-        page = qobject_cast<QQuickItem *>(component.createWithInitialProperties(initial));
-        QVERIFY2(page, qPrintable(component.errorString()));
-        page->setParentItem(root);
-        page->setSize(QSizeF(size));
-        QVERIFY(kp::test::waitForFrame(&scene->window)); // laid out before the test presses anything
-    }
-    ~Screen() { delete page; }
-
-    // Popups' contents hang off the window's overlay.
-    QQuickItem *item(const QString &name) { return findItem(scene->window.contentItem(), name); }
-    QQuickItem *input(const QString &field)
-    {
-        QQuickItem *f = item(field);
-        if (!f)
-            return nullptr;
-        QQuickItem *in = findItem(f, QStringLiteral("appTextFieldInput"));
-        return in && in->isVisible() ? in : findItem(f, QStringLiteral("appTextAreaInput"));
-    }
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        QTest::mouseClick(&scene->window, Qt::LeftButton, {},
-                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    }
-    void type(QQuickItem *input, const QString &text)
-    {
-        QVERIFY(input);
-        click(input);
-        QVERIFY(input->hasActiveFocus());
-        for (const QChar ch : text)
-            QTest::keyClick(&scene->window, ch.toLatin1());
-    }
-    void shoot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("KP_SHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QVERIFY(kp::test::waitForFrame(&scene->window));
-        scene->window.grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-
-    QQmlEngine engine;
-    std::unique_ptr<kp::test::AppRoot> scene;
-    QQuickItem *root = nullptr;
-    QQuickItem *page = nullptr;
-    QStringList warnings;
-};
+using Screen = kp::test::ScreenHarness;
 
 const char *kConfig = R"({"academy":false,"currency":{"base":"SAR","available":[
     {"code":"SAR","name":"Saudi riyal","symbol":"ر.س"},{"code":"USD","name":"US dollar","symbol":"$"}]},
@@ -112,16 +40,8 @@ const char *kConfig = R"({"academy":false,"currency":{"base":"SAR","available":[
 class TestProfileScreens : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        kp::loadAppFonts();
-        loadArabic();
-    }
-    void init()
-    {
-        kp::TranslationTable::instance()->setLanguage(QStringLiteral("en"));
-        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
-    }
+    void initTestCase() { kp::test::loadScreenSuite(); }
+    void init() { kp::test::resetLook(); }
 
     void activationTypeAndPress();
     void activationHistoryFailed();
@@ -334,11 +254,7 @@ void TestProfileScreens::deleteDialogFollowsTheRoot()
 
 void TestProfileScreens::looks_data()
 {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("theme");
-    for (const char *language : {"ar", "en"})
-        for (const char *theme : {"light", "dark"})
-            QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(language, theme))) << language << theme;
+    kp::test::addLookRows();
 }
 
 // Every screen in both languages and themes without a warning (and saved
