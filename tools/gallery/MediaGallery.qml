@@ -90,8 +90,8 @@ Rectangle {
 
         Caption { text: "SeekGlyph back and forward at 28 and 56" }
         Rectangle {
-            Layout.preferredWidth: 200
-            Layout.preferredHeight: 72
+            Layout.preferredWidth: 300
+            Layout.preferredHeight: 80
             color: "black"
             radius: 8
             Row {

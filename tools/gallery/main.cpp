@@ -328,6 +328,7 @@ int main(int argc, char **argv)
         view.setInitialProperties({{QStringLiteral("courses"), sampleCourses(thumbnails.path(), lang == QLatin1String("ar"))}});
         view.setSource(QUrl(QStringLiteral("qrc:/gallery/CourseGallery.qml")));
     } else if (page == QLatin1String("media")) {
+        view.setInitialProperties({});
         view.setSource(QUrl(QStringLiteral("qrc:/gallery/MediaGallery.qml")));
     } else {
         view.setSource(QUrl(QStringLiteral("qrc:/gallery/Gallery.qml")));

@@ -32,6 +32,8 @@ Item {
     readonly property real position: root.video ? root.video.position : 0
     readonly property bool playing: root.video ? root.video.playing : false
     readonly property real speed: root.video ? root.video.speed : 1
+    // The brand colour as it reads on the bar's dark shade.
+    readonly property color accent: Widgets.readable(Theme.primary, true)
 
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
@@ -154,7 +156,7 @@ Item {
                             width: slider.visualPosition * parent.width
                             height: parent.height
                             radius: height / 2
-                            color: Theme.primary
+                            color: root.accent
                         }
                     }
                     handle: Item {
@@ -168,7 +170,7 @@ Item {
                             width: 28
                             height: 28
                             radius: 14
-                            color: Theme.withAlpha(Theme.primary, 0.24)
+                            color: Theme.withAlpha(root.accent, 0.24)
                             visible: slider.pressed
                         }
                         Rectangle {
@@ -176,7 +178,7 @@ Item {
                             width: 14
                             height: 14
                             radius: 7
-                            color: Theme.primary
+                            color: root.accent
                         }
                     }
                 }
