@@ -10,8 +10,17 @@ import KavimPlus.Framework
 Rectangle {
     id: root
 
+    // Opens the first picture in the protected fullscreen view.
+    property bool fullscreen: false
+
     width: 960
     height: page.implicitHeight + 48
+    Component.onCompleted: if (root.fullscreen) Qt.callLater(root.openFullscreen)
+    function openFullscreen() {
+        ProtectedFullscreen.open(first, fullPage, 8, root.identity, 0.6)
+    }
+    readonly property string identity: Tr.rightToLeft ? "سارة أحمد · 0100 555 1234" : "Sara Ahmed · 0100 555 1234"
+    Component { id: fullPage; Picture {} }
     color: BvContext.backgroundColor
 
     Material.theme: AppTheme.isDark ? Material.Dark : Material.Light
@@ -60,11 +69,12 @@ Rectangle {
 
         Caption { text: "NativeVideoControls over a playing video, with MovingWatermark (the bar never mirrors)" }
         Picture {
+            id: first
             Layout.preferredWidth: 640
             Layout.preferredHeight: 360
             MovingWatermark {
                 anchors.fill: parent
-                text: Tr.rightToLeft ? "سارة أحمد · 0100 555 1234" : "Sara Ahmed · 0100 555 1234"
+                text: root.identity
                 opacityLevel: 0.6
                 interval: 8
             }
