@@ -1,5 +1,5 @@
 // Renders the component gallery to a PNG:
-//   gallery --lang=ar|en --theme=light|dark --scale=1|2 --out=FILE [--focus] [--page=courses]
+//   gallery --lang=ar|en --theme=light|dark --scale=1|2 --out=FILE [--focus] [--page=courses|media|fullscreen]
 // Runs under QT_QPA_PLATFORM=offscreen or xvfb.
 //
 // --focus walks the gallery with Tab instead: each item Tab reaches gets
@@ -8,7 +8,9 @@
 // An item that looks the same focused as unfocused is named on stderr.
 //
 // --page=courses draws course cards in a rail and course tiles in a list
-// instead, over sample courses with thumbnails drawn here.
+// instead, over sample courses with thumbnails drawn here; --page=media a
+// video's control bar and watermark, the jump glyphs and the embedded player;
+// --page=fullscreen that page's picture in the protected fullscreen view.
 #include "core/theme/app_theme.h"
 #include "data/models/course.h"
 #include "data/models/misc.h"
@@ -326,6 +328,9 @@ int main(int argc, char **argv)
     if (page == QLatin1String("courses")) {
         view.setInitialProperties({{QStringLiteral("courses"), sampleCourses(thumbnails.path(), lang == QLatin1String("ar"))}});
         view.setSource(QUrl(QStringLiteral("qrc:/gallery/CourseGallery.qml")));
+    } else if (page == QLatin1String("media") || page == QLatin1String("fullscreen")) {
+        view.setInitialProperties({{QStringLiteral("fullscreen"), page == QLatin1String("fullscreen")}});
+        view.setSource(QUrl(QStringLiteral("qrc:/gallery/MediaGallery.qml")));
     } else {
         view.setSource(QUrl(QStringLiteral("qrc:/gallery/Gallery.qml")));
     }

@@ -2,11 +2,14 @@
 
 #include "core/theme/bv_colors.h"
 #include "core/utils/fmt.h"
+#include "core/widgets/media_controls.h"
 #include "framework/overlays.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
 
 #include <QDebug>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -180,6 +183,21 @@ void WidgetsQml::editTextSheet(const QString &initial, const QString &title, con
         QJSValue callback = done;
         callback.call({result ? QJSValue(*result) : QJSValue(QJSValue::NullValue)});
     }(initial, title, done, this);
+}
+
+QString WidgetsQml::mediaClock(double milliseconds) const
+{
+    return mediaClockMs(milliseconds);
+}
+
+QString WidgetsQml::speedText(double speed) const
+{
+    return kp::speedText(speed);
+}
+
+int WidgetsQml::doubleTapInterval() const
+{
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
 QVariantMap WidgetsQml::railLayout(double available, int count, double gap, double minWidth, double maxWidth) const

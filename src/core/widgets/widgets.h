@@ -84,6 +84,12 @@ public:
     Q_INVOKABLE QString ratingText(double rating) const { return widgets::ratingText(rating); }
     Q_INVOKABLE bool isPictureAddress(const QString &address) const { return widgets::isPictureAddress(address); }
     Q_INVOKABLE QColor readable(const QColor &color, bool dark) const { return widgets::readable(color, dark); }
+    // A video clock of a duration in milliseconds and a speed's face (see
+    // core/widgets/media_controls.h).
+    Q_INVOKABLE QString mediaClock(double milliseconds) const;
+    Q_INVOKABLE QString speedText(double speed) const;
+    // How soon a second tap makes a double tap, in milliseconds.
+    Q_INVOKABLE int doubleTapInterval() const;
     // {columns, cellWidth} (see widgets::railLayout).
     Q_INVOKABLE QVariantMap railLayout(double available, int count, double gap, double minWidth, double maxWidth) const;
 
