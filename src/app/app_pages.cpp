@@ -17,6 +17,7 @@
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
+#include "modules/discovery/explore_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/lesson_preview_controller.h"
 #include "modules/community/conversation_controller.h"

@@ -6,6 +6,7 @@
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
 #include "modules/common/tab_controllers.h"
+#include "modules/discovery/explore_controller.h"
 #include "services/shell_tab_switcher.h"
 
 namespace kp {
