@@ -67,7 +67,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/forgot-password", screen("auth/ForgotPage.qml"), &makeForgotController);
         add("/two-factor", screen("auth/TwoFactorPage.qml"), &makeTwoFactorController);
         add("/shell", screen("shell/ShellPage.qml"), [](const Route &) -> Controller * { return new ShellController(new ProfileController); });
-        add("/explore", placeholder(), &makeExploreController);
+        add("/explore", screen("discovery/ExplorePage.qml"), &makeExploreController);
         ph("/search");
         add("/course", screen("learning/CoursePage.qml"), &makeCourseController);
         ph("/player");

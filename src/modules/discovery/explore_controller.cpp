@@ -1,9 +1,12 @@
 #include "modules/discovery/explore_controller.h"
 
 #include "core/network/api_exception.h"
+#include "core/theme/bv_context.h"
+#include "framework/overlays.h"
 #include "framework/route_args.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
+#include "services/auth_service.h"
 #include "services/settings_service.h"
 
 #include <QStringList>
@@ -38,8 +41,50 @@ void ExploreController::onInit()
             launch(loadCategories());
             launch(load());
         });
+    if (auto *auth = ServiceRegistry::find<AuthService>())
+        connect(auth, &AuthService::configChanged, this, &ExploreController::modeChanged);
     if (!m_appliedSignature)
         launch(load());
+}
+
+bool ExploreController::isAcademy() const
+{
+    auto *auth = ServiceRegistry::find<AuthService>();
+    return auth && auth->isAcademy();
+}
+
+bool ExploreController::isStoreOn() const
+{
+    auto *auth = ServiceRegistry::find<AuthService>();
+    return auth && auth->module(QStringLiteral("store"));
+}
+
+int ExploreController::gridColumns(qreal width)
+{
+    return BvContext::fitColumnsIn(8, width - 40, 240);
+}
+
+qreal ExploreController::cellWidth(qreal width)
+{
+    const int columns = gridColumns(width);
+    return (width - 40 - (columns - 1) * 12) / columns;
+}
+
+qreal ExploreController::cellHeight(qreal width, bool academy)
+{
+    return cellWidth(width) * 0.625 + (academy ? 126 : 150);
+}
+
+void ExploreController::openFilters()
+{
+    auto *overlays = ServiceRegistry::find<Overlays>();
+    if (!overlays)
+        return;
+    QVariantMap properties;
+    properties.insert(QStringLiteral("controller"), QVariant::fromValue<QObject *>(this));
+    // Choices are written as they are made; the sheet's answer is not needed.
+    kp::launch(this, overlays->bottomSheet(QUrl(QStringLiteral("qrc:/KavimPlus/modules/discovery/FilterSheet.qml")),
+                                           properties, this));
 }
 
 void ExploreController::applyArguments(const QVariant &arguments)

@@ -39,7 +39,7 @@ class ExploreController : public kp::Controller {
     Q_PROPERTY(bool loadingMore READ isLoadingMore NOTIFY loadingMoreChanged)
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
     // How many courses match: the server's total.
-    Q_PROPERTY(qint64 total READ total NOTIFY paginationChanged)
+    Q_PROPERTY(int total READ total NOTIFY paginationChanged)
     // The filters; empty text (or an undefined rating) is "none". The sheet
     // writes them without loading.
     Q_PROPERTY(QString category READ categoryText NOTIFY filtersChanged)
@@ -52,6 +52,9 @@ class ExploreController : public kp::Controller {
     Q_PROPERTY(bool featured READ isFeatured WRITE setFeatured NOTIFY filtersChanged)
     Q_PROPERTY(QString q READ qText NOTIFY filtersChanged)
     Q_PROPERTY(int activeFilters READ activeFilters NOTIFY filtersChanged)
+    // Academy mode: "Courses" for a title and cards without a rating row.
+    Q_PROPERTY(bool academy READ isAcademy NOTIFY modeChanged)
+    Q_PROPERTY(bool storeOn READ isStoreOn NOTIFY modeChanged)
 public:
     using Controller::Controller;
 
@@ -79,6 +82,19 @@ public:
     QCoro::Task<> loadCategories();
     QCoro::Task<> reloadAll();
 
+    // Opens the filter sheet over the current screen.
+    Q_INVOKABLE void openFilters();
+
+    // The grid over a results area `width` wide: as many 240-wide columns
+    // as fit in it less 20 at each side (2 to 8), 12 apart; each cell as
+    // high as 0.625 of its width plus its text rows.
+    Q_INVOKABLE static int gridColumns(qreal width);
+    Q_INVOKABLE static qreal cellWidth(qreal width);
+    Q_INVOKABLE static qreal cellHeight(qreal width, bool academy);
+
+    bool isAcademy() const;
+    bool isStoreOn() const;
+
     // The request's query, keys in the order the server documents.
     Json query() const;
 
@@ -87,7 +103,7 @@ public:
     RecordListModelBase *coursesModel() { return &m_courses; }
     RecordListModelBase *categoriesModel() { return &m_categories; }
     const Pagination &pagination() const { return m_pagination; }
-    qint64 total() const { return m_pagination.total; }
+    int total() const { return int(m_pagination.total); }
     bool isLoading() const { return m_loading; }
     bool isLoadingMore() const { return m_loadingMore; }
     const std::optional<QString> &error() const { return m_error; }
@@ -129,6 +145,7 @@ signals:
     void errorChanged();
     void paginationChanged();
     void filtersChanged();
+    void modeChanged();
 
 protected:
     void onInit() override;

@@ -119,7 +119,7 @@ QVariantList ShellController::tabs() const
 QList<QUrl> ShellController::tabScreens() const
 {
     // My account is the account screen itself.
-    return {tabPlaceholder(), tabPlaceholder(), tabPlaceholder(),
+    return {tabPlaceholder(), QUrl(QStringLiteral("qrc:/KavimPlus/modules/discovery/ExplorePage.qml")), tabPlaceholder(),
             QUrl(QStringLiteral("qrc:/KavimPlus/modules/profile/ProfilePage.qml"))};
 }
 
