@@ -17,6 +17,7 @@
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
+#include "modules/discovery/explore_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/lesson_preview_controller.h"
 #include "modules/learning/player_controller.h"
@@ -68,7 +69,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/forgot-password", screen("auth/ForgotPage.qml"), &makeForgotController);
         add("/two-factor", screen("auth/TwoFactorPage.qml"), &makeTwoFactorController);
         add("/shell", screen("shell/ShellPage.qml"), [](const Route &) -> Controller * { return new ShellController(new ProfileController); });
-        add("/explore", placeholder(), &makeExploreController);
+        add("/explore", screen("discovery/ExplorePage.qml"), &makeExploreController);
         add("/search", screen("discovery/SearchPage.qml"), &makeSearchController);
         add("/course", screen("learning/CoursePage.qml"), &makeCourseController);
         // The player's logic runs behind the placeholder screen until its screen lands.

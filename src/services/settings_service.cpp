@@ -88,10 +88,12 @@ QCoro::Task<> SettingsService::setLocale(QString code)
 {
     const bool changed = locale() != code;
     m_locale = code;
-    if (changed)
-        emit localeChanged();
+    // Stored and applied before anyone hears of it: a reload on the change
+    // must already ask the server in the new language.
     co_await m_storage->setLocale(code);
     TranslationTable::instance()->setLanguage(code);
+    if (changed)
+        emit localeChanged();
     if (auto *translations = ServiceRegistry::find<AppTranslations>())
         kp::launch(translations, translations->refresh(code));
 }

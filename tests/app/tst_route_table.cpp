@@ -15,6 +15,7 @@
 #include "modules/common/placeholder_controller.h"
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
+#include "modules/discovery/explore_controller.h"
 #include "modules/common/web_view_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/lesson_preview_controller.h"
@@ -121,9 +122,17 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
         return {};
     }
     if (route.path == QLatin1String("/explore")) {
-        kp::ExploreController explore;
-        explore.applyArguments(argument);
-        return explore.filters();
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *own = qobject_cast<kp::ExploreController *>(f.router->currentController());
+        if (!own)
+            return {};
+        const kp::ExploreController &explore = *own;
+        const auto opt = [](const std::optional<QString> &t) { return t ? QVariant(*t) : QVariant(); };
+        return QVariantMap{{"category", opt(explore.category())}, {"title", opt(explore.title())},
+                           {"sort", explore.sort()},                {"price", opt(explore.price())},
+                           {"type", opt(explore.type())},           {"featured", explore.isFeatured()},
+                           {"q", opt(explore.q())}};
     }
     const kp::placeholders::Reading read = kp::placeholders::readingFor(route.path);
     return read ? read(route) : QVariantMap();
@@ -447,7 +456,7 @@ private slots:
         QPointer<kp::Controller> own = f.router->currentController();
         QVERIFY(own && !kp::ServiceRegistry::isRegistered<kp::ExploreController>());
         // The binding applies the route's filters; the screen guesses nothing.
-        QCOMPARE(qobject_cast<kp::ExploreController *>(own.data())->filters().value("q").toString(), QStringLiteral("tax"));
+        QCOMPARE(qobject_cast<kp::ExploreController *>(own.data())->q(), QStringLiteral("tax"));
         f.router->back();
         QTRY_VERIFY(!own); // owned by its route, gone with it
 
@@ -456,22 +465,27 @@ private slots:
         QVERIFY(shared && shared->isPermanent());
         f.router->open("/explore", QVariantMap{{"q", "tax"}});
         QCOMPARE(f.router->currentController(), shared);
-        QCOMPARE(shared->filters().value("q").toString(), QStringLiteral("tax"));
+        QCOMPARE(shared->q(), QStringLiteral("tax"));
         f.router->back();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(kp::ServiceRegistry::find<kp::ExploreController>(), shared);
         QVERIFY(!shared->isClosed());
 
         // Equal maps apply once; another map reloads.
+        const auto loads = [&] { return f.net.server->requests("GET", "/api/v1/courses").size(); };
+        QTRY_VERIFY(!shared->isLoading()); // the shell's own first page
+        const qsizetype before = loads();
+        kp::test::RepliesSeen replies(f.client, f.net.server.get());
         shared->applyArguments(QVariantMap{{"q", "tax"}});
         shared->applyArguments(QVariantMap{{"q", "tax"}});
-        QCOMPARE(shared->loads(), 1);
-        shared->applyArguments(QVariantMap{{"q", "audit"}, {"featured", "1"}});
-        QCOMPARE(shared->loads(), 2);
-        QCOMPARE(shared->filters().value("featured").toBool(), true);
-        QCOMPARE(shared->filters().value("sort").toString(), QStringLiteral("newest"));
         shared->applyArguments(QVariantMap());
-        QCOMPARE(shared->loads(), 2);
+        shared->applyArguments(QVariantMap{{"q", "audit"}, {"featured", "1"}});
+        QTRY_COMPARE(loads(), before + 1);
+        QVERIFY(replies.waitForAll());
+        QCOMPARE(loads(), before + 1);
+        QCOMPARE(f.net.server->requests("GET", "/api/v1/courses").last().query.queryItemValue("q"), QStringLiteral("audit"));
+        QCOMPARE(shared->isFeatured(), true);
+        QCOMPARE(shared->sort(), QStringLiteral("newest"));
     }
 };
 

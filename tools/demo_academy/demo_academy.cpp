@@ -1,4 +1,5 @@
 #include "demo_academy/demo_academy.h"
+#include "demo_academy/demo_catalogue.h"
 #include "demo_academy/demo_common.h"
 #include "demo_academy/demo_courses.h"
 #include "demo_academy/demo_forums.h"
@@ -147,6 +148,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
                 [this](const Request &r) { return withAccount(r, [this, &r](Account &) { return redeem(r); }); });
     installDemoCourses(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoPlayer(m_server, [this](const Request &r) { return isSignedIn(r); });
+    installDemoCatalogue(m_server);
     installDemoResults(m_server, m_router.folder(), [this](const Request &r) {
         const Account *signedIn = account(r);
         return signedIn ? signedIn->user : Json();

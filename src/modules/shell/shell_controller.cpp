@@ -6,6 +6,7 @@
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
 #include "modules/common/tab_controllers.h"
+#include "modules/discovery/explore_controller.h"
 #include "services/shell_tab_switcher.h"
 
 namespace kp {
@@ -118,7 +119,7 @@ QVariantList ShellController::tabs() const
 QList<QUrl> ShellController::tabScreens() const
 {
     // My account is the account screen itself.
-    return {tabPlaceholder(), tabPlaceholder(), tabPlaceholder(),
+    return {tabPlaceholder(), QUrl(QStringLiteral("qrc:/KavimPlus/modules/discovery/ExplorePage.qml")), tabPlaceholder(),
             QUrl(QStringLiteral("qrc:/KavimPlus/modules/profile/ProfilePage.qml"))};
 }
 

@@ -4,6 +4,7 @@
 
 #include "services/viewing_mode.h"
 #include "modules/common/tab_controllers.h"
+#include "modules/discovery/explore_controller.h"
 #include "modules/shell/shell_controller.h"
 
 #include <QPointer>
@@ -213,15 +214,23 @@ private slots:
         f.router->clearAndOpen("/shell");
         auto *explore = qobject_cast<kp::ExploreController *>(currentShell(f.router)->exploreController());
         QVERIFY(explore);
-        const int loads = explore->loads();
+        const auto loads = [&] { return f.net.server->requests("GET", "/api/v1/courses").size(); };
+        QTRY_VERIFY(!explore->isLoading()); // the shell's own first page
+        const qsizetype before = loads();
         const QVariantMap filters{{QStringLiteral("category"), QStringLiteral("tax")}};
+        kp::test::RepliesSeen replies(f.client, f.net.server.get());
         f.router->open("/explore", filters);
         QCOMPARE(f.router->currentController(), explore);
-        QCOMPARE(explore->filters().value(QStringLiteral("category")).toString(), QStringLiteral("tax"));
-        QCOMPARE(explore->loads(), loads + 1);
+        QCOMPARE(explore->category(), QStringLiteral("tax"));
+        QTRY_COMPARE(loads(), before + 1);
+        QVERIFY(replies.waitForAll());
         f.router->back();
         f.router->open("/explore", filters);
-        QCOMPARE(explore->loads(), loads + 1);
+        // The same filters again load nothing: the next load is the retry's.
+        explore->reload();
+        QTRY_COMPARE(loads(), before + 2);
+        QVERIFY(replies.waitForAll());
+        QCOMPARE(loads(), before + 2);
     }
 };
 

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import KavimPlus.core
+
+// A choice chip of the catalogue: the category row and the filter sheet.
+AbstractButton {
+    id: root
+
+    property bool selected: false
+
+    implicitHeight: 34
+    implicitWidth: contentItem.implicitWidth + 2 * Units.cozy
+    activeFocusOnTab: true
+    Accessible.role: Accessible.RadioButton
+    Accessible.checked: selected
+    Accessible.name: text
+
+    background: Rectangle {
+        radius: height / 2
+        color: root.selected ? Theme.primary : Theme.cardColor
+        border.width: root.selected ? 0 : 1
+        border.color: Theme.borderColor
+    }
+    contentItem: Label {
+        textFormat: Text.PlainText
+        text: root.text
+        font: Type.label
+        color: root.selected ? "white" : Theme.inkColor
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+    FocusRing { control: root; cornerRadius: root.height / 2 }
+}

@@ -1,0 +1,133 @@
+// The catalogue screen over the fake academy, in the application's root
+// scene: the grid's arithmetic, the count row, and the filter sheet whose
+// choices are stored at once but load nothing until asked.
+#include "services/session_fixture.h"
+
+#include "modules/community/forums_screen.h"
+#include "modules/discovery/explore_controller.h"
+#include "support/await.h"
+
+#include <QtTest>
+
+namespace {
+
+using kp::Json;
+using kp::academy::Reply;
+
+Json coursesPage(int count, int total)
+{
+    Json items = Json::array();
+    for (int i = 1; i <= count; ++i)
+        items.push_back(Json{{"id", i}, {"title", "Course " + std::to_string(i)}, {"slug", "c-" + std::to_string(i)}});
+    return Json{{"data", items},
+                {"pagination", {{"current_page", 1}, {"last_page", 1 + (total - 1) / 12}, {"total", total}}}};
+}
+
+struct Fixture : session::Fixture {
+    Fixture()
+    {
+        addAuth();
+        router->addRoute(QStringLiteral("/explore"), QUrl(QStringLiteral("qrc:/none/Explore.qml")),
+                         &kp::makeExploreController);
+        server().on("GET", "/api/v1/categories", Reply::ok(Json::array({{{"name", "Tax"}, {"slug", "tax"}}})));
+    }
+    kp::ExploreController *open()
+    {
+        router->open(QStringLiteral("/explore"));
+        auto *c = qobject_cast<kp::ExploreController *>(router->currentController());
+        return c && QTest::qWaitFor([c] { return !c->isLoading(); }) ? c : nullptr;
+    }
+};
+
+} // namespace
+
+class TestExploreScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void gridArithmetic_data()
+    {
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<qreal>("height");
+        QTest::addColumn<qreal>("academyHeight");
+        QTest::newRow("1000 wide") << 1000.0 << 3 << 345.0 << 321.0;
+        QTest::newRow("300 wide") << 300.0 << 2 << 227.5 << 203.5;
+        QTest::newRow("2400 wide: never more than 8") << 2400.0 << 8 << 0.0 << 0.0;
+        QTest::newRow("40 wide: nothing left, still 2") << 40.0 << 2 << 0.0 << 0.0;
+        QTest::newRow("783 wide: two") << 783.0 << 2 << 0.0 << 0.0;
+        QTest::newRow("784 wide: three") << 784.0 << 3 << 0.0 << 0.0;
+    }
+    void gridArithmetic()
+    {
+        QFETCH(qreal, width);
+        QFETCH(int, columns);
+        QFETCH(qreal, height);
+        QFETCH(qreal, academyHeight);
+        QCOMPARE(kp::ExploreController::gridColumns(width), columns);
+        const qreal cell = kp::ExploreController::cellWidth(width);
+        QCOMPARE(cell * columns + (columns - 1) * 12, width - 40);
+        if (height > 0) {
+            QCOMPARE(kp::ExploreController::cellHeight(width, false), height);
+            QCOMPARE(kp::ExploreController::cellHeight(width, true), academyHeight);
+        }
+    }
+
+    // "Top rated" chosen in the sheet, the sheet dragged away: the button
+    // counts one filter, the grid keeps the courses of the last load.
+    void aDismissedSheetKeepsItsChoiceWithoutLoading()
+    {
+        Fixture f;
+        f.server().on("GET", "/api/v1/courses", Reply::ok(coursesPage(12, 25)));
+        auto *c = f.open();
+        QVERIFY(c);
+        forums_test::Screen s(QStringLiteral("discovery/ExplorePage.qml"), c, {1000, 800});
+        QTRY_VERIFY(s.showing(QStringLiteral("exploreGrid")));
+        QCOMPARE(s.item(QStringLiteral("exploreCount"))->property("text").toString(), QStringLiteral("25 courses"));
+        auto *button = s.item(QStringLiteral("exploreFilters"));
+        QCOMPARE(button->property("text").toString(), QStringLiteral("Filters"));
+        const qsizetype loads = f.server().requests("GET", "/api/v1/courses").size();
+
+        s.click(button);
+        QVERIFY(s.settled(QStringLiteral("filterSheet")));
+        s.click(s.item(QStringLiteral("filterChip_sort_rating")));
+        QCOMPARE(c->sort(), QStringLiteral("rating"));
+        QTRY_VERIFY(s.item(QStringLiteral("filterChip_sort_rating"))->property("selected").toBool());
+        s.shoot(QStringLiteral("explore_filter_sheet"));
+        QCOMPARE(button->property("text").toString(), QStringLiteral("Filters (1)"));
+        f.overlays->dismiss(f.overlays->modal().value("id").toInt());
+        QTRY_VERIFY(!s.showing(QStringLiteral("filterSheet")));
+
+        QCOMPARE(c->activeFilters(), 1);
+        QCOMPARE(button->property("text").toString(), QStringLiteral("Filters (1)"));
+        QVERIFY(kp::test::RepliesSeen(f.client, &f.server()).waitForAll());
+        QCOMPARE(f.server().requests("GET", "/api/v1/courses").size(), loads);
+        QCOMPARE(c->courses().size(), 12);
+        QVERIFY(s.showing(QStringLiteral("exploreCard0")));
+        QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join(", ")));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
+    }
+
+    // "Show results" loads with the sheet's choices; one match reads singular.
+    void showResultsLoads()
+    {
+        Fixture f;
+        f.server().on("GET", "/api/v1/courses", Reply::ok(coursesPage(12, 25)));
+        auto *c = f.open();
+        QVERIFY(c);
+        forums_test::Screen s(QStringLiteral("discovery/ExplorePage.qml"), c, {1000, 800});
+        QTRY_VERIFY(s.showing(QStringLiteral("exploreGrid")));
+        f.server().on("GET", "/api/v1/courses", Reply::ok(coursesPage(1, 1)));
+        s.click(s.item(QStringLiteral("exploreFilters")));
+        QVERIFY(s.settled(QStringLiteral("filterSheet")));
+        s.click(s.item(QStringLiteral("filterChip_price_free")));
+        s.click(s.item(QStringLiteral("filterShowResults")));
+        QTRY_COMPARE(s.item(QStringLiteral("exploreCount"))->property("text").toString(), QStringLiteral("1 course"));
+        QCOMPARE(f.server().requests("GET", "/api/v1/courses").last().query.queryItemValue("price"),
+                 QStringLiteral("free"));
+        QTRY_VERIFY(!s.showing(QStringLiteral("filterSheet")));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
+    }
+};
+
+QTEST_MAIN(TestExploreScreen)
+#include "tst_explore_screen.moc"
