@@ -3,7 +3,7 @@
 // choices are stored at once but load nothing until asked.
 #include "services/session_fixture.h"
 
-#include "modules/community/forums_screen.h"
+#include "support/screen_harness.h"
 #include "modules/discovery/explore_controller.h"
 #include "support/await.h"
 
@@ -80,8 +80,8 @@ private slots:
         f.server().on("GET", "/api/v1/courses", Reply::ok(coursesPage(12, 25)));
         auto *c = f.open();
         QVERIFY(c);
-        forums_test::Screen s(QStringLiteral("discovery/ExplorePage.qml"), c, {1000, 800});
-        QTRY_VERIFY(s.showing(QStringLiteral("exploreGrid")));
+        kp::test::ScreenHarness s(QStringLiteral("discovery/ExplorePage.qml"), c, {1000, 800});
+        QTRY_VERIFY(s.shows(QStringLiteral("exploreGrid")));
         QCOMPARE(s.item(QStringLiteral("exploreCount"))->property("text").toString(), QStringLiteral("25 courses"));
         auto *button = s.item(QStringLiteral("exploreFilters"));
         QCOMPARE(button->property("text").toString(), QStringLiteral("Filters"));
@@ -95,14 +95,14 @@ private slots:
         s.shoot(QStringLiteral("explore_filter_sheet"));
         QCOMPARE(button->property("text").toString(), QStringLiteral("Filters (1)"));
         f.overlays->dismiss(f.overlays->modal().value("id").toInt());
-        QTRY_VERIFY(!s.showing(QStringLiteral("filterSheet")));
+        QTRY_VERIFY(!s.shows(QStringLiteral("filterSheet")));
 
         QCOMPARE(c->activeFilters(), 1);
         QCOMPARE(button->property("text").toString(), QStringLiteral("Filters (1)"));
         QVERIFY(kp::test::RepliesSeen(f.client, &f.server()).waitForAll());
         QCOMPARE(f.server().requests("GET", "/api/v1/courses").size(), loads);
         QCOMPARE(c->courses().size(), 12);
-        QVERIFY(s.showing(QStringLiteral("exploreCard0")));
+        QVERIFY(s.shows(QStringLiteral("exploreCard0")));
         QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join(", ")));
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
     }
@@ -114,8 +114,8 @@ private slots:
         f.server().on("GET", "/api/v1/courses", Reply::ok(coursesPage(12, 25)));
         auto *c = f.open();
         QVERIFY(c);
-        forums_test::Screen s(QStringLiteral("discovery/ExplorePage.qml"), c, {1000, 800});
-        QTRY_VERIFY(s.showing(QStringLiteral("exploreGrid")));
+        kp::test::ScreenHarness s(QStringLiteral("discovery/ExplorePage.qml"), c, {1000, 800});
+        QTRY_VERIFY(s.shows(QStringLiteral("exploreGrid")));
         f.server().on("GET", "/api/v1/courses", Reply::ok(coursesPage(1, 1)));
         s.click(s.item(QStringLiteral("exploreFilters")));
         QVERIFY(s.settled(QStringLiteral("filterSheet")));
@@ -124,7 +124,7 @@ private slots:
         QTRY_COMPARE(s.item(QStringLiteral("exploreCount"))->property("text").toString(), QStringLiteral("1 course"));
         QCOMPARE(f.server().requests("GET", "/api/v1/courses").last().query.queryItemValue("price"),
                  QStringLiteral("free"));
-        QTRY_VERIFY(!s.showing(QStringLiteral("filterSheet")));
+        QTRY_VERIFY(!s.shows(QStringLiteral("filterSheet")));
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
     }
 };
