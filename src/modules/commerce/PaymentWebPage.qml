@@ -58,7 +58,9 @@ Page {
             Layout.fillWidth: true
             icon: "open_in_browser"
             title: Tr.tr("Complete the payment in your browser")
-            message: Tr.tr("We opened the secure payment page in your default browser. Come back here when you are done.")
+            message: root.controller.launchFailed
+                     ? Tr.tr("Open the secure payment page in your browser, then come back here when you are done.")
+                     : Tr.tr("We opened the secure payment page in your default browser. Come back here when you are done.")
             actionLabel: Tr.tr("I have completed payment")
             actionEnabled: true
             onAction: root.controller.completed()

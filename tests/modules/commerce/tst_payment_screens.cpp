@@ -189,9 +189,12 @@ void TestPaymentScreens::handOff()
     Screen s(QStringLiteral("commerce/PaymentWebPage.qml"), web);
     QVERIFY(shown(s.item("paymentWebFailed")));
     QCOMPARE(textOf(s.item("paymentWebFailed")), QStringLiteral("Could not open the link."));
+    // Nothing opened, so the page does not say it did.
+    QVERIFY(!textOf(s.item("emptyMessage")).contains(QStringLiteral("We opened")));
     f.launcher->refuses = false;
     s.click(s.item("paymentWebOpenAgain"));
     QVERIFY(Fixture::waitFor([&] { return !shown(s.item("paymentWebFailed")); }));
+    QVERIFY(textOf(s.item("emptyMessage")).startsWith(QStringLiteral("We opened")));
     QCOMPARE(f.launcher->asked.size(), 2);
     // The app releases the screen before its controller; here the page outlives it.
     const QStringList warnings = s.warnings;
