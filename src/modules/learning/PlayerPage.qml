@@ -93,8 +93,9 @@ Page {
             contentItem: Item {
                 implicitHeight: 4
                 Rectangle {
+                    // From the start side, mirrored for right to left.
+                    anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
                     width: parent.width * Math.max(0, Math.min(1, root.controller.progress / 100))
-                    height: parent.height
                     color: Theme.accent
                 }
             }

@@ -5,7 +5,9 @@
 #include "services/session_fixture.h"
 #include "support/screen_harness.h"
 
+#include "core/theme/app_theme.h"
 #include "data/models/json_readers.h"
+#include "framework/translation_table.h"
 #include "modules/learning/player_controller.h"
 
 #include <QQuickItem>
@@ -127,6 +129,8 @@ private slots:
     void moreLines();
     void emptyReviewSendsTheTranslatedPraise();
     void refusedNoteReturnsToTheField();
+    void looks_data() { kp::test::addLookRows(); }
+    void looks();
 };
 
 void TestPlayerScreens::layoutsShareTheMediaView()
@@ -382,6 +386,43 @@ void TestPlayerScreens::refusedNoteReturnsToTheField()
     QCOMPARE(field->property("text").toString(), QStringLiteral("Credits right"));
     QCOMPARE(c->notes().size(), 0);
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+// Pictures of every tab in both layouts, only with KP_SHOT_DIR.
+void TestPlayerScreens::looks()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, theme);
+    if (qEnvironmentVariable("KP_SHOT_DIR").isEmpty())
+        QSKIP("pictures only with KP_SHOT_DIR");
+    kp::TranslationTable::instance()->setLanguage(language);
+    kp::AppTheme::instance()->setMode(theme);
+    Fixture f;
+    f.server().on("GET", "/api/v1/notes",
+                  Reply::ok(Json::array({Json{{"id", 1}, {"note", "Debits on the left, credits on the right."},
+                                              {"created_at", "2026-12-01T10:00:00Z"}, {"lesson", {{"id", 11}}}}})));
+    f.lessons[11] = {{"content", "<p>Every entry has two sides.</p>"}, {"next_lesson_id", 12},
+                     {"resources", Json::array({Json{{"title", "Ledger template"}, {"file_type", "XLSX"},
+                                                     {"file_size", 49152}, {"url", "https://f.example/l.xlsx"}}})}};
+    Json player = playerJson({{"certificate", {{"certificate_no", "KP-7-0001"}}}});
+    player["quizzes"] = Json::array({Json{{"id", 70}, {"title", "Basics quiz"}, {"attempts_used", 3}, {"max_attempts", 5},
+                                          {"passing_score", 60}, {"best_percentage", 72}}});
+    player["assignments"] = Json::array({Json{{"id", 80}, {"title", "Post five entries"}, {"max_marks", 10},
+                                              {"submission", {{"status", "reviewed"}}}}});
+    auto *c = f.openLoaded(player);
+    QVERIFY(c);
+    const QString suffix = QLatin1Char('_') + language + QLatin1Char('_') + theme;
+    for (const QSize size : {QSize(1280, 800), QSize(640, 960)}) {
+        Screen s(c, size);
+        const QString layout = size.width() > 700 ? QStringLiteral("wide") : QStringLiteral("narrow");
+        for (int tab : {0, 1, 2, 3}) {
+            c->setTab(tab);
+            QVERIFY(kp::test::waitForFrame(&s.scene->window));
+            s.shoot(QStringLiteral("player_%1_tab%2%3").arg(layout).arg(tab).arg(suffix));
+        }
+        QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
 }
 
 QTEST_MAIN(TestPlayerScreens)
