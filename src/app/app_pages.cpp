@@ -72,8 +72,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/explore", screen("discovery/ExplorePage.qml"), &makeExploreController);
         add("/search", screen("discovery/SearchPage.qml"), &makeSearchController);
         add("/course", screen("learning/CoursePage.qml"), &makeCourseController);
-        // The player's logic runs behind the placeholder screen until its screen lands.
-        add("/player", placeholder(), &makePlayerController);
+        add("/player", screen("learning/PlayerPage.qml"), &makePlayerController);
         add("/lesson", screen("learning/LessonPreviewPage.qml"), &makeLessonPreviewController);
         add("/course-chat", screen("community/CourseChatPage.qml"), &makeCourseChatController);
         add("/messages", screen("community/InboxPage.qml"), &makeInboxController);

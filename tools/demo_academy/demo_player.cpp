@@ -22,6 +22,13 @@ struct Both {
     const char *ar;
 };
 
+struct PlayerResource {
+    Both title;
+    const char *fileType;
+    qint64 bytes;
+    const char *url;
+};
+
 struct PlayerLesson {
     qint64 id;
     const char *type;
@@ -31,6 +38,9 @@ struct PlayerLesson {
     const char *embedUrl = nullptr; // an "expires" parameter is added per request
     const char *videoUrl = nullptr;
     const char *fileUrl = nullptr;
+    QList<PlayerResource> resources = {};
+    const char *scormUrl = nullptr;
+    const char *steadyEmbedUrl = nullptr; // an embedded address that never expires
 };
 
 struct PlayerSection {
@@ -63,6 +73,32 @@ const QList<PlayerSection> &outline()
             "<p>تتبع التكاليف غير المباشرة الأنشطة المسبّبة لها: التجهيز والفحص والطلبيات، ولكل منها مسبّب "
             "تكلفة.</p>"},
            nullptr, "https://media.kavimplus.app/demo/activity-based-costing.mp4"}}},
+        {{"Budgeting and control", "الموازنات والرقابة"},
+         {{541, "text", 14, {"The master budget", "الموازنة الشاملة"},
+           {"<p>A master budget ties the sales forecast to production, purchases, cash and the budgeted "
+            "statements. Start from the <b>sales budget</b>: every other schedule follows from it.</p>"
+            "<ul><li>Sales budget</li><li>Production budget</li><li>Cash budget</li></ul>"
+            "<p>Work through the template below before the next lesson.</p>",
+            "<p>تربط الموازنة الشاملة توقعات المبيعات بالإنتاج والمشتريات والنقدية والقوائم التقديرية. "
+            "ابدأ من <b>موازنة المبيعات</b>: تُبنى عليها الجداول الأخرى كلها.</p>"
+            "<ul><li>موازنة المبيعات</li><li>موازنة الإنتاج</li><li>الموازنة النقدية</li></ul>"
+            "<p>أكمل النموذج المرفق قبل الدرس التالي.</p>"},
+           nullptr, nullptr, nullptr,
+           {{{"Master budget template", "نموذج الموازنة الشاملة"}, "XLSX", 48 * 1024,
+             "https://media.kavimplus.app/demo/master-budget.xlsx"},
+            {{"Lecture slides", "شرائح المحاضرة"}, "PDF", 1258291,
+             "https://media.kavimplus.app/demo/master-budget-slides.pdf"}}},
+          {542, "audio", 11, {"Podcast: costs in a coffee shop", "بودكاست: التكاليف في مقهى"},
+           {"<p>A café owner walks through her monthly costs: rent, beans, milk and the barista's hours.</p>",
+            "<p>صاحبة مقهى تستعرض تكاليفها الشهرية: الإيجار والبن والحليب وساعات عمل الباريستا.</p>"}},
+          {543, "scorm", 25, {"Variance analysis workshop", "ورشة تحليل الانحرافات"},
+           {nullptr, nullptr}, nullptr, nullptr, nullptr, {},
+           "https://media.kavimplus.app/demo/scorm/variance-workshop/index.html"},
+          {544, "video", 17, {"Flexible budgets", "الموازنات المرنة"},
+           {"<p>A flexible budget is redrawn at the activity level actually reached, so a variance compares "
+            "like with like.</p>",
+            "<p>تُعاد الموازنة المرنة عند مستوى النشاط الفعلي، فيُقارن الانحراف بين أرقام متماثلة.</p>"},
+           nullptr, nullptr, nullptr, {}, nullptr, "https://player.vimeo.com/video/148751763"}}},
     };
     return sections;
 }
@@ -92,6 +128,7 @@ public:
     DemoPlayer(AcademyServer &server, SignedIn signedIn) : QObject(&server), m_signedIn(std::move(signedIn))
     {
         m_completed.insert(509);
+        m_bookmarked.insert(516);
         m_notes.push_back({1, 509, {"Fixed costs stay put within the relevant range.",
                                     "تبقى التكاليف الثابتة ثابتة ضمن المدى الملائم."}});
         m_notes.push_back({2, 515, {"Break-even units = fixed costs / contribution per unit.",
@@ -102,6 +139,7 @@ public:
         server.on("POST", QStringLiteral("/api/v1/lessons/*/bookmark"), [this](const Request &r) { return bookmark(r); });
         server.on("POST", QStringLiteral("/api/v1/lessons/*/position"), [this](const Request &r) { return position(r); });
         server.on("GET", QStringLiteral("/api/v1/notes"), [this](const Request &r) { return notes(r); });
+        server.on("POST", QStringLiteral("/api/v1/courses/*/reviews"), [this](const Request &r) { return review(r); });
         server.on("POST", QStringLiteral("/api/v1/lessons/*/notes"), [this](const Request &r) { return addNote(r); });
         server.on("PUT", QStringLiteral("/api/v1/notes/*"), [this](const Request &r) { return editNote(r); });
         server.on("DELETE", QStringLiteral("/api/v1/notes/*"), [this](const Request &r) { return deleteNote(r); });
@@ -137,20 +175,31 @@ private:
 
     Json record(const Request &r, const PlayerLesson &l) const
     {
-        Json j = l.html.en ? stub(r, l) : demoLessonRecord(l.id, arabic(r));
-        if (!l.html.en) {
+        Json j = l.html.en || l.id != 509 ? stub(r, l) : demoLessonRecord(l.id, arabic(r));
+        if (!l.html.en && l.id == 509) {
             const Json s = stub(r, l);
             for (auto it = s.begin(); it != s.end(); ++it)
                 j[it.key()] = it.value();
-        } else {
+        } else if (l.html.en) {
             j["content"] = pick(r, l.html);
         }
         if (l.embedUrl) {
             const qint64 expires = QDateTime::currentSecsSinceEpoch() + kEmbedLifetime;
             j["video"] = {{"url", ""}, {"kind", "embed"},
                           {"embed_url", std::string(l.embedUrl) + "?expires=" + std::to_string(expires)}};
+        } else if (l.steadyEmbedUrl) {
+            j["video"] = {{"url", ""}, {"kind", "embed"}, {"embed_url", l.steadyEmbedUrl}};
         } else if (l.videoUrl) {
             j["video"] = {{"url", l.videoUrl}, {"kind", "video"}, {"is_direct", true}};
+        }
+        if (l.scormUrl)
+            j["scorm_launch_url"] = l.scormUrl;
+        if (!l.resources.isEmpty()) {
+            Json list = Json::array();
+            for (const PlayerResource &res : l.resources)
+                list.push_back({{"title", pick(r, res.title)}, {"file_type", res.fileType},
+                                {"file_size", res.bytes}, {"url", res.url}});
+            j["resources"] = list;
         }
         if (l.fileUrl)
             j["file_url"] = l.fileUrl;
@@ -182,24 +231,48 @@ private:
             return unauthenticated();
         if (idAt(r, -2) != kCourseId)
             return notFound(r, {"You are not enrolled in this course.", "لست مسجّلًا في هذه الدورة."});
+        const Json behaviourQuiz = quiz(r, 706, {"Cost behaviour quiz", "اختبار سلوك التكاليف"}, 12, 20, 60,
+                                        {{"attempts_used", 3}, {"max_attempts", 0}, {"best_percentage", 85.4},
+                                         {"passed", true}});
+        const Json costingQuiz = quiz(r, 707, {"Costing systems test", "اختبار نظم التكاليف"}, 15, 30, 70,
+                                      {{"attempts_used", 3}, {"max_attempts", 5}, {"best_percentage", 55.0}});
+        const Json budgetQuiz =
+            quiz(r, 708, {"Budgeting final exam", "الاختبار النهائي للموازنات"}, 25, 45, 65,
+                 {{"status", "upcoming"}, {"can_attempt", false}, {"available_from", inDays(3)}});
+        const QList<Json> sectionQuizzes = {Json::array({behaviourQuiz}), Json::array({costingQuiz}),
+                                            Json::array({budgetQuiz})};
         Json sections = Json::array();
-        for (const PlayerSection &s : outline()) {
+        const QList<PlayerSection> &all = outline();
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            const PlayerSection &s = all.at(i);
             Json lessons = Json::array();
             for (const PlayerLesson &l : s.lessons)
                 lessons.push_back(stub(r, l));
-            sections.push_back({{"title", pick(r, s.title)}, {"lessons", lessons}, {"quizzes", Json::array()}});
+            sections.push_back({{"title", pick(r, s.title)},
+                                {"lessons", lessons},
+                                {"quizzes", i < sectionQuizzes.size() ? sectionQuizzes.at(i) : Json::array()}});
         }
-        Json quiz = {{"id", 706}, {"title", arabic(r) ? "اختبار سلوك التكاليف" : "Cost behaviour quiz"},
-                     {"questions_count", 12}, {"duration_minutes", 20}, {"passing_score", 60}};
-        Json assignment = {{"id", 801},
-                           {"title", arabic(r) ? "احسب نقطة التعادل لمخبز" : "Work out a bakery's break-even point"},
-                           {"max_marks", 20}};
+        const auto task = [&r](qint64 id, const Both &title, qint64 maxMarks, const Json &extra) {
+            Json a = {{"id", id}, {"title", pick(r, title)}, {"max_marks", maxMarks}};
+            for (auto it = extra.begin(); it != extra.end(); ++it)
+                a[it.key()] = it.value();
+            return a;
+        };
+        const Json assignments = Json::array(
+            {task(801, {"Work out a bakery's break-even point", "احسب نقطة التعادل لمخبز"}, 20,
+                  {{"submission", {{"status", "reviewed"}, {"marks_obtained", 17.0}}}}),
+             task(802, {"Classify a workshop's costs", "صنّف تكاليف ورشة"}, 10,
+                  {{"submission", {{"status", "reviewed"}}}}),
+             task(803, {"A job cost sheet for order 17", "بطاقة تكاليف الأمر 17"}, 15,
+                  {{"submission", {{"status", "submitted"}}}}),
+             task(804, {"Activity drivers for a clinic", "مسببات التكلفة لعيادة"}, 20, {{"due_date", inDays(9)}}),
+             task(805, {"Reflection: costing in your workplace", "تأمل: التكاليف في مكان عملك"}, 5, Json::object())});
         Json reply = {{"course", {{"id", kCourseId},
                                   {"title", arabic(r) ? "محاسبة التكاليف" : "Cost Accounting"},
                                   {"slug", "cost-accounting"}}},
                       {"sections", sections},
-                      {"quizzes", Json::array({quiz})},
-                      {"assignments", Json::array({assignment})},
+                      {"quizzes", Json::array({behaviourQuiz, costingQuiz, budgetQuiz})},
+                      {"assignments", assignments},
                       {"enrollment", {{"progress", progress()}}},
                       {"completed_lessons", m_completed.size()},
                       {"total_lessons", allLessons().size()},
@@ -207,6 +280,37 @@ private:
         if (m_completed.size() == allLessons().size())
             reply["certificate"] = {{"certificate_no", "KP-104-0001"}};
         return Reply::ok(reply);
+    }
+
+    static std::string inDays(int days)
+    {
+        return QDateTime::currentDateTimeUtc().addDays(days).toString(Qt::ISODate).toStdString();
+    }
+
+    static Json quiz(const Request &r, qint64 id, const Both &title, int questions, int minutes, int pass,
+                     const Json &extra)
+    {
+        Json q = {{"id", id}, {"title", pick(r, title)}, {"questions_count", questions},
+                  {"duration_minutes", minutes}, {"passing_score", pass}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            q[it.key()] = it.value();
+        return q;
+    }
+
+    // Reviews wait for the instructor's approval.
+    Reply review(const Request &r) const
+    {
+        if (!m_signedIn(r))
+            return unauthenticated();
+        if (idAt(r, -2) != kCourseId)
+            return notFound(r, {"You are not enrolled in this course.", "لست مسجّلًا في هذه الدورة."});
+        const Json body = r.json();
+        const Json rating = body.is_object() ? body.value("rating", Json()) : Json();
+        if (!rating.is_number_integer() || rating.get<int>() < 1 || rating.get<int>() > 5)
+            return Reply::json({{"success", false}, {"message", arabic(r) ? "اختر تقييمًا." : "Choose a rating."},
+                                {"errors", {{"rating", {arabic(r) ? "اختر تقييمًا." : "Choose a rating."}}}}}, 422);
+        return Reply::ok({{"id", 9001}, {"rating", rating}, {"review", body.value("review", std::string())},
+                          {"status", "pending"}, {"created_at", inDays(0)}});
     }
 
     Reply lesson(const Request &r)

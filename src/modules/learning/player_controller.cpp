@@ -9,7 +9,10 @@
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
+#include "modules/common/quiz_opening.h"
+#include "services/auth_service.h"
 #include "services/viewing_mode.h"
+#include "framework/overlays.h"
 
 #include <QRegularExpression>
 
@@ -48,8 +51,78 @@ bool endsThePlayer(const ApiException &e)
 
 Controller *makePlayerController(const Route &) { return new PlayerController; }
 
+LessonMedia LessonMedia::choose(const std::optional<Lesson> &lesson, bool lessonLoading, bool hasLessons)
+{
+    LessonMedia m;
+    if (lessonLoading) {
+        m.kind = QStringLiteral("loading");
+        return m;
+    }
+    if (!lesson) {
+        m.kind = QStringLiteral("banner");
+        m.icon = hasLessons ? QStringLiteral("article") : QStringLiteral("quiz");
+        return m;
+    }
+    const QString id = QString::number(lesson->id);
+    const std::optional<LessonVideo> &video = lesson->video;
+    const QString scorm = lesson->scormLaunchUrl.value_or(QString());
+    if (lesson->lessonType == QLatin1String("scorm") && !scorm.isEmpty()) {
+        m.kind = QStringLiteral("scorm");
+        m.key = QLatin1Char('s') + id;
+        m.source = scorm;
+        return m;
+    }
+    if (video && video->isDirect) {
+        m.kind = QStringLiteral("video");
+        m.key = QLatin1Char('v') + id;
+        m.source = video->url;
+        m.hls = video->hls;
+        return m;
+    }
+    if (video && video->kind == QLatin1String("pdf")) {
+        m.kind = QStringLiteral("pdf");
+        m.key = QLatin1Char('p') + id;
+        m.source = video->url;
+        return m;
+    }
+    const QString address = video ? (video->embedUrl ? *video->embedUrl : video->url) : QString();
+    if (!address.isEmpty()) {
+        m.kind = QStringLiteral("embed");
+        // Seeded, so a key reads the same in every run.
+        m.key = QLatin1Char('e') + id + QLatin1Char('-') + QString::number(qHash(address, 0));
+        m.source = address;
+        return m;
+    }
+    const QString file = lesson->fileUrl.value_or(QString());
+    if (lesson->lessonType == QLatin1String("pdf") && !file.isEmpty()) {
+        m.kind = QStringLiteral("pdf");
+        m.key = QLatin1Char('p') + id;
+        m.source = file;
+        return m;
+    }
+    m.kind = QStringLiteral("banner");
+    m.icon = lesson->lessonType == QLatin1String("audio") ? QStringLiteral("headphones") : QStringLiteral("article");
+    return m;
+}
+
+QVariantMap LessonMedia::toVariant() const
+{
+    return {{QStringLiteral("kind"), kind},
+            {QStringLiteral("key"), key},
+            {QStringLiteral("source"), source},
+            {QStringLiteral("hls"), hls},
+            {QStringLiteral("icon"), icon}};
+}
+
 PlayerController::PlayerController(QObject *parent) : Controller(parent)
 {
+    static quint64 players = 0;
+    m_mediaKey = QStringLiteral("playerMedia") + QString::number(++players);
+    connect(this, &PlayerController::currentLessonChanged, this, &PlayerController::mediaChanged);
+    connect(this, &PlayerController::lessonLoadingChanged, this, &PlayerController::mediaChanged);
+    connect(&m_sections, &QAbstractItemModel::modelReset, this, &PlayerController::mediaChanged);
+    if (auto *auth = ServiceRegistry::find<AuthService>())
+        connect(auth, &AuthService::configChanged, this, &PlayerController::liveClassesChanged);
     m_renewTimer.setSingleShot(true);
     connect(&m_renewTimer, &QTimer::timeout, this, [this] { launch(renew()); });
     connect(this, &Controller::currentRouteChanged, this, [this] {
@@ -100,6 +173,136 @@ QList<Lesson> PlayerController::allLessons() const
     for (const Section &section : m_sections.rows())
         all.append(section.lessons);
     return all;
+}
+
+LessonMedia PlayerController::media() const
+{
+    const QList<Lesson> lessons = allLessons();
+    return LessonMedia::choose(m_currentLesson, m_lessonLoading, !lessons.isEmpty());
+}
+
+bool PlayerController::liveClasses() const
+{
+    const AuthService *auth = ServiceRegistry::find<AuthService>();
+    return auth && auth->module(QStringLiteral("live_class"));
+}
+
+QString PlayerController::quizAttemptsLine(const QuizStub &quiz)
+{
+    QString used = QString::number(quiz.attemptsUsed);
+    if (quiz.maxAttempts >= 1)
+        used += QLatin1Char('/') + QString::number(quiz.maxAttempts);
+    QString line = kp::tr(QStringLiteral("@used attempts \u00b7 pass @score%"),
+                          {{QStringLiteral("used"), used}, {QStringLiteral("score"), qRound64(quiz.passingScore)}});
+    if (quiz.bestPercentage)
+        line += QStringLiteral(" \u00b7 ")
+                + kp::tr(QStringLiteral("best @score%"), {{QStringLiteral("score"), qRound64(*quiz.bestPercentage)}});
+    return line;
+}
+
+QString PlayerController::quizRowLine(const QuizStub &quiz)
+{
+    if (const std::optional<QString> note = kp::quizScheduleNote(quiz))
+        return *note;
+    if (quiz.bestPercentage)
+        return kp::tr(QStringLiteral("Best @score%"), {{QStringLiteral("score"), qRound64(*quiz.bestPercentage)}});
+    return kp::tr(QStringLiteral("@minutes min \u00b7 pass @score%"),
+                  {{QStringLiteral("minutes"), quiz.durationMinutes}, {QStringLiteral("score"), qRound64(quiz.passingScore)}});
+}
+
+QString PlayerController::assignmentLine(const AssignmentStub &assignment)
+{
+    const QString status = assignment.submissionStatus.value_or(QString());
+    if (status == QLatin1String("reviewed")) {
+        const QString marks = assignment.marksObtained ? QString::number(qRound64(*assignment.marksObtained))
+                                                       : QStringLiteral("-");
+        return kp::tr(QStringLiteral("Graded: @marks/@max"),
+                      {{QStringLiteral("marks"), marks}, {QStringLiteral("max"), assignment.maxMarks}});
+    }
+    if (status == QLatin1String("submitted"))
+        return phrase("Submitted \u00b7 awaiting review");
+    if (assignment.dueDate)
+        return kp::tr(QStringLiteral("Due @date"), {{QStringLiteral("date"), Fmt::date(assignment.dueDate->toLocalTime())}});
+    return phrase("Not submitted");
+}
+
+QString PlayerController::quizAttemptsLine(const QVariant &quiz) const
+{
+    const auto stub = routeargs::record<QuizStub>(quiz);
+    return stub ? quizAttemptsLine(*stub) : QString();
+}
+
+QString PlayerController::quizRowLine(const QVariant &quiz) const
+{
+    const auto stub = routeargs::record<QuizStub>(quiz);
+    return stub ? quizRowLine(*stub) : QString();
+}
+
+QString PlayerController::quizNote(const QVariant &quiz) const
+{
+    const auto stub = routeargs::record<QuizStub>(quiz);
+    return stub ? kp::quizScheduleNote(*stub).value_or(QString()) : QString();
+}
+
+QString PlayerController::assignmentLine(const QVariant &assignment) const
+{
+    const auto stub = routeargs::record<AssignmentStub>(assignment);
+    return stub ? assignmentLine(*stub) : QString();
+}
+
+QCoro::Task<bool> PlayerController::review(int rating, QString text)
+{
+    if (m_reviewing)
+        co_return false;
+    QString body = text.trimmed();
+    if (body.isEmpty())
+        body = phrase("Great course!");
+    const qint64 id = courseId();
+    const int stars = std::clamp(rating, 1, 5);
+    auto send = [this, id, stars, body]() -> QCoro::Task<Review> {
+        co_return co_await kp::guard(this, m_repository.review(id, stars, body));
+    };
+    auto refused = [this](const ApiException &e) { showToast(e.firstError(), true); };
+    const std::optional<Review> sent =
+        co_await runAction(flag(m_reviewing, &PlayerController::reviewingChanged), std::move(send), std::move(refused));
+    if (!sent)
+        co_return false;
+    emit reviewSent();
+    showToast(sent->isPending() ? phrase("Thanks! Your review will appear once it is approved.")
+                                : phrase("Thanks for your review!"));
+    co_return true;
+}
+
+void PlayerController::openReviewSheet()
+{
+    auto *overlays = ServiceRegistry::find<Overlays>();
+    if (!overlays || !isCurrentRoute())
+        return;
+    QVariantMap properties;
+    properties.insert(QStringLiteral("controller"), QVariant::fromValue<QObject *>(this));
+    // The sheet closes itself once the review is in.
+    kp::launch(this, overlays->bottomSheet(QUrl(QStringLiteral("qrc:/KavimPlus/modules/learning/ReviewSheet.qml")),
+                                           properties, this));
+}
+
+void PlayerController::openQuiz(const QVariant &quiz)
+{
+    const auto stub = routeargs::record<QuizStub>(quiz);
+    if (stub && isCurrentRoute())
+        kp::openQuiz(this, *stub);
+}
+
+void PlayerController::openRoute(const QString &route, const QVariant &id)
+{
+    Router *r = routerIfCurrent();
+    if (!r)
+        return;
+    if (route == QLatin1String("/course-chat"))
+        r->open(route, QVariant::fromValue(courseId()));
+    else if (route == QLatin1String("/assignment"))
+        r->open(route, QVariant::fromValue(id.toLongLong()));
+    else if (route == QLatin1String("/certificates") || route == QLatin1String("/live-classes"))
+        r->open(route);
 }
 
 QJSValue PlayerController::launchForQml(QCoro::Task<> task) { return kp::launchForQml(this, std::move(task)); }
@@ -369,6 +572,8 @@ QCoro::Task<> PlayerController::addNote(QString text)
     // The list is the open lesson's: a note of a lesson left meanwhile stays out.
     if (note && m_currentLessonId == id)
         m_notes.insert(0, std::move(*note));
+    else if (!note && m_currentLessonId == id)
+        emit noteRefused(text);
 }
 
 QCoro::Task<> PlayerController::editNote(Note note, QString text)

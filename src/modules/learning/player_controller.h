@@ -28,6 +28,22 @@
 
 namespace kp {
 
+// What the top of the player shows for a lesson, first rule first.
+struct LessonMedia {
+    // "loading", "banner", "scorm", "video", "pdf" or "embed".
+    QString kind;
+    // A new key builds a fresh view: the lesson and, for embedded video, its
+    // address (a renewed address rebuilds the player). Empty for the frames
+    // that hold no lesson.
+    QString key;
+    QString source; // the address to play or open
+    bool hls = false;
+    QString icon; // the banner's glyph
+
+    static LessonMedia choose(const std::optional<Lesson> &lesson, bool lessonLoading, bool hasLessons);
+    QVariantMap toVariant() const;
+};
+
 class PlayerController : public kp::Controller {
     Q_OBJECT
     QML_ELEMENT
@@ -56,6 +72,14 @@ class PlayerController : public kp::Controller {
     Q_PROPERTY(bool completing READ isCompleting NOTIFY completingChanged)
     // 0 Lesson, 1 Curriculum, 2 Notes, 3 More.
     Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY tabChanged)
+    // The one media view of this player, whichever layout holds it.
+    Q_PROPERTY(QString mediaKey READ mediaKey CONSTANT)
+    // What the media view shows for the open lesson (see LessonMedia).
+    Q_PROPERTY(QVariantMap media READ mediaVariant NOTIFY mediaChanged)
+    // The academy runs live classes.
+    Q_PROPERTY(bool liveClasses READ liveClasses NOTIFY liveClassesChanged)
+    // A review is on its way; more presses are ignored.
+    Q_PROPERTY(bool reviewing READ isReviewing NOTIFY reviewingChanged)
 public:
     explicit PlayerController(QObject *parent = nullptr);
     ~PlayerController() override;
@@ -99,6 +123,30 @@ public:
     // Every lesson, section by section, in order.
     QList<Lesson> allLessons() const;
 
+    QString mediaKey() const { return m_mediaKey; }
+    LessonMedia media() const;
+    QVariantMap mediaVariant() const { return media().toVariant(); }
+    bool liveClasses() const;
+    bool isReviewing() const { return m_reviewing; }
+
+    // The lines of the More tab and the curriculum (already translated).
+    // A quiz: "@used attempts · pass @score%", used with "/max" when there is
+    // a maximum, then " · best @score%" when there is a best.
+    static QString quizAttemptsLine(const QuizStub &quiz);
+    // A quiz row of the curriculum: its schedule note, else its best, else
+    // its minutes and pass mark.
+    static QString quizRowLine(const QuizStub &quiz);
+    // An assignment: graded, awaiting review, due or not submitted.
+    static QString assignmentLine(const AssignmentStub &assignment);
+    Q_INVOKABLE QString quizAttemptsLine(const QVariant &quiz) const;
+    Q_INVOKABLE QString quizRowLine(const QVariant &quiz) const;
+    Q_INVOKABLE QString quizNote(const QVariant &quiz) const;
+    Q_INVOKABLE QString assignmentLine(const QVariant &assignment) const;
+
+    // The learner's review of the course; an empty text sends "Great course!".
+    // True once the server took it.
+    QCoro::Task<bool> review(int rating, QString text);
+
     // Seconds until the "expires" time of an embedded address; 0 without one
     // (or when it cannot be read), negative once it has passed.
     static qint64 embedSecondsLeft(const std::optional<QString> &embedUrl, const QDateTime &now);
@@ -133,6 +181,12 @@ public:
     Q_INVOKABLE QJSValue runAddNote(const QString &text);
     Q_INVOKABLE QJSValue runEditNote(const QVariant &note, const QString &text);
     Q_INVOKABLE QJSValue runDeleteNote(const QVariant &note);
+    Q_INVOKABLE void submitReview(int rating, const QString &text) { launch(review(rating, text)); }
+    Q_INVOKABLE void openReviewSheet();
+    Q_INVOKABLE void openQuiz(const QVariant &quiz);
+    // "/course-chat", "/certificates", "/live-classes" (this course's id as
+    // the argument for the chat) and "/assignment" with `id`.
+    Q_INVOKABLE void openRoute(const QString &route, const QVariant &id = {});
 
 signals:
     void loadingChanged();
@@ -147,6 +201,13 @@ signals:
     void tabChanged();
     // Only when the open lesson's marks changed in place.
     void sectionsChanged();
+    void mediaChanged();
+    void liveClassesChanged();
+    void reviewingChanged();
+    // The server took the review: its sheet closes.
+    void reviewSent();
+    // A note the server refused, for its field to take back.
+    void noteRefused(const QString &text);
 
 protected:
     void onInit() override;
@@ -178,6 +239,8 @@ private:
     bool m_lessonLoading = false;
     bool m_completing = false;
     int m_tab = 0;
+    QString m_mediaKey;
+    bool m_reviewing = false;
     Generation m_opens; // each open takes a ticket; only the latest lands
     QTimer m_renewTimer;
     bool m_endPending = false; // refused renewal, waiting to be on top

@@ -64,11 +64,11 @@ private slots:
         QVERIFY(c);
         QCOMPARE(c->errorText(), QString());
         QCOMPARE(c->course()->title, course);
-        QCOMPARE(c->sections().size(), 2);
-        QCOMPARE(c->totalLessons(), 4);
+        QCOMPARE(c->sections().size(), 3);
+        QCOMPARE(c->totalLessons(), 8);
         QCOMPARE(c->completedLessons(), 1);
-        QCOMPARE(c->quizzes().size(), 1);
-        QCOMPARE(c->assignments().size(), 1);
+        QCOMPARE(c->quizzes().size(), 3);
+        QCOMPARE(c->assignments().size(), 5);
         QCOMPARE(c->currentLesson()->title, firstLesson);
         QVERIFY(c->currentLesson()->isCompleted);
         QCOMPARE(c->notes().size(), 1);
@@ -83,21 +83,21 @@ private slots:
         QVERIFY(c->currentLesson()->isBookmarked);
 
         // Completion moves on to the next lesson, up to the certificate.
-        for (qint64 id : {515, 516, 517}) {
+        for (qint64 id : {515, 516, 517, 541, 542, 543, 544}) {
             QCOMPARE(c->currentLesson()->id, id);
             await(c->complete());
             QVERIFY(QTest::qWaitFor([c] { return !c->isLessonLoading() && !c->isLoading(); }, 10000));
         }
-        QVERIFY(QTest::qWaitFor([c] { return c->progress() == 100 && c->currentLesson()->id == 517; }, 10000));
+        QVERIFY(QTest::qWaitFor([c] { return c->progress() == 100 && c->currentLesson()->id == 544; }, 10000));
         QVERIFY(QTest::qWaitFor([c] { return c->certificate() && !c->certificate()->isEmpty(); }, 10000));
-        QCOMPARE(c->completedLessons(), 4);
+        QCOMPARE(c->completedLessons(), 8);
 
         // Open again: the server kept it all, and the player resumes at the last lesson.
         d.leave();
         auto *again = d.open();
         QVERIFY(again);
-        QCOMPARE(again->currentLesson()->id, qint64(517));
-        QCOMPARE(again->completedLessons(), 4);
+        QCOMPARE(again->currentLesson()->id, qint64(544));
+        QCOMPARE(again->completedLessons(), 8);
         await(again->open(515));
         QVERIFY(again->currentLesson()->isBookmarked);
         QCOMPARE(again->notes().size(), 2);
