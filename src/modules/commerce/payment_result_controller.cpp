@@ -148,7 +148,7 @@ QCoro::Task<> PaymentResultController::verify()
         if (!pending || settled)
             break;
         // Ends here once the screen has gone: no request after it closed.
-        co_await kp::guard(this, kp::sleepAtLeast(g_pollInterval));
+        co_await kp::guard(this, kp::sleepAtLeast(g_pollInterval, this));
     }
     setVerifying(false);
     refreshSession();

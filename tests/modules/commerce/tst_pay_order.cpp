@@ -267,9 +267,11 @@ void TestPayOrder::answers()
     f.server().on("GET", "/api/v1/payments/33", Reply::ok(payment("paid")));
     kp::PayOrderController *c = open(f, Json::array({gateway("stripe")}), orderArgument(), below);
     c->pay();
-    QVERIFY(Fixture::waitFor(
-                [&] { return f.server().requests("POST", "/api/v1/orders/77/pay").size() == 1 && !c->isPaying(); })
-            || f.router->currentPath() != QStringLiteral("/pay-order"));
+    // The answer may replace the route, and with it the controller.
+    const QPointer<kp::PayOrderController> alive(c);
+    QVERIFY(Fixture::waitFor([&] {
+        return !alive || (f.server().requests("POST", "/api/v1/orders/77/pay").size() == 1 && !alive->isPaying());
+    }));
     QVERIFY(Fixture::waitFor([&] { return ::stack(f.router) == stack; }));
     if (!toast.isEmpty())
         QCOMPARE(f.overlays->toastText(), toast);
