@@ -31,7 +31,7 @@ std::string pick(const Request &r, Text t) { return arabic(r) ? t.ar : t.en; }
 QByteArray drawPicture(const QString &kind, int seed)
 {
     const bool wide = kind == QLatin1String("banner");
-    QImage image(wide ? 1200 : 640, wide ? 300 : 360, QImage::Format_ARGB32_Premultiplied);
+    QImage image(wide ? 1600 : 640, wide ? 200 : 360, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     static const QColor tints[] = {QColor(0x0F2C4C), QColor(0x0E7C7B), QColor(0x7C3AED), QColor(0xB45309),
@@ -79,14 +79,19 @@ QByteArray drawPicture(const QString &kind, int seed)
             p.drawEllipse(stop, 18, 18);
         }
     } else {
-        p.setPen(QPen(QColor(255, 255, 255, 70), 4));
-        for (int i = 0; i < 5; ++i)
-            p.drawLine(60, 60 + i * 44, 620, 60 + i * 44);
-        p.setPen(Qt::NoPen);
-        for (int i = 0; i < 5; ++i) {
-            p.setBrush(QColor(0xC9, 0xA2, 0x27, 235 - i * 20));
-            p.drawEllipse(QRectF(860, 210 - i * 34, 170, 50));
+        // A long strip: receipts fanned out on the left, a coin stack and a
+        // rising line on the right.
+        for (int i = 0; i < 4; ++i) {
+            p.setBrush(i % 2 ? gold : ink);
+            p.drawRoundedRect(QRectF(120 + i * 70, 40 + (i % 2) * 14, 56, 120), 8, 8);
         }
+        for (int i = 0; i < 4; ++i) {
+            p.setBrush(QColor(0xC9, 0xA2, 0x27, 235 - i * 20));
+            p.drawEllipse(QRectF(1120, 130 - i * 26, 120, 34));
+        }
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ink, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(1300, 160), QPointF(1360, 120), QPointF(1410, 135), QPointF(1480, 60)}));
     }
     p.end();
     return demo::pngBytes(image);
@@ -257,6 +262,9 @@ Json home(const AcademyServer &server, const Request &r)
         {{"id", 2}, {"title", pick(r, {"Workshop: Zakat calculation", "ورشة: حساب الزكاة"})}, {"slug", "zakat-workshop"},
          {"image", picture(server, "event", 2)}, {"start_time", isoIn(12, 16)}, {"is_free", false},
          {"price", money(r, 149)}},
+        {{"id", 3}, {"title", pick(r, {"Webinar: IFRS 16 leases in practice", "ندوة: عقود الإيجار وفق المعيار 16"})},
+         {"slug", "ifrs16-webinar"}, {"image", picture(server, "event", 4)}, {"start_time", isoIn(20, 18)},
+         {"is_free", false}, {"price", money(r, 99)}},
     });
     sections.push_back(events);
 

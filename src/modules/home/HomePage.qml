@@ -55,8 +55,11 @@ Page {
                     objectName: "homeGreeting"
                     textFormat: Text.PlainText
                     Layout.fillWidth: true
-                    text: root.controller.signedIn ? Tr.tr("Hi, @name 👋", { name: root.controller.firstName })
-                                                   : Tr.tr("Welcome to")
+                    // The name isolated: either script reads in its place.
+                    text: root.controller.signedIn
+                          ? Tr.tr("Hi, @name 👋", { name: String.fromCharCode(0x2068) + root.controller.firstName
+                                                          + String.fromCharCode(0x2069) })
+                          : Tr.tr("Welcome to")
                     font: Type.sized(12, 600)
                     color: Theme.mutedColor
                     elide: Text.ElideRight

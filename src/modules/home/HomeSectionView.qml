@@ -377,38 +377,44 @@ Item {
                 x: Units.xl
                 y: Units.xxl
                 width: root.width - 2 * Units.xl
-                RowLayout {
+                Row {
+                    id: figures
                     width: parent.width
-                    spacing: 0
                     Repeater {
                         model: [["courses", "Courses", "local_library"], ["learners", "Learners", "group"],
                                 ["instructors", "Instructors", "co_present"],
                                 ["certificates", "Certificates", "workspace_premium"]]
-                        delegate: ColumnLayout {
-                            id: column
+                        delegate: Item {
+                            id: figure
                             required property var modelData
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
-                            spacing: Units.xxs
-                            Icon {
-                                Layout.alignment: Qt.AlignHCenter
-                                name: column.modelData[2]
-                                size: Units.iconL
-                                color: Theme.accent
-                            }
-                            Label {
-                                objectName: "statsFigure"
-                                textFormat: Text.PlainText
-                                Layout.alignment: Qt.AlignHCenter
-                                text: Fmt.compact(root.extra[column.modelData[0]]) + "+"
-                                font: Type.sized(18, 800)
-                            }
-                            Label {
-                                textFormat: Text.PlainText
-                                Layout.alignment: Qt.AlignHCenter
-                                text: Tr.tr(column.modelData[1])
-                                font: Type.sized(11)
-                                color: Theme.mutedColor
+                            width: figures.width / 4
+                            height: column.implicitHeight
+                            Column {
+                                id: column
+                                width: parent.width
+                                spacing: Units.xxs
+                                Icon {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    name: figure.modelData[2]
+                                    size: Units.iconL
+                                    color: Theme.accent
+                                }
+                                Label {
+                                    objectName: "statsFigure"
+                                    textFormat: Text.PlainText
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    text: Fmt.compact(root.extra[figure.modelData[0]]) + "+"
+                                    font: Type.sized(18, 800)
+                                }
+                                Label {
+                                    textFormat: Text.PlainText
+                                    width: parent.width
+                                    text: Tr.tr(figure.modelData[1])
+                                    font: Type.sized(11)
+                                    color: Theme.mutedColor
+                                    horizontalAlignment: Text.AlignHCenter
+                                    elide: Text.ElideRight
+                                }
                             }
                         }
                     }
