@@ -152,54 +152,54 @@ Page {
                 visible: root.controller.academy
                 width: parent.width
                 height: visible ? activate.height + Units.cozy : 0
-            BvCard {
-                id: activate
-                objectName: "homeActivate"
-                x: Units.xl
-                y: Units.cozy
-                width: parent.width - 2 * Units.xl
-                tappable: true
-                accessibleName: Tr.tr("Activate a course")
-                onTapped: root.controller.activateCourse()
-                RowLayout {
-                    width: parent.width
-                    spacing: Units.m
-                    BrandGradientBox {
-                        Layout.preferredWidth: 46
-                        Layout.preferredHeight: 46
-                        radius: Units.radiusM
-                        gradient: BvColors.gradient
-                        Icon { anchors.centerIn: parent; name: "key"; size: Units.iconTool; color: "white" }
-                    }
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: Units.xxs
-                        Label {
-                            textFormat: Text.PlainText
-                            Layout.fillWidth: true
-                            text: Tr.tr("Activate a course")
-                            font: Type.titleSmall
-                            elide: Text.ElideRight
-                            horizontalAlignment: Text.AlignLeft
+                BvCard {
+                    id: activate
+                    objectName: "homeActivate"
+                    x: Units.xl
+                    y: Units.cozy
+                    width: parent.width - 2 * Units.xl
+                    tappable: true
+                    accessibleName: Tr.tr("Activate a course")
+                    onTapped: root.controller.activateCourse()
+                    RowLayout {
+                        width: parent.width
+                        spacing: Units.m
+                        BrandGradientBox {
+                            Layout.preferredWidth: 46
+                            Layout.preferredHeight: 46
+                            radius: Units.radiusM
+                            gradient: BvColors.gradient
+                            Icon { anchors.centerIn: parent; name: "key"; size: Units.iconTool; color: "white" }
                         }
-                        Label {
-                            textFormat: Text.PlainText
+                        ColumnLayout {
                             Layout.fillWidth: true
-                            text: Tr.tr("Have a code? Unlock your course now")
-                            font: Type.caption
+                            spacing: Units.xxs
+                            Label {
+                                textFormat: Text.PlainText
+                                Layout.fillWidth: true
+                                text: Tr.tr("Activate a course")
+                                font: Type.titleSmall
+                                elide: Text.ElideRight
+                                horizontalAlignment: Text.AlignLeft
+                            }
+                            Label {
+                                textFormat: Text.PlainText
+                                Layout.fillWidth: true
+                                text: Tr.tr("Have a code? Unlock your course now")
+                                font: Type.caption
+                                color: Theme.mutedColor
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                horizontalAlignment: Text.AlignLeft
+                            }
+                        }
+                        Icon {
+                            name: Tr.rightToLeft ? "chevron_left" : "chevron_right"
+                            size: Units.iconM
                             color: Theme.mutedColor
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
-                            horizontalAlignment: Text.AlignLeft
                         }
-                    }
-                    Icon {
-                        name: Tr.rightToLeft ? "chevron_left" : "chevron_right"
-                        size: Units.iconM
-                        color: Theme.mutedColor
                     }
                 }
-            }
             }
             GettingStartedCard {
                 visible: !root.controller.academy && shown

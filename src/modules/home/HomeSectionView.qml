@@ -505,67 +505,73 @@ Item {
             Header { section: root }
             Rail {
                 section: root
-                delegate: ItemDelegate {
-                    id: person
+                delegate: Item {
+                    id: cell
                     required property int index
-                    readonly property var item: root.items[index]
-                    objectName: "homeInstructor" + index
-                    padding: Units.s
-                    text: item.name
-                    Accessible.name: text
-                    focusPolicy: Qt.StrongFocus
-                    background: Rectangle {
-                        radius: Units.radiusL
-                        color: person.hovered ? Theme.withAlpha(Theme.inkColor, 0.04) : "transparent"
-                        FocusRing { control: person; cornerRadius: Units.radiusL }
-                    }
-                    contentItem: ColumnLayout {
-                        spacing: Units.xs
-                        Rectangle {
-                            Layout.alignment: Qt.AlignHCenter
-                            Layout.preferredWidth: 72
-                            Layout.preferredHeight: 72
-                            radius: 36
-                            gradient: Gradient {
-                                orientation: Gradient.Horizontal
-                                GradientStop { position: 0; color: BvColors.primary }
-                                GradientStop { position: 1; color: BvColors.primary2 }
-                            }
+                    implicitHeight: person.implicitHeight
+                    height: person.implicitHeight
+                    ItemDelegate {
+                        id: person
+                        width: root.cellWidth(cell.width)
+                        readonly property var item: root.items[cell.index]
+                        objectName: "homeInstructor" + cell.index
+                        padding: Units.s
+                        text: item.name
+                        Accessible.name: text
+                        focusPolicy: Qt.StrongFocus
+                        background: Rectangle {
+                            radius: Units.radiusL
+                            color: person.hovered ? Theme.withAlpha(Theme.inkColor, 0.04) : "transparent"
+                            FocusRing { control: person; cornerRadius: Units.radiusL }
+                        }
+                        contentItem: ColumnLayout {
+                            spacing: Units.xs
                             Rectangle {
-                                anchors.centerIn: parent
-                                width: 68
-                                height: 68
-                                radius: 34
-                                color: Theme.backgroundColor
+                                Layout.alignment: Qt.AlignHCenter
+                                Layout.preferredWidth: 72
+                                Layout.preferredHeight: 72
+                                radius: 36
+                                gradient: Gradient {
+                                    orientation: Gradient.Horizontal
+                                    GradientStop { position: 0; color: BvColors.primary }
+                                    GradientStop { position: 1; color: BvColors.primary2 }
+                                }
+                                Rectangle {
+                                    anchors.centerIn: parent
+                                    width: 68
+                                    height: 68
+                                    radius: 34
+                                    color: Theme.backgroundColor
+                                }
+                                BvAvatar {
+                                    anchors.centerIn: parent
+                                    size: 66
+                                    radius: 33
+                                    url: person.item.avatar
+                                    name: person.item.name
+                                }
                             }
-                            BvAvatar {
-                                anchors.centerIn: parent
-                                size: 66
-                                radius: 33
-                                url: person.item.avatar
-                                name: person.item.name
+                            Label {
+                                textFormat: Text.PlainText
+                                Layout.fillWidth: true
+                                text: person.item.name
+                                font: Type.sized(12, 700)
+                                horizontalAlignment: Text.AlignHCenter
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                            }
+                            Label {
+                                textFormat: Text.PlainText
+                                Layout.fillWidth: true
+                                text: Tr.trPlural(person.item.coursesCount, "@n course", "@n courses",
+                                                  { n: person.item.coursesText })
+                                font: Type.sized(11)
+                                color: Theme.mutedColor
+                                horizontalAlignment: Text.AlignHCenter
                             }
                         }
-                        Label {
-                            textFormat: Text.PlainText
-                            Layout.fillWidth: true
-                            text: person.item.name
-                            font: Type.sized(12, 700)
-                            horizontalAlignment: Text.AlignHCenter
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
-                        }
-                        Label {
-                            textFormat: Text.PlainText
-                            Layout.fillWidth: true
-                            text: Tr.trPlural(person.item.coursesCount, "@n course", "@n courses",
-                                              { n: person.item.coursesText })
-                            font: Type.sized(11)
-                            color: Theme.mutedColor
-                            horizontalAlignment: Text.AlignHCenter
-                        }
+                        onClicked: root.controller.openItem(root.index, cell.index)
                     }
-                    onClicked: root.controller.openItem(root.index, index)
                 }
             }
         }
@@ -578,51 +584,57 @@ Item {
             Header { section: root }
             Rail {
                 section: root
-                delegate: BvCard {
-                    id: quote
+                delegate: Item {
+                    id: cell
                     required property int index
-                    readonly property var item: root.items[index]
-                    objectName: "homeTestimonial" + index
-                    ColumnLayout {
-                        width: parent.width
-                        spacing: Units.s
-                        RatingStars { rating: quote.item.rating; size: 13 }
-                        Label {
-                            textFormat: Text.PlainText
-                            Layout.fillWidth: true
-                            text: "\u201C" + quote.item.message + "\u201D"
-                            font: Type.body
-                            lineHeight: 1.4
-                            wrapMode: Text.Wrap
-                            maximumLineCount: 3
-                            elide: Text.ElideRight
-                            horizontalAlignment: Text.AlignLeft
-                        }
-                        RowLayout {
-                            Layout.fillWidth: true
+                    implicitHeight: quote.implicitHeight
+                    height: quote.implicitHeight
+                    BvCard {
+                        id: quote
+                        width: root.cellWidth(cell.width)
+                        readonly property var item: root.items[cell.index]
+                        objectName: "homeTestimonial" + cell.index
+                        ColumnLayout {
+                            width: parent.width
                             spacing: Units.s
-                            BvAvatar { size: 32; url: quote.item.image; name: quote.item.name }
-                            ColumnLayout {
+                            RatingStars { rating: quote.item.rating; size: 13 }
+                            Label {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
-                                spacing: 0
-                                Label {
-                                    textFormat: Text.PlainText
+                                text: "\u201C" + quote.item.message + "\u201D"
+                                font: Type.body
+                                lineHeight: 1.4
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 3
+                                elide: Text.ElideRight
+                                horizontalAlignment: Text.AlignLeft
+                            }
+                            RowLayout {
+                                Layout.fillWidth: true
+                                spacing: Units.s
+                                BvAvatar { size: 32; url: quote.item.image; name: quote.item.name }
+                                ColumnLayout {
                                     Layout.fillWidth: true
-                                    text: quote.item.name
-                                    font: Type.sized(12, 700)
-                                    elide: Text.ElideRight
-                                    horizontalAlignment: Text.AlignLeft
-                                }
-                                Label {
-                                    objectName: "testimonialDetail"
-                                    textFormat: Text.PlainText
-                                    Layout.fillWidth: true
-                                    text: quote.item.detail
-                                    font: Type.sized(11)
-                                    color: Theme.mutedColor
-                                    elide: Text.ElideRight
-                                    maximumLineCount: 1
-                                    horizontalAlignment: Text.AlignLeft
+                                    spacing: 0
+                                    Label {
+                                        textFormat: Text.PlainText
+                                        Layout.fillWidth: true
+                                        text: quote.item.name
+                                        font: Type.sized(12, 700)
+                                        elide: Text.ElideRight
+                                        horizontalAlignment: Text.AlignLeft
+                                    }
+                                    Label {
+                                        objectName: "testimonialDetail"
+                                        textFormat: Text.PlainText
+                                        Layout.fillWidth: true
+                                        text: quote.item.detail
+                                        font: Type.sized(11)
+                                        color: Theme.mutedColor
+                                        elide: Text.ElideRight
+                                        maximumLineCount: 1
+                                        horizontalAlignment: Text.AlignLeft
+                                    }
                                 }
                             }
                         }
@@ -639,16 +651,23 @@ Item {
             Header { section: root }
             Rail {
                 section: root
-                delegate: MiniCard {
+                delegate: Item {
+                    id: cell
                     required property int index
-                    readonly property var item: root.items[index]
-                    objectName: "homeMiniCard" + index
-                    title: item.title
-                    image: root.type === "events" ? (item.image ? item.image : "")
-                                                  : (item.thumbnail ? item.thumbnail : "")
-                    subtitle: root.miniSubtitle(item)
-                    badge: root.miniBadge(item)
-                    onTapped: root.controller.openItem(root.index, index)
+                    implicitHeight: mini.implicitHeight
+                    height: mini.implicitHeight
+                    MiniCard {
+                        id: mini
+                        width: root.cellWidth(cell.width)
+                        readonly property var item: root.items[cell.index]
+                        objectName: "homeMiniCard" + cell.index
+                        title: item.title
+                        image: root.type === "events" ? (item.image ? item.image : "")
+                                                      : (item.thumbnail ? item.thumbnail : "")
+                        subtitle: root.miniSubtitle(item)
+                        badge: root.miniBadge(item)
+                        onTapped: root.controller.openItem(root.index, cell.index)
+                    }
                 }
             }
         }
@@ -661,60 +680,66 @@ Item {
             Header { section: root }
             Rail {
                 section: root
-                delegate: BvCard {
-                    id: plan
+                delegate: Item {
+                    id: cell
                     required property int index
-                    readonly property var item: root.items[index]
-                    objectName: "homePlan" + index
-                    tappable: true
-                    accessibleName: item.name
-                    onTapped: root.controller.openItem(root.index, index)
-                    ColumnLayout {
-                        width: parent.width
-                        spacing: Units.s
-                        RowLayout {
-                            Layout.fillWidth: true
+                    implicitHeight: plan.implicitHeight
+                    height: plan.implicitHeight
+                    BvCard {
+                        id: plan
+                        width: root.cellWidth(cell.width)
+                        readonly property var item: root.items[cell.index]
+                        objectName: "homePlan" + cell.index
+                        tappable: true
+                        accessibleName: item.name
+                        onTapped: root.controller.openItem(root.index, cell.index)
+                        ColumnLayout {
+                            width: parent.width
                             spacing: Units.s
+                            RowLayout {
+                                Layout.fillWidth: true
+                                spacing: Units.s
+                                Label {
+                                    textFormat: Text.PlainText
+                                    Layout.fillWidth: true
+                                    text: plan.item.name
+                                    font: Type.titleSmall
+                                    elide: Text.ElideRight
+                                    horizontalAlignment: Text.AlignLeft
+                                }
+                                BvBadge {
+                                    visible: plan.item.isFeatured
+                                    label: Tr.tr("Popular")
+                                    color: "#10B981"
+                                }
+                            }
+                            RowLayout {
+                                spacing: Units.xs
+                                Label {
+                                    textFormat: Text.PlainText
+                                    Layout.alignment: Qt.AlignBottom
+                                    text: { Tr.revision; return plan.item.price.label }
+                                    font: Type.sized(22, 800)
+                                }
+                                Label {
+                                    textFormat: Text.PlainText
+                                    Layout.alignment: Qt.AlignBottom
+                                    bottomPadding: 3
+                                    text: plan.item.cycleLabel
+                                    font: Type.sized(12)
+                                    color: Theme.mutedColor
+                                }
+                            }
                             Label {
                                 textFormat: Text.PlainText
                                 Layout.fillWidth: true
-                                text: plan.item.name
-                                font: Type.titleSmall
-                                elide: Text.ElideRight
-                                horizontalAlignment: Text.AlignLeft
-                            }
-                            BvBadge {
-                                visible: plan.item.isFeatured
-                                label: Tr.tr("Popular")
-                                color: "#10B981"
-                            }
-                        }
-                        RowLayout {
-                            spacing: Units.xs
-                            Label {
-                                textFormat: Text.PlainText
-                                Layout.alignment: Qt.AlignBottom
-                                text: { Tr.revision; return plan.item.price.label }
-                                font: Type.sized(22, 800)
-                            }
-                            Label {
-                                textFormat: Text.PlainText
-                                Layout.alignment: Qt.AlignBottom
-                                bottomPadding: 3
-                                text: plan.item.cycleLabel
+                                text: plan.item.allCourses ? Tr.tr("Access to all courses")
+                                    : root.plural(plan.item.coursesCount, "@n course included", "@n courses included")
                                 font: Type.sized(12)
                                 color: Theme.mutedColor
+                                wrapMode: Text.Wrap
+                                horizontalAlignment: Text.AlignLeft
                             }
-                        }
-                        Label {
-                            textFormat: Text.PlainText
-                            Layout.fillWidth: true
-                            text: plan.item.allCourses ? Tr.tr("Access to all courses")
-                                : root.plural(plan.item.coursesCount, "@n course included", "@n courses included")
-                            font: Type.sized(12)
-                            color: Theme.mutedColor
-                            wrapMode: Text.Wrap
-                            horizontalAlignment: Text.AlignLeft
                         }
                     }
                 }

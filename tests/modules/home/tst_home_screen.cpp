@@ -233,6 +233,45 @@ private slots:
         QCOMPARE(f.router->currentArguments(), arguments);
     }
 
+    // Before any configuration a guest is greeted with the product's name,
+    // academy mode is assumed (the activation card, which asks for a sign-in
+    // first) and no module is on; a signed-in user is greeted by the first
+    // word of the name, with the avatar in front.
+    void theFixedBlocks_data()
+    {
+        QTest::addColumn<QString>("name"); // empty: a guest
+        QTest::addColumn<QString>("greeting");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("a guest") << "" << "Welcome to" << "Kavim Plus";
+        QTest::newRow("two words") << "Sara Al-Otaibi"
+                                   << QString::fromUtf8("Hi, \u2068Sara\u2069 👋") << "Ready to learn?";
+        QTest::newRow("one word") << "Omar" << QString::fromUtf8("Hi, \u2068Omar\u2069 👋") << "Ready to learn?";
+    }
+    void theFixedBlocks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, greeting);
+        QFETCH(QString, title);
+        Fixture f;
+        if (!name.isEmpty()) {
+            kp::AppUser u;
+            u.id = 5;
+            u.name = name;
+            kp::test::await(f.auth->signIn({QStringLiteral("token"), u}));
+        }
+        Screen s(f.controller.get());
+        QTRY_VERIFY(s.shows(QStringLiteral("homeList")));
+        QCOMPARE(s.item(QStringLiteral("homeGreeting"))->property("text").toString(), greeting);
+        QCOMPARE(s.item(QStringLiteral("homeGreetingTitle"))->property("text").toString(), title);
+        QCOMPARE(s.shows(QStringLiteral("homeAvatar")), !name.isEmpty());
+        QVERIFY(!s.shows(QStringLiteral("homeBrand")));
+        QVERIFY(!s.shows(QStringLiteral("homeShortcuts")));
+        QVERIFY(s.shows(QStringLiteral("homeActivate")));
+        s.click(s.item(QStringLiteral("homeActivate")));
+        QTRY_COMPARE(f.router->currentPath(), name.isEmpty() ? QStringLiteral("/login") : QStringLiteral("/activate"));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
+    }
+
     // The screen in both languages and themes, saved when KP_SHOT_DIR is set;
     // nothing may warn or render server text as markup in any of them.
     void looks_data() { kp::test::addLookRows(); }
