@@ -272,6 +272,47 @@ private slots:
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
     }
 
+    // Under a configuration out of academy mode: the shortcuts of the
+    // modules that are on, "Find a tutor" first, one alone taking the row;
+    // no activation card; a guest sees the logo instead of the greeting.
+    void aConfiguredAcademy_data()
+    {
+        QTest::addColumn<bool>("tutors");
+        QTest::addColumn<bool>("store");
+        QTest::newRow("both modules") << true << true;
+        QTest::newRow("the store alone") << false << true;
+        QTest::newRow("tutors alone") << true << false;
+    }
+    void aConfiguredAcademy()
+    {
+        QFETCH(bool, tutors);
+        QFETCH(bool, store);
+        Fixture f;
+        f.server().on("GET", "/api/v1/config",
+                      Reply::ok({{"academy", false},
+                                 {"site", {{"name", "Ledger Academy"}, {"logo", "data:image/png;base64,"}}},
+                                 {"modules", {{"find_tutor", tutors}, {"store", store}}}}));
+        kp::test::await(f.auth->loadConfig());
+        Screen s(f.controller.get());
+        QTRY_VERIFY(s.shows(QStringLiteral("homeList")));
+        QVERIFY(!s.shows(QStringLiteral("homeActivate")));
+        QVERIFY(s.shows(QStringLiteral("homeBrand")));
+        QVERIFY(!s.shows(QStringLiteral("homeGreeting")));
+        QVERIFY(s.shows(QStringLiteral("homeShortcuts")));
+        QCOMPARE(s.shows(QStringLiteral("homeShortcutTutors")), tutors);
+        QCOMPARE(s.shows(QStringLiteral("homeShortcutStore")), store);
+        QQuickItem *row = s.item(QStringLiteral("homeShortcuts"));
+        const auto width = [&](const char *name) { return s.item(QLatin1String(name))->width(); };
+        if (tutors && store) {
+            QVERIFY(Screen::rectOf(s.item(QStringLiteral("homeShortcutTutors"))).x()
+                    < Screen::rectOf(s.item(QStringLiteral("homeShortcutStore"))).x());
+            QCOMPARE(width("homeShortcutTutors"), width("homeShortcutStore"));
+        } else {
+            QCOMPARE(width(tutors ? "homeShortcutTutors" : "homeShortcutStore"), row->width() - 40);
+        }
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
+    }
+
     // The screen in both languages and themes, saved when KP_SHOT_DIR is set;
     // nothing may warn or render server text as markup in any of them.
     void looks_data() { kp::test::addLookRows(); }
