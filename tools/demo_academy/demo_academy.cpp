@@ -4,6 +4,7 @@
 #include "demo_academy/demo_courses.h"
 #include "demo_academy/demo_forums.h"
 #include "demo_academy/demo_getting_started.h"
+#include "demo_academy/demo_home.h"
 #include "demo_academy/demo_lessons.h"
 #include "demo_academy/demo_messages.h"
 #include "demo_academy/demo_player.h"
@@ -149,6 +150,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
     installDemoCourses(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoPlayer(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoCatalogue(m_server);
+    installDemoHome(m_server);
     installDemoResults(m_server, m_router.folder(), [this](const Request &r) {
         const Account *signedIn = account(r);
         return signedIn ? signedIn->user : Json();

@@ -317,7 +317,7 @@ bool matches(const Request &r, const Entry &e)
     return true;
 }
 
-Reply courses(const AcademyServer &server, const Request &r)
+Json coursePage(const AcademyServer &server, const Request &r)
 {
     QList<const Entry *> found;
     for (const Entry &e : entries())
@@ -342,12 +342,13 @@ Reply courses(const AcademyServer &server, const Request &r)
     Json items = Json::array();
     for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i)
         items.push_back(card(server, r, *found.at(i)));
-    return Reply::ok(
-        {{"data", items},
-         {"pagination", {{"current_page", page}, {"last_page", last}, {"per_page", perPage}, {"total", total}}}});
+    return {{"data", items},
+            {"pagination", {{"current_page", page}, {"last_page", last}, {"per_page", perPage}, {"total", total}}}};
 }
 
-Reply categoryList(const AcademyServer &server, const Request &r)
+Reply courses(const AcademyServer &server, const Request &r) { return Reply::ok(coursePage(server, r)); }
+
+Json categoryJson(const AcademyServer &server, const Request &r)
 {
     Json list = Json::array();
     int seed = 0;
@@ -361,10 +362,24 @@ Reply categoryList(const AcademyServer &server, const Request &r)
                         {"image", image(server, "course-" + std::to_string(index) + ".png")},
                         {"courses_count", count}});
     }
-    return Reply::ok(list);
+    return list;
 }
 
+Reply categoryList(const AcademyServer &server, const Request &r) { return Reply::ok(categoryJson(server, r)); }
+
 } // namespace
+
+Json catalogueCards(const AcademyServer &server, const Request &request, const QString &query)
+{
+    Request r = request;
+    r.query = QUrlQuery(query);
+    return coursePage(server, r)["data"];
+}
+
+Json catalogueCategories(const AcademyServer &server, const Request &request)
+{
+    return categoryJson(server, request);
+}
 
 void installDemoCatalogue(AcademyServer &server)
 {

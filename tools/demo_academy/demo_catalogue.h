@@ -9,4 +9,9 @@ namespace kp::academy {
 
 void installDemoCatalogue(AcademyServer &server);
 
+// The course cards "/courses" answers for `query` ("sort=popular&per_page=4"),
+// and the category list, in the request's language: for other demo pages.
+nlohmann::ordered_json catalogueCards(const AcademyServer &server, const Request &request, const QString &query);
+nlohmann::ordered_json catalogueCategories(const AcademyServer &server, const Request &request);
+
 } // namespace kp::academy

@@ -1,20 +1,12 @@
 #pragma once
-// Stand-ins for the controllers of the shell's Home, Courses and My courses
-// tabs until their features land (the feature then takes the class name over
-// and this file goes). The shell registers one of each permanently.
+// Stand-in for the controller of the shell's My courses tab until its
+// feature lands (the feature then takes the class name over
+// and this file goes). The shell registers it permanently.
 #include "framework/controller.h"
 
 #include <QQmlEngine>
 
 namespace kp {
-
-class HomeController : public kp::Controller {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("registered by the shell")
-public:
-    using Controller::Controller;
-};
 
 class MyLearningController : public kp::Controller {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "framework/translation_table.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/discovery/explore_controller.h"
+#include "modules/home/home_controller.h"
 #include "services/shell_tab_switcher.h"
 
 namespace kp {
@@ -119,7 +120,8 @@ QVariantList ShellController::tabs() const
 QList<QUrl> ShellController::tabScreens() const
 {
     // My account is the account screen itself.
-    return {tabPlaceholder(), QUrl(QStringLiteral("qrc:/KavimPlus/modules/discovery/ExplorePage.qml")), tabPlaceholder(),
+    return {QUrl(QStringLiteral("qrc:/KavimPlus/modules/home/HomePage.qml")),
+            QUrl(QStringLiteral("qrc:/KavimPlus/modules/discovery/ExplorePage.qml")), tabPlaceholder(),
             QUrl(QStringLiteral("qrc:/KavimPlus/modules/profile/ProfilePage.qml"))};
 }
 
