@@ -468,7 +468,11 @@ QQuickItem *Router::createScreen(int entryId, QQuickItem *host)
 
 void Router::screenShown(int entryId)
 {
-    if (Entry *e = findEntry(entryId); e && e->controller)
+    Entry *e = findEntry(entryId);
+    if (!e)
+        return;
+    qCDebug(lcRouter).noquote() << "shown" << e->route.path;
+    if (e->controller)
         e->controller->markReady();
 }
 
