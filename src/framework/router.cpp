@@ -11,7 +11,8 @@
 #include <QQuickItem>
 #include <QTimer>
 
-Q_LOGGING_CATEGORY(lcRouter, "kp.router")
+// Debug lines (a screen shown) only when asked for, as bench_idle_memory does.
+Q_LOGGING_CATEGORY(lcRouter, "kp.router", QtInfoMsg)
 
 namespace kp {
 
