@@ -1,6 +1,6 @@
 // Renders one PDF page through the "com.brevant.lms/pdf" channel (messenger,
-// codec, worker thread, PNG), with QtPdf's own render and with pdftoppm at
-// the same widths, and prints the ratios; then the peak memory of one
+// codec, worker thread, PNG), with QtPdf's own render (on an open document
+// and opening it first) and with pdftoppm at the same widths, and prints the ratios; then the peak memory of one
 // 8,000-px page and how soon the newest of 50 calls sent at once comes back.
 //   bench_pdf_render [file.pdf [page [runs]]]   default: a generated page, 0, 5
 #include "embedder/engine.h"
@@ -147,41 +147,63 @@ int main(int argc, char **argv)
         return double(t.nsecsElapsed()) / 1e6;
     };
 
+    // The channel opens the document for every call; so does this one.
+    auto qtPdfOpenRender = [&](int width) -> std::optional<double> {
+        QElapsedTimer t;
+        t.start();
+        QPdfDocument fresh;
+        if (fresh.load(pdf) != QPdfDocument::Error::None)
+            return std::nullopt;
+        const QSizeF points = fresh.pagePointSize(page);
+        const QImage image = fresh.render(page, QSize(width, qRound(width * points.height() / points.width())));
+        if (image.isNull())
+            return std::nullopt;
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+
     std::printf("renderPage of page %d of %s, %d runs each (median ms)\n", page, qPrintable(pdf), runs);
-    std::printf("%8s %12s %14s %12s %12s %12s\n", "width", "channel", "QtPdf render", "/ render", "pdftoppm",
-                "/ pdftoppm");
+    std::printf("%8s %10s %13s %9s %12s %9s %10s %11s\n", "width", "channel", "QtPdf render", "/ render",
+                "open+render", "/ o+r", "pdftoppm", "/ pdftoppm");
     double oneAt1080 = 0;
     for (const int width : {720, 1080, 2160}) {
-        std::vector<double> a, r, b;
+        std::vector<double> a, r, o, b;
         channelRender(width);
         qtPdfRender(width);
+        qtPdfOpenRender(width);
         popplerRender(width);
         for (int i = 0; i < runs; ++i) {
             const auto x = channelRender(width);
             const auto q = qtPdfRender(width);
+            const auto f = qtPdfOpenRender(width);
             const auto y = popplerRender(width);
-            if (!x || !q || !y) {
+            if (!x || !q || !f || !y) {
                 std::fprintf(stderr, "rendering failed at width %d\n", width);
                 return 1;
             }
             a.push_back(*x);
             r.push_back(*q);
+            o.push_back(*f);
             b.push_back(*y);
         }
         if (width == 1080)
             oneAt1080 = median(a);
-        std::printf("%8d %12.1f %14.1f %12.2f %12.1f %12.2f\n", width, median(a), median(r), median(a) / median(r),
-                    median(b), median(a) / median(b));
+        std::printf("%8d %10.1f %13.1f %9.2f %12.1f %9.2f %10.1f %11.2f\n", width, median(a), median(r),
+                    median(a) / median(r), median(o), median(a) / median(o), median(b), median(a) / median(b));
     }
     std::printf("channel: the whole call (open, render, PNG, reply); QtPdf render: the page alone on an open\n"
-                "document; pdftoppm includes its process start.\n");
+                "document; open+render: QtPdf opening the file and rendering the page, as each call does;\n"
+                "pdftoppm includes its process start.\n");
 
     // Where the channel's time goes at 1080 px: QImage::save against our encoder on the same image.
     {
         const QSizeF points = document.pagePointSize(page);
-        const QImage sheet = document.render(page, QSize(1080, qRound(1080 * points.height() / points.width())))
-                                 .convertToFormat(QImage::Format_RGB32);
-        std::vector<double> qt, fast;
+        // The page painted on white, and as QtPdf gives it (straight ARGB32,
+        // transparent paper) for the encoder to lay on white as the channel does.
+        const QImage rendered = document.render(page, QSize(1080, qRound(1080 * points.height() / points.width())));
+        QImage sheet(rendered.size(), QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter(&sheet).drawImage(0, 0, rendered);
+        std::vector<double> qt, fast, fromRender;
         qsizetype qtBytes = 0, fastBytes = 0;
         for (int i = 0; i < runs; ++i) {
             QElapsedTimer t;
@@ -195,9 +217,14 @@ int main(int argc, char **argv)
             t.restart();
             fastBytes = kp::runner::EncodePngFast(sheet).size();
             fast.push_back(double(t.nsecsElapsed()) / 1e6);
+            t.restart();
+            (void)kp::runner::EncodePngFast(rendered);
+            fromRender.push_back(double(t.nsecsElapsed()) / 1e6);
         }
-        std::printf("PNG of the 1080-px page: QImage::save %.1f ms (%lld bytes), fast encoder %.1f ms (%lld bytes)\n",
-                    median(qt), static_cast<long long>(qtBytes), median(fast), static_cast<long long>(fastBytes));
+        std::printf("PNG of the 1080-px page: QImage::save %.1f ms (%lld bytes), fast encoder %.1f ms (%lld bytes);\n"
+                    "  fast encoder on QtPdf's own image, laid on white as the channel does: %.1f ms\n",
+                    median(qt), static_cast<long long>(qtBytes), median(fast), static_cast<long long>(fastBytes),
+                    median(fromRender));
     }
 
     // Peak memory of one large page, over what the process held before it.

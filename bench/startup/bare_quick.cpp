@@ -2,6 +2,8 @@
 //   bench_bare_quick            a QQuickView with a plain scene
 //   bench_bare_quick material   a QQuickView showing one Qt Quick Controls
 //                               Material page (a header, a label, a button)
+//   ... stay                    keeps running after its first frame (for
+//                               bench_idle_memory, which ends it)
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -34,6 +36,7 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const bool material = argc > 1 && qstrcmp(argv[1], "material") == 0;
+    const bool stay = argc > 1 && qstrcmp(argv[argc - 1], "stay") == 0;
     if (material)
         QQuickStyle::setStyle(QStringLiteral("Material"));
     QQuickView view;
@@ -51,14 +54,15 @@ int main(int argc, char **argv)
     if (view.status() != QQuickView::Ready)
         return 1;
     view.resize(1280, 720);
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&view] {
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&view, stay] {
         static bool done = false;
         if (done)
             return;
         done = true;
         std::printf("first-frame %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
         std::fflush(stdout);
-        QTimer::singleShot(0, &view, &QWindow::close);
+        if (!stay)
+            QTimer::singleShot(0, &view, &QWindow::close);
     }, Qt::QueuedConnection);
     view.showMaximized();
     return app.exec();

@@ -2,7 +2,10 @@
 // store of many saved lessons, no session bus so the keychain is out of
 // reach) and of two bare Qt Quick programs (a plain scene; one Material
 // page), interleaved run by run, and prints each with its ratios.
-//   bench_startup [runs] [platform] [lessons]   defaults: 7 offscreen 10000
+//   bench_startup [runs] [platform] [lessons] [app library]
+//   defaults: 7 offscreen 10000, the build's bin/data/libapp.so
+// Another app library (one linked otherwise, libapp_internals.so with every
+// symbol visible) runs under a copy of the runner, to compare link choices.
 // Run it in a session with a keyring (scripts/lib/in_session.sh) so that
 // only the "no bus" case goes without.
 #include <QCoreApplication>
@@ -106,14 +109,26 @@ int main(int argc, char **argv)
     QString runner = QStringLiteral(KP_BIN_DIR "/KavimPlus");
     QTemporaryDir tree;
     QString which = QStringLiteral("app library of the build");
-    if (!QFile::exists(KP_BIN_DIR "/data/libapp.so")) {
-#ifdef KP_STUB_APP
-        // No app built yet: measure the runner with the test stand-in app.
+    // The runner loads data/libapp.so next to itself: a copy of it in a
+    // tree of its own runs another library.
+    const auto runWith = [&](const QString &library) {
         QDir(tree.path()).mkpath("data");
         QFile::copy(runner, tree.filePath("KavimPlus"));
         QFile::setPermissions(tree.filePath("KavimPlus"), QFile::permissions(runner));
-        QFile::copy(KP_STUB_APP, tree.filePath("data/libapp.so"));
+        QFile::copy(library, tree.filePath("data/libapp.so"));
         runner = tree.filePath("KavimPlus");
+    };
+    if (args.size() > 4) {
+        if (!QFile::exists(args.at(4))) {
+            std::fprintf(stderr, "no app library %s\n", qPrintable(args.at(4)));
+            return 1;
+        }
+        runWith(args.at(4));
+        which = QStringLiteral("app library %1").arg(args.at(4));
+    } else if (!QFile::exists(KP_BIN_DIR "/data/libapp.so")) {
+#ifdef KP_STUB_APP
+        // No app built yet: measure the runner with the test stand-in app.
+        runWith(QStringLiteral(KP_STUB_APP));
         which = QStringLiteral("stand-in app library (the real one is not built)");
 #else
         std::fprintf(stderr, "no app library in %s/data\n", KP_BIN_DIR);

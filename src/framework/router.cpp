@@ -11,7 +11,8 @@
 #include <QQuickItem>
 #include <QTimer>
 
-Q_LOGGING_CATEGORY(lcRouter, "kp.router")
+// Debug lines (a screen shown) only when asked for, as bench_idle_memory does.
+Q_LOGGING_CATEGORY(lcRouter, "kp.router", QtInfoMsg)
 
 namespace kp {
 
@@ -468,7 +469,11 @@ QQuickItem *Router::createScreen(int entryId, QQuickItem *host)
 
 void Router::screenShown(int entryId)
 {
-    if (Entry *e = findEntry(entryId); e && e->controller)
+    Entry *e = findEntry(entryId);
+    if (!e)
+        return;
+    qCDebug(lcRouter).noquote() << "shown" << e->route.path;
+    if (e->controller)
         e->controller->markReady();
 }
 

@@ -77,11 +77,22 @@ QByteArray EncodePngFast(const QImage &input)
         unsigned char *p = row.data();
         *p++ = 0; // filter: none
         for (int x = 0; x < width; ++x) {
-            const QRgb c = straight ? qPremultiply(pixels[x]) : pixels[x];
-            const uint through = onWhite ? 255 - uint(qAlpha(c)) : 0;
-            *p++ = uchar(uint(qRed(c)) + through);
-            *p++ = uchar(uint(qGreen(c)) + through);
-            *p++ = uchar(uint(qBlue(c)) + through);
+            QRgb c = pixels[x];
+            // A page is mostly paper and ink: only the pixels in between
+            // (the edges of glyphs and lines) need the sums.
+            if (onWhite && qAlpha(c) != 255) {
+                if (qAlpha(c) == 0) {
+                    c = 0xffffffff;
+                } else {
+                    if (straight)
+                        c = qPremultiply(c);
+                    const uint through = 255 - uint(qAlpha(c));
+                    c = qRgb(int(qRed(c) + through), int(qGreen(c) + through), int(qBlue(c) + through));
+                }
+            }
+            *p++ = uchar(qRed(c));
+            *p++ = uchar(qGreen(c));
+            *p++ = uchar(qBlue(c));
         }
         z.next_in = row.data();
         z.avail_in = uInt(row.size());

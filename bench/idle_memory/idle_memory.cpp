@@ -1,0 +1,225 @@
+// Resident memory of KavimPlus idling on its shell against a bare QQuickView
+// showing one Material page (b), run after run interleaved, and the ratios.
+// A run is read once its program has shown what it shows (the bare page's
+// first frame; the shell's screen, from the router's "shown /shell" debug
+// line) and then used no CPU for a while: the event loop sits idle.
+//   bench_idle_memory [runs] [platform]   defaults: 5 offscreen
+// Under Xvfb: scripts/lib/in_session.sh bench_idle_memory 5 xcb
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
+}
+
+// A field of /proc/<pid>/status in bytes ("VmRSS", "RssAnon"); -1 when absent.
+qint64 statusBytes(qint64 pid, const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = field + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+// User and system CPU time of the process so far, in clock ticks.
+qint64 cpuTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // Fields after the command name, which may hold spaces: state is field 3,
+    // utime 14, stime 15.
+    const QList<QByteArray> f = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return f.size() > 12 ? f.at(11).toLongLong() + f.at(12).toLongLong() : -1;
+}
+
+struct Sample {
+    double rss = 0;     // MB
+    double anon = 0;    // MB of it not backed by a file: heaps, GPU buffers
+    double idleAt = 0;  // ms from start until the idle read
+    bool settled = true;
+};
+
+struct Case {
+    const char *name;
+    QString program;
+    QStringList arguments;
+    QProcessEnvironment env;
+    QByteArray shownLine; // the output that says the screen is there
+    std::vector<Sample> samples;
+};
+
+constexpr int kPollMs = 100;
+constexpr int kQuietPolls = 5;    // no CPU tick over this many polls in a row
+constexpr int kLimitMs = 30000;   // a run that never shows its screen fails
+constexpr int kIdleLimitMs = 15000; // one that never settles is read anyway, marked
+
+std::optional<Sample> once(const Case &c)
+{
+    QProcess p;
+    p.setProcessEnvironment(c.env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer clock;
+    clock.start();
+    p.start(c.program, c.arguments);
+    if (!p.waitForStarted(10000))
+        return std::nullopt;
+    const auto stop = [&p] {
+        p.terminate();
+        if (!p.waitForFinished(10000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+    };
+    QByteArray out;
+    while (!out.contains(c.shownLine)) {
+        if (clock.elapsed() > kLimitMs || p.state() == QProcess::NotRunning) {
+            std::fprintf(stderr, "%s did not show its screen: %s\n", c.name, out.right(800).constData());
+            stop();
+            return std::nullopt;
+        }
+        p.waitForReadyRead(kPollMs);
+        out += p.readAll();
+    }
+    Sample s;
+    const qint64 pid = p.processId();
+    qint64 ticks = cpuTicks(pid);
+    int quiet = 0;
+    const qint64 shownAt = clock.elapsed();
+    while (quiet < kQuietPolls) {
+        if (clock.elapsed() - shownAt > kIdleLimitMs) {
+            s.settled = false;
+            break;
+        }
+        QThread::msleep(kPollMs);
+        p.readAll(); // keep its pipe drained
+        const qint64 now = cpuTicks(pid);
+        quiet = now == ticks ? quiet + 1 : 0;
+        ticks = now;
+    }
+    s.idleAt = double(clock.elapsed());
+    s.rss = double(statusBytes(pid, "VmRSS")) / 1e6;
+    s.anon = double(statusBytes(pid, "RssAnon")) / 1e6;
+    stop();
+    if (s.rss <= 0)
+        return std::nullopt;
+    return s;
+}
+
+// The data folder of a returning guest: onboarding done, Arabic, a cached
+// configuration; so the splash leads to the shell.
+bool writeStore(const QString &dir)
+{
+    QFile store(QDir(dir).filePath(QStringLiteral("brevant.gs")));
+    return store.open(QIODevice::WriteOnly)
+           && store.write(R"({"locale":"ar","onboarding_done":true,)"
+                          R"("config":{"mobile":{"app_name":"Bench Academy"}}})")
+                  > 0;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int runs = args.size() > 1 ? std::max(1, args.at(1).toInt()) : 5;
+    const QString platform = args.size() > 2 ? args.at(2) : QStringLiteral("offscreen");
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", platform);
+    env.remove("KP_TEST_CLOSE_AFTER_FIRST_FRAME");
+    env.insert("LD_LIBRARY_PATH", KP_BIN_DIR);
+
+    // The demo academy, so the shell's home shows what a learner sees.
+    QProcess academy;
+    academy.start(QStringLiteral(KP_DEMO_ACADEMY), {QStringLiteral("--port=0")});
+    QByteArray academyOut;
+    while (!academyOut.contains('\n') && academy.waitForReadyRead(10000))
+        academyOut += academy.readAllStandardOutput();
+    const int at = academyOut.indexOf("http://");
+    if (at < 0) {
+        std::fprintf(stderr, "the demo academy did not start: %s\n", academyOut.constData());
+        return 1;
+    }
+    const QString origin = QString::fromLatin1(academyOut.mid(at).trimmed());
+
+    QTemporaryDir withAcademyDir, offlineDir;
+    if (!writeStore(withAcademyDir.path()) || !writeStore(offlineDir.path())) {
+        std::fprintf(stderr, "cannot write the stores\n");
+        return 1;
+    }
+    const auto shell = [&env](const QString &dir) {
+        QProcessEnvironment e = env;
+        e.insert("KAVIMPLUS_DATA_DIR", dir);
+        e.insert("QT_LOGGING_RULES", "kp.router.debug=true");
+        e.insert("QT_MESSAGE_PATTERN", "%{category}: %{message}");
+        return e;
+    };
+    const QString runner = QStringLiteral(KP_BIN_DIR "/KavimPlus");
+    std::vector<Case> cases;
+    cases.push_back({"Material page (b)", QStringLiteral(KP_BARE_QUICK), {"material", "stay"}, env, "first-frame", {}});
+    cases.push_back({"shell, demo academy", runner, {"--academy=" + origin}, shell(withAcademyDir.path()),
+                     "kp.router: shown /shell", {}});
+    // Nothing answers on the discard port: the home shows its error state.
+    cases.push_back({"shell, no academy", runner, {"--academy=http://127.0.0.1:9"}, shell(offlineDir.path()),
+                     "kp.router: shown /shell", {}});
+
+    for (Case &c : cases) // warm the file cache
+        if (!once(c))
+            return 1;
+    for (int i = 0; i < runs; ++i)
+        for (Case &c : cases) {
+            const auto s = once(c);
+            if (!s)
+                return 1;
+            c.samples.push_back(*s);
+        }
+    academy.terminate();
+    academy.waitForFinished();
+
+    std::printf("idle resident memory, %d runs each interleaved, platform %s (median)\n", runs, qPrintable(platform));
+    std::printf("%-22s %9s %9s %10s %9s %12s %9s\n", "program", "RSS MB", "/ (b)", "anon MB", "/ (b)", "idle at ms",
+                "unsettled");
+    std::vector<double> bRss, bAnon;
+    for (const Sample &s : cases[0].samples) {
+        bRss.push_back(s.rss);
+        bAnon.push_back(s.anon);
+    }
+    const double b = median(bRss), bA = median(bAnon);
+    for (const Case &c : cases) {
+        std::vector<double> rss, anon, idle;
+        int unsettled = 0;
+        for (const Sample &s : c.samples) {
+            rss.push_back(s.rss);
+            anon.push_back(s.anon);
+            idle.push_back(s.idleAt);
+            unsettled += s.settled ? 0 : 1;
+        }
+        std::printf("%-22s %9.1f %9.2f %10.1f %9.2f %12.0f %9d\n", c.name, median(rss), median(rss) / b, median(anon),
+                    median(anon) / bA, median(idle), unsettled);
+    }
+    std::printf("read after the screen showed and %d polls of %d ms used no CPU; \"unsettled\" runs were still\n"
+                "busy %d ms after showing and were read then. anon: RssAnon, the part not mapped from files.\n",
+                kQuietPolls, kPollMs, kIdleLimitMs);
+    return 0;
+}
