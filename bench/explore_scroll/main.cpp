@@ -6,10 +6,9 @@
 //   bench_explore_scroll [speed px/s] [WxH] [lang]   defaults: 3000 1920x1080 ar
 // Run it under a display (scripts/lib/in_session.sh gives one).
 //
-// A frame's time is its work: from the moment its animations are advanced
-// (afterAnimating, before the polish that makes the new delegates) to its
-// swap. The gaps between swaps are printed too; without vsync the render
-// loop paces those itself, so they say less.
+// A frame's time is the gap between its swap and the one before: what the
+// eye sees. Under Xvfb there is no vsync to wait for, so a gap is the frame's
+// whole cost (the render loop's own pacing shows as gaps near 16.7 ms).
 #include "demo_academy/demo_academy.h"
 #include "embedder/engine.h"
 #include "platform/secure_storage.h"
@@ -33,7 +32,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -160,10 +158,7 @@ public:
     QCoro::Task<> remove(QString) override { co_return; }
 };
 
-struct Figures {
-    std::vector<double> work;     // ms, afterAnimating to swap
-    std::vector<double> interval; // ms, swap to swap
-};
+using Figures = std::vector<double>; // ms, swap to swap
 
 // Moves `view`'s contentY from its top to its end at `speed` pixels a second,
 // one step a frame, and records every frame.
@@ -172,7 +167,6 @@ Figures scroll(QQuickWindow &window, QQuickItem *view, double speed)
     Figures out;
     QMutex lock;
     QElapsedTimer clock;
-    std::deque<qint64> started;
     qint64 lastSwap = -1;
     bool running = true;
 
@@ -191,10 +185,6 @@ Figures scroll(QQuickWindow &window, QQuickItem *view, double speed)
         [&] {
             if (!running)
                 return;
-            {
-                QMutexLocker l(&lock);
-                started.push_back(clock.nsecsElapsed());
-            }
             const double y = top + speed * double(clock.nsecsElapsed() - t0) / 1e9;
             const double last = end();
             view->setProperty("contentY", std::min(y, last));
@@ -208,12 +198,8 @@ Figures scroll(QQuickWindow &window, QQuickItem *view, double speed)
         [&] {
             const qint64 now = clock.nsecsElapsed();
             QMutexLocker l(&lock);
-            if (started.empty())
-                return;
-            out.work.push_back(double(now - started.front()) / 1e6);
-            started.pop_front();
-            if (lastSwap >= 0)
-                out.interval.push_back(double(now - lastSwap) / 1e6);
+            if (lastSwap >= 0 && running)
+                out.push_back(double(now - lastSwap) / 1e6);
             lastSwap = now;
         },
         Qt::DirectConnection);
@@ -227,17 +213,17 @@ Figures scroll(QQuickWindow &window, QQuickItem *view, double speed)
     return out;
 }
 
-void print(const char *name, const char *what, std::vector<double> v)
+void print(const char *name, std::vector<double> v)
 {
     if (v.empty()) {
-        std::printf("%-10s %-9s no frames\n", name, what);
+        std::printf("%-8s no frames\n", name);
         return;
     }
     std::sort(v.begin(), v.end());
     const auto at = [&v](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))]; };
     const auto over = std::count_if(v.begin(), v.end(), [](double ms) { return ms > kBudgetMs; });
-    std::printf("%-10s %-9s frames %5zu  median %6.2f ms  p99 %6.2f ms  over 16.7 ms %5.1f%% (%lld)  worst %7.2f ms\n",
-                name, what, v.size(), at(0.5), at(0.99), 100.0 * double(over) / double(v.size()),
+    std::printf("%-8s frames %5zu  median %6.2f ms  p99 %6.2f ms  over 16.7 ms %5.1f%% (%lld)  worst %7.2f ms\n",
+                name, v.size(), at(0.5), at(0.99), 100.0 * double(over) / double(v.size()),
                 static_cast<long long>(over), v.back());
 }
 
@@ -251,9 +237,14 @@ QQuickItem *visibleItem(QQuickWindow &window, const char *name)
                 return false;
         return true;
     };
-    for (QQuickItem *item : window.contentItem()->findChildren<QQuickItem *>(QLatin1String(name)))
-        if (shown(item))
+    // Items made by views and loaders hang off their visual parent only.
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (item->objectName() == QLatin1String(name) && shown(item))
             found = item;
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(window.contentItem());
     return found;
 }
 
@@ -355,10 +346,13 @@ int main(int argc, char **argv)
         const QVariant argument = QVariantMap{{QStringLiteral("title"), QStringLiteral("1,000")}};
         QQuickItem *grid = nullptr;
         bool opened = false;
+        QElapsedTimer started;
+        started.start();
         const bool ready = waitFor(
             [&] {
-                // Once the start-up screens have given way to the shell.
-                if (!opened && visibleItem(window, "shellPage"))
+                // Over the first screen (a guest's welcome): the route then
+                // has a catalogue controller of its own.
+                if (!opened && started.elapsed() > 1500)
                     opened = openRoute("/explore", &argument) != 0;
                 if (!opened)
                     return false;
@@ -367,7 +361,10 @@ int main(int argc, char **argv)
             },
             30000);
         if (!ready) {
-            std::fprintf(stderr, "bench_explore_scroll: the catalogue did not show %d courses\n", kCourses);
+            std::fprintf(stderr, "bench_explore_scroll: the catalogue did not show %d courses (%s, %d shown%s%s)\n",
+                         kCourses, opened ? "opened" : "not opened", grid ? grid->property("count").toInt() : -1,
+                         visibleItem(window, "exploreError") ? ", an error" : "",
+                         visibleItem(window, "exploreEmpty") ? ", none found" : "");
             return 1;
         }
         cellW = grid->property("cellWidth").toReal();
@@ -402,9 +399,7 @@ int main(int argc, char **argv)
 
     std::printf("scrolling %d courses at %.0f px/s in %dx%d (%s), cells %.1f x %.1f\n", kCourses, speed,
                 size.width(), size.height(), lang.c_str(), cellW, cellH);
-    print("explore", "work", explore.work);
-    print("bare", "work", bare.work);
-    print("explore", "interval", explore.interval);
-    print("bare", "interval", bare.interval);
+    print("explore", explore);
+    print("bare", bare);
     return 0;
 }
