@@ -4,6 +4,7 @@
 #include "services/session_fixture.h"
 
 #include "support/screen_harness.h"
+#include "demo_academy/demo_academy.h"
 #include "modules/discovery/explore_controller.h"
 #include "support/await.h"
 #include "support/screen_harness.h"
@@ -53,6 +54,9 @@ struct Fixture : session::Fixture {
 class TestExploreScreen : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { kp::test::loadScreenSuite(); }
+    void init() { kp::test::resetLook(); }
+
     void gridArithmetic_data()
     {
         QTest::addColumn<qreal>("width");
@@ -94,7 +98,11 @@ private slots:
         QCOMPARE(s.item(QStringLiteral("exploreCount"))->property("text").toString(), QStringLiteral("25 courses"));
         auto *button = s.item(QStringLiteral("exploreFilters"));
         QCOMPARE(button->property("text").toString(), QStringLiteral("Filters"));
+        // Whatever the grid asked for while it was laid out has landed.
+        QTRY_VERIFY(!c->isLoadingMore());
+        QVERIFY(kp::test::RepliesSeen(f.client, &f.server()).waitForAll());
         const qsizetype loads = f.server().requests("GET", "/api/v1/courses").size();
+        const qsizetype shown = c->courses().size();
 
         s.click(button);
         QVERIFY(s.settled(QStringLiteral("filterSheet")));
@@ -110,7 +118,7 @@ private slots:
         QCOMPARE(button->property("text").toString(), QStringLiteral("Filters (1)"));
         QVERIFY(kp::test::RepliesSeen(f.client, &f.server()).waitForAll());
         QCOMPARE(f.server().requests("GET", "/api/v1/courses").size(), loads);
-        QCOMPARE(c->courses().size(), 12);
+        QCOMPARE(c->courses().size(), shown);
         QVERIFY(s.shows(QStringLiteral("exploreCard0")));
         QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join(", ")));
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
@@ -191,6 +199,44 @@ private slots:
         QTRY_COMPARE(f.server().requests("GET", "/api/v1/courses").size(), loads + 1);
         QTRY_VERIFY(!s.showing(QStringLiteral("filterSheet")));
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
+    }
+
+    void looks_data() { kp::test::addLookRows(); }
+    // A category's "View all" over the demo academy, wide and narrow, with
+    // its filter sheet: the route's title and category, every text plain.
+    void looks()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, theme);
+        kp::TranslationTable::instance()->setLanguage(language);
+        kp::AppTheme::instance()->setMode(theme);
+        Fixture f;
+        kp::test::await(f.storage->setLocale(language));
+        f.server().clearRoutes();
+        kp::academy::DemoAcademy demo(f.server());
+        const QString title = language == QLatin1String("ar") ? QStringLiteral("الضرائب") : QStringLiteral("Tax");
+        f.router->open(QStringLiteral("/explore"), QVariantMap{{"category", "tax"}, {"title", title}});
+        auto *c = qobject_cast<kp::ExploreController *>(f.router->currentController());
+        QVERIFY(c);
+        QTRY_VERIFY(!c->isLoading() && c->categories().size() > 1);
+        QVERIFY(c->total() > 0);
+        const QString tag = language + QLatin1Char('_') + theme;
+        for (const QSize size : {QSize(1920, 1080), QSize(420, 820)}) {
+            Screen s(QStringLiteral("discovery/ExplorePage.qml"), c, size);
+            QTRY_VERIFY(s.showing(QStringLiteral("exploreCard0")));
+            QCOMPARE(s.item(QStringLiteral("exploreTitle"))->property("text").toString(), title);
+            QTRY_VERIFY(s.item(QStringLiteral("categoryChip0")));
+            const QString sized = tag + QLatin1Char('_') + QString::number(size.width());
+            QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join(", ")));
+            s.shoot(QStringLiteral("explore_") + sized);
+            s.click(s.item(QStringLiteral("exploreFilters")));
+            QVERIFY(s.settled(QStringLiteral("filterSheet")));
+            QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join(", ")));
+            s.shoot(QStringLiteral("explore_sheet_") + sized);
+            f.overlays->dismiss(f.overlays->modal().value("id").toInt());
+            QTRY_VERIFY(!s.showing(QStringLiteral("filterSheet")));
+            QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
+        }
     }
 };
 
