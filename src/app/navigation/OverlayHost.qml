@@ -222,12 +222,17 @@ Item {
         // closes the sheet.
         readonly property bool contentBusy: kind === "sheet" && content.item !== null
                                             && content.item.busy === true // qmllint disable type
+        // A sheet's content may declare `fullHeight`: it may then take the
+        // window's whole height (it keeps itself within it and scrolls what
+        // does not fit); other sheets stop at nine tenths.
+        readonly property bool contentFull: kind === "sheet" && content.item !== null
+                                            && content.item.fullHeight === true // qmllint disable type
 
         edge: Qt.BottomEdge
         closePolicy: contentBusy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
         interactive: !contentBusy
         width: parent ? parent.width : 0
-        height: Math.min(content.implicitHeight + 44, (parent ? parent.height : 600) * 0.9)
+        height: Math.min(content.implicitHeight + 44, (parent ? parent.height : 600) * (contentFull ? 1 : 0.9))
         modal: true
 
         // A popup draws outside the root that sets the theme and the

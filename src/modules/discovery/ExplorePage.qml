@@ -20,13 +20,6 @@ Page {
 
     background: Rectangle { color: Theme.backgroundColor }
 
-    // The route's filters, once, when the screen is made; a repeat of the
-    // last applied ones does nothing in the controller.
-    Component.onCompleted: {
-        if (!root.shell && AppRouter && AppRouter.currentController === root.controller)
-            root.controller.applyArguments(AppRouter.currentArguments)
-    }
-
     header: ToolBar {
         Material.background: Theme.backgroundColor
         Material.foreground: Theme.inkColor
@@ -272,6 +265,8 @@ Page {
                     required property var modelData
                     width: grid.cellWidth
                     height: grid.cellHeight
+                    // At the cell's left, whichever way the row runs: the
+                    // grid reaches 12 past the last card on its right.
                     CourseCard {
                         objectName: "exploreCard" + cell.index
                         width: results.cellWidth

@@ -17,7 +17,8 @@ AbstractButton {
 
     background: Rectangle {
         radius: height / 2
-        color: root.selected ? Theme.primary : Theme.cardColor
+        // The brand's dark blue vanishes on the dark theme's surfaces.
+        color: root.selected ? (Theme.isDark ? Theme.primary2 : Theme.primary) : Theme.cardColor
         border.width: root.selected ? 0 : 1
         border.color: Theme.borderColor
     }

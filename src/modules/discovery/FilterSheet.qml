@@ -8,15 +8,25 @@ import KavimPlus.Framework
 
 // The catalogue's filters in a bottom sheet. A choice is stored in the
 // controller at once (the filter button behind counts it) but loads nothing;
-// "Show results" and "Reset" load and close.
-ColumnLayout {
+// "Show results" and "Reset" load and close. The sheet may take the window's
+// whole height; on a short window its groups scroll.
+Flickable {
     id: root
     objectName: "filterSheet"
 
     property ExploreController controller: null
     signal done(var result)
+    // Read by the sheet host: as high as the window, not a part of it.
+    readonly property bool fullHeight: true
 
-    spacing: Units.l
+    // No higher than the window less the sheet's own margins (24 above,
+    // 20 below).
+    implicitHeight: Math.min(column.implicitHeight, Math.max(0, Window.height - 44))
+    contentWidth: width
+    contentHeight: column.implicitHeight
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+    ScrollBar.vertical: ScrollBar {}
     // Sheets live on the window's overlay, outside the root's mirroring.
     LayoutMirroring.enabled: Tr.rightToLeft
     LayoutMirroring.childrenInherit: true
@@ -53,86 +63,92 @@ ColumnLayout {
             root.controller[field] = value // qmllint disable type
     }
 
-    RowLayout {
-        Layout.fillWidth: true
-        Label {
-            textFormat: Text.PlainText
-            Layout.fillWidth: true
-            text: Tr.tr("Filters")
-            font: Type.title
-            color: Theme.inkColor
-            horizontalAlignment: Text.AlignLeft
-        }
-        Button {
-            objectName: "filterReset"
-            flat: true
-            text: Tr.tr("Reset")
-            font: Type.label
-            onClicked: {
-                root.controller.reset()
-                root.done(true)
-            }
-        }
-    }
+    ColumnLayout {
+        id: column
+        width: root.width
+        spacing: Units.l
 
-    Repeater {
-        model: root.groups
-        delegate: ColumnLayout {
-            id: group
-            required property var modelData
+        RowLayout {
             Layout.fillWidth: true
-            spacing: Units.s
             Label {
                 textFormat: Text.PlainText
                 Layout.fillWidth: true
-                text: Tr.tr(group.modelData.label)
-                font: Type.labelSmall
+                text: Tr.tr("Filters")
+                font: Type.title
                 color: Theme.inkColor
                 horizontalAlignment: Text.AlignLeft
             }
-            Flow {
+            Button {
+                objectName: "filterReset"
+                flat: true
+                text: Tr.tr("Reset")
+                font: Type.label
+                onClicked: {
+                    root.controller.reset()
+                    root.done(true)
+                }
+            }
+        }
+
+        Repeater {
+            model: root.groups
+            delegate: ColumnLayout {
+                id: group
+                required property var modelData
                 Layout.fillWidth: true
                 spacing: Units.s
-                Repeater {
-                    model: group.modelData.chips
-                    delegate: FilterChip {
-                        required property var modelData
-                        objectName: "filterChip_" + group.modelData.field + "_" + String(modelData.value)
-                        text: Tr.tr(modelData.label)
-                        selected: root.controller !== null
-                                  && root.isSelected(group.modelData.field, modelData.value)
-                        onClicked: root.choose(group.modelData.field, modelData.value)
+                Label {
+                    textFormat: Text.PlainText
+                    Layout.fillWidth: true
+                    text: Tr.tr(group.modelData.label)
+                    font: Type.labelSmall
+                    color: Theme.inkColor
+                    horizontalAlignment: Text.AlignLeft
+                }
+                Flow {
+                    Layout.fillWidth: true
+                    spacing: Units.s
+                    Repeater {
+                        model: group.modelData.chips
+                        delegate: FilterChip {
+                            required property var modelData
+                            objectName: "filterChip_" + group.modelData.field + "_" + String(modelData.value)
+                            text: Tr.tr(modelData.label)
+                            selected: root.controller !== null
+                                      && root.isSelected(group.modelData.field, modelData.value)
+                            onClicked: root.choose(group.modelData.field, modelData.value)
+                        }
                     }
                 }
             }
         }
-    }
 
-    RowLayout {
-        Layout.fillWidth: true
-        Label {
-            textFormat: Text.PlainText
+        RowLayout {
             Layout.fillWidth: true
-            text: Tr.tr("Featured only")
-            font: Type.label
-            color: Theme.inkColor
-            horizontalAlignment: Text.AlignLeft
+            Label {
+                textFormat: Text.PlainText
+                Layout.fillWidth: true
+                text: Tr.tr("Featured only")
+                font: Type.label
+                color: Theme.inkColor
+                horizontalAlignment: Text.AlignLeft
+            }
+            Switch {
+                objectName: "filterFeatured"
+                checked: root.controller !== null && root.controller.featured
+                onToggled: root.controller.featured = checked
+            }
         }
-        Switch {
-            objectName: "filterFeatured"
-            checked: root.controller !== null && root.controller.featured
-            onToggled: root.controller.featured = checked
-        }
-    }
 
-    GradientButton {
-        objectName: "filterShowResults"
-        Layout.fillWidth: true
-        Layout.preferredHeight: Units.buttonHeight
-        label: Tr.tr("Show results")
-        onClicked: {
-            root.controller.reload()
-            root.done(true)
+        GradientButton {
+            objectName: "filterShowResults"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Units.buttonHeight
+            label: Tr.tr("Show results")
+            onClicked: {
+                root.controller.reload()
+                root.done(true)
+            }
         }
     }
 }

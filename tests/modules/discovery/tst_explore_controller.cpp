@@ -62,11 +62,11 @@ struct Fixture : session::Fixture {
             testers.push_back(std::make_unique<QAbstractItemModelTester>(c->coursesModel()));
         return c;
     }
-    // Until the first load and the category list have landed.
+    // Until the first load and the newest category list have landed (the
+    // fixture always serves two categories; an older list is dropped).
     bool settle(kp::ExploreController *c)
     {
-        kp::test::RepliesSeen replies(client, &server());
-        return QTest::qWaitFor([&] { return !c->isLoading(); }) && replies.waitFor(2);
+        return QTest::qWaitFor([&] { return !c->isLoading() && !c->categories().isEmpty(); });
     }
     QList<Request> courseRequests() { return server().requests("GET", "/api/v1/courses"); }
 

@@ -4,8 +4,10 @@
 #include "services/session_fixture.h"
 
 #include "support/screen_harness.h"
+#include "demo_academy/demo_academy.h"
 #include "modules/discovery/explore_controller.h"
 #include "support/await.h"
+#include "support/screen_harness.h"
 
 #include <QtTest>
 
@@ -22,6 +24,14 @@ Json coursesPage(int count, int total)
     return Json{{"data", items},
                 {"pagination", {{"current_page", 1}, {"last_page", 1 + (total - 1) / 12}, {"total", total}}}};
 }
+
+// The catalogue screen alone in the root scene.
+class Screen : public kp::test::ScreenHarness {
+public:
+    Screen(const QString &file, QObject *controller, QSize size) : ScreenHarness(file, controller, size) {}
+    // Shown, under shown parents.
+    bool showing(const QString &name) { return shown(name) != nullptr; }
+};
 
 struct Fixture : session::Fixture {
     Fixture()
@@ -44,6 +54,9 @@ struct Fixture : session::Fixture {
 class TestExploreScreen : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { kp::test::loadScreenSuite(); }
+    void init() { kp::test::resetLook(); }
+
     void gridArithmetic_data()
     {
         QTest::addColumn<qreal>("width");
@@ -85,7 +98,11 @@ private slots:
         QCOMPARE(s.item(QStringLiteral("exploreCount"))->property("text").toString(), QStringLiteral("25 courses"));
         auto *button = s.item(QStringLiteral("exploreFilters"));
         QCOMPARE(button->property("text").toString(), QStringLiteral("Filters"));
+        // Whatever the grid asked for while it was laid out has landed.
+        QTRY_VERIFY(!c->isLoadingMore());
+        QVERIFY(kp::test::RepliesSeen(f.client, &f.server()).waitForAll());
         const qsizetype loads = f.server().requests("GET", "/api/v1/courses").size();
+        const qsizetype shown = c->courses().size();
 
         s.click(button);
         QVERIFY(s.settled(QStringLiteral("filterSheet")));
@@ -101,7 +118,7 @@ private slots:
         QCOMPARE(button->property("text").toString(), QStringLiteral("Filters (1)"));
         QVERIFY(kp::test::RepliesSeen(f.client, &f.server()).waitForAll());
         QCOMPARE(f.server().requests("GET", "/api/v1/courses").size(), loads);
-        QCOMPARE(c->courses().size(), 12);
+        QCOMPARE(c->courses().size(), shown);
         QVERIFY(s.shows(QStringLiteral("exploreCard0")));
         QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join(", ")));
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
@@ -126,6 +143,100 @@ private slots:
                  QStringLiteral("free"));
         QTRY_VERIFY(!s.shows(QStringLiteral("filterSheet")));
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
+    }
+
+    // On a 1920-wide window the first page of 12 leaves room below it: the
+    // rest still arrive, page by page, and the last page asks for nothing.
+    void aFirstPageThatFitsStillLeadsToTheRest()
+    {
+        Fixture f;
+        f.server().on("GET", "/api/v1/courses", [](const kp::academy::Request &r) {
+            const int page = std::max(1, r.query.queryItemValue(QStringLiteral("page")).toInt());
+            Json items = Json::array();
+            for (int i = 1; i <= (page < 3 ? 12 : 6); ++i) {
+                const int n = (page - 1) * 12 + i;
+                items.push_back(Json{{"id", n}, {"title", "Course " + std::to_string(n)}, {"slug", "c-" + std::to_string(n)}});
+            }
+            return Reply::ok(Json{{"data", items},
+                                  {"pagination", {{"current_page", page}, {"last_page", 3}, {"total", 30}}}});
+        });
+        auto *c = f.open();
+        QVERIFY(c);
+        Screen s(QStringLiteral("discovery/ExplorePage.qml"), c, {1920, 1080});
+        QTRY_VERIFY(s.showing(QStringLiteral("exploreGrid")));
+        QTRY_COMPARE(c->courses().size(), 30);
+        QTRY_VERIFY(!c->isLoadingMore());
+        QTRY_COMPARE(s.item(QStringLiteral("exploreGrid"))->property("count").toInt(), 30);
+        QVERIFY(kp::test::RepliesSeen(f.client, &f.server()).waitForAll());
+        QStringList pages;
+        for (const auto &r : f.server().requests("GET", "/api/v1/courses"))
+            pages << r.query.queryItemValue(QStringLiteral("page"));
+        QCOMPARE(pages, QStringList({"1", "2", "3"}));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
+    }
+
+    // On a short window the sheet takes the whole height and its groups
+    // scroll, so "Show results" is still in reach.
+    void aShortWindowScrollsTheSheet()
+    {
+        Fixture f;
+        f.server().on("GET", "/api/v1/courses", Reply::ok(coursesPage(12, 25)));
+        auto *c = f.open();
+        QVERIFY(c);
+        Screen s(QStringLiteral("discovery/ExplorePage.qml"), c, {900, 420});
+        QTRY_VERIFY(s.showing(QStringLiteral("exploreGrid")));
+        s.click(s.item(QStringLiteral("exploreFilters")));
+        QVERIFY(s.settled(QStringLiteral("filterSheet")));
+        QQuickItem *sheet = s.item(QStringLiteral("filterSheet"));
+        const qreal contentHeight = sheet->property("contentHeight").toReal();
+        QVERIFY2(contentHeight > sheet->height(), qPrintable(QString::number(contentHeight)));
+        QVERIFY(Screen::rectOf(sheet).bottom() <= 420);
+        sheet->setProperty("contentY", contentHeight - sheet->height());
+        QQuickItem *show = s.item(QStringLiteral("filterShowResults"));
+        QTRY_VERIFY(Screen::rectOf(show).bottom() <= Screen::rectOf(sheet).bottom() + 0.5);
+        const qsizetype loads = f.server().requests("GET", "/api/v1/courses").size();
+        s.click(show);
+        QTRY_COMPARE(f.server().requests("GET", "/api/v1/courses").size(), loads + 1);
+        QTRY_VERIFY(!s.showing(QStringLiteral("filterSheet")));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
+    }
+
+    void looks_data() { kp::test::addLookRows(); }
+    // A category's "View all" over the demo academy, wide and narrow, with
+    // its filter sheet: the route's title and category, every text plain.
+    void looks()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, theme);
+        kp::TranslationTable::instance()->setLanguage(language);
+        kp::AppTheme::instance()->setMode(theme);
+        Fixture f;
+        kp::test::await(f.storage->setLocale(language));
+        f.server().clearRoutes();
+        kp::academy::DemoAcademy demo(f.server());
+        const QString title = language == QLatin1String("ar") ? QStringLiteral("الضرائب") : QStringLiteral("Tax");
+        f.router->open(QStringLiteral("/explore"), QVariantMap{{"category", "tax"}, {"title", title}});
+        auto *c = qobject_cast<kp::ExploreController *>(f.router->currentController());
+        QVERIFY(c);
+        QTRY_VERIFY(!c->isLoading() && c->categories().size() > 1);
+        QVERIFY(c->total() > 0);
+        const QString tag = language + QLatin1Char('_') + theme;
+        for (const QSize size : {QSize(1920, 1080), QSize(420, 820)}) {
+            Screen s(QStringLiteral("discovery/ExplorePage.qml"), c, size);
+            QTRY_VERIFY(s.showing(QStringLiteral("exploreCard0")));
+            QCOMPARE(s.item(QStringLiteral("exploreTitle"))->property("text").toString(), title);
+            QTRY_VERIFY(s.item(QStringLiteral("categoryChip0")));
+            const QString sized = tag + QLatin1Char('_') + QString::number(size.width());
+            QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join(", ")));
+            s.shoot(QStringLiteral("explore_") + sized);
+            s.click(s.item(QStringLiteral("exploreFilters")));
+            QVERIFY(s.settled(QStringLiteral("filterSheet")));
+            QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join(", ")));
+            s.shoot(QStringLiteral("explore_sheet_") + sized);
+            f.overlays->dismiss(f.overlays->modal().value("id").toInt());
+            QTRY_VERIFY(!s.showing(QStringLiteral("filterSheet")));
+            QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
+        }
     }
 };
 

@@ -1,0 +1,405 @@
+// Scrolls the catalogue grid (the real screen, 1,000 courses with their
+// thumbnails) from top to bottom at a steady speed, then a bare GridView of
+// plain rectangles in cells of the same size, and prints for each the
+// frames' figures: count, median, 99th percentile, the share over 16.7 ms and
+// the worst.
+//   bench_explore_scroll [speed px/s] [WxH] [lang]   defaults: 3000 1920x1080 ar
+// Run it under a display (scripts/lib/in_session.sh gives one).
+//
+// A frame's time is the gap between its swap and the one before: what the
+// eye sees. Under Xvfb there is no vsync to wait for, so a gap is the frame's
+// whole cost (the render loop's own pacing shows as gaps near 16.7 ms).
+#include "demo_academy/demo_academy.h"
+#include "embedder/engine.h"
+#include "platform/secure_storage.h"
+#include "runner/app_library.h"
+#include "runner/device_channel.h"
+#include "runner/pdf_channel.h"
+#include "runner/plugin_registrant.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMutex>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using OpenRoute = int (*)(const char *name, const QVariant *argument);
+using kp::academy::AcademyServer;
+using kp::academy::Reply;
+using kp::academy::Request;
+
+constexpr int kCourses = 1000;
+constexpr double kBudgetMs = 1000.0 / 60.0;
+
+void pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool waitFor(const std::function<bool()> &done, int limitMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > limitMs)
+            return false;
+        pause(20);
+    }
+    return true;
+}
+
+// 1,000 course cards in one page, each with a thumbnail of its own, drawn by
+// the demo academy's picture route.
+Reply catalogue(const AcademyServer &server, const Request &r)
+{
+    const bool arabic = !r.header("Accept-Language").startsWith("en");
+    const std::string images = (server.origin().toString() + QStringLiteral("/demo/images/")).toStdString();
+    Json items = Json::array();
+    for (int i = 1; i <= kCourses; ++i) {
+        const std::string n = std::to_string(i);
+        const double price = i % 5 == 0 ? 0 : 99 + (i * 37) % 450;
+        const std::string amount = std::to_string(int(price));
+        const Json money = {{"amount", price},
+                            {"currency", "SAR"},
+                            {"formatted", arabic ? amount + " ر.س" : "SAR " + amount}};
+        items.push_back({{"id", i},
+                         {"title", (arabic ? "المحاسبة المالية المتقدمة، الجزء " : "Advanced financial accounting, part ") + n},
+                         {"slug", "course-" + n},
+                         {"thumbnail", images + "course-" + n + ".png"},
+                         {"product_type", "course"},
+                         {"is_free", price == 0},
+                         {"price", money},
+                         {"current_price", money},
+                         {"average_rating", 3.0 + (i % 20) / 10.0},
+                         {"reviews_count", 10 + i % 300},
+                         {"total_enrollments", 100 + i * 7 % 5000},
+                         {"instructor",
+                          {{"id", 1 + i % 12},
+                           {"name", arabic ? "د. سارة الحربي" : "Dr Sara Alharbi"},
+                           {"avatar", images + "avatar-" + std::to_string(i % 12) + ".png"}}}});
+    }
+    return Reply::ok({{"data", items},
+                      {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", kCourses}, {"total", kCourses}}}});
+}
+
+// The academy answers (and draws its pictures) on a thread of its own, so
+// the frames measured carry only the client's work.
+class AcademyThread {
+public:
+    bool start()
+    {
+        m_thread.start();
+        bool ok = false;
+        auto *context = new QObject;
+        context->moveToThread(&m_thread);
+        QMetaObject::invokeMethod(
+            context,
+            [this, &ok, context] {
+                m_server = std::make_unique<AcademyServer>();
+                m_demo = std::make_unique<kp::academy::DemoAcademy>(*m_server);
+                AcademyServer *server = m_server.get();
+                m_server->on("GET", QStringLiteral("/api/v1/courses"),
+                             [server](const Request &r) { return catalogue(*server, r); });
+                ok = m_server->start();
+                m_origin = m_server->origin().toString();
+                delete context;
+            },
+            Qt::BlockingQueuedConnection);
+        return ok;
+    }
+    ~AcademyThread()
+    {
+        auto *context = new QObject;
+        context->moveToThread(&m_thread);
+        QMetaObject::invokeMethod(
+            context,
+            [this, context] {
+                m_demo.reset();
+                m_server.reset();
+                delete context;
+            },
+            Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    QString origin() const { return m_origin; }
+
+private:
+    QThread m_thread;
+    std::unique_ptr<AcademyServer> m_server;
+    std::unique_ptr<kp::academy::DemoAcademy> m_demo;
+    QString m_origin;
+};
+
+class MemorySecureStore final : public kp::SecureStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString) override { co_return std::nullopt; }
+    QCoro::Task<> write(QString, QString) override { co_return; }
+    QCoro::Task<> remove(QString) override { co_return; }
+};
+
+using Figures = std::vector<double>; // ms, swap to swap
+
+// Moves `view`'s contentY from its top to its end at `speed` pixels a second,
+// one step a frame, and records every frame.
+Figures scroll(QQuickWindow &window, QQuickItem *view, double speed)
+{
+    Figures out;
+    QMutex lock;
+    QElapsedTimer clock;
+    qint64 lastSwap = -1;
+    bool running = true;
+
+    const double top = view->property("originY").toDouble() - view->property("topMargin").toDouble();
+    const auto end = [view] {
+        return view->property("originY").toDouble() + view->property("contentHeight").toDouble()
+            + view->property("bottomMargin").toDouble() - view->height();
+    };
+    view->setProperty("contentY", top);
+    pause(300);
+
+    clock.start();
+    const qint64 t0 = clock.nsecsElapsed();
+    const auto a = QObject::connect(
+        &window, &QQuickWindow::afterAnimating, view,
+        [&] {
+            if (!running)
+                return;
+            const double y = top + speed * double(clock.nsecsElapsed() - t0) / 1e9;
+            const double last = end();
+            view->setProperty("contentY", std::min(y, last));
+            if (y >= last)
+                running = false;
+            window.update();
+        },
+        Qt::DirectConnection);
+    const auto s = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, view,
+        [&] {
+            const qint64 now = clock.nsecsElapsed();
+            QMutexLocker l(&lock);
+            if (lastSwap >= 0 && running)
+                out.push_back(double(now - lastSwap) / 1e6);
+            lastSwap = now;
+        },
+        Qt::DirectConnection);
+    window.update();
+    const double seconds = (end() - top) / speed;
+    waitFor([&] { return !running; }, int(seconds * 1000 * 4 + 10000));
+    pause(200);
+    QObject::disconnect(a);
+    QObject::disconnect(s);
+    QMutexLocker l(&lock);
+    return out;
+}
+
+void print(const char *name, std::vector<double> v)
+{
+    if (v.empty()) {
+        std::printf("%-8s no frames\n", name);
+        return;
+    }
+    std::sort(v.begin(), v.end());
+    const auto at = [&v](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))]; };
+    const auto over = std::count_if(v.begin(), v.end(), [](double ms) { return ms > kBudgetMs; });
+    std::printf("%-8s frames %5zu  median %6.2f ms  p99 %6.2f ms  over 16.7 ms %5.1f%% (%lld)  worst %7.2f ms\n",
+                name, v.size(), at(0.5), at(0.99), 100.0 * double(over) / double(v.size()),
+                static_cast<long long>(over), v.back());
+}
+
+// The visible item of that name in the window, the topmost when several are.
+QQuickItem *visibleItem(QQuickWindow &window, const char *name)
+{
+    QQuickItem *found = nullptr;
+    const auto shown = [](QQuickItem *item) {
+        for (; item; item = item->parentItem())
+            if (!item->isVisible() || item->opacity() <= 0)
+                return false;
+        return true;
+    };
+    // Items made by views and loaders hang off their visual parent only.
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        if (item->objectName() == QLatin1String(name) && shown(item))
+            found = item;
+        for (QQuickItem *child : item->childItems())
+            walk(child);
+    };
+    walk(window.contentItem());
+    return found;
+}
+
+const char *kBareGrid = R"(
+import QtQuick
+Item {
+    id: root
+    property real cellW: 0
+    property real cellH: 0
+    GridView {
+        objectName: "bareGrid"
+        x: 20
+        width: root.width - 28
+        height: root.height
+        topMargin: 8
+        bottomMargin: 32
+        cellWidth: root.cellW
+        cellHeight: root.cellH
+        model: 1000
+        delegate: Item {
+            required property int index
+            width: GridView.view.cellWidth
+            height: GridView.view.cellHeight
+            Rectangle {
+                width: parent.width - 12
+                height: parent.height - 12
+                radius: 16
+                color: index % 2 ? "#dfe6f3" : "#f1e4d8"
+            }
+        }
+    }
+}
+)";
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const double speed = argc > 1 ? std::max(100.0, QString::fromLocal8Bit(argv[1]).toDouble()) : 3000.0;
+    QSize size(1920, 1080);
+    if (argc > 2) {
+        const QString s = QString::fromLocal8Bit(argv[2]);
+        size = QSize(s.section(QLatin1Char('x'), 0, 0).toInt(), s.section(QLatin1Char('x'), 1, 1).toInt());
+        if (size.width() < 400 || size.height() < 400) {
+            std::fprintf(stderr, "bench_explore_scroll: bad size %s\n", argv[2]);
+            return 2;
+        }
+    }
+    const std::string lang = argc > 3 ? argv[3] : "ar";
+
+    QTemporaryDir data;
+    if (!data.isValid())
+        return 1;
+    qputenv("KAVIMPLUS_DATA_DIR", QFile::encodeName(data.path()));
+    {
+        QFile box(QDir(data.path()).filePath(QStringLiteral("brevant.gs")));
+        const std::string text = Json{{"locale", lang}, {"theme", "light"}, {"onboarding_done", true}}.dump();
+        if (!box.open(QIODevice::WriteOnly) || box.write(text.data(), qint64(text.size())) != qint64(text.size()))
+            return 1;
+    }
+
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("KavimPlus"));
+    QGuiApplication::setOrganizationDomain(QStringLiteral("com.kavimplus"));
+
+    AcademyThread academy;
+    if (!academy.start()) {
+        std::fprintf(stderr, "bench_explore_scroll: cannot start the demo academy\n");
+        return 1;
+    }
+
+    QLibrary library;
+    const kp::runner::LoadedApp app =
+        kp::runner::LoadAppLibrary(library, kp::runner::AppLibraryPath(kp::runner::DataFolder()));
+    const auto openRoute = reinterpret_cast<OpenRoute>(library.resolve("kavimplus_app_open_route_with"));
+    if (!app.entry || !openRoute) {
+        std::fprintf(stderr, "bench_explore_scroll: cannot load the application library: %s\n", qPrintable(app.error));
+        return 1;
+    }
+
+    MemorySecureStore secure;
+    Figures explore;
+    qreal cellW = 0;
+    qreal cellH = 0;
+    {
+        QQuickWindow window;
+        window.resize(size);
+        kp::Engine engine;
+        engine.setWindow(&window);
+        kp::runner::RegisterPlatformPlugins(&engine);
+        kp::runner::RegisterDesktopChannels(&engine);
+        kp::SecureStore::setDefault(&secure);
+        const QStringList arguments{QStringLiteral("--academy=") + academy.origin()};
+        if (app.entry(&engine, &arguments) != 0) {
+            std::fprintf(stderr, "bench_explore_scroll: the application did not start\n");
+            return 1;
+        }
+        window.show();
+        const QVariant argument = QVariantMap{{QStringLiteral("title"), QStringLiteral("1,000")}};
+        QQuickItem *grid = nullptr;
+        bool opened = false;
+        QElapsedTimer started;
+        started.start();
+        const bool ready = waitFor(
+            [&] {
+                // Over the first screen (a guest's welcome): the route then
+                // has a catalogue controller of its own.
+                if (!opened && started.elapsed() > 1500)
+                    opened = openRoute("/explore", &argument) != 0;
+                if (!opened)
+                    return false;
+                grid = visibleItem(window, "exploreGrid");
+                return grid && grid->property("count").toInt() == kCourses;
+            },
+            30000);
+        if (!ready) {
+            std::fprintf(stderr, "bench_explore_scroll: the catalogue did not show %d courses (%s, %d shown%s%s)\n",
+                         kCourses, opened ? "opened" : "not opened", grid ? grid->property("count").toInt() : -1,
+                         visibleItem(window, "exploreError") ? ", an error" : "",
+                         visibleItem(window, "exploreEmpty") ? ", none found" : "");
+            return 1;
+        }
+        cellW = grid->property("cellWidth").toReal();
+        cellH = grid->property("cellHeight").toReal();
+        pause(1000);
+        explore = scroll(window, grid, speed);
+        kp::runner::StopPdfRendering();
+    }
+    kp::SecureStore::setDefault(nullptr);
+
+    Figures bare;
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(kBareGrid, QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        auto *item = qobject_cast<QQuickItem *>(root.get());
+        if (!item) {
+            std::fprintf(stderr, "bench_explore_scroll: %s\n", qPrintable(component.errorString()));
+            return 1;
+        }
+        QQuickWindow window;
+        window.resize(size);
+        item->setParentItem(window.contentItem());
+        item->setSize(size);
+        item->setProperty("cellW", cellW);
+        item->setProperty("cellH", cellH);
+        window.show();
+        pause(500);
+        bare = scroll(window, item->findChild<QQuickItem *>(QStringLiteral("bareGrid")), speed);
+    }
+
+    std::printf("scrolling %d courses at %.0f px/s in %dx%d (%s), cells %.1f x %.1f\n", kCourses, speed,
+                size.width(), size.height(), lang.c_str(), cellW, cellH);
+    print("explore", explore);
+    print("bare", bare);
+    return 0;
+}
