@@ -10,6 +10,13 @@ extern "C" Q_DECL_EXPORT int kavimplus_app_main(kp::Engine *engine, const QStrin
     return kp::runApp(engine, arguments ? *arguments : QStringList());
 }
 
+// Called by the runner (and the tools) once the engine and its window are
+// gone, before the process ends.
+extern "C" Q_DECL_EXPORT void kavimplus_app_shutdown()
+{
+    kp::shutdownApp();
+}
+
 // For tools (the screenshot tool): opens a route of the running app by its
 // name, e.g. "/settings", with the argument a screen would pass (a map, list,
 // number or text; null for none). Gives the new entry's id, 0 when nothing

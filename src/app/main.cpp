@@ -10,6 +10,7 @@
 #include "services/deep_link_service.h"
 #include "services/push_service.h"
 #include "services/server_terms.h"
+#include "services/session_hooks.h"
 #include "services/settings_service.h"
 #include "services/startup_gate.h"
 #include "core/storage/app_storage.h"
@@ -21,6 +22,8 @@
 #include "framework/service_registry.h"
 
 #include <QCoroTask>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlEngine>
@@ -153,6 +156,18 @@ int runApp(Engine *engine, const QStringList &arguments)
         kp::launch(nullptr, startServices(state));
     });
     return 0;
+}
+
+void shutdownApp()
+{
+    // The hooks point into services about to go.
+    SessionHooks::instance() = SessionHooks{};
+    ServiceRegistry::shutdown();
+    // What the services handed to deleteLater on their way out: no event
+    // loop runs again to delete it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Last, the writes the services made until now reach the files.
+    AppStorage::close();
 }
 
 int openRoute(const QString &name, const QVariant &argument)

@@ -15,6 +15,11 @@ class Engine;
 // cannot start. `arguments` are the command line after the program name.
 int runApp(Engine *engine, const QStringList &arguments);
 
+// The end of the run, after the engine and its window are gone (nothing
+// reads a service any more): unsets the session hooks, deletes the
+// permanent services, the last registered first, and writes the stores out.
+void shutdownApp();
+
 // Opens a route by name on the app's router (tools); 0 when nothing opened.
 int openRoute(const QString &name, const QVariant &argument = {});
 

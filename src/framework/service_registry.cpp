@@ -38,9 +38,10 @@ QList<QObject *> ServiceRegistry::services()
     return out;
 }
 
-void ServiceRegistry::resetForTests()
+void ServiceRegistry::shutdown()
 {
-    // Later services may hold earlier ones: delete in reverse order.
+    // Each leaves the list before it is deleted: its own destructor, and those
+    // of the services it owns, find only what is still alive.
     auto &list = entries();
     while (!list.empty()) {
         QObject *s = list.back().service;

@@ -1,6 +1,7 @@
 #pragma once
 // Permanent services, found by type. A service is registered once and lives
-// for the whole run; a second put of the same type is a programming error.
+// until the run ends (shutdown); a second put of the same type is a
+// programming error.
 #include "framework/export.h"
 
 #include <QList>
@@ -29,8 +30,15 @@ public:
     // Every service, in the order it was registered.
     static QList<QObject *> services();
 
-    // Tests only: drops (and deletes) every service so each test starts clean.
-    static void resetForTests();
+    // The end of the run, once nothing that reads the services (the QML
+    // engine, the window, the screens' controllers) is left: deletes every
+    // service, the last registered first, since a later one may hold earlier
+    // ones. While one is deleted, find() still gives those before it and no
+    // longer those already gone.
+    static void shutdown();
+
+    // Tests only: the same, so each test starts clean.
+    static void resetForTests() { shutdown(); }
 
 private:
     static void putRaw(std::type_index type, QObject *service);

@@ -23,16 +23,16 @@ QString AppLibraryPath(const QString &dataFolder)
 LoadedApp LoadAppLibrary(QLibrary &library, const QString &path)
 {
     if (!QFileInfo::exists(path))
-        return {nullptr, QStringLiteral("%1 does not exist").arg(QDir::toNativeSeparators(path))};
+        return {nullptr, nullptr, QStringLiteral("%1 does not exist").arg(QDir::toNativeSeparators(path))};
     library.setFileName(path);
     if (!library.load())
-        return {nullptr, library.errorString()};
+        return {nullptr, nullptr, library.errorString()};
     auto entry = reinterpret_cast<KpAppEntry>(library.resolve(kKpAppEntrySymbol));
     if (!entry)
-        return {nullptr, QStringLiteral("%1 has no entry point %2: %3")
+        return {nullptr, nullptr, QStringLiteral("%1 has no entry point %2: %3")
                              .arg(QDir::toNativeSeparators(path), QString::fromLatin1(kKpAppEntrySymbol),
                                   library.errorString())};
-    return {entry, {}};
+    return {entry, reinterpret_cast<KpAppShutdown>(library.resolve(kKpAppShutdownSymbol)), {}};
 }
 
 } // namespace kp::runner

@@ -58,6 +58,9 @@ int RunKavimPlus(int argc, char **argv, const std::vector<std::string> &argument
     for (const std::string &a : arguments)
         appArguments.append(QString::fromUtf8(a.data(), qsizetype(a.size())));
 
+    // The app's services go after the window and the engine that read them
+    // (QML singletons, bindings, controllers), while the library is loaded.
+    const AppShutdown shutdown(app.shutdown);
     EngineWindow window;
     int exitCode = 0;
     {

@@ -8,6 +8,7 @@
 #include "core/storage/key_value_store.h"
 #include "embedder/app_entry.h"
 #include "embedder/engine.h"
+#include "framework/lifetime.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -27,6 +29,7 @@ using kp::academy::Reply;
 extern "C" int kavimplus_app_main(kp::Engine *engine, const QStringList *arguments);
 extern "C" int kavimplus_app_open_route(const char *name);
 extern "C" int kavimplus_app_open_route_with(const char *name, const QVariant *argument);
+extern "C" void kavimplus_app_shutdown();
 
 // A shown window with its engine, as the runner makes them.
 struct ShownWindow {
@@ -226,6 +229,50 @@ private slots:
         QCOMPARE(secure.values.value("device_id"), QString("windows:stored"));
         QCOMPARE(secure.writes, 0);
         QCOMPARE(secure.removes, 0);
+        cleanUp();
+    }
+
+    // The end of the run, as the runner does it: the window and the engine
+    // go, then the app's shutdown frees every service and writes out what
+    // was stored a moment before, which no timer had written yet.
+    void shutdownFreesTheServicesAndKeepsTheLastWrite()
+    {
+        QTemporaryDir data;
+        kp::AppStorage::resetForTests();
+        kp::KeyValueStore::setDataDirectory(data.path());
+        kp::test::FakeSecureStore secure;
+        kp::SecureStore::setDefault(&secure);
+        kp::academy::AcademyServer server;
+        QVERIFY(server.start());
+        scriptAcademy(server);
+
+        QList<QPointer<QObject>> services;
+        {
+            ShownWindow shown;
+            QCOMPARE(shown.start(server), 0);
+            auto *router = kp::ServiceRegistry::find<kp::Router>();
+            QVERIFY(QTest::qWaitFor([&] { return router->currentPath() != QLatin1String("/"); }, 10000));
+            QVERIFY(kp::SessionHooks::instance().applyServerDefault);
+            for (QObject *service : kp::ServiceRegistry::services())
+                services.append(service);
+            QVERIFY(!services.isEmpty());
+
+            auto *storage = kp::ServiceRegistry::find<kp::AppStorage>();
+            kp::launch(nullptr, storage->addRecentSearch(QStringLiteral("ledger")));
+            QVERIFY(kp::KeyValueStore::open()->hasPendingChanges());
+        }
+        kavimplus_app_shutdown();
+
+        QVERIFY(kp::ServiceRegistry::services().isEmpty());
+        for (const QPointer<QObject> &service : services)
+            QVERIFY(service.isNull());
+        QVERIFY(!kp::SessionHooks::instance().applyServerDefault);
+        QVERIFY(!kp::SessionHooks::instance().enforceOfflinePolicy);
+
+        QFile file(data.filePath("brevant.gs"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const Json stored = Json::parse(file.readAll().toStdString(), nullptr, false);
+        QCOMPARE(stored.value("recent_searches", Json()), Json::array({"ledger"}));
         cleanUp();
     }
 

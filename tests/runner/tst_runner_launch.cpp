@@ -1,6 +1,7 @@
 // Starts the real KavimPlus executable under the offscreen platform: a good
 // app library gives a window and exit code 0 on close; a missing, broken or
-// failing one gives exit code 1 and no window.
+// failing one gives exit code 1 and no window. A loaded app is shut down
+// once its engine and window are gone.
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -48,6 +49,25 @@ Run launch(const QString &program, const QStringList &args, const QProcessEnviro
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+// What the stub found when the runner called its shutdown; empty when it was
+// not called.
+QJsonObject shutdownRecord(const QString &record)
+{
+    QFile f(record + ".shutdown");
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+// Once, with the engine and the window gone and the application still there.
+void checkShutdown(const QJsonObject &o)
+{
+    QCOMPARE(o.value("calls").toInt(), 1);
+    QVERIFY(o.value("engineGone").toBool());
+    QVERIFY(o.value("windowGone").toBool());
+    QVERIFY(o.value("applicationAlive").toBool());
 }
 
 bool copyFile(const QString &from, const QString &to)
@@ -122,6 +142,7 @@ void TestRunnerLaunch::startsAndCloses()
     QCOMPARE(o.value("width").toInt(), 1280);
     QCOMPARE(o.value("height").toInt(), 720);
     QCOMPARE(o.value("visibleAtEntry").toBool(), false);
+    checkShutdown(shutdownRecord(record));
 }
 
 void TestRunnerLaunch::closingMainWindowEndsTheProgram()
@@ -143,7 +164,7 @@ void TestRunnerLaunch::failsWithoutGoodApp_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("no data folder") << "" << false << "cannot load the application library";
     QTest::newRow("not a library") << "text" << false << "cannot load the application library";
-    QTest::newRow("no entry point") << QStringLiteral(KP_BIN_DIR "/libembedder.so") << false << "kavimplus_app_main";
+    QTest::newRow("no entry point") << QStringLiteral(KP_NO_ENTRY_APP) << false << "kavimplus_app_main";
     QTest::newRow("app does not start") << QStringLiteral(KP_STUB_APP) << true << "did not start";
 }
 
@@ -163,6 +184,8 @@ void TestRunnerLaunch::failsWithoutGoodApp()
     const QString exe = makeTree(name, lib);
     QVERIFY(!exe.isEmpty());
     QProcessEnvironment env;
+    const QString record = m_dir.filePath(name + "-record.json");
+    env.insert("KP_STUB_RECORD", record);
     if (stubFails)
         env.insert("KP_STUB_FAIL", "1");
     const Run r = launch(exe, {}, env);
@@ -170,6 +193,11 @@ void TestRunnerLaunch::failsWithoutGoodApp()
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QVERIFY(!r.out.contains("first-frame"));
+    // An app that failed to start may have kept something: it is freed too.
+    if (stubFails)
+        checkShutdown(shutdownRecord(record));
+    else
+        QVERIFY(shutdownRecord(record).isEmpty());
 }
 
 void TestRunnerLaunch::builtTree()

@@ -391,6 +391,9 @@ int main(int argc, char **argv)
 
     int code = 0;
     {
+        // As in the runner: the app's services go once the window and the
+        // engine are gone, before the secure store and the data folder.
+        const kp::runner::AppShutdown shutdown(app.shutdown);
         QQuickWindow window;
         window.setTitle(QStringLiteral("KavimPlus"));
         window.resize(options.size);

@@ -145,7 +145,7 @@ std::chrono::milliseconds AppStorage::secureStoreLimit() { return g_secureLimit;
 
 void AppStorage::setSecureStoreLimit(std::chrono::milliseconds limit) { g_secureLimit = limit; }
 
-void AppStorage::resetForTests()
+void AppStorage::close()
 {
     session() = Session{};
     KeyValueStore::closeAll();

@@ -26,8 +26,11 @@ public:
     // secure store. Never fails. Without a store argument the default secure
     // store is used; the store must outlive the process's use of AppStorage.
     static QCoro::Task<> init(SecureStore *secure = nullptr);
-    // Tests only: forgets the in-memory session values and the stores.
-    static void resetForTests();
+    // The end of the run: forgets the in-memory session values, writes every
+    // store's pending changes to its files and closes the stores.
+    static void close();
+    // Tests only: the same, so the next init starts from the files.
+    static void resetForTests() { close(); }
 
     // How long one secure-store call may take: a keyring that waits on an
     // unlock prompt nobody sees never answers, and a sign-in must not wait

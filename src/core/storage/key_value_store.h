@@ -25,8 +25,8 @@ public:
     static QString dataDirectory();
     static void setDataDirectory(const QString &path);
 
-    // Tests only: flushes and drops every open container, so the next open
-    // reads the files again.
+    // Flushes and drops every open container (the end of the run; tests),
+    // so the next open reads the files again.
     static void closeAll();
 
     QString name() const { return m_name; }

@@ -147,7 +147,8 @@ QCoro::Task<> PaymentResultController::verify()
         }
         if (!pending || settled)
             break;
-        // Ends here once the screen has gone: no request after it closed.
+        // Ends here once the screen has gone: no request after it closed, and
+        // no wait left suspended past the controller.
         co_await kp::guard(this, kp::sleepAtLeast(g_pollInterval, this));
     }
     setVerifying(false);

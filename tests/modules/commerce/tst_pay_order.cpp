@@ -7,6 +7,7 @@
 #include "framework/route_args.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 
 using namespace payment_test;
@@ -265,12 +266,12 @@ void TestPayOrder::answers()
     Fixture f;
     f.server().on("POST", "/api/v1/orders/77/pay", Reply::ok(answer));
     f.server().on("GET", "/api/v1/payments/33", Reply::ok(payment("paid")));
-    kp::PayOrderController *c = open(f, Json::array({gateway("stripe")}), orderArgument(), below);
+    // The answer may close the screen: its controller is gone then.
+    const QPointer<kp::PayOrderController> c = open(f, Json::array({gateway("stripe")}), orderArgument(), below);
     c->pay();
-    // The answer may replace the route, and with it the controller.
-    const QPointer<kp::PayOrderController> alive(c);
     QVERIFY(Fixture::waitFor([&] {
-        return !alive || (f.server().requests("POST", "/api/v1/orders/77/pay").size() == 1 && !alive->isPaying());
+        return !c || f.router->currentPath() != QStringLiteral("/pay-order")
+            || (f.server().requests("POST", "/api/v1/orders/77/pay").size() == 1 && !c->isPaying());
     }));
     QVERIFY(Fixture::waitFor([&] { return ::stack(f.router) == stack; }));
     if (!toast.isEmpty())

@@ -1,18 +1,29 @@
 // A stand-in app library for the runner's launch tests: a plain white root
-// view, and a record of what the runner handed to the entry point.
+// view, a record of what the runner handed to the entry point and, beside
+// it, one of what was still there when the runner called the shutdown.
 #include "embedder/app_entry.h"
 #include "embedder/engine.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
+namespace {
+QPointer<kp::Engine> g_engine;
+QPointer<QQuickWindow> g_window;
+int g_shutdowns = 0;
+} // namespace
+
 extern "C" Q_DECL_EXPORT int kavimplus_app_main(kp::Engine *engine, const QStringList *arguments)
 {
+    g_engine = engine;
+    g_window = engine->window();
     if (qEnvironmentVariableIntValue("KP_STUB_FAIL") == 1)
         return 1;
     const QString record = qEnvironmentVariable("KP_STUB_RECORD");
@@ -45,4 +56,20 @@ extern "C" Q_DECL_EXPORT int kavimplus_app_main(kp::Engine *engine, const QStrin
         extra->show();
     }
     return 0;
+}
+
+extern "C" Q_DECL_EXPORT void kavimplus_app_shutdown()
+{
+    ++g_shutdowns;
+    const QString record = qEnvironmentVariable("KP_STUB_RECORD");
+    if (record.isEmpty())
+        return;
+    QJsonObject o;
+    o.insert("calls", g_shutdowns);
+    o.insert("engineGone", g_engine.isNull() && !kp::Engine::current());
+    o.insert("windowGone", g_window.isNull());
+    o.insert("applicationAlive", QCoreApplication::instance() != nullptr);
+    QFile f(record + ".shutdown");
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QJsonDocument(o).toJson());
 }
