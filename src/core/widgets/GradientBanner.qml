@@ -28,14 +28,14 @@ Pane {
                 width: root.width + 2 * spread // qmllint disable unqualified
                 height: root.height + 2 * spread // qmllint disable unqualified
                 radius: root.cornerRadius + spread // qmllint disable unqualified
-                color: BvColors.withAlpha(BvColors.primary, 0.016)
+                color: Theme.withAlpha(Theme.primary, 0.016)
             }
         }
         BrandGradientBox {
             objectName: "bannerGradient"
             anchors.fill: parent
             radius: root.cornerRadius
-            gradient: BvColors.heroGradient
+            gradient: Theme.heroGradient
         }
         // Decorative circles: 140 across at 0.08, 30 beyond the top and
         // right edges; 120 across at 0.06, 20 beyond the left and 40 below.

@@ -18,18 +18,18 @@ AbstractButton {
     readonly property real tileSize: 40
     readonly property real gap: 14           // Units.cozy
     readonly property real badgeGap: 6       // Units.tight
-    readonly property font titleFont: AppTheme.font(14, 700)    // Type.label
-    readonly property font subtitleFont: AppTheme.font(12)      // Type.caption
-    readonly property font badgeFont: AppTheme.font(11, 700)    // Type.chip
+    readonly property font titleFont: Type.label
+    readonly property font subtitleFont: Type.caption
+    readonly property font badgeFont: Type.chip
     readonly property color badgeColor: "#EF4444"
 
     property string title
     property string subtitle: ""
     // The dark brand colour would vanish on the dark theme's cards: there the
     // tile takes the brand's lighter end.
-    readonly property color brandTone: BvContext.isDark ? BvColors.primary2 : BvColors.primary
+    readonly property color brandTone: Theme.isDark ? Theme.primary2 : Theme.primary
     property color color: brandTone
-    property color titleColor: BvContext.inkColor
+    property color titleColor: Theme.inkColor
     property int count: 0
     // Shown instead of the badge and the chevron (an empty Item shows nothing).
     property Component trailing: null
@@ -53,8 +53,8 @@ AbstractButton {
 
     background: Rectangle {
         radius: root.cornerRadius
-        color: root.pressed ? BvColors.withAlpha(BvContext.inkColor, 0.1)
-                            : root.hovered ? BvColors.withAlpha(BvContext.inkColor, 0.05) : "transparent"
+        color: root.pressed ? Theme.withAlpha(Theme.inkColor, 0.1)
+                            : root.hovered ? Theme.withAlpha(Theme.inkColor, 0.05) : "transparent"
         FocusRing { control: root; cornerRadius: root.cornerRadius; outset: 0 }
     }
 
@@ -85,7 +85,7 @@ AbstractButton {
                 visible: root.subtitle !== ""
                 text: root.subtitle
                 textFormat: Text.PlainText
-                color: BvContext.mutedColor
+                color: Theme.mutedColor
                 font: root.subtitleFont
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
@@ -122,7 +122,7 @@ AbstractButton {
                 objectName: "menuTileChevron"
                 name: root.mirrored ? "chevron_left" : "chevron_right"
                 size: 20
-                color: BvContext.mutedColor
+                color: Theme.mutedColor
                 anchors.verticalCenter: parent.verticalCenter
             }
         }

@@ -109,8 +109,8 @@ Item {
         width: root.indicatorSize + 12
         height: width
         radius: width / 2
-        color: BvContext.cardColor
-        border { width: 1; color: BvContext.borderColor }
+        color: Theme.cardColor
+        border { width: 1; color: Theme.borderColor }
         visible: root.refreshing || root.pulled > 20
         opacity: root.refreshing ? 1 : Math.min(1, root.pulled / root.pullThreshold)
         Accessible.role: Accessible.Indicator
@@ -121,7 +121,7 @@ Item {
             height: root.indicatorSize
             padding: 0
             running: parent.visible
-            Material.accent: BvContext.isDark ? Widgets.readable(BvColors.primary2, true) : BvColors.primary
+            Material.accent: Theme.isDark ? Widgets.readable(Theme.primary2, true) : Theme.primary
             Accessible.ignored: true
         }
     }

@@ -13,11 +13,11 @@ AbstractButton {
     readonly property real sideInset: 16     // Units.l
     readonly property real iconSize: 18      // Units.iconS
     readonly property real iconGap: 8        // Units.s
-    readonly property font labelFont: AppTheme.font(14, 700) // Type.label
+    readonly property font labelFont: Type.label
 
     property string label
-    property color color: BvColors.primary
-    readonly property color foreground: Widgets.readable(color, BvContext.isDark)
+    property color color: Theme.primary
+    readonly property color foreground: Widgets.readable(color, Theme.isDark)
 
     implicitHeight: 44
     implicitWidth: Math.ceil(content.implicitWidth) + 2 * sideInset
@@ -36,7 +36,7 @@ AbstractButton {
         radius: root.cornerRadius
         // Tinted with the legible tone: a dark brand colour at 0.18 would
         // vanish into the dark theme's surfaces.
-        color: BvColors.withAlpha(root.foreground, BvContext.isDark ? 0.18 : 0.1)
+        color: Theme.withAlpha(root.foreground, Theme.isDark ? 0.18 : 0.1)
         opacity: root.enabled ? 1 : 0.5
         Rectangle {
             anchors.fill: parent

@@ -15,7 +15,7 @@ Page {
     required property PaymentResultController controller
     readonly property string view: controller.view
     readonly property color stateColor: view === "paid" ? "#10B981"
-                                       : view === "confirming" ? BvColors.primary
+                                       : view === "confirming" ? Theme.primary
                                        : view === "refund_due" || view === "awaiting" ? "#F59E0B"
                                        : "#EF4444"
 

@@ -184,7 +184,7 @@ Page {
                 anchors.fill: parent
                 anchors.margins: Units.xl
                 interactive: false
-                readonly property int columns: BvContext.gridColumns(2, root.width)
+                readonly property int columns: Theme.gridColumns(2, root.width)
                 cellWidth: width / columns
                 cellHeight: (cellWidth - Units.m) / 0.68 + Units.m
                 model: 6
