@@ -214,11 +214,15 @@ int main(int argc, char **argv)
             sheet.save(&buffer, "PNG");
             qt.push_back(double(t.nsecsElapsed()) / 1e6);
             qtBytes = png.size();
+            // The encoder uses its image up, as the channel hands it over:
+            // each run gets its own copy, made before the clock starts.
+            QImage sheetCopy = sheet.copy();
+            QImage renderedCopy = rendered.copy();
             t.restart();
-            fastBytes = kp::runner::EncodePngFast(sheet).size();
+            fastBytes = kp::runner::EncodePngFast(std::move(sheetCopy)).size();
             fast.push_back(double(t.nsecsElapsed()) / 1e6);
             t.restart();
-            (void)kp::runner::EncodePngFast(rendered);
+            (void)kp::runner::EncodePngFast(std::move(renderedCopy));
             fromRender.push_back(double(t.nsecsElapsed()) / 1e6);
         }
         std::printf("PNG of the 1080-px page: QImage::save %.1f ms (%lld bytes), fast encoder %.1f ms (%lld bytes);\n"

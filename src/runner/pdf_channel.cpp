@@ -151,12 +151,12 @@ QByteArray RenderPagePng(const QString &path, int page, int width)
     if (h < 1 || double(w) * h > double(kMaxPixels))
         return {};
     const QSize size(w, int(h));
-    const QImage rendered = doc->render(page, size);
+    QImage rendered = doc->render(page, size);
     if (rendered.isNull())
         return {};
     // Transparent areas of the page show white, as on paper: the encoder
-    // lays the page on white row by row, so no second image is made.
-    return EncodePngFast(rendered);
+    // lays the page on white in the page's own memory, so no second image is made.
+    return EncodePngFast(std::move(rendered));
 }
 
 void HandlePdfCall(const kp::MethodCall &call, kp::MethodResult result)

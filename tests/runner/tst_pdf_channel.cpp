@@ -4,6 +4,7 @@
 #include "embedder/method_channel.h"
 #include "runner/device_channel.h"
 #include "runner/pdf_channel.h"
+#include "runner/png_writer.h"
 
 #include <QImage>
 #include <QPainter>
@@ -80,6 +81,8 @@ private slots:
     void renderingLeavesTheUiThreadFree();
     void pngHoldsThePageOnWhite_data();
     void pngHoldsThePageOnWhite();
+    void encoderLaysAnyImageOnWhite_data();
+    void encoderLaysAnyImageOnWhite();
     void aBurstIsAnsweredNewestFirst();
     void aClosedViewersCallsAreDropped();
     void reRegistrationReplaces();
@@ -396,6 +399,49 @@ void TestPdfChannel::pngHoldsThePageOnWhite()
     }
     QCOMPARE(sent.size(), expected.size());
     QCOMPARE(sent, expected);
+}
+
+// The encoder packs rows into the image's own memory: every pixel, the
+// first one included, survives that, and an image the caller still holds is
+// left as it was.
+void TestPdfChannel::encoderLaysAnyImageOnWhite_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("stillHeld");
+    QTest::newRow("straight, one pixel wide") << int(QImage::Format_ARGB32) << 1 << false;
+    QTest::newRow("straight, odd width") << int(QImage::Format_ARGB32) << 37 << false;
+    QTest::newRow("straight, still held") << int(QImage::Format_ARGB32) << 37 << true;
+    QTest::newRow("premultiplied") << int(QImage::Format_ARGB32_Premultiplied) << 20 << false;
+    QTest::newRow("opaque") << int(QImage::Format_RGB32) << 19 << false;
+    QTest::newRow("opaque, still held") << int(QImage::Format_RGB32) << 2 << true;
+    QTest::newRow("other format") << int(QImage::Format_RGB888) << 5 << false;
+}
+
+void TestPdfChannel::encoderLaysAnyImageOnWhite()
+{
+    QFETCH(int, format);
+    QFETCH(int, width);
+    QFETCH(bool, stillHeld);
+    // Every pixel differs from its neighbours and from white, the corner too;
+    // alpha runs through 0, soft values and 255.
+    QImage image(width, 7, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgba((x * 37 + y * 11) % 256, (x * 13 + y * 71 + 5) % 256, (x * 29 + y * 3 + 9) % 200,
+                                       (x + y) % 3 == 0 ? 255 : (x * 41 + y * 17) % 256));
+    image = image.convertToFormat(QImage::Format(format));
+    QImage expected(image.size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter(&expected).drawImage(0, 0, image);
+    const QImage before = image.copy();
+
+    const QByteArray png = stillHeld ? kp::runner::EncodePngFast(image) : kp::runner::EncodePngFast(std::move(image));
+    const QImage decoded = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(decoded.size(), expected.size());
+    QCOMPARE(decoded, expected);
+    if (stillHeld)
+        QCOMPARE(image, before);
 }
 
 // Waiting calls are taken newest first: the page a viewer shows now comes

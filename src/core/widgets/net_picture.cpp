@@ -8,6 +8,9 @@
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QtMath>
 #include <QQmlContext>
 #include <QQmlEngine>
 
@@ -39,6 +42,7 @@ void NetPicture::setFillMode(FillMode mode)
         return;
     m_fillMode = mode;
     emit fillModeChanged();
+    decodeIfTooSmall();
     update();
 }
 
@@ -63,9 +67,9 @@ void NetPicture::setKnockout(bool knockout)
 
 qreal NetPicture::aspectRatio() const
 {
-    if (m_image.isNull() || m_image.height() == 0)
+    if (m_fullSize.isEmpty())
         return 0;
-    return qreal(m_image.width()) / m_image.height();
+    return qreal(m_fullSize.width()) / m_fullSize.height();
 }
 
 void NetPicture::componentComplete()
@@ -93,6 +97,8 @@ void NetPicture::setStatus(Status status)
 void NetPicture::load()
 {
     dropReply();
+    m_data.clear();
+    m_fullSize = QSize();
     m_image = QImage();
     m_drawn = QImage();
     update();
@@ -147,23 +153,100 @@ void NetPicture::load()
 
 void NetPicture::finish(const QByteArray &data, bool ok)
 {
-    QImage image;
+    QSize full;
     if (ok) {
         QBuffer buffer;
         buffer.setData(data);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
         reader.setAutoTransform(true);
-        image = reader.read();
+        ok = reader.canRead();
+        full = reader.size();
+        if (full.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+            full.transpose();
     }
-    if (image.isNull()) {
+    if (!ok) {
         setStatus(Status::Error);
         return;
     }
-    m_image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    m_drawn = m_knockout ? silhouette(m_image) : m_image;
+    m_data = data;
+    m_fullSize = full;
+    // Before the box has a size, the decode waits for one (a polish comes
+    // with it); a format that does not tell its size is decoded whole now.
+    const QSize needed = neededSize();
+    if ((!needed.isEmpty() || !full.isValid()) && !decode(needed)) {
+        setStatus(Status::Error);
+        return;
+    }
     setStatus(Status::Ready);
     update();
+}
+
+QSize NetPicture::neededSize() const
+{
+    const QRectF box = boundingRect();
+    if (box.isEmpty() || m_fullSize.isEmpty())
+        return {};
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : qApp->devicePixelRatio();
+    const QSizeF shown = placement(m_fullSize, box, m_fillMode).size() * ratio;
+    // Never above the picture's own size: enlarging is left to the painter.
+    return QSize(qMin(m_fullSize.width(), qCeil(shown.width())), qMin(m_fullSize.height(), qCeil(shown.height())));
+}
+
+bool NetPicture::decode(const QSize &size)
+{
+    QBuffer buffer;
+    buffer.setData(m_data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    if (size.isValid() && size != m_fullSize) {
+        // The scaled size is asked of the stored (not yet turned) picture.
+        const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+        reader.setScaledSize(turned ? size.transposed() : size);
+    }
+    const QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    if (!m_fullSize.isValid())
+        m_fullSize = image.size();
+    m_image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    m_drawn = m_knockout ? silhouette(m_image) : m_image;
+    return true;
+}
+
+void NetPicture::decodeIfTooSmall()
+{
+    if (m_data.isEmpty())
+        return;
+    const QSize needed = neededSize();
+    if (needed.isEmpty() || (needed.width() <= m_image.width() && needed.height() <= m_image.height()))
+        return;
+    if (decode(needed))
+        update();
+    else if (m_image.isNull())
+        setStatus(Status::Error); // told its size, then failed to decode
+}
+
+void NetPicture::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    // Once per frame at most, however many steps a resize takes.
+    if (!m_data.isEmpty() && newGeometry.size() != oldGeometry.size())
+        polish();
+}
+
+void NetPicture::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged || (change == ItemSceneChange && value.window))
+        polish();
+}
+
+void NetPicture::updatePolish()
+{
+    QQuickPaintedItem::updatePolish();
+    decodeIfTooSmall();
 }
 
 QImage NetPicture::silhouette(const QImage &image)
@@ -193,7 +276,8 @@ void NetPicture::paint(QPainter *painter)
     if (m_drawn.isNull())
         return;
     const QRectF box = boundingRect();
-    const QRectF target = placement(m_drawn.size(), box, m_fillMode);
+    // Placed by the picture's own proportions: the decoded size is rounded.
+    const QRectF target = placement(m_fullSize.isValid() ? QSizeF(m_fullSize) : QSizeF(m_drawn.size()), box, m_fillMode);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_radius > 0) {

@@ -3,7 +3,9 @@
 // image factory's disk cache and bearer rule apply; qrc: and file: read
 // directly), painted to cover or fit its box, clipped to a corner radius and,
 // on request, as a white silhouette. The shared image components build on it
-// because Qt Quick alone cannot clip an image to rounded corners.
+// because Qt Quick alone cannot clip an image to rounded corners. Pictures
+// are decoded at the size they are shown (device pixels), and again from the
+// bytes kept when the box grows past that.
 #include <QImage>
 #include <QPointer>
 #include <QQuickPaintedItem>
@@ -49,6 +51,8 @@ public:
     static QImage silhouette(const QImage &image);
     // Where an image of `size` lands in `box`.
     static QRectF placement(const QSizeF &size, const QRectF &box, FillMode mode);
+    // The decoded picture's size in pixels (for tests and the gallery).
+    QSize decodedSize() const { return m_image.size(); }
 
 signals:
     void sourceChanged();
@@ -59,20 +63,30 @@ signals:
 
 protected:
     void componentComplete() override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void updatePolish() override;
 
 private:
     void load();
     void finish(const QByteArray &data, bool ok);
     void setStatus(Status status);
     void dropReply();
+    // The pixels needed to show the picture in its box now; empty while the
+    // box has no size.
+    QSize neededSize() const;
+    bool decode(const QSize &size);
+    void decodeIfTooSmall();
 
     QString m_source;
     FillMode m_fillMode = FillMode::Cover;
     qreal m_radius = 0;
     bool m_knockout = false;
     Status m_status = Status::Null;
-    QImage m_image;
-    QImage m_drawn; // m_image or its silhouette
+    QByteArray m_data;  // the encoded picture, to decode again at a larger size
+    QSize m_fullSize;   // its own size, upright
+    QImage m_image;     // decoded at the shown size or its own, whichever is smaller
+    QImage m_drawn;     // m_image or its silhouette
     QPointer<QNetworkReply> m_reply;
 };
 

@@ -3,10 +3,13 @@
 #include "core/widgets/qml_fixture.h"
 
 #include "academy_server/academy_server.h"
+#include "core/widgets/net_picture.h"
 #include "data/models/money.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 
 using kp::test::findItem;
 using kp::test::shown;
@@ -122,6 +125,56 @@ private slots:
         server.on("GET", "/junk.png", Reply::text("not a picture", 200, "image/png"));
         QQuickItem *junk = m_scene->load("NetImage { width: 160; height: 90 }", {{"url", base + "/junk.png"}});
         QTRY_COMPARE(junk->property("display").toString(), QStringLiteral("fallback"));
+    }
+
+    // A picture is decoded at the pixels its box shows, never above its own
+    // size, and again, larger, when the box grows; shrinking keeps what is
+    // there. The box is sized only after the load, as a layout may do.
+    void pictureDecodedAtItsShownSize_data()
+    {
+        QTest::addColumn<QString>("fill");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QSize>("shown");  // in item units, before the ratio
+        QTest::addColumn<QSize>("grown");  // the box made larger
+        QTest::addColumn<QSize>("regrown"); // in item units
+        QTest::newRow("cover") << "Cover" << QSize(160, 90) << QSize(160, 100) << QSize(320, 180) << QSize(320, 200);
+        QTest::newRow("fit") << "Fit" << QSize(160, 90) << QSize(144, 90) << QSize(480, 200) << QSize(320, 200);
+        QTest::newRow("box larger than the picture") << "Cover" << QSize(800, 600) << QSize(640, 400) << QSize(900, 700)
+                                                     << QSize(640, 400);
+    }
+    void pictureDecodedAtItsShownSize()
+    {
+        QFETCH(QString, fill);
+        QFETCH(QSize, box);
+        QFETCH(QSize, shown);
+        QFETCH(QSize, grown);
+        QFETCH(QSize, regrown);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("cover.png"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(png(640, 400));
+        file.close();
+
+        QQuickItem *item = m_scene->load("import KavimPlus.core\nNetPicture { fillMode: NetPicture." + fill.toLatin1() + " }",
+                                         {{"source", QUrl::fromLocalFile(file.fileName()).toString()}});
+        auto *picture = qobject_cast<kp::NetPicture *>(item);
+        QVERIFY(picture);
+        QCOMPARE(picture->status(), kp::NetPicture::Status::Ready);
+        QCOMPARE(picture->aspectRatio(), 1.6);
+        const qreal ratio = m_scene->window->effectiveDevicePixelRatio();
+        const auto pixels = [ratio](QSize units) {
+            return QSize(qMin(640, qCeil(units.width() * ratio)), qMin(400, qCeil(units.height() * ratio)));
+        };
+        item->setSize(box);
+        QTRY_COMPARE(picture->decodedSize(), pixels(shown));
+        item->setSize(grown);
+        QTRY_COMPARE(picture->decodedSize(), pixels(regrown));
+        // A frame after the shrink (its polish has run) still holds the larger one.
+        QSignalSpy frames(m_scene->window.get(), &QQuickWindow::frameSwapped);
+        item->setSize(QSize(40, 40));
+        m_scene->window->update();
+        QTRY_VERIFY(frames.count() > 0);
+        QCOMPARE(picture->decodedSize(), pixels(regrown));
     }
 
     void ratingRounding_data()
