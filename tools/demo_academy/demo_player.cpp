@@ -31,6 +31,8 @@ struct PlayerLesson {
     const char *embedUrl = nullptr; // an "expires" parameter is added per request
     const char *videoUrl = nullptr;
     const char *fileUrl = nullptr;
+    const char *mediaPath = nullptr; // on the academy's own origin, behind the token
+    bool hls = false;
 };
 
 struct PlayerSection {
@@ -63,6 +65,15 @@ const QList<PlayerSection> &outline()
             "<p>تتبع التكاليف غير المباشرة الأنشطة المسبّبة لها: التجهيز والفحص والطلبيات، ولكل منها مسبّب "
             "تكلفة.</p>"},
            nullptr, "https://media.kavimplus.app/demo/activity-based-costing.mp4"}}},
+        {{"Variance analysis", "تحليل الانحرافات"},
+         {{518, "video", 1, {"Standard costs in practice", "التكاليف المعيارية عمليًا"},
+           {"<p>Standard costs set the yardstick; the variance shows how far the month strayed from it.</p>",
+            "<p>تضع التكاليف المعيارية المقياس، ويُظهر الانحراف مدى ابتعاد الشهر عنه.</p>"},
+           nullptr, nullptr, nullptr, "/media/demo/lesson.mp4"},
+          {519, "video", 1, {"Price and quantity variances", "انحرافات السعر والكمية"},
+           {"<p>Split a materials variance into what was paid and what was used.</p>",
+            "<p>قسّم انحراف المواد إلى ما دُفع وما استُخدم.</p>"},
+           nullptr, nullptr, nullptr, "/media/demo/hls/index.m3u8", true}}},
     };
     return sections;
 }
@@ -151,6 +162,9 @@ private:
                           {"embed_url", std::string(l.embedUrl) + "?expires=" + std::to_string(expires)}};
         } else if (l.videoUrl) {
             j["video"] = {{"url", l.videoUrl}, {"kind", "video"}, {"is_direct", true}};
+        } else if (l.mediaPath) {
+            const std::string origin = "http://" + r.header("Host").toStdString();
+            j["video"] = {{"url", origin + l.mediaPath}, {"kind", "video"}, {"is_direct", true}, {"hls", l.hls}};
         }
         if (l.fileUrl)
             j["file_url"] = l.fileUrl;
