@@ -97,7 +97,7 @@ Rectangle {
         id: fullscreenPage
         Item {
             id: holder
-            objectName: "videoFullscreen"
+            objectName: "videoFullscreenPage"
             focus: true
             Component.onCompleted: {
                 root.picture.parent = holder // qmllint disable unqualified

@@ -14,8 +14,11 @@
 #include "framework/translation_table.h"
 #include "modules/learning/native_video_state.h"
 #include "modules/learning/player_controller.h"
+#include "modules/learning/lesson_watermark.h"
 #include "modules/learning/video_backend.h"
+#include "platform/wake_lock.h"
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -34,6 +37,47 @@ kp::test::TestMedia &media()
     static kp::test::TestMedia made(40);
     return made;
 }
+
+// A player told from the test what it reports.
+class FakeVideo : public kp::VideoBackend {
+public:
+    using VideoBackend::VideoBackend;
+    qreal position() const override { return m_position; }
+    qreal duration() const override { return 60000; }
+    bool isPlaying() const override { return m_playing; }
+    qreal speed() const override { return 1; }
+    void setSpeed(qreal) override {}
+    bool isReady() const override { return m_ready; }
+    QString error() const override { return m_error; }
+    void open(const kp::VideoSource &) override {}
+    void play() override { setPlaying(true); }
+    void pause() override { setPlaying(false); }
+    void seek(qreal ms) override { at(ms); }
+
+    void setPlaying(bool on) { m_playing = on; emit playingChanged(); }
+    void at(qreal ms) { m_position = ms; emit positionChanged(); }
+    void becomeReady() { m_ready = true; emit readyChanged(); }
+    void failWith(const QString &text) { m_error = text; emit errorChanged(); }
+
+private:
+    qreal m_position = 0;
+    bool m_playing = false;
+    bool m_ready = false;
+    QString m_error;
+};
+
+// While alive, the views' players are fakes, kept here in the order made.
+struct FakePlayers {
+    FakePlayers()
+    {
+        kp::VideoBackend::factory() = [this](QObject *parent) {
+            made << new FakeVideo(parent);
+            return made.last().data();
+        };
+    }
+    ~FakePlayers() { kp::VideoBackend::factory() = {}; }
+    QList<QPointer<FakeVideo>> made;
+};
 
 struct Fixture : session::Fixture {
     Fixture()
@@ -130,6 +174,9 @@ private slots:
     void speedTakes();
     void closingSendsOneReport();
     void retryAfterAFailedStart();
+    void fullscreenKeepsThePlayer();
+    void watchedSecondsLeaveOutJumps();
+    void aReplacedPlayerIsNotHeard();
 };
 
 void TestNativeVideo::plays_data()
@@ -152,6 +199,11 @@ void TestNativeVideo::plays()
     QVERIFY(f.state()->error().isEmpty());
     QVERIFY(kp::test::findItem(f.view.get(), QStringLiteral("nativeVideoControls"))->isVisible());
     QVERIFY(f.video()->duration() > 39000);
+    // The screen stays on while it plays, and only then.
+    QVERIFY(kp::WakeLock::instance()->isHeld());
+    f.video()->pause();
+    QTRY_VERIFY(!kp::WakeLock::instance()->isHeld());
+    QVERIFY(f.state()->controls()->reasonList().contains(QStringLiteral("paused")));
 
     // Every request of the media reached the academy with the token, by the relay.
     const QList<Request> seen = f.mediaRequests();
@@ -273,6 +325,81 @@ void TestNativeVideo::retryAfterAFailedStart()
                       retry->mapToScene(QPointF(retry->width() / 2, retry->height() / 2)).toPoint());
     QVERIFY(f.state()->error().isEmpty());
     QVERIFY(f.playingPast(500));
+}
+
+void TestNativeVideo::fullscreenKeepsThePlayer()
+{
+    Fixture f;
+    QVERIFY(f.show(QStringLiteral("lesson.mp4")));
+    QVERIFY(f.playingPast(500));
+    kp::VideoBackend *player = f.video();
+    QQuickItem *picture = kp::test::findItem(f.view.get(), QStringLiteral("videoPicture"));
+    QQuickItem *home = picture->parentItem();
+    QQuickItem *button = kp::test::findItem(f.view.get(), QStringLiteral("videoFullscreen"));
+    QVERIFY(button);
+    QTest::mouseClick(&f.scene->window, Qt::LeftButton, {},
+                      button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    QTRY_VERIFY(picture->parentItem() && picture->parentItem()->objectName() == QStringLiteral("videoFullscreenPage"));
+    QCOMPARE(f.scene->window.visibility(), QWindow::FullScreen);
+    // The same player plays on, and the keys still jump.
+    QCOMPARE(f.video(), player);
+    QVERIFY(player->isPlaying());
+    const qreal before = player->position();
+    QTest::keyClick(&f.scene->window, Qt::Key_L);
+    QTRY_VERIFY(player->position() > before + 10000);
+
+    QTest::keyClick(&f.scene->window, Qt::Key_Escape);
+    QTRY_COMPARE(picture->parentItem(), home);
+    QTRY_VERIFY(f.scene->window.visibility() != QWindow::FullScreen);
+    QCOMPARE(f.video(), player);
+    QVERIFY(player->isPlaying());
+}
+
+void TestNativeVideo::watchedSecondsLeaveOutJumps()
+{
+    FakePlayers players;
+    Fixture f;
+    QVERIFY(f.show(QStringLiteral("lesson.mp4")));
+    QTRY_COMPARE(players.made.size(), qsizetype(1));
+    FakeVideo *video = players.made.first();
+    video->becomeReady();
+    QVERIFY(video->isPlaying()); // it plays as soon as it is ready
+    for (qreal ms : {0.0, 1000.0, 2000.0, 20000.0, 21000.0, 22500.0})
+        video->at(ms);
+    QCOMPARE(f.state()->watchedSeconds(), 4.5); // the jump to 20 s is no watching
+    video->pause();
+    video->at(30000); // a seek while paused counts neither
+    QCOMPARE(f.state()->watchedSeconds(), 4.5);
+
+    f.view.reset();
+    f.router->back();
+    QTRY_VERIFY(f.reports() >= 2);
+    const Json body = f.net->server->requests("POST", "/api/v1/lessons/11/position").last().json();
+    QCOMPARE(body, (Json{{"position", 22}, {"watched", 4}}));
+}
+
+void TestNativeVideo::aReplacedPlayerIsNotHeard()
+{
+    FakePlayers players;
+    Fixture f;
+    QVERIFY(f.show(QStringLiteral("lesson.mp4")));
+    QTRY_COMPARE(players.made.size(), qsizetype(1));
+    players.made.first()->failWith(QStringLiteral("no route"));
+    QCOMPARE(f.state()->error(), QStringLiteral("Could not load video"));
+
+    f.state()->retry();
+    QCOMPARE(players.made.size(), qsizetype(2));
+    QVERIFY(f.state()->error().isEmpty());
+    QVERIFY(!f.state()->isReady());
+    // The first player, not yet gone, answers late: nothing changes.
+    if (FakeVideo *old = players.made.first())
+        old->becomeReady();
+    QVERIFY(!f.state()->isReady());
+    QVERIFY(kp::test::findItem(f.view.get(), QStringLiteral("videoSpinner"))->isVisible());
+    players.made.last()->becomeReady();
+    QVERIFY(f.state()->isReady());
+    QCOMPARE(f.state()->video(), players.made.last().data());
+    QTRY_VERIFY(!players.made.first()); // and the first is let go
 }
 
 QTEST_MAIN(TestNativeVideo)
