@@ -155,6 +155,19 @@ struct Fixture : session::Fixture {
     bool broken = false; // the media server fails every request
 };
 
+// Most of the picture is neither black nor grey: the test card shows.
+bool colourful(const QImage &shot)
+{
+    int coloured = 0;
+    int total = 0;
+    for (int y = 0; y < shot.height(); y += 8)
+        for (int x = 0; x < shot.width(); x += 8, ++total) {
+            const QColor c = shot.pixelColor(x, y);
+            coloured += c.hsvSaturation() > 80 && c.value() > 80;
+        }
+    return total > 0 && coloured * 3 > total;
+}
+
 } // namespace
 
 class TestNativeVideo : public QObject {
@@ -341,6 +354,10 @@ void TestNativeVideo::fullscreenKeepsThePlayer()
                       button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
     QTRY_VERIFY(picture->parentItem() && picture->parentItem()->objectName() == QStringLiteral("videoFullscreenPage"));
     QCOMPARE(f.scene->window.visibility(), QWindow::FullScreen);
+    // The picture itself draws there, not only its bar.
+    QTRY_VERIFY_WITH_TIMEOUT(colourful(f.scene->window.grabWindow()), 10000);
+    if (qEnvironmentVariableIsSet("KP_SHOT_DIR"))
+        f.scene->window.grabWindow().save(qEnvironmentVariable("KP_SHOT_DIR") + "/native-video-fullscreen.png");
     // The same player plays on, and the keys still jump.
     QCOMPARE(f.video(), player);
     QVERIFY(player->isPlaying());
