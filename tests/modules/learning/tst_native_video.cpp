@@ -110,8 +110,12 @@ struct Fixture : session::Fixture {
 
     QString address(const QString &name) const { return net->server->origin().toString() + "/media/" + name; }
 
-    // The view for lesson 11 at `lastPosition`, playing `name`.
+    // The view for lesson 11 at `lastPosition`, playing `name` of the media folder.
     bool show(const QString &name, qint64 lastPosition = 0, bool hls = false)
+    {
+        return showAddress(address(name), lastPosition, hls);
+    }
+    bool showAddress(const QString &source, qint64 lastPosition = 0, bool hls = false)
     {
         scene = std::make_unique<kp::test::AppRoot>(&engine, QSize(640, 400));
         const kp::Lesson lesson = kp::Lesson::fromJson(
@@ -119,7 +123,7 @@ struct Fixture : session::Fixture {
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/KavimPlus/modules/learning/NativeVideo.qml")));
         view.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
             {{QStringLiteral("controller"), QVariant::fromValue<QObject *>(controller)},
-             {QStringLiteral("source"), address(name)},
+             {QStringLiteral("source"), source},
              {QStringLiteral("isFile"), false},
              {QStringLiteral("isHls"), hls},
              {QStringLiteral("lesson"), QVariant::fromValue(lesson)}})));
@@ -187,6 +191,8 @@ private slots:
     void speedTakes();
     void closingSendsOneReport();
     void retryAfterAFailedStart();
+    void anotherOriginGetsNoToken_data();
+    void anotherOriginGetsNoToken();
     void fullscreenKeepsThePlayer();
     void watchedSecondsLeaveOutJumps();
     void aReplacedPlayerIsNotHeard();
@@ -338,6 +344,39 @@ void TestNativeVideo::retryAfterAFailedStart()
                       retry->mapToScene(QPointF(retry->width() / 2, retry->height() / 2)).toPoint());
     QVERIFY(f.state()->error().isEmpty());
     QVERIFY(f.playingPast(500));
+}
+
+void TestNativeVideo::anotherOriginGetsNoToken_data()
+{
+    QTest::addColumn<bool>("redirected"); // from the academy, else the other origin's own address
+    QTest::newRow("redirected there by the academy") << true;
+    QTest::newRow("its own address") << false;
+}
+
+void TestNativeVideo::anotherOriginGetsNoToken()
+{
+    QFETCH(bool, redirected);
+    Fixture f;
+    kp::academy::AcademyServer other;
+    QVERIFY(other.start());
+    other.on("GET", "/media/lesson.mp4", [](const Request &r) {
+        return kp::academy::mediaReply(r, media().files.at(QStringLiteral("lesson.mp4")), "video/mp4");
+    });
+    const QString there = other.origin().toString() + "/media/lesson.mp4";
+    f.server().on("GET", "/away.mp4", Reply::empty(302).withHeader("Location", there.toUtf8()));
+    QVERIFY(f.showAddress(redirected ? f.net->server->origin().toString() + "/away.mp4" : there));
+    QVERIFY(f.playingPast(500));
+
+    QVERIFY(!other.requests().isEmpty());
+    for (const Request &r : other.requests())
+        QVERIFY2(!r.hasHeader("Authorization"), r.header("Authorization").constData());
+    auto *real = qobject_cast<kp::MediaPlayerBackend *>(f.video());
+    QVERIFY(real);
+    if (redirected) {
+        QCOMPARE(f.net->server->requests("GET", "/away.mp4").first().header("Authorization"), QByteArray("Bearer tok"));
+    } else {
+        QCOMPARE(real->playedUrl(), QUrl(there)); // played directly, not relayed
+    }
 }
 
 void TestNativeVideo::fullscreenKeepsThePlayer()
