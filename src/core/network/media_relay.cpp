@@ -165,6 +165,8 @@ private:
     void finish()
     {
         m_finished = true;
+        if (m_socket->state() != QAbstractSocket::ConnectedState)
+            return; // the player has gone: nobody to answer
         if (!m_headSent) {
             sendHead();
             if (!m_headSent) {

@@ -37,6 +37,8 @@ Rectangle {
         isHls: root.isHls
         lesson: root.lesson
         videoOutput: output
+        // The keys work as soon as the picture shows.
+        onStageChanged: if (videoState.ready) root.forceActiveFocus()
     }
     Component.onCompleted: videoState.start()
     Component.onDestruction: {
