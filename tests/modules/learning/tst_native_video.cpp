@@ -393,8 +393,10 @@ void TestNativeVideo::fullscreenKeepsThePlayer()
                       button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
     QTRY_VERIFY(picture->parentItem() && picture->parentItem()->objectName() == QStringLiteral("videoFullscreenPage"));
     QCOMPARE(f.scene->window.visibility(), QWindow::FullScreen);
-    // The picture itself draws there, not only its bar.
-    QTRY_VERIFY_WITH_TIMEOUT(colourful(f.scene->window.grabWindow()), 10000);
+    // The picture itself draws there, not only its bar (the offscreen
+    // platform of the sanitizer runs draws no video frames into a grab).
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QTRY_VERIFY_WITH_TIMEOUT(colourful(f.scene->window.grabWindow()), 10000);
     if (qEnvironmentVariableIsSet("KP_SHOT_DIR"))
         f.scene->window.grabWindow().save(qEnvironmentVariable("KP_SHOT_DIR") + "/native-video-fullscreen.png");
     // The same player plays on, and the keys still jump.
