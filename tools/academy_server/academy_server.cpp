@@ -309,4 +309,33 @@ void AcademyServer::respond(QTcpSocket *socket, const Reply &reply)
     QTimer::singleShot(reply.delay, socket, send);
 }
 
+Reply mediaReply(const Request &request, const QByteArray &bytes, const QByteArray &contentType)
+{
+    const qint64 size = bytes.size();
+    const QByteArray range = request.header("Range").trimmed();
+    if (!range.startsWith("bytes="))
+        return Reply::text(bytes, 200, contentType).withHeader("Accept-Ranges", "bytes");
+    const QByteArray spec = range.mid(6).split(',').value(0).trimmed();
+    const qsizetype dash = spec.indexOf('-');
+    bool okFirst = false;
+    bool okLast = false;
+    qint64 first = spec.left(dash).toLongLong(&okFirst);
+    qint64 last = spec.mid(dash + 1).toLongLong(&okLast);
+    if (dash < 0 || (!okFirst && !okLast)) {
+        return Reply::text(bytes, 200, contentType).withHeader("Accept-Ranges", "bytes");
+    }
+    if (!okFirst) { // the last n bytes
+        first = qMax<qint64>(0, size - last);
+        last = size - 1;
+    } else if (!okLast || last >= size) {
+        last = size - 1;
+    }
+    if (first >= size || first > last)
+        return Reply::empty(416).withHeader("Content-Range", "bytes */" + QByteArray::number(size));
+    return Reply::text(bytes.mid(first, last - first + 1), 206, contentType)
+        .withHeader("Accept-Ranges", "bytes")
+        .withHeader("Content-Range", "bytes " + QByteArray::number(first) + '-' + QByteArray::number(last) + '/'
+                                         + QByteArray::number(size));
+}
+
 } // namespace kp::academy

@@ -126,6 +126,11 @@ private:
     QList<Request> m_requests;
 };
 
+// A file's bytes as a media server sends them: the whole with
+// "Accept-Ranges: bytes", or the part that "Range: bytes=a-b" (or "a-", or
+// "-n") asks for with 206 and its Content-Range; 416 past the end.
+Reply mediaReply(const Request &request, const QByteArray &bytes, const QByteArray &contentType);
+
 // Whole-path match with "*" (one segment) and a trailing "**" (any rest).
 bool pathMatches(const QString &pattern, const QString &path);
 

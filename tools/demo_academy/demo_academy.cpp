@@ -7,6 +7,7 @@
 #include "demo_academy/demo_home.h"
 #include "demo_academy/demo_lessons.h"
 #include "demo_academy/demo_messages.h"
+#include "demo_academy/demo_media.h"
 #include "demo_academy/demo_player.h"
 #include "demo_academy/demo_quizzes.h"
 #include "demo_academy/demo_results.h"
@@ -149,6 +150,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
                 [this](const Request &r) { return withAccount(r, [this, &r](Account &) { return redeem(r); }); });
     installDemoCourses(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoPlayer(m_server, [this](const Request &r) { return isSignedIn(r); });
+    installDemoMedia(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoCatalogue(m_server);
     installDemoHome(m_server);
     installDemoResults(m_server, m_router.folder(), [this](const Request &r) {

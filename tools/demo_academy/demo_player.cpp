@@ -41,6 +41,8 @@ struct PlayerLesson {
     QList<PlayerResource> resources = {};
     const char *scormUrl = nullptr;
     const char *steadyEmbedUrl = nullptr; // an embedded address that never expires
+    const char *mediaPath = nullptr; // on the academy's own origin, behind the token
+    bool hls = false;
 };
 
 struct PlayerSection {
@@ -99,6 +101,15 @@ const QList<PlayerSection> &outline()
             "like with like.</p>",
             "<p>تُعاد الموازنة المرنة عند مستوى النشاط الفعلي، فيُقارن الانحراف بين أرقام متماثلة.</p>"},
            nullptr, nullptr, nullptr, {}, nullptr, "https://player.vimeo.com/video/148751763"}}},
+        {{"Variance analysis", "تحليل الانحرافات"},
+         {{518, "video", 1, {"Standard costs in practice", "التكاليف المعيارية عمليًا"},
+           {"<p>Standard costs set the yardstick; the variance shows how far the month strayed from it.</p>",
+            "<p>تضع التكاليف المعيارية المقياس، ويُظهر الانحراف مدى ابتعاد الشهر عنه.</p>"},
+           nullptr, nullptr, nullptr, {}, nullptr, nullptr, "/media/demo/lesson.mp4"},
+          {519, "video", 1, {"Price and quantity variances", "انحرافات السعر والكمية"},
+           {"<p>Split a materials variance into what was paid and what was used.</p>",
+            "<p>قسّم انحراف المواد إلى ما دُفع وما استُخدم.</p>"},
+           nullptr, nullptr, nullptr, {}, nullptr, nullptr, "/media/demo/hls/index.m3u8", true}}},
     };
     return sections;
 }
@@ -191,6 +202,9 @@ private:
             j["video"] = {{"url", ""}, {"kind", "embed"}, {"embed_url", l.steadyEmbedUrl}};
         } else if (l.videoUrl) {
             j["video"] = {{"url", l.videoUrl}, {"kind", "video"}, {"is_direct", true}};
+        } else if (l.mediaPath) {
+            const std::string origin = "http://" + r.header("Host").toStdString();
+            j["video"] = {{"url", origin + l.mediaPath}, {"kind", "video"}, {"is_direct", true}, {"hls", l.hls}};
         }
         if (l.scormUrl)
             j["scorm_launch_url"] = l.scormUrl;

@@ -1,5 +1,5 @@
 // Renders the component gallery to a PNG:
-//   gallery --lang=ar|en --theme=light|dark --scale=1|2 --out=FILE [--focus] [--page=courses|media|fullscreen]
+//   gallery --lang=ar|en --theme=light|dark --scale=1|2 --out=FILE [--focus] [--page=courses|media|fullscreen|video --video=FILE]
 // Runs under QT_QPA_PLATFORM=offscreen or xvfb.
 //
 // --focus walks the gallery with Tab instead: each item Tab reaches gets
@@ -10,7 +10,9 @@
 // --page=courses draws course cards in a rail and course tiles in a list
 // instead, over sample courses with thumbnails drawn here; --page=media a
 // video's control bar and watermark, the jump glyphs and the embedded player;
-// --page=fullscreen that page's picture in the protected fullscreen view.
+// --page=fullscreen that page's picture in the protected fullscreen view;
+// --page=video --video=FILE a lesson's native video playing that file, with
+// its bar and watermark, drawn once it has played a second.
 #include "core/theme/app_theme.h"
 #include "data/models/course.h"
 #include "data/models/misc.h"
@@ -331,6 +333,14 @@ int main(int argc, char **argv)
     } else if (page == QLatin1String("media") || page == QLatin1String("fullscreen")) {
         view.setInitialProperties({{QStringLiteral("fullscreen"), page == QLatin1String("fullscreen")}});
         view.setSource(QUrl(QStringLiteral("qrc:/gallery/MediaGallery.qml")));
+    } else if (page == QLatin1String("video")) {
+        const kp::Lesson lesson = kp::Lesson::fromJson(kp::Json{
+            {"id", 518}, {"title", "Standard costs"}, {"lesson_type", "video"},
+            {"watermark", {{"enabled", true}, {"text", lang == QLatin1String("ar") ? "سارة أحمد · 0100 555 1234" : "Sara Ahmed · 0100 555 1234"},
+                           {"opacity", 0.6}, {"interval", 8}}}});
+        view.setInitialProperties({{QStringLiteral("file"), option(argc, argv, "video", QString())},
+                                   {QStringLiteral("lesson"), QVariant::fromValue(lesson)}});
+        view.setSource(QUrl(QStringLiteral("qrc:/gallery/VideoGallery.qml")));
     } else {
         view.setSource(QUrl(QStringLiteral("qrc:/gallery/Gallery.qml")));
     }
@@ -349,6 +359,23 @@ int main(int argc, char **argv)
     overlays->showToast(kp::tr("Saved"), false);
 
     int status = 0;
+    // A video is drawn once it has played a second.
+    QObject *video = view.rootObject() ? view.rootObject()->property("video").value<QObject *>() : nullptr;
+    if (video) {
+        QObject *playback = video->property("playback").value<QObject *>();
+        QElapsedTimer waited;
+        waited.start();
+        const auto played = [&] {
+            QObject *player = playback ? playback->property("video").value<QObject *>() : nullptr;
+            return player && player->property("playing").toBool() && player->property("position").toDouble() > 1000;
+        };
+        while (!played() && waited.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!played()) {
+            std::fprintf(stderr, "the video did not play: %s\n", qPrintable(playback->property("error").toString()));
+            return 1;
+        }
+    }
     QTimer::singleShot(900, &app, [&] {
         const QImage shot = view.grabWindow();
         if (shot.isNull() || !shot.save(out)) {

@@ -613,6 +613,26 @@ QMap<QString, QString> ApiClient::mediaHeaders(const QString &url) const
     return {{QStringLiteral("Authorization"), QStringLiteral("Bearer ") + *token}};
 }
 
+QNetworkReply *ApiClient::getMedia(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &extra, bool head)
+{
+    ensureReady();
+    QNetworkRequest nr(url);
+    nr.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (!m_extraCas.isEmpty()) {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.addCaCertificates(m_extraCas);
+        nr.setSslConfiguration(ssl);
+    }
+    // Bytes as stored: a Range counts them, so nothing may be unpacked on the way.
+    nr.setRawHeader("Accept-Encoding", "identity");
+    for (const auto &[name, value] : extra)
+        nr.setRawHeader(name, value);
+    const QMap<QString, QString> headers = mediaHeaders(url.toString());
+    for (auto it = headers.begin(); it != headers.end(); ++it)
+        nr.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
+    return head ? m_http->head(nr) : m_http->get(nr);
+}
+
 // ---------------------------------------------------------------------------
 // Downloads
 

@@ -90,6 +90,10 @@ public:
     QCoro::Task<QString> getRaw(QString path);
     // The bearer header for media on the backend origin while signed in.
     QMap<QString, QString> mediaHeaders(const QString &url) const;
+    // A plain GET (or HEAD) of media with its mediaHeaders and the `extra`
+    // headers (a Range, say); redirects are not followed and nothing is
+    // decoded. The caller owns the reply.
+    QNetworkReply *getMedia(const QUrl &url, const QList<QPair<QByteArray, QByteArray>> &extra, bool head = false);
 
     // Saves the reply body of a GET to `localPath` (replaced whole, only on
     // success). Fails with ApiException; a cancelled download fails with the

@@ -8,6 +8,7 @@
 #include "demo_academy/demo_academy.h"
 #include "modules/learning/player_controller.h"
 
+#include <QNetworkReply>
 #include <QPointer>
 #include <QtTest>
 
@@ -64,8 +65,8 @@ private slots:
         QVERIFY(c);
         QCOMPARE(c->errorText(), QString());
         QCOMPARE(c->course()->title, course);
-        QCOMPARE(c->sections().size(), 3);
-        QCOMPARE(c->totalLessons(), 8);
+        QCOMPARE(c->sections().size(), 4);
+        QCOMPARE(c->totalLessons(), 10);
         QCOMPARE(c->completedLessons(), 1);
         QCOMPARE(c->quizzes().size(), 3);
         QCOMPARE(c->assignments().size(), 5);
@@ -83,25 +84,69 @@ private slots:
         QVERIFY(c->currentLesson()->isBookmarked);
 
         // Completion moves on to the next lesson, up to the certificate.
-        for (qint64 id : {515, 516, 517, 541, 542, 543, 544}) {
+        for (qint64 id : {515, 516, 517, 541, 542, 543, 544, 518, 519}) {
             QCOMPARE(c->currentLesson()->id, id);
             await(c->complete());
             QVERIFY(QTest::qWaitFor([c] { return !c->isLessonLoading() && !c->isLoading(); }, 10000));
         }
-        QVERIFY(QTest::qWaitFor([c] { return c->progress() == 100 && c->currentLesson()->id == 544; }, 10000));
+        QVERIFY(QTest::qWaitFor([c] { return c->progress() == 100 && c->currentLesson()->id == 519; }, 10000));
         QVERIFY(QTest::qWaitFor([c] { return c->certificate() && !c->certificate()->isEmpty(); }, 10000));
-        QCOMPARE(c->completedLessons(), 8);
+        QCOMPARE(c->completedLessons(), 10);
 
         // Open again: the server kept it all, and the player resumes at the last lesson.
         d.leave();
         auto *again = d.open();
         QVERIFY(again);
-        QCOMPARE(again->currentLesson()->id, qint64(544));
-        QCOMPARE(again->completedLessons(), 8);
+        QCOMPARE(again->currentLesson()->id, qint64(519));
+        QCOMPARE(again->completedLessons(), 10);
         await(again->open(515));
         QVERIFY(again->currentLesson()->isBookmarked);
         QCOMPARE(again->notes().size(), 2);
         QCOMPARE(again->notes().first().text, QStringLiteral("Contribution margin first"));
+    }
+
+    // The last section's direct videos come from the academy itself, by byte
+    // ranges, and only with the learner's token.
+    void media_data()
+    {
+        QTest::addColumn<qint64>("lesson");
+        QTest::addColumn<bool>("hls");
+        QTest::addColumn<QByteArray>("starts"); // the file's first bytes
+        QTest::newRow("mp4") << qint64(518) << false << QByteArray();
+        QTest::newRow("hls") << qint64(519) << true << QByteArray("#EXTM3U");
+    }
+    void media()
+    {
+        QFETCH(qint64, lesson);
+        QFETCH(bool, hls);
+        QFETCH(QByteArray, starts);
+        Demo d("en");
+        auto *c = d.open();
+        QVERIFY(c);
+        await(c->open(lesson));
+        const auto &video = c->currentLesson()->video;
+        QVERIFY(video && video->isDirect);
+        QCOMPARE(video->hls, hls);
+        const QUrl url(video->url);
+        QVERIFY2(d.client->targetsBackend(url), qPrintable(video->url));
+
+        const auto fetch = [&](const QByteArray &range) {
+            QNetworkReply *reply = d.client->getMedia(url, {{"Range", range}});
+            reply->setParent(d.client);
+            return QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000) ? reply : nullptr;
+        };
+        QNetworkReply *part = fetch("bytes=0-6");
+        QVERIFY(part);
+        QCOMPARE(part->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 206);
+        const QByteArray head = part->readAll();
+        QCOMPARE(head.size(), 7);
+        if (!starts.isEmpty())
+            QCOMPARE(head, starts);
+
+        await(d.storage->setToken(QString()));
+        QNetworkReply *refused = fetch("bytes=0-6");
+        QVERIFY(refused);
+        QCOMPARE(refused->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 401);
     }
 };
 

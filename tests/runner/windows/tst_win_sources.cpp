@@ -7,6 +7,7 @@
 #include "runner/text_win.h"
 #include "runner/window_placement.h"
 #include "runner/window_theme_win.h"
+#include "platform/wake_lock_win.h"
 
 #include <windows.h>
 
@@ -344,6 +345,17 @@ void placement()
         check(kp::runner::ScaledPlacement({10, 10, 1280, 720}, row.scale) == row.want, row.name);
 }
 
+// The wake lock asks for the display and the system while on, and hands
+// both back (continuous alone) when off; Windows takes either.
+void wakeLock()
+{
+    using namespace kp::platform::win;
+    check(ExecutionStateFor(true) == (ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED), "wake lock on: display and system");
+    check(ExecutionStateFor(false) == ES_CONTINUOUS, "wake lock off: continuous alone");
+    check(KeepAwake(true), "wake lock taken");
+    check(KeepAwake(false), "wake lock let go");
+}
+
 int wmain(int argc, wchar_t **argv)
 {
     textConversion();
@@ -356,6 +368,7 @@ int wmain(int argc, wchar_t **argv)
     resources();
     linkScheme();
     placement();
+    wakeLock();
     RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
     std::printf("%d passed, %d failed\n", g_passed, g_failed);
     std::fflush(stdout);
