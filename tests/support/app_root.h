@@ -37,6 +37,24 @@ public:
         // Active, so the first click focuses what it presses.
         QVERIFY(QTest::qWaitForWindowActive(&window));
     }
+    // The scene first, then one more frame, then the window. Qt Quick's
+    // software renderer (the sanitizer run's, on the offscreen platform) frees
+    // the texture of a picture that has gone only when it next syncs a frame,
+    // never when the window goes, so a texture whose picture went last would
+    // stay until exit. A picture in Qt's picture cache goes only when that
+    // cache is purged. So: the scene's items go (deferred deletions too), the
+    // cache drops the pictures no item shows any more, and an empty frame
+    // frees their textures.
+    ~AppRoot()
+    {
+        root.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.releaseResources();
+        if (window.isExposed())
+            waitForFrame(&window);
+    }
+    AppRoot(const AppRoot &) = delete;
+    AppRoot &operator=(const AppRoot &) = delete;
 
     QQuickWindow window;
     std::unique_ptr<QQuickItem> root;
