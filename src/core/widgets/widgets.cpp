@@ -206,6 +206,13 @@ QVariantMap WidgetsQml::railLayout(double available, int count, double gap, doub
     return {{QStringLiteral("columns"), layout.columns}, {QStringLiteral("cellWidth"), layout.cellWidth}};
 }
 
+void WidgetsQml::adoptSwipeItem(QQuickItem *item) const
+{
+    QQuickItem *control = item ? item->parentItem() : nullptr;
+    if (control && !item->parent())
+        item->setParent(control);
+}
+
 QString WidgetsQml::htmlPreview(const QVariant &html, int max) const
 {
     if (!html.isValid() || html.isNull())

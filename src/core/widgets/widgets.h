@@ -12,6 +12,7 @@
 #include <QMetaMethod>
 #include <QObject>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -92,6 +93,13 @@ public:
     Q_INVOKABLE int doubleTapInterval() const;
     // {columns, cellWidth} (see widgets::railLayout).
     Q_INVOKABLE QVariantMap railLayout(double available, int count, double gap, double minWidth, double maxWidth) const;
+    // Makes a SwipeDelegate own its swipe item (what its swipe.left, .right
+    // or .behind made; `item` calls this from its Component.onCompleted), so
+    // the item goes when the delegate goes. Qt 6.4 only sets the delegate as
+    // the item's parent item, and a parent item does not free its children:
+    // the item, and all it refers to (its contexts, the page's compiled QML),
+    // would outlive the delegate.
+    Q_INVOKABLE void adoptSwipeItem(QQuickItem *item) const;
 
 signals:
     void sessionConfigChanged();

@@ -147,6 +147,7 @@ Page {
             Component {
                 id: deletePanel
                 Rectangle {
+                    id: panel
                     objectName: "notificationDeletePanel"
                     width: row.width
                     height: row.height
@@ -158,6 +159,8 @@ Page {
                         color: "white"
                         anchors { verticalCenter: parent.verticalCenter; right: parent.right; rightMargin: Units.xl }
                     }
+                    // Goes with the row (see Widgets.adoptSwipeItem).
+                    Component.onCompleted: Widgets.adoptSwipeItem(panel)
                 }
             }
 

@@ -17,6 +17,7 @@
 #include "framework/translation_table.h"
 #include "modules/community/post_form.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QtTest>
 
@@ -144,8 +145,12 @@ void TestForumsScreens::swipeDeletes()
     QCOMPARE(c->notifications().size(), 4);
     QCOMPARE(f.count("DELETE", "/api/v1/notifications/n1"), 0);
 
+    // The panel the swipes showed goes with its row.
+    const QPointer<QQuickItem> panel = findItem(s.item("notificationRow1"), QStringLiteral("notificationDeletePanel"));
+    QVERIFY(panel);
     s.drag(s.item("notificationRow1"), rtl ? 0.05 : 0.95, rtl ? 0.9 : 0.1);
     QVERIFY(Fixture::waitFor([&] { return c->notifications().size() == 3; }));
+    QVERIFY(Fixture::waitFor([&] { return panel.isNull(); }));
     QCOMPARE(c->notifications().at(1).id, QStringLiteral("n2"));
     QVERIFY(Fixture::waitFor([&] { return f.count("DELETE", "/api/v1/notifications/n1") == 1; }));
     QCOMPARE(f.server().requests().size(), 2);
