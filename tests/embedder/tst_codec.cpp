@@ -4,6 +4,10 @@
 
 #include <QTest>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 using kp::EncodableList;
 using kp::EncodableMap;
 using kp::EncodableValue;
@@ -21,7 +25,47 @@ const kp::StandardMessageCodec &codec()
 {
     return kp::StandardMessageCodec::instance();
 }
+
+// The largest single request to operator new while a Measure is alive.
+std::atomic<bool> g_measuring = false;
+std::atomic<std::size_t> g_largest = 0;
+
+void *allocate(std::size_t size)
+{
+    if (g_measuring.load(std::memory_order_relaxed)) {
+        std::size_t seen = g_largest.load(std::memory_order_relaxed);
+        while (size > seen && !g_largest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
+        }
+    }
+    return std::malloc(size ? size : 1);
+}
+
+struct Measure {
+    Measure()
+    {
+        g_largest = 0;
+        g_measuring = true;
+    }
+    ~Measure() { g_measuring = false; }
+};
 } // namespace
+
+// Every plain form, so each block goes back to the allocator it came from.
+void *operator new(std::size_t size)
+{
+    if (void *p = allocate(size))
+        return p;
+    throw std::bad_alloc();
+}
+void *operator new[](std::size_t size) { return operator new(size); }
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept { return allocate(size); }
+void *operator new[](std::size_t size, const std::nothrow_t &) noexcept { return allocate(size); }
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete[](void *p) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
+void operator delete(void *p, const std::nothrow_t &) noexcept { std::free(p); }
+void operator delete[](void *p, const std::nothrow_t &) noexcept { std::free(p); }
 
 class TestCodec : public QObject {
     Q_OBJECT
@@ -36,6 +80,8 @@ private slots:
     void malformed_data();
     void malformed();
     void deepNestingRefused();
+    void hugeNestedCountNotReserved_data();
+    void hugeNestedCountNotReserved();
     void invalidUtf8Kept();
     void methodCall();
     void envelopes_data();
@@ -202,6 +248,34 @@ void TestCodec::deepNestingRefused()
     // Nesting within the limit still decodes.
     QByteArray shallow = hex("0c01").repeated(100) + hex("00");
     QVERIFY(codec().decode(shallow));
+}
+
+// A nested count is only checked against the bytes left, so a large input
+// lets an inner list declare about as many elements as it has bytes, each
+// element many times a byte's size. The first element is refused; nothing
+// near the declared size may have been asked for by then.
+void TestCodec::hugeNestedCountNotReserved_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray filler(1 << 20, '\0');
+    QTest::newRow("list in a list") << hex("0c 01 0c ff 00001000 05") + filler;
+    QTest::newRow("map in a list") << hex("0c 01 0d ff 00000800 05") + filler;
+    QTest::newRow("list as a map's value") << hex("0d 01 070161 0c ff 00001000 05") + filler;
+}
+
+void TestCodec::hugeNestedCountNotReserved()
+{
+    QFETCH(QByteArray, bytes);
+    std::optional<EncodableValue> value;
+    std::size_t largest = 0;
+    {
+        Measure measure;
+        value = codec().decode(bytes);
+        largest = g_largest;
+    }
+    QVERIFY(!value);
+    // Uncapped, the inner reservation alone is many times the input.
+    QCOMPARE_LT(largest, std::size_t(bytes.size()));
 }
 
 void TestCodec::invalidUtf8Kept()
