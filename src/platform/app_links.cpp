@@ -7,7 +7,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
@@ -20,7 +20,12 @@
 #include <cstdio>
 #include <cstring>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "platform/user_sid_win.h"
+#else
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 #endif
 
@@ -147,6 +152,18 @@ void LocalSocketAppLinks::setWindow(QWindow *window) { m_window = window; }
 void LocalSocketAppLinks::acceptConnections()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+#ifndef _WIN32
+        // The socket's mode is the first guard; the peer's own uid is the one
+        // a changed mode or a shared folder cannot get round.
+        const std::optional<quint32> peer = platform::peerUid(socket->socketDescriptor());
+        if (!platform::peerAllowed(peer, quint32(::getuid()))) {
+            qCWarning(lcAppLinks).noquote() << "refused a connection on the instance socket from"
+                                            << (peer ? QStringLiteral("uid %1").arg(*peer) : QStringLiteral("an unknown user"));
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+#endif
         // Never buffer more than one whole message.
         socket->setReadBufferSize(handoff::kHeaderSize + handoff::kMaxPayload);
         auto *timeout = new QTimer(socket);
@@ -228,11 +245,47 @@ void LocalSocketAppLinks::raiseWindow()
 
 namespace platform {
 
+bool peerAllowed(std::optional<quint32> peer, quint32 own) { return peer && *peer == own; }
+
+#ifndef _WIN32
+std::optional<quint32> peerUid(qintptr descriptor)
+{
+    if (descriptor < 0)
+        return std::nullopt;
+#ifdef SO_PEERCRED
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    if (::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 || size != sizeof credentials)
+        return std::nullopt;
+    return quint32(credentials.uid);
+#else
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (::getpeereid(int(descriptor), &uid, &gid) != 0)
+        return std::nullopt;
+    return quint32(uid);
+#endif
+}
+
+bool isPrivateFolder(const QString &path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+#endif
+
 QString defaultInstanceName()
 {
     QByteArray seed;
 #ifdef _WIN32
-    seed = qgetenv("USERDOMAIN") + '\\' + qgetenv("USERNAME");
+    // The token's SID; USERDOMAIN and USERNAME are only the fallback, as any
+    // process may set them.
+    if (const std::optional<std::wstring> sid = win::CurrentUserSid())
+        seed = QString::fromStdWString(*sid).toUtf8();
+    else
+        seed = qgetenv("USERDOMAIN") + '\\' + qgetenv("USERNAME");
 #else
     seed = QByteArray::number(qulonglong(::getuid()));
 #endif
@@ -242,11 +295,11 @@ QString defaultInstanceName()
     const QString name = QStringLiteral("kavimplus-")
                          + QString::fromLatin1(QCryptographicHash::hash(seed, QCryptographicHash::Sha256).toHex().left(24));
 #ifndef _WIN32
-    // The user's own runtime folder when there is one; else Qt's default (the
-    // temporary folder), where the socket's permissions keep others out.
+    // The user's own runtime folder when only the user may enter it; else
+    // Qt's default (the temporary folder), where the socket's permissions and
+    // the peer check keep others out.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QFileInfo info(runtime);
-    if (!runtime.isEmpty() && info.isDir() && info.ownerId() == ::getuid() && runtime.size() + name.size() < 100)
+    if (isPrivateFolder(runtime) && runtime.size() + name.size() < 100)
         return QDir(runtime).filePath(name);
 #endif
     return name;

@@ -108,6 +108,17 @@ private:
 
 namespace platform {
 
+// Whether a connection to the instance socket is served: only a peer whose
+// uid is known and is this process's own.
+bool peerAllowed(std::optional<quint32> peer, quint32 own);
+#ifndef _WIN32
+// The uid of the process at the other end of a connected local socket; none
+// when the system cannot tell.
+std::optional<quint32> peerUid(qintptr descriptor);
+// A folder of this user's that nobody else may enter (no group or other bits).
+bool isPrivateFolder(const QString &path);
+#endif
+
 // The local socket of this user (and of this data folder when
 // KAVIMPLUS_DATA_DIR names one, so separate data folders run side by side).
 QString defaultInstanceName();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -16,6 +17,14 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+Q_DECLARE_METATYPE(std::optional<quint32>)
 
 using kp::platform::HandOffResult;
 using kp::platform::SingleInstance;
@@ -71,6 +80,11 @@ private slots:
     void firstHoldsLockButDoesNotServe();
     void takesOverWhenTheFirstEnds();
     void defaultNameIsPerDataFolder();
+    void runtimeFolderOnlyWhenPrivate_data();
+    void runtimeFolderOnlyWhenPrivate();
+    void peerRule_data();
+    void peerRule();
+    void peerCredentials();
 
 private:
     QString freshName();
@@ -331,6 +345,91 @@ void TestAppLinks::defaultNameIsPerDataFolder()
     QVERIFY(QFileInfo(user).fileName().startsWith("kavimplus-"));
     QVERIFY(user != a);
     QVERIFY(a != b);
+}
+
+// The socket goes in the runtime folder only when nobody else may enter it.
+void TestAppLinks::runtimeFolderOnlyWhenPrivate_data()
+{
+    QTest::addColumn<int>("mode"); // -1: the folder does not exist
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("0700") << 0700 << true;
+    QTest::newRow("0755") << 0755 << false;
+    QTest::newRow("0710, group may pass") << 0710 << false;
+    QTest::newRow("0701, others may pass") << 0701 << false;
+    QTest::newRow("missing") << -1 << false;
+}
+
+void TestAppLinks::runtimeFolderOnlyWhenPrivate()
+{
+#ifdef _WIN32
+    QSKIP("no runtime folder on Windows");
+#else
+    QFETCH(int, mode);
+    QFETCH(bool, inside);
+    const QString runtime = m_dir->filePath(QStringLiteral("run"));
+    if (mode >= 0) {
+        QVERIFY(QDir().mkdir(runtime));
+        QVERIFY(::chmod(QFile::encodeName(runtime).constData(), mode_t(mode)) == 0);
+    }
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    const QString name = kp::platform::defaultInstanceName();
+    if (saved.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", saved);
+    QCOMPARE(QFileInfo(name).path() == runtime, inside);
+    // Outside it, a bare name: Qt's own folder, guarded by the socket's mode.
+    QCOMPARE(QDir::isAbsolutePath(name), inside);
+#endif
+}
+
+void TestAppLinks::peerRule_data()
+{
+    QTest::addColumn<std::optional<quint32>>("peer");
+    QTest::addColumn<quint32>("own");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("same user") << std::optional<quint32>(1000) << quint32(1000) << true;
+    QTest::newRow("another user") << std::optional<quint32>(1001) << quint32(1000) << false;
+    QTest::newRow("root to a user") << std::optional<quint32>(0) << quint32(1000) << false;
+    QTest::newRow("unknown peer") << std::optional<quint32>() << quint32(1000) << false;
+    QTest::newRow("unknown peer, root") << std::optional<quint32>() << quint32(0) << false;
+}
+
+void TestAppLinks::peerRule()
+{
+    QFETCH(std::optional<quint32>, peer);
+    QFETCH(quint32, own);
+    QFETCH(bool, accepted);
+    QCOMPARE(kp::platform::peerAllowed(peer, own), accepted);
+}
+
+// What the running instance reads from a real connection of this user.
+void TestAppLinks::peerCredentials()
+{
+#ifdef _WIN32
+    QSKIP("the pipe's access list guards it on Windows");
+#else
+    const quint32 self = quint32(::getuid());
+    QLocalServer server;
+    QVERIFY(server.listen(freshName()));
+    QLocalSocket client;
+    client.connectToServer(server.fullServerName());
+    QVERIFY(server.waitForNewConnection(5000));
+    QLocalSocket *accepted = server.nextPendingConnection();
+    QVERIFY(accepted);
+    QCOMPARE(kp::platform::peerUid(accepted->socketDescriptor()), std::optional<quint32>(self));
+    QCOMPARE(kp::platform::peerUid(client.socketDescriptor()), std::optional<quint32>(self));
+
+    // Neither a closed descriptor nor something other than a socket tells.
+    QCOMPARE(kp::platform::peerUid(-1), std::optional<quint32>());
+    int pipeEnds[2];
+    QVERIFY(::pipe(pipeEnds) == 0);
+    const std::optional<quint32> ofPipe = kp::platform::peerUid(pipeEnds[0]);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    QCOMPARE(ofPipe, std::optional<quint32>());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestAppLinks)

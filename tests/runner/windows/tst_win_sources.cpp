@@ -7,6 +7,7 @@
 #include "runner/text_win.h"
 #include "runner/window_placement.h"
 #include "runner/window_theme_win.h"
+#include "platform/user_sid_win.h"
 #include "platform/wake_lock_win.h"
 
 #include <windows.h>
@@ -356,6 +357,19 @@ void wakeLock()
     check(KeepAwake(false), "wake lock let go");
 }
 
+// The instance name's seed: the token user's SID, the same on every ask, and
+// not moved by the variables another process may set.
+void userSid()
+{
+    using namespace kp::platform::win;
+    const std::optional<std::wstring> sid = CurrentUserSid();
+    check(sid && sid->rfind(L"S-1-", 0) == 0, "user SID text starts with S-1-");
+    check(sid && sid->size() > 4 && sid->find_first_not_of(L"S-0123456789") == std::wstring::npos,
+          "user SID text is digits and dashes");
+    SetEnvironmentVariableW(L"USERNAME", L"someone-else");
+    check(CurrentUserSid() == sid, "user SID unchanged by USERNAME");
+}
+
 int wmain(int argc, wchar_t **argv)
 {
     textConversion();
@@ -369,6 +383,7 @@ int wmain(int argc, wchar_t **argv)
     linkScheme();
     placement();
     wakeLock();
+    userSid();
     RegDeleteTreeW(HKEY_CURRENT_USER, kTestKey);
     std::printf("%d passed, %d failed\n", g_passed, g_failed);
     std::fflush(stdout);
