@@ -4,6 +4,7 @@
 // in a scene of its own.
 #include "services/session_fixture.h"
 #include "support/app_root.h"
+#include "support/screen_harness.h"
 #include "support/arabic.h"
 #include "support/quick_items.h"
 
@@ -97,16 +98,8 @@ struct Fixture : session::Fixture {
 class TestGettingStarted : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        kp::loadAppFonts();
-        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), kp::test::arabicTable());
-    }
-    void init()
-    {
-        kp::TranslationTable::instance()->setLanguage(QStringLiteral("en"));
-        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
-    }
+    void initTestCase() { kp::test::loadScreenSuite(); }
+    void init() { kp::test::resetLook(); }
 
     // A guest gets no list and the server hears nothing; a signed-in user
     // gets what the server sends, and no items, or no map, is no list.
@@ -381,26 +374,19 @@ private slots:
 
     // With KP_SHOT_DIR set: the card over the demo academy's checklist in
     // Arabic and English, light and dark.
-    void looks_data()
-    {
-        QTest::addColumn<QString>("lang");
-        QTest::addColumn<QString>("theme");
-        for (const char *lang : {"ar", "en"})
-            for (const char *theme : {"light", "dark"})
-                QTest::addRow("%s %s", lang, theme) << lang << theme;
-    }
+    void looks_data() { kp::test::addLookRows(); }
     void looks()
     {
-        QFETCH(QString, lang);
+        QFETCH(QString, language);
         QFETCH(QString, theme);
         const QString dir = qEnvironmentVariable("KP_SHOT_DIR");
         if (dir.isEmpty())
             QSKIP("KP_SHOT_DIR not set");
-        kp::TranslationTable::instance()->setLanguage(lang);
+        kp::TranslationTable::instance()->setLanguage(language);
         kp::AppTheme::instance()->setMode(theme);
         Fixture f;
         kp::academy::DemoAcademy academy(f.server());
-        await(f.storage->setLocale(lang));
+        await(f.storage->setLocale(language));
         kp::AuthRepository repository;
         await(f.auth->signIn(await(repository.login(QString::fromLatin1(kp::academy::DemoAcademy::kDemoEmail),
                                                     QString::fromLatin1(kp::academy::DemoAcademy::kDemoPassword)))));
@@ -417,7 +403,7 @@ private slots:
         card->setParentItem(scene.root.get());
         card->setWidth(600);
         QVERIFY(kp::test::waitForFrame(&scene.window));
-        scene.window.grabWindow().save(dir + QStringLiteral("/checklist_%1_%2.png").arg(lang, theme));
+        scene.window.grabWindow().save(dir + QStringLiteral("/checklist_%1_%2.png").arg(language, theme));
     }
 };
 

@@ -5,6 +5,7 @@
 // English, light and dark, empty (with recent chips) and with results.
 #include "search_fixture.h"
 #include "support/app_root.h"
+#include "support/screen_harness.h"
 #include "support/arabic.h"
 #include "support/quick_items.h"
 
@@ -155,16 +156,8 @@ struct DemoFixture : Fixture {
 class TestSearchScreen : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        kp::loadAppFonts();
-        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), kp::test::arabicTable());
-    }
-    void init()
-    {
-        kp::TranslationTable::instance()->setLanguage(QStringLiteral("en"));
-        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
-    }
+    void initTestCase() { kp::test::loadScreenSuite(); }
+    void init() { kp::test::resetLook(); }
 
     // With an empty field: one chip per stored search, in stored order; a
     // chip submits its text. Nothing stored: the first-use view.
@@ -274,30 +267,23 @@ private slots:
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
 
-    void looks_data()
-    {
-        QTest::addColumn<QString>("lang");
-        QTest::addColumn<QString>("theme");
-        for (const char *lang : {"ar", "en"})
-            for (const char *theme : {"light", "dark"})
-                QTest::addRow("%s %s", lang, theme) << lang << theme;
-    }
+    void looks_data() { kp::test::addLookRows(); }
     void looks()
     {
-        QFETCH(QString, lang);
+        QFETCH(QString, language);
         QFETCH(QString, theme);
         if (qEnvironmentVariableIsEmpty("KP_SHOT_DIR"))
             QSKIP("KP_SHOT_DIR not set");
-        kp::TranslationTable::instance()->setLanguage(lang);
+        kp::TranslationTable::instance()->setLanguage(language);
         kp::AppTheme::instance()->setMode(theme);
-        const bool ar = lang == QLatin1String("ar");
-        DemoFixture f(lang);
+        const bool ar = language == QLatin1String("ar");
+        DemoFixture f(language);
         for (const QString &t : ar ? QStringList{"IFRS", "زكاة", "ضريبة القيمة المضافة", "محاسبة التكاليف"}
                                    : QStringList{"IFRS", "zakat", "VAT return", "cost accounting"})
             kp::test::await(f.storage->addRecentSearch(t));
         auto *c = f.open();
         Screen s(c, {800, 900});
-        s.shoot(QStringLiteral("search_recent_%1_%2").arg(lang, theme));
+        s.shoot(QStringLiteral("search_recent_%1_%2").arg(language, theme));
         QQuickItem *field = s.item("searchField");
         field->forceActiveFocus();
         if (ar) {
@@ -310,7 +296,7 @@ private slots:
             s.search(f.timer, QStringLiteral("tax"));
         }
         QVERIFY(s.showing("searchCourses"));
-        s.shoot(QStringLiteral("search_results_%1_%2").arg(lang, theme));
+        s.shoot(QStringLiteral("search_results_%1_%2").arg(language, theme));
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
 };

@@ -284,21 +284,14 @@ private slots:
         QCOMPARE(f.router->currentPath(), QStringLiteral("/course"));
     }
 
-    void looks_data()
-    {
-        QTest::addColumn<QString>("lang");
-        QTest::addColumn<QString>("theme");
-        for (const char *lang : {"ar", "en"})
-            for (const char *theme : {"light", "dark"})
-                QTest::addRow("%s %s", lang, theme) << lang << theme;
-    }
+    void looks_data() { kp::test::addLookRows(); }
     void looks()
     {
-        QFETCH(QString, lang);
+        QFETCH(QString, language);
         QFETCH(QString, theme);
         if (qEnvironmentVariableIsEmpty("KP_SHOT_DIR"))
             QSKIP("KP_SHOT_DIR not set");
-        kp::TranslationTable::instance()->setLanguage(lang);
+        kp::TranslationTable::instance()->setLanguage(language);
         kp::AppTheme::instance()->setMode(theme);
         Fixture f;
         f.server().on("GET", "/api/v1/lessons/42",
@@ -308,7 +301,7 @@ private slots:
         auto *c = f.open(42);
         Screen s(c, {800, 900});
         QVERIFY(QTest::qWaitFor([&] { return s.showing("lessonPreviewBody"); }));
-        s.shoot(QStringLiteral("lesson_%1_%2").arg(lang, theme));
+        s.shoot(QStringLiteral("lesson_%1_%2").arg(language, theme));
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
 };
