@@ -205,6 +205,66 @@ Rectangle {
             }
         }
 
+        Caption { text: "BvAppBar · StateView (loading, error, empty)" }
+        BvCard {
+            Layout.fillWidth: true
+            padding: 0
+            ColumnLayout {
+                width: parent.width
+                spacing: 0
+                BvAppBar {
+                    Layout.fillWidth: true
+                    title: Tr.tr("Cart")
+                    showBack: true
+                    backToRouter: false
+                    ToolButton {
+                        Accessible.name: Tr.tr("Share")
+                        contentItem: Icon { name: "share"; size: Units.iconTool }
+                    }
+                }
+                BvAppBar {
+                    Layout.fillWidth: true
+                    title: Tr.tr("Messages")
+                    showBack: false
+                }
+            }
+        }
+        RowLayout {
+            spacing: 16
+            BvCard {
+                Layout.preferredWidth: 280
+                padding: 0
+                StateView {
+                    implicitWidth: 280
+                    implicitHeight: 280
+                    loading: true
+                    loadingCount: 3
+                    loadingItemHeight: 60
+                }
+            }
+            BvCard {
+                Layout.preferredWidth: 280
+                padding: 0
+                StateView {
+                    implicitWidth: 280
+                    implicitHeight: 280
+                    error: Tr.tr("No internet connection")
+                }
+            }
+            BvCard {
+                Layout.preferredWidth: 280
+                padding: 0
+                StateView {
+                    implicitWidth: 280
+                    implicitHeight: 280
+                    empty: true
+                    emptyIcon: "shopping_bag"
+                    emptyTitle: Tr.tr("Your cart is empty")
+                    emptyActionLabel: Tr.tr("Browse courses")
+                }
+            }
+        }
+
         Caption { text: "SoftButton · GradientBanner · MenuTile" }
         RowLayout {
             spacing: 16

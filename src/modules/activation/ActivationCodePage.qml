@@ -4,7 +4,6 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
 import KavimPlus.modules.activation
-import KavimPlus.modules.profile
 import KavimPlus.Framework
 
 // "/activate": the code form above the list of codes redeemed so far.
@@ -15,7 +14,7 @@ Page {
     required property ActivationCodeController controller
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: ProfileAppBar { title: Tr.tr("Activate a course") }
+    header: BvAppBar { title: Tr.tr("Activate a course") }
 
     ScrollColumnPage {
         id: flick

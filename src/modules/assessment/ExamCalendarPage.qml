@@ -17,39 +17,26 @@ Page {
     readonly property color sky: "#0EA5E9"
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: ResultsAppBar { title: Tr.tr("Exam Calendar") }
+    header: BvAppBar { title: Tr.tr("Exam Calendar") }
 
-    LoadingList {
-        objectName: "calendarLoading"
-        visible: root.controller.loading
+    StateView {
+        id: states
+        name: "calendar"
         anchors.fill: parent
-        anchors.margins: Units.xl
-        count: 5
-        itemHeight: 84
-    }
-
-    ErrorState {
-        objectName: "calendarError"
-        visible: !root.controller.loading && root.controller.error !== ""
-        anchors.fill: parent
-        message: root.controller.error
-        retryable: true
+        loading: root.controller.loading
+        loadingItemHeight: 84
+        error: root.controller.error
         onRetry: root.controller.reload()
-    }
-
-    EmptyState {
-        objectName: "calendarEmpty"
-        visible: !root.controller.loading && root.controller.error === "" && root.controller.cards.count === 0
-        anchors.fill: parent
-        icon: "event_busy"
-        title: Tr.tr("No scheduled exams yet.")
-        message: Tr.tr("Exams with an opening date in your courses and test series appear here.")
+        empty: root.controller.cards.count === 0
+        emptyIcon: "event_busy"
+        emptyTitle: Tr.tr("No scheduled exams yet.")
+        emptyMessage: Tr.tr("Exams with an opening date in your courses and test series appear here.")
     }
 
     ListView {
         id: list
         objectName: "calendarList"
-        visible: !root.controller.loading && root.controller.error === "" && count > 0
+        visible: states.showing === "content"
         anchors.fill: parent
         readonly property real side: Math.max(Units.xl, (width - 720) / 2)
         topMargin: Units.s

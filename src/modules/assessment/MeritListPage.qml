@@ -17,37 +17,24 @@ Page {
     readonly property color amber: "#F59E0B"
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: ResultsAppBar { title: Tr.tr("Merit list") }
+    header: BvAppBar { title: Tr.tr("Merit list") }
 
-    LoadingList {
-        objectName: "meritLoading"
-        visible: root.controller.loading
+    StateView {
+        id: states
+        name: "merit"
         anchors.fill: parent
-        anchors.margins: Units.xl
-        count: 5
-        itemHeight: 64
-    }
-
-    ErrorState {
-        objectName: "meritError"
-        visible: !root.controller.loading && root.controller.error !== ""
-        anchors.fill: parent
-        message: root.controller.error
-        retryable: true
+        loading: root.controller.loading
+        loadingItemHeight: 64
+        error: root.controller.error
         onRetry: root.controller.reload()
-    }
-
-    EmptyState {
-        objectName: "meritEmpty"
-        visible: !root.controller.loading && root.controller.error === "" && root.controller.empty
-        anchors.fill: parent
-        icon: "emoji_events"
-        title: Tr.tr("No attempts yet.")
+        empty: root.controller.empty
+        emptyIcon: "emoji_events"
+        emptyTitle: Tr.tr("No attempts yet.")
     }
 
     ScrollColumnPage {
         objectName: "meritContent"
-        visible: !root.controller.loading && root.controller.error === "" && root.controller.rows.count > 0
+        visible: states.showing === "content" && root.controller.rows.count > 0
                  && !root.controller.empty
         anchors.fill: parent
         maxWidth: 720

@@ -29,89 +29,62 @@ Page {
 
     background: Rectangle { color: Theme.backgroundColor }
 
-    header: ToolBar {
-        Material.background: Theme.backgroundColor
-        Material.foreground: Theme.inkColor
-        Material.elevation: 0
-        height: Units.appBarHeight
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: Units.xs
-            anchors.rightMargin: Units.m
-            spacing: Units.xs
-            ToolButton {
-                objectName: "appBarBack"
-                visible: AppRouter !== null && AppRouter.depth > 1
-                Accessible.name: Tr.tr("Back")
-                ToolTip.text: Tr.tr("Back")
-                ToolTip.visible: hovered
-                contentItem: Icon { name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"; size: Units.iconTool }
-                onClicked: AppRouter.back()
-                FocusRing { control: parent; cornerRadius: width / 2 }
-            }
-            Label {
-                objectName: "quizTitle"
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                Layout.leftMargin: Units.s
-                text: root.controller.title
-                font: Type.appBar
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                horizontalAlignment: Text.AlignLeft
-            }
-            ToolButton {
-                id: languageButton
-                objectName: "quizLanguageButton"
-                visible: root.controller.languages.count >= 2
-                Accessible.name: Tr.tr("Question language")
-                ToolTip.text: Tr.tr("Question language")
-                ToolTip.visible: hovered
-                contentItem: Icon { name: "translate"; size: Units.iconTool }
-                onClicked: languageMenu.open()
-                FocusRing { control: parent; cornerRadius: width / 2 }
-                Menu {
-                    id: languageMenu
-                    objectName: "quizLanguageMenu"
-                    y: languageButton.height
-                    Repeater {
-                        model: root.controller.languages
-                        delegate: MenuItem {
-                            required property string code
-                            required property string name
-                            objectName: "quizLanguage_" + code
-                            text: name
-                            checkable: true
-                            checked: code === root.controller.lang
-                            onTriggered: root.controller.setLang(code)
-                        }
+    header: BvAppBar {
+        title: root.controller.title
+        titleName: "quizTitle"
+        ToolButton {
+            id: languageButton
+            objectName: "quizLanguageButton"
+            visible: root.controller.languages.count >= 2
+            Accessible.name: Tr.tr("Question language")
+            ToolTip.text: Tr.tr("Question language")
+            ToolTip.visible: hovered
+            contentItem: Icon { name: "translate"; size: Units.iconTool }
+            onClicked: languageMenu.open()
+            FocusRing { control: parent; cornerRadius: width / 2 }
+            Menu {
+                id: languageMenu
+                objectName: "quizLanguageMenu"
+                y: languageButton.height
+                Repeater {
+                    model: root.controller.languages
+                    delegate: MenuItem {
+                        required property string code
+                        required property string name
+                        objectName: "quizLanguage_" + code
+                        text: name
+                        checkable: true
+                        checked: code === root.controller.lang
+                        onTriggered: root.controller.setLang(code)
                     }
                 }
             }
-            ToolButton {
-                objectName: "quizPaletteButton"
-                visible: root.controller.questionCount >= 2
-                Accessible.name: Tr.tr("All questions")
-                ToolTip.text: Tr.tr("All questions")
-                ToolTip.visible: hovered
-                contentItem: Icon { name: "grid_view"; size: Units.iconTool }
-                onClicked: root.controller.openPalette()
-                FocusRing { control: parent; cornerRadius: width / 2 }
-            }
-            BvBadge {
-                objectName: "quizViolationBadge"
-                visible: root.controller.proctored
-                icon: "shield"
-                label: root.controller.violationText
-                color: root.controller.violations > 0 ? root.amber : root.slate
-            }
-            BvBadge {
-                objectName: "quizTimerBadge"
-                visible: root.controller.timed
-                icon: "timer"
-                label: root.controller.remainingText
-                color: root.controller.timed && root.controller.remaining < 60 ? root.red : root.accent
-            }
+        }
+        ToolButton {
+            objectName: "quizPaletteButton"
+            visible: root.controller.questionCount >= 2
+            Accessible.name: Tr.tr("All questions")
+            ToolTip.text: Tr.tr("All questions")
+            ToolTip.visible: hovered
+            contentItem: Icon { name: "grid_view"; size: Units.iconTool }
+            onClicked: root.controller.openPalette()
+            FocusRing { control: parent; cornerRadius: width / 2 }
+        }
+        BvBadge {
+            objectName: "quizViolationBadge"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.controller.proctored
+            icon: "shield"
+            label: root.controller.violationText
+            color: root.controller.violations > 0 ? root.amber : root.slate
+        }
+        BvBadge {
+            objectName: "quizTimerBadge"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.controller.timed
+            icon: "timer"
+            label: root.controller.remainingText
+            color: root.controller.timed && root.controller.remaining < 60 ? root.red : root.accent
         }
     }
 

@@ -21,20 +21,15 @@ Page {
     readonly property color verdict: controller.passed ? green : red
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: ResultsAppBar { title: Tr.tr("Result") }
+    header: BvAppBar { title: Tr.tr("Result") }
 
-    BusyIndicator {
-        objectName: "resultLoading"
-        anchors.centerIn: parent
-        running: root.controller.loading
-        visible: running
-    }
-
-    ErrorState {
-        objectName: "resultError"
-        visible: !root.controller.loading && root.controller.error !== ""
+    StateView {
+        id: states
+        name: "result"
         anchors.fill: parent
-        message: root.controller.error
+        loading: root.controller.loading
+        spinner: true
+        error: root.controller.error
     }
 
     ScrollColumnPage {

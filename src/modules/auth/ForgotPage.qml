@@ -14,9 +14,9 @@ Page {
     required property ForgotController controller
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: AuthAppBar {
+    header: BvAppBar {
         backName: "forgotBack"
-        onBack: AppRouter.back()
+        showBack: true
     }
 
     ScrollColumnPage {

@@ -19,9 +19,9 @@ Page {
     readonly property color linkColor: Theme.isDark ? Theme.primary2 : Theme.primary
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: AuthAppBar {
+    header: BvAppBar {
         backName: "registerBack"
-        onBack: AppRouter.back()
+        showBack: true
     }
 
     ScrollColumnPage {

@@ -14,9 +14,9 @@ Page {
     required property TwoFactorController controller
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: AuthAppBar {
+    header: BvAppBar {
         backName: "twoFactorBack"
-        onBack: AppRouter.back()
+        showBack: true
     }
 
     ScrollColumnPage {

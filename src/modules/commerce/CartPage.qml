@@ -15,41 +15,27 @@ Page {
     readonly property var cart: controller.cart
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: CommerceAppBar { title: Tr.tr("Cart") }
+    header: BvAppBar { title: Tr.tr("Cart") }
 
-    LoadingList {
-        objectName: "cartLoading"
-        visible: root.controller.loading
+    StateView {
+        id: states
+        name: "cart"
         anchors.fill: parent
-        anchors.margins: Units.xl
-        count: 3
-        itemHeight: 90
-    }
-
-    ErrorState {
-        objectName: "cartError"
-        visible: !root.controller.loading && !root.controller.hasCart
-        anchors.fill: parent
-        message: root.controller.error
-        retryable: true
+        loading: root.controller.loading
+        loadingCount: 3
+        error: root.controller.hasCart ? "" : root.controller.error
         onRetry: root.controller.reload()
-    }
-
-    EmptyState {
-        objectName: "cartEmpty"
-        visible: !root.controller.loading && root.controller.hasCart && root.controller.items.count === 0
-        anchors.fill: parent
-        icon: "shopping_bag"
-        title: Tr.tr("Your cart is empty")
-        message: Tr.tr("Add courses, bundles or a membership to get started.")
-        actionLabel: Tr.tr("Browse courses")
-        actionEnabled: true
-        onAction: root.controller.browse()
+        empty: root.controller.hasCart && root.controller.items.count === 0
+        emptyIcon: "shopping_bag"
+        emptyTitle: Tr.tr("Your cart is empty")
+        emptyMessage: Tr.tr("Add courses, bundles or a membership to get started.")
+        emptyActionLabel: Tr.tr("Browse courses")
+        onEmptyAction: root.controller.browse()
     }
 
     ScrollColumnPage {
         objectName: "cartContent"
-        visible: !root.controller.loading && root.controller.hasCart && root.controller.items.count > 0
+        visible: states.showing === "content" && root.controller.hasCart
         anchors.fill: parent
         maxWidth: 720
         sideMargin: Units.l

@@ -16,7 +16,7 @@ Page {
     readonly property var cart: controller.cart
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: CommerceAppBar { title: Tr.tr("Checkout") }
+    header: BvAppBar { title: Tr.tr("Checkout") }
 
     component Heading: Label {
         textFormat: Text.PlainText
@@ -26,38 +26,24 @@ Page {
         horizontalAlignment: Text.AlignLeft
     }
 
-    LoadingList {
-        objectName: "checkoutLoading"
-        visible: root.controller.loading
+    StateView {
+        id: states
+        name: "checkout"
         anchors.fill: parent
-        anchors.margins: Units.xl
-        count: 3
-        itemHeight: 90
-    }
-
-    ErrorState {
-        objectName: "checkoutError"
-        visible: !root.controller.loading && !root.controller.hasCart
-        anchors.fill: parent
-        message: root.controller.error
-        retryable: true
+        loading: root.controller.loading
+        loadingCount: 3
+        error: root.controller.hasCart ? "" : root.controller.error
         onRetry: root.controller.reload()
-    }
-
-    EmptyState {
-        objectName: "checkoutEmpty"
-        visible: !root.controller.loading && root.controller.hasCart && root.controller.items.count === 0
-        anchors.fill: parent
-        icon: "shopping_bag"
-        title: Tr.tr("Nothing to pay for")
-        actionLabel: Tr.tr("Browse courses")
-        actionEnabled: true
-        onAction: root.controller.browse()
+        empty: root.controller.hasCart && root.controller.items.count === 0
+        emptyIcon: "shopping_bag"
+        emptyTitle: Tr.tr("Nothing to pay for")
+        emptyActionLabel: Tr.tr("Browse courses")
+        onEmptyAction: root.controller.browse()
     }
 
     ScrollColumnPage {
         objectName: "checkoutContent"
-        visible: !root.controller.loading && root.controller.hasCart && root.controller.items.count > 0
+        visible: states.showing === "content" && root.controller.hasCart
         anchors.fill: parent
         maxWidth: 720
         sideMargin: Units.l

@@ -14,31 +14,24 @@ Page {
     required property PayOrderController controller
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: CommerceAppBar {
+    header: BvAppBar {
         title: root.controller.hasOrder ? Tr.tr("Pay @order", { "order": root.controller.orderNo }) : ""
     }
 
-    LoadingList {
-        objectName: "payOrderLoading"
-        visible: root.controller.loading
+    StateView {
+        id: states
+        name: "payOrder"
         anchors.fill: parent
-        anchors.margins: Units.xl
-        count: 3
-        itemHeight: 90
-    }
-
-    ErrorState {
-        objectName: "payOrderError"
-        visible: !root.controller.loading && root.controller.error !== ""
-        anchors.fill: parent
-        message: root.controller.error
+        loading: root.controller.loading
+        loadingCount: 3
+        error: root.controller.error
         retryable: root.controller.hasOrder
         onRetry: root.controller.reload()
     }
 
     ScrollColumnPage {
         objectName: "payOrderContent"
-        visible: !root.controller.loading && root.controller.error === ""
+        visible: states.showing === "content"
         anchors.fill: parent
         maxWidth: 640
         sideMargin: Units.l

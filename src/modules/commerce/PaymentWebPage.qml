@@ -16,36 +16,15 @@ Page {
 
     background: Rectangle { color: Theme.backgroundColor }
 
-    header: ToolBar {
-        Material.background: Theme.backgroundColor
-        Material.foreground: Theme.inkColor
-        Material.elevation: 0
-        height: Units.appBarHeight
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: Units.xs
-            anchors.rightMargin: Units.l
-            spacing: Units.xs
-            ToolButton {
-                objectName: "paymentWebClose"
-                Accessible.name: Tr.tr("Close")
-                ToolTip.text: Tr.tr("Close")
-                ToolTip.visible: hovered
-                contentItem: Icon { name: "close"; size: Units.iconTool }
-                onClicked: root.controller.cancel()
-                FocusRing { control: parent; cornerRadius: width / 2 }
-            }
-            Label {
-                objectName: "paymentWebTitle"
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                Layout.leftMargin: Units.s
-                text: Tr.tr("Complete payment")
-                font: Type.appBar
-                elide: Text.ElideRight
-                horizontalAlignment: Text.AlignLeft
-            }
-        }
+    header: BvAppBar {
+        title: Tr.tr("Complete payment")
+        titleName: "paymentWebTitle"
+        showBack: true
+        backName: "paymentWebClose"
+        backIcon: "close"
+        backLabel: Tr.tr("Close")
+        backToRouter: false
+        onBack: root.controller.cancel()
     }
 
     ColumnLayout {

@@ -19,36 +19,9 @@ Page {
 
     background: Rectangle { color: Theme.backgroundColor }
 
-    header: ToolBar {
-        Material.background: Theme.backgroundColor
-        Material.foreground: Theme.inkColor
-        Material.elevation: 0
-        RowLayout {
-            anchors.fill: parent
-            spacing: Units.xs
-            ToolButton {
-                objectName: "placeholderBackIcon"
-                visible: AppRouter !== null && AppRouter.depth > 1
-                Accessible.name: Tr.tr("Back")
-                ToolTip.text: Tr.tr("Back")
-                ToolTip.visible: hovered
-                contentItem: Icon {
-                    name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"
-                    size: Units.iconTool
-                }
-                onClicked: AppRouter.back()
-            }
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                Layout.leftMargin: Units.m
-                Layout.rightMargin: Units.m
-                text: root.path
-                font: Type.title
-                elide: Text.ElideRight
-                horizontalAlignment: Text.AlignLeft
-            }
-        }
+    header: BvAppBar {
+        title: root.path
+        backName: "placeholderBackIcon"
     }
 
     ColumnLayout {

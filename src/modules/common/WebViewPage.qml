@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import KavimPlus.core
 import KavimPlus.modules.common
 import KavimPlus.Framework
@@ -18,35 +17,12 @@ Page {
 
     background: Rectangle { color: Theme.backgroundColor }
 
-    header: ToolBar {
-        Material.background: Theme.backgroundColor
-        Material.foreground: Theme.inkColor
-        Material.elevation: 0
-        height: Units.toolBarHeight + 3
-        RowLayout {
+    header: Column {
+        BvAppBar {
             width: parent.width
-            height: Units.toolBarHeight
-            spacing: Units.xs
-            ToolButton {
-                objectName: "webViewBack"
-                visible: AppRouter !== null && AppRouter.depth > 1
-                Accessible.name: Tr.tr("Back")
-                ToolTip.text: Tr.tr("Back")
-                ToolTip.visible: hovered
-                contentItem: Icon { name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"; size: Units.iconTool }
-                onClicked: AppRouter.back()
-            }
-            Label {
-                objectName: "webViewTitle"
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                Layout.leftMargin: Units.m
-                Layout.rightMargin: Units.m
-                text: root.controller.title
-                font: Type.title
-                elide: Text.ElideRight
-                horizontalAlignment: Text.AlignLeft
-            }
+            title: root.controller.title
+            backName: "webViewBack"
+            titleName: "webViewTitle"
             ToolButton {
                 objectName: "webViewShare"
                 visible: root.url !== ""
@@ -55,6 +31,7 @@ Page {
                 ToolTip.visible: hovered
                 contentItem: Icon { name: "share"; size: Units.iconTool }
                 onClicked: root.controller.share()
+                FocusRing { control: parent; cornerRadius: width / 2 }
             }
             ToolButton {
                 objectName: "webViewOpen"
@@ -64,13 +41,14 @@ Page {
                 ToolTip.visible: hovered
                 contentItem: Icon { name: "open_in_browser"; size: Units.iconTool }
                 onClicked: root.controller.openInBrowser()
+                FocusRing { control: parent; cornerRadius: width / 2 }
             }
         }
         ProgressBar {
-            visible: root.progress < 1
-            anchors.bottom: parent.bottom
             width: parent.width
             height: 3
+            // Keeps its place when done, so the page does not jump.
+            opacity: root.progress < 1 ? 1 : 0
             from: 0
             to: 1
             value: root.progress

@@ -16,7 +16,7 @@ Page {
 
     // The card surface, on which both bubble colours stand out.
     background: Rectangle { color: Theme.cardColor }
-    header: CommunityAppBar {
+    header: BvAppBar {
         title: root.controller.title !== "" ? root.controller.title : Tr.tr("Messages")
         barColor: Theme.cardColor
     }
@@ -29,34 +29,23 @@ Page {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            LoadingList {
-                objectName: "conversationLoading"
+            StateView {
+                id: states
+                name: "conversation"
                 anchors.fill: parent
-                visible: root.controller.loading
-                count: 5
-                itemHeight: 90
-            }
-            ErrorState {
-                objectName: "conversationError"
-                anchors.fill: parent
-                visible: !root.controller.loading && root.controller.error !== ""
-                message: root.controller.error
-                retryable: true
+                loading: root.controller.loading
+                error: root.controller.error
                 onRetry: root.controller.reload()
-            }
-            EmptyState {
-                objectName: "conversationEmpty"
-                anchors.fill: parent
-                visible: !root.controller.loading && root.controller.error === "" && thread.count === 0
-                icon: "chat_bubble"
-                title: Tr.tr("No messages yet")
-                message: Tr.tr("Write your message and they will reply here.")
+                empty: thread.count === 0
+                emptyIcon: "chat_bubble"
+                emptyTitle: Tr.tr("No messages yet")
+                emptyMessage: Tr.tr("Write your message and they will reply here.")
             }
             ListView {
                 id: thread
                 objectName: "conversationThread"
                 anchors.fill: parent
-                visible: !root.controller.loading && root.controller.error === "" && count > 0
+                visible: states.showing === "content"
                 clip: true
                 topMargin: Units.l
                 bottomMargin: Units.l

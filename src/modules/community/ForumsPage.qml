@@ -14,37 +14,24 @@ Page {
     required property ForumsController controller
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: CommunityAppBar { title: Tr.tr("Forums") }
+    header: BvAppBar { title: Tr.tr("Forums") }
 
-    LoadingList {
-        objectName: "forumsLoading"
-        visible: root.controller.loading
+    StateView {
+        id: states
+        name: "forums"
         anchors.fill: parent
-        count: 5
-        itemHeight: 90
-    }
-
-    ErrorState {
-        objectName: "forumsError"
-        visible: !root.controller.loading && root.controller.error !== ""
-        anchors.fill: parent
-        message: root.controller.error
-        retryable: true
+        loading: root.controller.loading
+        error: root.controller.error
+        empty: list.count === 0
         onRetry: root.controller.reload()
-    }
-
-    EmptyState {
-        objectName: "forumsEmpty"
-        visible: !root.controller.loading && root.controller.error === "" && list.count === 0
-        anchors.fill: parent
-        icon: "forum"
-        title: Tr.tr("No forums yet")
+        emptyIcon: "forum"
+        emptyTitle: Tr.tr("No forums yet")
     }
 
     ListView {
         id: list
         objectName: "forumsList"
-        visible: !root.controller.loading && root.controller.error === "" && count > 0
+        visible: states.showing === "content"
         anchors.fill: parent
         topMargin: Units.l
         bottomMargin: Units.xxl

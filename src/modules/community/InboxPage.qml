@@ -17,44 +17,33 @@ Page {
     required property InboxController controller
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: CommunityAppBar { title: Tr.tr("Messages") }
+    header: BvAppBar { title: Tr.tr("Messages") }
 
     function newMessage() {
         contactSheet.open();
     }
 
-    LoadingList {
-        objectName: "inboxLoading"
+    StateView {
+        id: states
+        name: "inbox"
         anchors.fill: parent
-        visible: root.controller.loading
-        count: 5
-        itemHeight: 72
-    }
-    ErrorState {
-        objectName: "inboxError"
-        anchors.fill: parent
-        visible: !root.controller.loading && root.controller.error !== ""
-        message: root.controller.error
-        retryable: true
+        loading: root.controller.loading
+        loadingItemHeight: 72
+        error: root.controller.error
         onRetry: root.controller.reload()
-    }
-    EmptyState {
-        objectName: "inboxEmpty"
-        anchors.fill: parent
-        visible: !root.controller.loading && root.controller.error === "" && list.count === 0
-        icon: "chat_bubble"
-        title: Tr.tr("No conversations yet")
-        message: Tr.tr("Message the instructor of your course, or the academy administration.")
-        actionLabel: Tr.tr("New message")
-        actionEnabled: true
-        onAction: root.newMessage()
+        empty: list.count === 0
+        emptyIcon: "chat_bubble"
+        emptyTitle: Tr.tr("No conversations yet")
+        emptyMessage: Tr.tr("Message the instructor of your course, or the academy administration.")
+        emptyActionLabel: Tr.tr("New message")
+        onEmptyAction: root.newMessage()
     }
 
     ListView {
         id: list
         objectName: "inboxList"
         anchors.fill: parent
-        visible: !root.controller.loading && root.controller.error === "" && count > 0
+        visible: states.showing === "content"
         clip: true
         bottomMargin: Units.xxl * 3
         model: root.controller.conversations

@@ -20,7 +20,7 @@ Page {
     readonly property color deleteColor: "#EF4444"
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: CommunityAppBar {
+    header: BvAppBar {
         title: Tr.tr("Notifications")
         ToolButton {
             objectName: "markAllReadButton"
@@ -33,36 +33,24 @@ Page {
         }
     }
 
-    LoadingList {
-        objectName: "notificationsLoading"
-        visible: root.controller.loading
+    StateView {
+        id: states
+        name: "notifications"
         anchors.fill: parent
-        count: 5
-        itemHeight: 72
-    }
-
-    ErrorState {
-        objectName: "notificationsError"
-        visible: !root.controller.loading && root.controller.error !== ""
-        anchors.fill: parent
-        message: root.controller.error
-        retryable: true
+        loading: root.controller.loading
+        loadingItemHeight: 72
+        error: root.controller.error
         onRetry: root.controller.reload()
-    }
-
-    EmptyState {
-        objectName: "notificationsEmpty"
-        visible: !root.controller.loading && root.controller.error === "" && list.count === 0
-        anchors.fill: parent
-        icon: "notifications_none"
-        title: Tr.tr("You're all caught up")
-        message: Tr.tr("New enrollments, grades and live classes will show up here.")
+        empty: list.count === 0
+        emptyIcon: "notifications_none"
+        emptyTitle: Tr.tr("You're all caught up")
+        emptyMessage: Tr.tr("New enrollments, grades and live classes will show up here.")
     }
 
     ListView {
         id: list
         objectName: "notificationsList"
-        visible: !root.controller.loading && root.controller.error === "" && count > 0
+        visible: states.showing === "content"
         anchors.fill: parent
         topMargin: Units.l
         bottomMargin: Units.xxl

@@ -23,7 +23,7 @@ Page {
     function nameOf(user) { return user && user.name ? user.name : "" }
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: CommunityAppBar {
+    header: BvAppBar {
         title: Tr.tr("Topic")
         ToolButton {
             objectName: "editTopicButton"
@@ -38,18 +38,13 @@ Page {
         }
     }
 
-    BusyIndicator {
-        objectName: "topicLoading"
-        visible: root.controller.loading
-        running: visible
-        anchors.centerIn: parent
-    }
-
-    ErrorState {
-        objectName: "topicError"
-        visible: !root.controller.loading && !root.controller.hasTopic
+    StateView {
+        id: states
+        name: "topic"
         anchors.fill: parent
-        message: root.controller.error
+        loading: root.controller.loading
+        spinner: true
+        error: root.controller.hasTopic ? "" : root.controller.error
         retryable: root.controller.slug !== ""
         onRetry: root.controller.reload()
     }

@@ -18,38 +18,26 @@ Page {
     readonly property color closedColor: "#EF4444"
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: CommunityAppBar { title: root.controller.title !== "" ? root.controller.title : Tr.tr("Forum") }
+    header: BvAppBar { title: root.controller.title !== "" ? root.controller.title : Tr.tr("Forum") }
 
-    LoadingList {
-        objectName: "topicsLoading"
-        visible: root.controller.loading
+    StateView {
+        id: states
+        name: "topics"
         anchors.fill: parent
-        count: 5
-        itemHeight: 90
-    }
-
-    ErrorState {
-        objectName: "topicsError"
-        visible: !root.controller.loading && root.controller.error !== ""
-        anchors.fill: parent
-        message: root.controller.error
+        loading: root.controller.loading
+        error: root.controller.error
         retryable: root.controller.hasForum
         onRetry: root.controller.reload()
-    }
-
-    EmptyState {
-        objectName: "topicsEmpty"
-        visible: !root.controller.loading && root.controller.error === "" && list.count === 0
-        anchors.fill: parent
-        icon: "chat_bubble"
-        title: Tr.tr("No topics yet")
-        message: Tr.tr("Start the conversation.")
+        empty: list.count === 0
+        emptyIcon: "chat_bubble"
+        emptyTitle: Tr.tr("No topics yet")
+        emptyMessage: Tr.tr("Start the conversation.")
     }
 
     ListView {
         id: list
         objectName: "topicsList"
-        visible: !root.controller.loading && root.controller.error === "" && count > 0
+        visible: states.showing === "content"
         anchors.fill: parent
         topMargin: Units.l
         // Room for the floating button over the last card.

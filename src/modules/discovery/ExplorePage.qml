@@ -20,63 +20,35 @@ Page {
 
     background: Rectangle { color: Theme.backgroundColor }
 
-    header: ToolBar {
-        Material.background: Theme.backgroundColor
-        Material.foreground: Theme.inkColor
-        Material.elevation: 0
-        height: Units.appBarHeight
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: backButton.visible ? Units.xs : Units.l
-            anchors.rightMargin: Units.tight
-            spacing: Units.xs
-            ToolButton {
-                id: backButton
-                objectName: "appBarBack"
-                visible: !root.shell && AppRouter !== null && AppRouter.depth > 1
-                Accessible.name: Tr.tr("Back")
-                ToolTip.text: Tr.tr("Back")
-                ToolTip.visible: hovered
-                contentItem: Icon {
-                    name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"
-                    size: Units.iconTool
-                }
-                onClicked: AppRouter.back()
-                FocusRing { control: parent; cornerRadius: width / 2 }
-            }
-            Label {
-                objectName: "exploreTitle"
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                text: root.controller.title !== "" ? root.controller.title
-                                                   : Tr.tr(root.controller.academy ? "Courses" : "Explore")
-                font: Type.tabTitle
-                elide: Text.ElideRight
-                horizontalAlignment: Text.AlignLeft
-            }
-            ToolButton {
-                objectName: "exploreStore"
-                visible: root.controller.storeOn
-                Accessible.name: Tr.tr("Store")
-                ToolTip.text: Tr.tr("Store")
-                ToolTip.visible: hovered
-                contentItem: Icon { name: "storefront"; size: Units.iconTool }
-                onClicked: AppRouter.open("/store")
-                FocusRing { control: parent; cornerRadius: width / 2 }
-            }
-            ToolButton {
-                objectName: "exploreSearch"
-                Accessible.name: Tr.tr("Search")
-                ToolTip.text: Tr.tr("Search")
-                ToolTip.visible: hovered
-                contentItem: Icon { name: "search"; size: Units.iconTool }
-                onClicked: AppRouter.open("/search")
-                FocusRing { control: parent; cornerRadius: width / 2 }
-            }
-            Loader {
-                Component.onCompleted: if (root.shell)
-                    setSource("qrc:/KavimPlus/modules/shell/ShellActions.qml", { shell: root.shell })
-            }
+    header: BvAppBar {
+        title: root.controller.title !== "" ? root.controller.title
+                                           : Tr.tr(root.controller.academy ? "Courses" : "Explore")
+        titleName: "exploreTitle"
+        titleFont: Type.tabTitle
+        showBack: !root.shell && AppRouter !== null && AppRouter.depth > 1
+        ToolButton {
+            objectName: "exploreStore"
+            visible: root.controller.storeOn
+            Accessible.name: Tr.tr("Store")
+            ToolTip.text: Tr.tr("Store")
+            ToolTip.visible: hovered
+            contentItem: Icon { name: "storefront"; size: Units.iconTool }
+            onClicked: AppRouter.open("/store")
+            FocusRing { control: parent; cornerRadius: width / 2 }
+        }
+        ToolButton {
+            objectName: "exploreSearch"
+            Accessible.name: Tr.tr("Search")
+            ToolTip.text: Tr.tr("Search")
+            ToolTip.visible: hovered
+            contentItem: Icon { name: "search"; size: Units.iconTool }
+            onClicked: AppRouter.open("/search")
+            FocusRing { control: parent; cornerRadius: width / 2 }
+        }
+        Loader {
+            anchors.verticalCenter: parent.verticalCenter
+            Component.onCompleted: if (root.shell)
+                setSource("qrc:/KavimPlus/modules/shell/ShellActions.qml", { shell: root.shell })
         }
     }
 
@@ -177,53 +149,44 @@ Page {
             readonly property real cellWidth: root.controller.cellWidth(width)
             readonly property real cellHeight: root.controller.cellHeight(width, root.controller.academy)
 
-            GridView {
-                id: placeholderGrid
-                objectName: "exploreLoading"
-                visible: root.controller.loading
+            StateView {
+                id: states
+                name: "explore"
                 anchors.fill: parent
-                anchors.margins: Units.xl
-                interactive: false
-                readonly property int columns: Theme.gridColumns(2, root.width)
-                cellWidth: width / columns
-                cellHeight: (cellWidth - Units.m) / 0.68 + Units.m
-                model: 6
-                delegate: Item {
-                    width: placeholderGrid.cellWidth
-                    height: placeholderGrid.cellHeight
-                    ShimmerBox {
-                        width: parent.width - Units.m
-                        height: parent.height - Units.m
-                        radius: Units.radiusL
+                loading: root.controller.loading
+                loadingContent: GridView {
+                    id: placeholderGrid
+                    anchors.fill: parent
+                    anchors.margins: Units.xl
+                    interactive: false
+                    readonly property int columns: Theme.gridColumns(2, root.width)
+                    cellWidth: width / columns
+                    cellHeight: (cellWidth - Units.m) / 0.68 + Units.m
+                    model: 6
+                    delegate: Item {
+                        width: placeholderGrid.cellWidth
+                        height: placeholderGrid.cellHeight
+                        ShimmerBox {
+                            width: parent.width - Units.m
+                            height: parent.height - Units.m
+                            radius: Units.radiusL
+                        }
                     }
                 }
-            }
-
-            ErrorState {
-                objectName: "exploreError"
-                visible: !root.controller.loading && root.controller.error !== ""
-                anchors.fill: parent
-                message: root.controller.error
-                retryable: true
+                error: root.controller.error
                 onRetry: root.controller.reload()
-            }
-
-            EmptyState {
-                objectName: "exploreEmpty"
-                visible: !root.controller.loading && root.controller.error === "" && grid.count === 0
-                anchors.fill: parent
-                icon: "search_off"
-                title: Tr.tr("No courses found")
-                message: Tr.tr("Try a different category or clear the filters.")
-                actionLabel: Tr.tr("Clear filters")
-                actionEnabled: true
-                onAction: root.controller.reset()
+                empty: grid.count === 0
+                emptyIcon: "search_off"
+                emptyTitle: Tr.tr("No courses found")
+                emptyMessage: Tr.tr("Try a different category or clear the filters.")
+                emptyActionLabel: Tr.tr("Clear filters")
+                onEmptyAction: root.controller.reset()
             }
 
             GridView {
                 id: grid
                 objectName: "exploreGrid"
-                visible: !root.controller.loading && root.controller.error === "" && count > 0
+                visible: states.showing === "content"
                 x: Units.xl
                 width: Math.max(0, results.width - 2 * Units.xl + Units.m)
                 height: parent.height

@@ -21,103 +21,78 @@ Page {
 
     background: Rectangle { color: Theme.backgroundColor }
 
-    header: ToolBar {
-        Material.background: Theme.backgroundColor
-        Material.foreground: Theme.inkColor
-        Material.elevation: 0
-        height: Units.appBarHeight
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: Units.xs
-            anchors.rightMargin: Units.m
-            spacing: Units.xs
+    header: BvAppBar {
+        backName: "searchBack"
+        titleContent: TextField {
+            id: field
+            objectName: "searchField"
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            focus: true
+            placeholderText: Tr.tr("Search courses, instructors…")
+            placeholderTextColor: Theme.mutedColor
+            Accessible.name: Tr.tr("Search courses, instructors…")
+            color: Theme.inkColor
+            font: Type.input
+            topPadding: Units.m
+            bottomPadding: Units.m
+            leftPadding: Units.m + Units.iconM + Units.s
+            rightPadding: Units.m + Units.iconM + Units.s
+            inputMethodHints: Qt.ImhNoPredictiveText
+            background: Rectangle {
+                radius: Units.radiusM
+                color: Theme.cardColor
+                border.width: field.activeFocus ? 2 : 1
+                border.color: field.activeFocus ? (Theme.isDark ? Theme.primary2 : Theme.primary) : Theme.borderColor
+            }
+            onTextEdited: root.controller.onChanged(text)
+            onAccepted: root.controller.submit(text)
+            // Once the screen is in its window.
+            Component.onCompleted: Qt.callLater(() => field.forceActiveFocus()) // qmllint disable type
+
+            Icon {
+                anchors.left: parent.left
+                anchors.leftMargin: Units.m
+                anchors.verticalCenter: parent.verticalCenter
+                name: "search"
+                size: Units.iconM
+                color: Theme.mutedColor
+            }
             ToolButton {
-                objectName: "searchBack"
-                visible: AppRouter !== null && AppRouter.depth > 1
-                Accessible.name: Tr.tr("Back")
-                ToolTip.text: Tr.tr("Back")
+                objectName: "searchClear"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: Units.controlHeight
+                height: Units.controlHeight
+                visible: field.text !== ""
+                Accessible.name: Tr.tr("Clear")
+                ToolTip.text: Tr.tr("Clear")
                 ToolTip.visible: hovered
                 contentItem: Icon {
-                    name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"
-                    size: Units.iconTool
-                }
-                onClicked: AppRouter.back()
-                FocusRing { control: parent; cornerRadius: width / 2 }
-            }
-            TextField {
-                id: field
-                objectName: "searchField"
-                Layout.fillWidth: true
-                focus: true
-                placeholderText: Tr.tr("Search courses, instructors…")
-                placeholderTextColor: Theme.mutedColor
-                Accessible.name: Tr.tr("Search courses, instructors…")
-                color: Theme.inkColor
-                font: Type.input
-                topPadding: Units.m
-                bottomPadding: Units.m
-                leftPadding: Units.m + Units.iconM + Units.s
-                rightPadding: Units.m + Units.iconM + Units.s
-                inputMethodHints: Qt.ImhNoPredictiveText
-                background: Rectangle {
-                    radius: Units.radiusM
-                    color: Theme.cardColor
-                    border.width: field.activeFocus ? 2 : 1
-                    border.color: field.activeFocus ? (Theme.isDark ? Theme.primary2 : Theme.primary) : Theme.borderColor
-                }
-                onTextEdited: root.controller.onChanged(text)
-                onAccepted: root.controller.submit(text)
-                // Once the screen is in its window.
-                Component.onCompleted: Qt.callLater(() => field.forceActiveFocus()) // qmllint disable type
-
-                Icon {
-                    anchors.left: parent.left
-                    anchors.leftMargin: Units.m
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "search"
+                    name: "close"
                     size: Units.iconM
                     color: Theme.mutedColor
                 }
-                ToolButton {
-                    objectName: "searchClear"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Units.controlHeight
-                    height: Units.controlHeight
-                    visible: field.text !== ""
-                    Accessible.name: Tr.tr("Clear")
-                    ToolTip.text: Tr.tr("Clear")
-                    ToolTip.visible: hovered
-                    contentItem: Icon {
-                        name: "close"
-                        size: Units.iconM
-                        color: Theme.mutedColor
-                    }
-                    onClicked: {
-                        field.clear();
-                        root.controller.onChanged("");
-                        field.forceActiveFocus();
-                    }
+                onClicked: {
+                    field.clear();
+                    root.controller.onChanged("");
+                    field.forceActiveFocus();
                 }
             }
         }
     }
 
-    LoadingList {
-        objectName: "searchLoading"
-        visible: root.typed && root.controller.loading
+    StateView {
+        id: states
+        name: "search"
+        emptyName: "searchNothing"
         anchors.fill: parent
-        count: 4
-        itemHeight: 90
-    }
-
-    EmptyState {
-        objectName: "searchNothing"
-        visible: root.typed && !root.controller.loading && !root.anyResult
-        anchors.fill: parent
-        icon: "search_off"
-        title: Tr.tr("Nothing found")
-        message: Tr.tr("Try another keyword.")
+        loading: root.typed && root.controller.loading
+        loadingCount: 4
+        empty: root.typed && !root.anyResult
+        emptyIcon: "search_off"
+        emptyTitle: Tr.tr("Nothing found")
+        emptyMessage: Tr.tr("Try another keyword.")
     }
 
     EmptyState {
@@ -132,7 +107,7 @@ Page {
     Flickable {
         id: body
         objectName: "searchBody"
-        visible: root.typed ? !root.controller.loading && root.anyResult : root.controller.recent.length > 0
+        visible: root.typed ? states.showing === "content" : root.controller.recent.length > 0
         anchors.fill: parent
         readonly property real side: Math.max(Units.xl, (width - 860) / 2)
         contentWidth: width

@@ -104,8 +104,10 @@ void SearchController::onChanged(const QString &text)
     setIfChanged(m_query, text, &SearchController::queryChanged);
     supersede();
     if (text.trimmed().size() > 1) {
-        // `loading` stays as it is: the search this edit schedules is the
-        // one that clears it.
+        // A search is on its way from this edit on, so the screen waits
+        // instead of saying "Nothing found"; the search this edit schedules
+        // is the one that clears `loading`.
+        setLoading(true);
         QPointer<SearchController> self(this);
         m_debounce->start(kDebounceMs, [self, text] {
             if (self)

@@ -6,7 +6,8 @@
 // Replies may arrive out of order: every edit, the clear button and a submit
 // make the search in flight stale, and only the newest search writes the
 // results and clears `loading`, so an older query's answer never replaces a
-// newer one and "Nothing found" never shows while the newest is on its way.
+// newer one. `loading` is on from the edit that schedules a search until
+// the newest search ends, so "Nothing found" never shows while one is pending.
 #include "core/models/record_list_model.h"
 #include "data/models/course.h"
 #include "data/models/user.h"

@@ -20,81 +20,73 @@ Page {
 
     background: Rectangle { color: Theme.backgroundColor }
 
-    header: ToolBar {
-        Material.background: Theme.backgroundColor
-        Material.foreground: Theme.inkColor
-        Material.elevation: 0
-        height: Units.appBarHeight
-        RowLayout {
+    header: BvAppBar {
+        showBack: false
+        titleContent: RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: Units.xl
-            anchors.rightMargin: Units.tight
             spacing: Units.snug
 
-            BrandHeader {
-                objectName: "homeBrand"
-                visible: root.controller.showsBrand
-                Layout.preferredHeight: 32
-                config: root.controller.config === undefined ? null : root.controller.config
-                size: 32
-            }
-            BvAvatar {
-                objectName: "homeAvatar"
-                visible: !root.controller.showsBrand && root.controller.signedIn
-                Layout.preferredWidth: 36
-                Layout.preferredHeight: 36
-                size: 36
-                url: root.controller.avatar
-                name: root.controller.userName
-            }
-            ColumnLayout {
-                visible: !root.controller.showsBrand
+        BrandHeader {
+            objectName: "homeBrand"
+            visible: root.controller.showsBrand
+            Layout.preferredHeight: 32
+            config: root.controller.config === undefined ? null : root.controller.config
+            size: 32
+        }
+        BvAvatar {
+            objectName: "homeAvatar"
+            visible: !root.controller.showsBrand && root.controller.signedIn
+            Layout.preferredWidth: 36
+            Layout.preferredHeight: 36
+            size: 36
+            url: root.controller.avatar
+            name: root.controller.userName
+        }
+        ColumnLayout {
+            visible: !root.controller.showsBrand
+            Layout.fillWidth: true
+            spacing: 0
+            Label {
+                objectName: "homeGreeting"
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
-                spacing: 0
-                Label {
-                    objectName: "homeGreeting"
-                    textFormat: Text.PlainText
-                    Layout.fillWidth: true
-                    // The name isolated: either script reads in its place.
-                    text: root.controller.signedIn
-                          ? Tr.tr("Hi, @name 👋", { name: String.fromCharCode(0x2068) + root.controller.firstName
-                                                          + String.fromCharCode(0x2069) })
-                          : Tr.tr("Welcome to")
-                    font: Type.sized(12, 600)
-                    color: Theme.mutedColor
-                    elide: Text.ElideRight
-                    horizontalAlignment: Text.AlignLeft
-                }
-                Label {
-                    objectName: "homeGreetingTitle"
-                    textFormat: Text.PlainText
-                    Layout.fillWidth: true
-                    text: root.controller.signedIn ? Tr.tr("Ready to learn?") : root.controller.siteName
-                    font: Type.sized(18, 700)
-                    elide: Text.ElideRight
-                    horizontalAlignment: Text.AlignLeft
-                }
+                // The name isolated: either script reads in its place.
+                text: root.controller.signedIn
+                      ? Tr.tr("Hi, @name 👋", { name: String.fromCharCode(0x2068) + root.controller.firstName
+                                                      + String.fromCharCode(0x2069) })
+                      : Tr.tr("Welcome to")
+                font: Type.sized(12, 600)
+                color: Theme.mutedColor
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
             }
+            Label {
+                objectName: "homeGreetingTitle"
+                textFormat: Text.PlainText
+                Layout.fillWidth: true
+                text: root.controller.signedIn ? Tr.tr("Ready to learn?") : root.controller.siteName
+                font: Type.sized(18, 700)
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
+            }
+        }
             Item { visible: root.controller.showsBrand; Layout.fillWidth: true }
-            Loader {
-                Component.onCompleted: if (root.shell)
-                    setSource("qrc:/KavimPlus/modules/shell/ShellActions.qml", { shell: root.shell })
-            }
+        }
+        Loader {
+            anchors.verticalCenter: parent.verticalCenter
+            Component.onCompleted: if (root.shell)
+                setSource("qrc:/KavimPlus/modules/shell/ShellActions.qml", { shell: root.shell })
         }
     }
 
-    HomeSkeleton {
-        objectName: "homeSkeleton"
+    StateView {
+        id: states
+        name: "home"
+        loadingName: "homeSkeleton"
         anchors.fill: parent
-        visible: root.controller.loading
-    }
-
-    ErrorState {
-        objectName: "homeError"
-        anchors.fill: parent
-        visible: !root.controller.loading && root.controller.showsError
-        message: root.controller.error
-        retryable: true
+        loading: root.controller.loading
+        loadingContent: HomeSkeleton { anchors.fill: parent }
+        error: root.controller.showsError ? root.controller.error : ""
         onRetry: root.controller.reload()
     }
 
@@ -102,7 +94,7 @@ Page {
         id: list
         objectName: "homeList"
         anchors.fill: parent
-        visible: !root.controller.loading && !root.controller.showsError
+        visible: states.showing === "content"
         contentWidth: width
         contentHeight: column.height + 32
         boundsBehavior: Flickable.DragOverBounds

@@ -26,44 +26,30 @@ Page {
 
     background: Rectangle { color: Theme.backgroundColor }
 
-    BusyIndicator {
-        objectName: "courseLoading"
-        anchors.centerIn: parent
-        visible: root.controller.loading && !root.controller.hasCourse
-        running: visible
-    }
-
-    // --- no course: a plain bar with a way back above the error
+    // --- no course yet, or none: the app bar above the spinner or the error
     Item {
-        objectName: "courseFailed"
+        objectName: "courseWaiting"
         anchors.fill: parent
-        visible: !root.controller.loading && !root.controller.hasCourse
+        visible: !root.controller.hasCourse
 
-        ToolBar {
+        BvAppBar {
             id: plainBar
             width: parent.width
-            height: Units.appBarHeight
-            Material.background: Theme.backgroundColor
-            Material.foreground: Theme.inkColor
-            Material.elevation: 0
-            ToolButton {
-                objectName: "courseFailedBack"
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.left: parent.left
-                anchors.leftMargin: Units.xs
-                Accessible.name: Tr.tr("Back")
-                ToolTip.text: Tr.tr("Back")
-                ToolTip.visible: hovered
-                contentItem: Icon { name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"; size: Units.iconTool }
-                onClicked: root.controller.back()
-                FocusRing { control: parent; cornerRadius: width / 2 }
-            }
+            title: root.controller.title
+            showBack: true
+            backToRouter: false
+            onBack: root.controller.back()
         }
-        ErrorState {
-            objectName: "courseError"
+        StateView {
+            name: "course"
             anchors { top: plainBar.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
-            message: root.controller.error !== "" ? root.controller.error : Tr.tr("Course not found")
-            retryable: true
+            loading: root.controller.loading
+            spinner: true
+            error: root.controller.notFound ? Tr.tr("It may have been removed, or its link may be wrong.")
+                 : root.controller.error !== "" ? root.controller.error : Tr.tr("Course not found")
+            errorIcon: root.controller.notFound ? "search_off" : "wifi_off"
+            errorTitle: root.controller.notFound ? Tr.tr("Course not found") : Tr.tr("Something went wrong")
+            retryable: !root.controller.notFound
             onRetry: root.controller.reload()
         }
     }

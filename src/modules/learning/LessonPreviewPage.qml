@@ -17,56 +17,27 @@ Page {
 
     background: Rectangle { color: Theme.backgroundColor }
 
-    header: ToolBar {
-        Material.background: Theme.backgroundColor
-        Material.foreground: Theme.inkColor
-        Material.elevation: 0
-        height: Units.toolBarHeight
-        RowLayout {
-            anchors.fill: parent
-            spacing: Units.xs
-            ToolButton {
-                objectName: "lessonPreviewBack"
-                visible: AppRouter !== null && AppRouter.depth > 1
-                Accessible.name: Tr.tr("Back")
-                ToolTip.text: Tr.tr("Back")
-                ToolTip.visible: hovered
-                contentItem: Icon { name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"; size: Units.iconTool }
-                onClicked: AppRouter.back()
-            }
-            Label {
-                objectName: "lessonPreviewAppTitle"
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                Layout.leftMargin: Units.m
-                Layout.rightMargin: Units.m
-                text: root.controller.title !== "" ? root.controller.title : Tr.tr("Preview")
-                font: Type.title
-                elide: Text.ElideRight
-                horizontalAlignment: Text.AlignLeft
-            }
-        }
+    header: BvAppBar {
+        title: root.controller.title !== "" ? root.controller.title : Tr.tr("Preview")
+        backName: "lessonPreviewBack"
+        titleName: "lessonPreviewAppTitle"
     }
 
-    ErrorState {
-        objectName: "lessonPreviewError"
-        visible: root.controller.error !== ""
-        anchors.centerIn: parent
-        width: Math.min(parent.width, 480)
-        message: root.controller.error
-    }
-
-    BusyIndicator {
-        objectName: "lessonPreviewSpinner"
-        anchors.centerIn: parent
-        visible: running
-        running: root.controller.error === "" && !root.controller.lesson
+    StateView {
+        id: states
+        name: "lessonPreview"
+        loadingName: "lessonPreviewSpinner"
+        anchors.fill: parent
+        loading: root.controller.error === "" && !root.controller.lesson
+        spinner: true
+        error: root.controller.error
+        retryable: false
     }
 
     ScrollColumnPage {
         objectName: "lessonPreviewBody"
         anchors.fill: parent
-        visible: root.controller.error === "" && !!root.controller.lesson
+        visible: states.showing === "content"
         maxWidth: 760
         columnTop: Units.l
         spacing: Units.m

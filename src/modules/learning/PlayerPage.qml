@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import KavimPlus.core
 import KavimPlus.modules.learning
 import KavimPlus.Framework
@@ -24,61 +23,34 @@ Page {
     background: Rectangle { color: Theme.backgroundColor }
 
     header: Column {
-        ToolBar {
+        BvAppBar {
             width: parent.width
-            height: Units.toolBarHeight
-            Material.background: Theme.backgroundColor
-            Material.foreground: Theme.inkColor
-            Material.elevation: 0
-            RowLayout {
-                anchors.fill: parent
-                spacing: Units.xs
-                ToolButton {
-                    objectName: "playerBack"
-                    visible: AppRouter !== null && AppRouter.depth > 1
-                    Accessible.name: Tr.tr("Back")
-                    ToolTip.text: Tr.tr("Back")
-                    ToolTip.visible: hovered
-                    contentItem: Icon { name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"; size: Units.iconTool }
-                    onClicked: AppRouter.back()
+            title: root.course ? root.course.title : Tr.tr("Learning")
+            backName: "playerBack"
+            titleName: "playerTitle"
+            ToolButton {
+                id: bookmark
+                objectName: "playerBookmark"
+                visible: !!root.lesson
+                readonly property bool marked: !!root.lesson && root.lesson.isBookmarked
+                Accessible.name: marked ? Tr.tr("Bookmarked") : Tr.tr("Bookmark")
+                ToolTip.text: Accessible.name
+                ToolTip.visible: hovered
+                contentItem: Icon {
+                    name: "bookmark"
+                    filled: bookmark.marked
+                    size: Units.iconTool
+                    color: bookmark.marked ? Theme.accent : Theme.inkColor
                 }
-                Label {
-                    objectName: "playerTitle"
-                    textFormat: Text.PlainText
-                    Layout.fillWidth: true
-                    Layout.leftMargin: Units.m
-                    text: root.course ? root.course.title : Tr.tr("Learning")
-                    font: Type.title
-                    color: Theme.inkColor
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    horizontalAlignment: Text.AlignLeft
-                }
-                ToolButton {
-                    id: bookmark
-                    objectName: "playerBookmark"
-                    visible: !!root.lesson
-                    readonly property bool marked: !!root.lesson && root.lesson.isBookmarked
-                    Accessible.name: marked ? Tr.tr("Bookmarked") : Tr.tr("Bookmark")
-                    ToolTip.text: Accessible.name
-                    ToolTip.visible: hovered
-                    contentItem: Icon {
-                        name: "bookmark"
-                        filled: bookmark.marked
-                        size: Units.iconTool
-                        color: bookmark.marked ? Theme.accent : Theme.inkColor
-                    }
-                    onClicked: root.controller.runToggleBookmark()
-                }
-                ToolButton {
-                    objectName: "playerChat"
-                    Layout.rightMargin: Units.xs
-                    Accessible.name: Tr.tr("Message the instructor")
-                    ToolTip.text: Accessible.name
-                    ToolTip.visible: hovered
-                    contentItem: Icon { name: "forum"; size: Units.iconTool }
-                    onClicked: root.controller.openRoute("/course-chat")
-                }
+                onClicked: root.controller.runToggleBookmark()
+            }
+            ToolButton {
+                objectName: "playerChat"
+                Accessible.name: Tr.tr("Message the instructor")
+                ToolTip.text: Accessible.name
+                ToolTip.visible: hovered
+                contentItem: Icon { name: "forum"; size: Units.iconTool }
+                onClicked: root.controller.openRoute("/course-chat")
             }
         }
         ProgressBar {

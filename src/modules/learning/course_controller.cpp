@@ -85,6 +85,8 @@ QCoro::Task<> CourseController::load()
     const Generation::Ticket ticket = m_loads.next();
     const Flag loading = m_loading ? flag(m_loading, &CourseController::loadingChanged) : Flag{};
     const ErrorText error = errorField(m_error, &CourseController::errorChanged);
+    // Set before the error it qualifies, which emits the change for both.
+    m_notFound = m_slug.isEmpty();
     if (m_slug.isEmpty()) {
         // Nothing to ask the server for.
         error.set(phrase("Course not found"));
@@ -92,8 +94,13 @@ QCoro::Task<> CourseController::load()
         co_return;
     }
     auto fetch = [this, ticket]() -> QCoro::Task<> {
-        CourseDetail detail = co_await kp::guard(this, ticket, m_catalog.course(m_slug));
-        adopt(std::move(detail));
+        try {
+            CourseDetail detail = co_await kp::guard(this, ticket, m_catalog.course(m_slug));
+            adopt(std::move(detail));
+        } catch (const ApiException &e) {
+            m_notFound = e.statusCode() == 404;
+            throw;
+        }
     };
     co_await runLoad(loading, error, std::move(fetch));
 }
@@ -130,6 +137,13 @@ void CourseController::setInCart(bool value) { setIfChanged(m_inCart, value, &Co
 void CourseController::setWishlisted(bool value)
 {
     setIfChanged(m_wishlisted, value, &CourseController::wishlistedChanged);
+}
+
+QString CourseController::title() const
+{
+    if (m_course)
+        return m_course->title;
+    return m_argumentCourse ? m_argumentCourse->title : QString();
 }
 
 bool CourseController::isAcademy() const { return !m_auth || m_auth->isAcademy(); }

@@ -41,6 +41,12 @@ class CourseController : public kp::Controller {
     Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
     // The last load's error text; empty when there is none.
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
+    // The last load found no such course (no slug, or the academy has none):
+    // asking again would not help.
+    Q_PROPERTY(bool notFound READ isNotFound NOTIFY errorChanged)
+    // The course's title, from the record the route was opened with until
+    // the course itself has loaded.
+    Q_PROPERTY(QString title READ title NOTIFY courseChanged)
     // An enrol, cart or buy request is running.
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
     Q_PROPERTY(bool wishlisted READ isWishlisted NOTIFY wishlistedChanged)
@@ -83,6 +89,8 @@ public:
     bool isLoading() const { return m_loading; }
     const std::optional<QString> &error() const { return m_error; }
     QString errorText() const { return m_error.value_or(QString()); }
+    bool isNotFound() const { return m_error.has_value() && m_notFound; }
+    QString title() const;
     bool isBusy() const { return m_busy; }
     bool isWishlisted() const { return m_wishlisted; }
     bool isInCart() const { return m_inCart; }
@@ -176,6 +184,7 @@ private:
     Generation m_loads;
     bool m_loading = true;
     std::optional<QString> m_error;
+    bool m_notFound = false;
     bool m_busy = false;
     bool m_wishlisted = false;
     bool m_inCart = false;

@@ -13,7 +13,7 @@ Page {
     required property ChangePasswordController controller
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: ProfileAppBar { title: Tr.tr("Change password") }
+    header: BvAppBar { title: Tr.tr("Change password") }
 
     ScrollColumnPage {
         id: flick

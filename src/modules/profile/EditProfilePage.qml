@@ -14,7 +14,7 @@ Page {
     required property EditProfileController controller
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: ProfileAppBar { title: Tr.tr("Edit profile") }
+    header: BvAppBar { title: Tr.tr("Edit profile") }
 
     ScrollColumnPage {
         id: flick

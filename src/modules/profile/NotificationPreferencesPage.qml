@@ -13,23 +13,16 @@ Page {
     required property NotificationPreferencesController controller
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: ProfileAppBar { title: Tr.tr("Notifications") }
+    header: BvAppBar { title: Tr.tr("Notifications") }
 
-    LoadingList {
-        objectName: "prefsLoading"
-        visible: root.controller.loading
+    StateView {
+        id: states
+        name: "prefs"
         anchors.fill: parent
-        anchors.margins: Units.xl
-        count: 3
-        itemHeight: 70
-    }
-
-    ErrorState {
-        objectName: "prefsError"
-        visible: !root.controller.loading && root.controller.error !== ""
-        anchors.fill: parent
-        message: root.controller.error
-        retryable: true
+        loading: root.controller.loading
+        loadingCount: 3
+        loadingItemHeight: 70
+        error: root.controller.error
         onRetry: root.controller.reload()
     }
 
@@ -40,7 +33,7 @@ Page {
         sideMargin: Units.xl
         columnTop: Units.l
         columnBottom: Units.xxl + Units.s
-        visible: !root.controller.loading && root.controller.error === ""
+        visible: states.showing === "content"
         anchors.fill: parent
 
         NotificationPreferencesView {

@@ -22,7 +22,7 @@ Page {
     readonly property color dangerColor: "#EF4444"
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: ProfileAppBar {
+    header: BvAppBar {
         title: Tr.tr("My account")
         showBack: false
         ToolButton {

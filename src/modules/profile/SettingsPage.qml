@@ -19,7 +19,7 @@ Page {
     readonly property color accent: Theme.isDark ? Theme.primary2 : Theme.primary
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: ProfileAppBar { title: Tr.tr("Settings") }
+    header: BvAppBar { title: Tr.tr("Settings") }
 
     component Heading: Label {
         textFormat: Text.PlainText

@@ -17,24 +17,11 @@ Page {
 
     background: Rectangle { color: Theme.backgroundColor }
 
-    header: ToolBar {
-        Material.background: Theme.backgroundColor
-        Material.foreground: Theme.inkColor
-        Material.elevation: 0
-        height: Units.appBarHeight
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: Units.l
-            anchors.rightMargin: Units.tight
-            Label {
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                text: root.title
-                font: Type.tabTitle
-                elide: Text.ElideRight
-            }
-            ShellActions { shell: root.shell }
-        }
+    header: BvAppBar {
+        title: root.title
+        titleFont: Type.tabTitle
+        showBack: false
+        ShellActions { anchors.verticalCenter: parent.verticalCenter; shell: root.shell }
     }
 
     ColumnLayout {

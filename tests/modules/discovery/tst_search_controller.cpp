@@ -51,6 +51,8 @@ private slots:
         for (const QString &e : edits)
             c->onChanged(e);
         QCOMPARE(f.timer->isPending(), !sent.isEmpty());
+        // Waiting from the edit on, not only once the request is out.
+        QCOMPARE(c->isLoading(), !sent.isEmpty());
         if (sent.isEmpty()) {
             QVERIFY(f.queries().isEmpty());
             QCOMPARE(c->courses().count(), 0);

@@ -196,6 +196,30 @@ private slots:
         QVERIFY(!s.showing("searchNothing"));
     }
 
+    // From the keystroke to the answer (the debounce, then the request)
+    // the screen waits on its shimmer: "Nothing found" only follows a reply.
+    void nothingFoundOnlyAfterTheReply()
+    {
+        DemoFixture f;
+        auto *c = f.open();
+        Screen s(c);
+        kp::test::RepliesSeen replies(f.client);
+        QQuickItem *field = s.item("searchField");
+        QTRY_VERIFY(field->hasActiveFocus());
+        keyClicks(&s.scene->window, QStringLiteral("zz"));
+        QVERIFY(f.timer->isPending());
+        QVERIFY(kp::test::waitForFrame(&s.scene->window));
+        QVERIFY(!s.showing("searchNothing"));
+        QVERIFY(s.showing("searchLoading"));
+        f.timer->fire();
+        QVERIFY(!s.showing("searchNothing"));
+        QVERIFY(replies.waitFor(1));
+        QTRY_VERIFY(!c->isLoading());
+        QVERIFY(s.showing("searchNothing"));
+        QVERIFY(!s.showing("searchLoading"));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+
     // The groups that have results, in their order, by what the demo
     // academy finds for each query.
     void groupsOfTheResults_data()

@@ -87,6 +87,7 @@ void TestCourseController::slugPrecedence()
         QVERIFY(!c->isLoading());
         QCOMPARE(c->errorText(), QStringLiteral("Course not found"));
         QVERIFY(!c->hasCourse());
+        QVERIFY(c->property("notFound").toBool());
         QCoreApplication::processEvents();
         QVERIFY(!requestsOf(f.server()).contains(QStringLiteral("GET /api/v1/courses/")));
         return;
@@ -98,6 +99,7 @@ void TestCourseController::slugPrecedence()
     QVERIFY(!asked[0].rawPath.mid(16).contains('/'));
     QVERIFY(!c->isLoading());
     QCOMPARE(c->errorText(), QStringLiteral("Not found"));
+    QVERIFY(c->property("notFound").toBool()); // the fixture's academy answers 404
 }
 
 void TestCourseController::flagsFromArgumentThenLoad()
@@ -145,6 +147,7 @@ void TestCourseController::laterLoadKeepsCourseAndLoadingFlag()
     QSignalSpy loading(c, &kp::CourseController::loadingChanged);
     kp::test::await(c->load());
     QCOMPARE(c->errorText(), QStringLiteral("Server is busy."));
+    QVERIFY(!c->property("notFound").toBool());
     QVERIFY(c->hasCourse());
     QCOMPARE(c->course()->title, QStringLiteral("Ledgers"));
     QCOMPARE(loading.count(), 0);

@@ -132,6 +132,9 @@ private slots:
     void teamOfTwo();
     void questionSheetKeepsItsText();
     void failedLoad();
+    void appBarWhileLoading();
+    void errorReadsAsItsCause_data();
+    void errorReadsAsItsCause();
     void descriptionFallback_data();
     void descriptionFallback();
     void relatedCardOpensItsOwnScreen();
@@ -340,12 +343,71 @@ void TestCourseScreens::failedLoad()
     QVERIFY(!s.shows("courseActionBar")); // empty while nothing is loaded
     QVERIFY(replies.waitFor(1));
     QVERIFY(Fixture::waitFor([&] { return s.shows("courseError"); }));
-    QVERIFY(s.shows("courseFailedBack"));
+    QVERIFY(s.shows("appBarBack"));
     QVERIFY(!s.shows("courseActionBar"));
     s.click(findItem(s.item("courseError"), "emptyAction"));
     QVERIFY(Fixture::waitFor([&] { return s.shows("courseTitle"); }));
     QVERIFY(!s.shows("courseError"));
     QVERIFY(s.shows("courseBuyButton"));
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+// While the course loads, its app bar is there already: the way back and
+// the title the card gave.
+void TestCourseScreens::appBarWhileLoading()
+{
+    Fixture f;
+    f.server().on("GET", "/api/v1/courses/intro", Reply::ok(courseJson()).after(std::chrono::milliseconds(200)));
+    kp::test::RepliesSeen replies(f.client);
+    auto *c = f.open(QVariant::fromValue(kp::Course::fromJson(courseJson())));
+    QVERIFY(c);
+    Screen s(c);
+    QVERIFY(c->isLoading());
+    QVERIFY(s.shows("courseLoading"));
+    QQuickItem *back = s.shown("appBarBack");
+    QVERIFY(back);
+    QQuickItem *title = s.shown("appBarTitle");
+    QVERIFY(title);
+    QCOMPARE(title->property("text").toString(), QStringLiteral("Ledgers"));
+    QVERIFY(replies.waitFor(1));
+    QVERIFY(Fixture::waitFor([&] { return s.shows("courseTitle"); }));
+    QVERIFY(!s.shows("courseLoading"));
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+// A course the academy does not have reads as not found, with nothing to
+// retry; a failure that may pass offers "Try again".
+void TestCourseScreens::errorReadsAsItsCause_data()
+{
+    QTest::addColumn<QVariant>("argument");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("retry");
+    QTest::newRow("the academy has none") << QVariant(QStringLiteral("gone")) << 404 << "Course not found" << false;
+    QTest::newRow("no slug to ask for") << QVariant() << 0 << "Course not found" << false;
+    QTest::newRow("the server is busy") << QVariant(QStringLiteral("gone")) << 503 << "Something went wrong" << true;
+}
+
+void TestCourseScreens::errorReadsAsItsCause()
+{
+    QFETCH(QVariant, argument);
+    QFETCH(int, status);
+    QFETCH(QString, title);
+    QFETCH(bool, retry);
+    Fixture f;
+    if (status != 0)
+        f.server().on("GET", "/api/v1/courses/gone", Reply::json(refusal("Not found"), status));
+    auto *c = f.open(argument);
+    QVERIFY(c);
+    Screen s(c);
+    QVERIFY(Fixture::waitFor([&] { return s.shows("courseError"); }));
+    QQuickItem *error = s.item("courseError");
+    QCOMPARE(findItem(error, "emptyTitle")->property("text").toString(), title);
+    // The no-connection picture only where the connection may be at fault.
+    QCOMPARE(error->property("icon").toString() == QLatin1String("wifi_off"), retry);
+    QCOMPARE(findItem(error, "emptyAction")->isVisible(), retry);
+    QVERIFY(s.shows("appBarBack"));
+    QVERIFY(!s.shows("courseLoading"));
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 
