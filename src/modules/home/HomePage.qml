@@ -4,7 +4,6 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
-import KavimPlus.modules.discovery
 import KavimPlus.modules.home
 import KavimPlus.Framework
 
