@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
 import KavimPlus.modules.activation
-import KavimPlus.modules.profile
+import KavimPlus.modules.common
 import KavimPlus.Framework
 
 // "/activate": the code form above the list of codes redeemed so far.
@@ -15,7 +15,7 @@ Page {
     required property ActivationCodeController controller
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: ProfileAppBar { title: Tr.tr("Activate a course") }
+    header: PlainAppBar { title: Tr.tr("Activate a course") }
 
     ScrollColumnPage {
         id: flick

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import KavimPlus.core
+import KavimPlus.modules.common
 import KavimPlus.modules.profile
 import KavimPlus.Framework
 
@@ -13,7 +14,7 @@ Page {
     required property ChangePasswordController controller
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: ProfileAppBar { title: Tr.tr("Change password") }
+    header: PlainAppBar { title: Tr.tr("Change password") }
 
     ScrollColumnPage {
         id: flick

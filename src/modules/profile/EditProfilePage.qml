@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
+import KavimPlus.modules.common
 import KavimPlus.modules.profile
 import KavimPlus.Framework
 
@@ -14,7 +15,7 @@ Page {
     required property EditProfileController controller
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: ProfileAppBar { title: Tr.tr("Edit profile") }
+    header: PlainAppBar { title: Tr.tr("Edit profile") }
 
     ScrollColumnPage {
         id: flick

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
+import KavimPlus.modules.common
 import KavimPlus.modules.profile
 import KavimPlus.Framework
 
@@ -19,7 +20,7 @@ Page {
     readonly property color accent: Theme.isDark ? Theme.primary2 : Theme.primary
 
     background: Rectangle { color: Theme.backgroundColor }
-    header: ProfileAppBar { title: Tr.tr("Settings") }
+    header: PlainAppBar { title: Tr.tr("Settings") }
 
     component Heading: Label {
         textFormat: Text.PlainText

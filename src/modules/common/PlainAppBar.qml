@@ -3,10 +3,9 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
-import KavimPlus.modules.profile
 import KavimPlus.Framework
 
-// The app bar of the account area's screens: back (when there is somewhere
+// The app bar of a screen with a title: back (when there is somewhere
 // to go back to), the title, and optional actions at the end.
 ToolBar {
     id: root
