@@ -1,5 +1,6 @@
 #include "app/app_pages.h"
 
+#include "framework/service_registry.h"
 #include "modules/activation/activation_code_controller.h"
 #include "modules/assessment/exam_calendar_controller.h"
 #include "modules/assessment/merit_controller.h"
@@ -28,6 +29,7 @@
 #include "modules/community/notifications_controller.h"
 #include "modules/community/topic_controller.h"
 #include "modules/discovery/search_controller.h"
+#include "modules/home/home_controller.h"
 #include "modules/onboarding/onboarding_controller.h"
 #include "modules/profile/edit_profile_controller.h"
 #include "modules/profile/notification_preferences_controller.h"
@@ -46,6 +48,29 @@ const QUrl &placeholder()
 {
     static const QUrl url = screen("common/PlaceholderPage.qml");
     return url;
+}
+
+// The Home, Courses and My courses controllers are made once per run; later
+// shells, and "/explore" while a shell is up, work on the same instances.
+template <typename T> T *permanentTab()
+{
+    if (T *existing = ServiceRegistry::find<T>())
+        return existing;
+    auto *controller = new T;
+    controller->setPermanent(true);
+    ServiceRegistry::put<T>(controller);
+    controller->initialize();
+    return controller;
+}
+
+// The shell's four tabs: the controllers it hosts and their screens. The
+// account tab's controller is made for each shell and goes with it.
+Controller *makeShell(const Route &)
+{
+    return new ShellController({{permanentTab<HomeController>(), screen("home/HomePage.qml")},
+                                {permanentTab<ExploreController>(), screen("discovery/ExplorePage.qml")},
+                                {permanentTab<MyLearningController>(), screen("shell/TabPlaceholder.qml")},
+                                {new ProfileController, screen("profile/ProfilePage.qml")}});
 }
 
 } // namespace
@@ -68,7 +93,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/register", screen("auth/RegisterPage.qml"), &makeRegisterController);
         add("/forgot-password", screen("auth/ForgotPage.qml"), &makeForgotController);
         add("/two-factor", screen("auth/TwoFactorPage.qml"), &makeTwoFactorController);
-        add("/shell", screen("shell/ShellPage.qml"), [](const Route &) -> Controller * { return new ShellController(new ProfileController); });
+        add("/shell", screen("shell/ShellPage.qml"), &makeShell);
         add("/explore", screen("discovery/ExplorePage.qml"), &makeExploreController);
         add("/search", screen("discovery/SearchPage.qml"), &makeSearchController);
         add("/course", screen("learning/CoursePage.qml"), &makeCourseController);

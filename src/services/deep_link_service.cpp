@@ -1,5 +1,6 @@
 #include "services/deep_link_service.h"
 
+#include "data/models/payment_return.h"
 #include "framework/route_args.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
@@ -73,12 +74,12 @@ std::optional<DeepLinkService::PaymentLink> DeepLinkService::readPaymentLink(con
     return link;
 }
 
-QVariantMap DeepLinkService::routeArguments(const PaymentLink &link)
+QVariant DeepLinkService::routeArguments(const PaymentLink &link)
 {
-    QVariantMap arguments;
-    arguments.insert(QStringLiteral("status"), link.status);
-    arguments.insert(QStringLiteral("payment_id"), link.paymentId ? QVariant(qlonglong(*link.paymentId)) : QVariant());
-    return arguments;
+    PaymentReturn r;
+    r.status = link.status;
+    r.paymentId = link.paymentId;
+    return r.toArgument();
 }
 
 void DeepLinkService::_handle(const QUrl &uri)

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
-#include <QVariantMap>
+#include <QVariant>
 
 #include <optional>
 
@@ -37,9 +37,9 @@ public:
     // What a payment link says; none for any other link. Scheme and host are
     // compared without regard to case.
     static std::optional<PaymentLink> readPaymentLink(const QUrl &uri);
-    // The arguments of "/payment-result": {"status", "payment_id"}; a missing
-    // payment id is QVariant().
-    static QVariantMap routeArguments(const PaymentLink &link);
+    // The argument of "/payment-result": a PaymentReturn with the link's
+    // status and payment id.
+    static QVariant routeArguments(const PaymentLink &link);
 
     bool isFollowing() const { return m_following; }
 

@@ -7,22 +7,27 @@
 #include "data/models/course.h"
 #include "data/models/gradebook.h"
 #include "data/models/live_tutoring.h"
+#include "data/models/payment_return.h"
 #include "data/models/store.h"
 #include "data/models/student_progress.h"
 #include "framework/route_args.h"
+#include "modules/assessment/merit_controller.h"
+#include "modules/assessment/quiz_controller.h"
 #include "modules/auth/login_controller.h"
 #include "modules/auth/two_factor_controller.h"
+#include "modules/commerce/payment_result_controller.h"
 #include "modules/common/placeholder_controller.h"
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
-#include "modules/discovery/explore_controller.h"
 #include "modules/common/web_view_controller.h"
-#include "modules/learning/course_controller.h"
-#include "modules/learning/lesson_preview_controller.h"
 #include "modules/community/conversation_controller.h"
 #include "modules/community/course_chat_controller.h"
 #include "modules/community/forums_controller.h"
 #include "modules/community/topic_controller.h"
+#include "modules/discovery/explore_controller.h"
+#include "modules/learning/course_controller.h"
+#include "modules/learning/lesson_preview_controller.h"
+#include "modules/learning/player_controller.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -76,7 +81,8 @@ template <typename T> QVariant rec(T value) { return QVariant::fromValue(value);
 QVariant opt(const std::optional<QString> &v) { return v ? QVariant(*v) : QVariant(); }
 
 // What a route's rule reads: the controller of a built feature reads its own
-// argument; the others read by the rule their placeholder binding hands in.
+// argument (opened through the real table); the others read by the rule
+// their placeholder binding hands in.
 QVariantMap readingOf(const QString &name, const QVariant &argument)
 {
     const Route route = routeOf(name, argument);
@@ -133,6 +139,38 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
                            {"sort", explore.sort()},                {"price", opt(explore.price())},
                            {"type", opt(explore.type())},           {"featured", explore.isFeatured()},
                            {"q", opt(explore.q())}};
+    }
+    if (route.path == QLatin1String("/player")) {
+        AppFixture f;
+        // A course without lessons: only the route's lesson opens one.
+        f.server().on("GET", "/api/v1/courses/3/player",
+                      kp::academy::Reply::ok(
+                          kp::Json{{"course", {{"id", 3}, {"title", "Tax"}}}, {"sections", kp::Json::array()}}));
+        f.router->open(route.name, argument);
+        auto *player = qobject_cast<kp::PlayerController *>(f.router->currentController());
+        if (!player)
+            return {};
+        if (player->courseId() == 3 && !AppFixture::waitFor([&] { return player->courseVariant().isValid(); }))
+            return {};
+        return QVariantMap{{"courseId", player->courseId()}, {"lesson", player->currentLessonIdVariant()}};
+    }
+    if (route.path == QLatin1String("/quiz") || route.path == QLatin1String("/merit-list")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        if (auto *quiz = qobject_cast<kp::QuizController *>(f.router->currentController()))
+            return QVariantMap{{"quizId", quiz->quizId()}};
+        if (auto *merit = qobject_cast<kp::MeritController *>(f.router->currentController()))
+            return QVariantMap{{"quizId", merit->quizId()}};
+        return {};
+    }
+    if (route.path == QLatin1String("/payment-result")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *result = qobject_cast<kp::PaymentResultController *>(f.router->currentController());
+        if (!result)
+            return {};
+        const auto id = result->paymentId();
+        return QVariantMap{{"state", result->state()}, {"paymentId", id ? QVariant(*id) : QVariant()}};
     }
     const kp::placeholders::Reading read = kp::placeholders::readingFor(route.path);
     return read ? read(route) : QVariantMap();
@@ -237,12 +275,21 @@ private slots:
         QTest::newRow("payment no id") << "/payment-result" << none << "paymentId" << none;
         QTest::newRow("payment paid word") << "/payment-result" << QVariant(QVariantMap{{"status", "paid"}}) << "state"
                                            << QVariant("pending");
+        // A caller's "success" is a claim: only the app's own confirmation starts as paid.
         QTest::newRow("payment success") << "/payment-result" << QVariant(QVariantMap{{"status", "success"}}) << "state"
-                                         << QVariant("paid");
+                                         << QVariant("pending");
+        kp::PaymentReturn confirmed;
+        confirmed.status = QStringLiteral("success");
+        confirmed.confirmedInApp = true;
+        QTest::newRow("payment success confirmed")
+            << "/payment-result" << confirmed.toArgument() << "state" << QVariant("paid");
         QTest::newRow("payment cancelled") << "/payment-result" << QVariant(QVariantMap{{"status", "cancelled"}})
                                            << "state" << QVariant("cancelled");
         QTest::newRow("payment refund due") << "/payment-result" << QVariant(QVariantMap{{"status", "refund_due"}})
-                                            << "state" << QVariant("refund_due");
+                                            << "state" << QVariant("pending");
+        confirmed.status = QStringLiteral("refund_due");
+        QTest::newRow("payment refund due confirmed") << "/payment-result" << confirmed.toArgument() << "state"
+                                                      << QVariant("refund_due");
         QTest::newRow("payment id") << "/payment-result" << QVariant(QVariantMap{{"payment_id", 12}}) << "paymentId"
                                     << QVariant(qint64(12));
 

@@ -2,6 +2,7 @@
 // for a payment link, or nothing.
 #include "fuzz/fuzz_support.h"
 
+#include "data/models/payment_return.h"
 #include "platform/app_links.h"
 #include "services/deep_link_service.h"
 
@@ -14,8 +15,10 @@ void route(const QStringList &arguments)
         if (!link.isValid() || link.isRelative())
             std::abort();
         if (const auto payment = kp::DeepLinkService::readPaymentLink(link)) {
-            const QVariantMap arguments = kp::DeepLinkService::routeArguments(*payment);
-            if (arguments.value(QStringLiteral("status")).toString() != payment->status)
+            const kp::PaymentReturn back =
+                kp::PaymentReturn::fromArgument(kp::DeepLinkService::routeArguments(*payment));
+            // What a link says, and never a confirmation.
+            if (back.status != payment->status || back.paymentId != payment->paymentId || back.confirmedInApp)
                 std::abort();
         }
     }

@@ -20,6 +20,7 @@
 #include "data/models/store.h"
 #include "data/models/student_progress.h"
 #include "data/models/user.h"
+#include "modules/commerce/payment_result_controller.h"
 
 #include <iterator>
 #include <cstdlib>
@@ -171,6 +172,18 @@ void readFields(const Json &value)
     }
 }
 
+// An order's rows as the payment result shows them, whatever its lines hold.
+void readPaymentLines(const Json &value)
+{
+    try {
+        const kp::Order order = kp::Order::fromJson(value);
+        for (const kp::OrderItem &item : order.items)
+            (void)kp::PaymentResultLine::fromItem(item, order.baseCurrency);
+        (void)kp::PaymentResultLine::adjustments(order);
+    } catch (const kp::FormatError &) {
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -183,5 +196,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     kReaders[data[0] % std::size(kReaders)](value);
     readFields(value);
+    readPaymentLines(value);
     return 0;
 }

@@ -2,12 +2,14 @@
 // payment result, with what, and how far down the stack they clear; how the
 // start link and later links reach it. Also the viewing-mode flag.
 #include "app/app_pages.h"
-#include "modules/common/placeholder_readings.h"
-#include "services/deep_link_service.h"
-#include "services/viewing_mode.h"
+#include "data/models/payment_return.h"
+#include "framework/route_args.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
+#include "modules/commerce/payment_result_controller.h"
 #include "platform/app_links.h"
+#include "services/deep_link_service.h"
+#include "services/viewing_mode.h"
 #include "support/await.h"
 
 #include <QSignalSpy>
@@ -57,6 +59,23 @@ QStringList stackOf(const kp::Router *router)
 QVariantMap resultArguments(const QString &status, const QVariant &paymentId)
 {
     return {{QStringLiteral("status"), status}, {QStringLiteral("payment_id"), paymentId}};
+}
+
+QVariantMap withoutConfirmation(QVariantMap arguments)
+{
+    arguments.insert(QStringLiteral("confirmed"), false);
+    return arguments;
+}
+
+// What the result screen's argument says, when it is the screen's record.
+QVariantMap said(const QVariant &argument)
+{
+    const auto back = kp::routeargs::record<kp::PaymentReturn>(argument);
+    if (!back)
+        return {{QStringLiteral("not a PaymentReturn"), argument}};
+    return {{QStringLiteral("status"), back->status},
+            {QStringLiteral("payment_id"), back->paymentId ? QVariant(qlonglong(*back->paymentId)) : QVariant()},
+            {QStringLiteral("confirmed"), back->confirmedInApp}};
 }
 
 } // namespace
@@ -125,7 +144,8 @@ void TestLinkServices::handle()
         return;
     }
     QCOMPARE(stackOf(router), QStringList({"/shell", "/payment-result"}));
-    const QVariantMap arguments = router->current().arguments.toMap();
+    QVariantMap arguments = said(router->current().arguments);
+    QCOMPARE(arguments.take(QStringLiteral("confirmed")), QVariant(false)); // a link never confirms
     QCOMPARE(arguments, resultArguments(status, paymentId));
     QCOMPARE(arguments.value("payment_id").isValid(), paymentId.isValid());
 }
@@ -155,24 +175,24 @@ void TestLinkServices::opensDownToShell()
     kp::DeepLinkService service(nullptr);
     service._handle(QUrl(QStringLiteral("kavimplus://payment?status=success&payment=42")));
     QCOMPARE(stackOf(router), after);
-    QCOMPARE(router->current().arguments.toMap(), resultArguments("success", qlonglong(42)));
+    QCOMPARE(said(router->current().arguments), withoutConfirmation(resultArguments("success", qlonglong(42))));
 }
 
 void TestLinkServices::resultScreenReadsWhatTheLinkSaid()
 {
-    // The reading rule of "/payment-result" takes the id as an
-    // integer and the status as the screen's starting state.
+    // The result screen reads the id as an integer; a link's "success" is
+    // only a claim, so the screen starts as pending and asks the server.
     kp::Router *router = routerWith({"/shell"});
     kp::DeepLinkService service(nullptr);
     service._handle(QUrl(QStringLiteral("kavimplus://payment?status=success&payment=42")));
-    QVariantMap read = kp::placeholders::readingFor(QStringLiteral("/payment-result"))(router->current());
-    QCOMPARE(read.value("paymentId").toLongLong(), 42);
-    QCOMPARE(read.value("state").toString(), QStringLiteral("paid"));
+    kp::PaymentReturn back = kp::PaymentReturn::fromArgument(router->current().arguments);
+    QCOMPARE(back.paymentId, std::optional<qint64>(42));
+    QCOMPARE(kp::PaymentResultController::startingState(back.status, back.confirmedInApp), QStringLiteral("pending"));
 
     service._handle(QUrl(QStringLiteral("kavimplus://payment?payment=oops")));
-    read = kp::placeholders::readingFor(QStringLiteral("/payment-result"))(router->current());
-    QVERIFY(!read.value("paymentId").isValid());
-    QCOMPARE(read.value("state").toString(), QStringLiteral("cancelled"));
+    back = kp::PaymentReturn::fromArgument(router->current().arguments);
+    QVERIFY(!back.paymentId);
+    QCOMPARE(kp::PaymentResultController::startingState(back.status, back.confirmedInApp), QStringLiteral("cancelled"));
 }
 
 void TestLinkServices::droppedWithoutRouter()
@@ -188,7 +208,7 @@ void TestLinkServices::droppedWithoutRouter()
     QCOMPARE(stackOf(router), QStringList({"/shell"}));
     links.push(QStringLiteral("kavimplus://payment?status=success&payment=3"));
     QCOMPARE(stackOf(router), QStringList({"/shell", "/payment-result"}));
-    QCOMPARE(router->current().arguments.toMap(), resultArguments("success", qlonglong(3)));
+    QCOMPARE(said(router->current().arguments), withoutConfirmation(resultArguments("success", qlonglong(3))));
 }
 
 void TestLinkServices::startLinkThenLaterLinks()
@@ -200,7 +220,7 @@ void TestLinkServices::startLinkThenLaterLinks()
     kp::test::await(service.init());
     // The start link replaced the splash.
     QCOMPARE(stackOf(router), QStringList({"/payment-result"}));
-    QCOMPARE(router->current().arguments.toMap(), resultArguments("success", qlonglong(8)));
+    QCOMPARE(said(router->current().arguments), withoutConfirmation(resultArguments("success", qlonglong(8))));
 
     router->clearAndOpen(QStringLiteral("/shell"));
     router->open(QStringLiteral("/cart"));
@@ -208,7 +228,7 @@ void TestLinkServices::startLinkThenLaterLinks()
     QCOMPARE(stackOf(router), QStringList({"/shell", "/cart"}));
     links.push(QStringLiteral("kavimplus://payment?status=refund_due&payment=9"));
     QCOMPARE(stackOf(router), QStringList({"/shell", "/payment-result"}));
-    QCOMPARE(router->current().arguments.toMap(), resultArguments("refund_due", qlonglong(9)));
+    QCOMPARE(said(router->current().arguments), withoutConfirmation(resultArguments("refund_due", qlonglong(9))));
 
     // init runs once: a second call neither re-handles the start link nor
     // subscribes twice.
@@ -241,7 +261,7 @@ void TestLinkServices::failingStartLinkStillFollows()
     QCOMPARE(stackOf(router), QStringList({"/shell"}));
     links.push(QStringLiteral("kavimplus://payment?status=success&payment=77"));
     QCOMPARE(stackOf(router), QStringList({"/shell", "/payment-result"}));
-    QCOMPARE(router->current().arguments.toMap(), resultArguments("success", qlonglong(77)));
+    QCOMPARE(said(router->current().arguments), withoutConfirmation(resultArguments("success", qlonglong(77))));
 }
 
 void TestLinkServices::withoutListener()

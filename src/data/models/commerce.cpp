@@ -271,6 +271,16 @@ QString OrderItem::label() const
     return kp::tr(QStringLiteral("Item"));
 }
 
+std::optional<QString> OrderItem::courseTitle() const
+{
+    return rawText(course, "title");
+}
+
+std::optional<QString> OrderItem::productTitle() const
+{
+    return rawText(storeProduct, "title");
+}
+
 std::optional<QString> OrderItem::thumbnail() const
 {
     if (auto t = rawText(course, "thumbnail"))

@@ -185,6 +185,10 @@ public:
 
     QString label() const;
     std::optional<QString> thumbnail() const;
+    // The title of the line's course, or of its store product; none when
+    // the line has none or it holds no title.
+    std::optional<QString> courseTitle() const;
+    std::optional<QString> productTitle() const;
 
     QString fulfillmentStatusText() const { return fulfillmentStatus.value_or(QString()); }
     QString trackingNumberText() const { return trackingNumber.value_or(QString()); }

@@ -137,6 +137,8 @@ Page {
                             required property string kind
                             required property string title
                             required property string total
+                            // Shipping, discount and tax: what the order adds to its lines.
+                            readonly property bool adjusts: kind === "shipping" || kind === "discount" || kind === "tax"
                             Layout.fillWidth: true
                             spacing: Units.m
                             Label {
@@ -146,11 +148,19 @@ Page {
                                 maximumLineCount: 1
                                 horizontalAlignment: Text.AlignLeft
                                 font: Type.body
-                                color: Theme.inkColor
-                                text: line.kind === "course" ? line.title
-                                    : line.kind === "private_session" ? Tr.tr("Private session")
-                                    : line.kind === "membership" ? Tr.tr("Membership")
-                                    : Tr.tr("Item")
+                                color: line.adjusts ? Theme.mutedColor : Theme.inkColor
+                                text: {
+                                    switch (line.kind) {
+                                    case "course":
+                                    case "product": return line.title
+                                    case "private_session": return Tr.tr("Private session")
+                                    case "membership": return Tr.tr("Membership")
+                                    case "shipping": return Tr.tr("Shipping")
+                                    case "discount": return Tr.tr("Discount")
+                                    case "tax": return line.title !== "" ? line.title : Tr.tr("Tax")
+                                    default: return Tr.tr("Item")
+                                    }
+                                }
                             }
                             Label {
                                 textFormat: Text.PlainText
@@ -178,6 +188,27 @@ Page {
                             objectName: "paymentResultPaid"
                             textFormat: Text.PlainText
                             font: Type.price
+                            color: Theme.inkColor
+                            text: root.controller.totalText
+                        }
+                    }
+                    RowLayout {
+                        visible: root.controller.paidInOtherCurrency
+                        Layout.fillWidth: true
+                        spacing: Units.m
+                        Label {
+                            textFormat: Text.PlainText
+                            Layout.fillWidth: true
+                            elide: Text.ElideRight
+                            horizontalAlignment: Text.AlignLeft
+                            font: Type.caption
+                            color: Theme.mutedColor
+                            text: Tr.tr("Paid in @currency", { "currency": root.controller.paidCurrency })
+                        }
+                        Label {
+                            objectName: "paymentResultPaidIn"
+                            textFormat: Text.PlainText
+                            font: Type.label
                             color: Theme.inkColor
                             text: root.controller.paidText
                         }

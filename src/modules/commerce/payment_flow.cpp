@@ -1,6 +1,7 @@
 #include "modules/commerce/payment_flow.h"
 
 #include "core/network/api_exception.h"
+#include "data/models/payment_return.h"
 #include "embedder/engine.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
@@ -33,14 +34,12 @@ void followPaymentResult(Controller *from, const CheckoutResult &result)
     if (!router)
         return;
     if (result.completed()) {
-        QVariantMap arguments;
-        arguments.insert(QStringLiteral("status"), QStringLiteral("success"));
-        if (result.paymentId)
-            arguments.insert(QStringLiteral("payment_id"), *result.paymentId);
-        if (result.order)
-            arguments.insert(QStringLiteral("order"), QVariant::fromValue(*result.order));
-        arguments.insert(QLatin1String(kCompletedInApp), true);
-        router->replace(QStringLiteral("/payment-result"), arguments);
+        PaymentReturn done;
+        done.status = QStringLiteral("success");
+        done.paymentId = result.paymentId;
+        done.order = result.order;
+        done.confirmedInApp = true;
+        router->replace(QStringLiteral("/payment-result"), done.toArgument());
         return;
     }
     if (result.needsRedirect()) {

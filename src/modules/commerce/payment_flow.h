@@ -20,17 +20,15 @@
 // your payment", then a required receipt missing -> "Attach your payment
 // receipt". Then `paying` is set, send() runs, the session's counters are
 // refreshed without waiting, and the answer navigates (followPaymentResult):
-//   "completed"            replace with "/payment-result" {"status": "success",
-//                          "payment_id" (absent when none), "order" (a kp::Order,
-//                          absent when none), "completed_in_app": true}
+//   "completed"            replace with "/payment-result" and a PaymentReturn:
+//                          "success", the payment id and the order when known,
+//                          confirmed in the app
 //   "redirect" with a URL  replace with "/payment-web" {"url", "payment_id"}
 //   "pending"              a toast (the message, or "Submitted — waiting for
 //                          confirmation"), then back until "/orders" or the
 //                          first route is on top
 //   anything else          a red toast (the message, or "Payment could not be
 //                          started"); the screen stays.
-// "completed_in_app" is only ever set here: a return link cannot carry it,
-// so the result screen may trust it as an in-app confirmation.
 #include "core/models/record_list_model.h"
 #include "data/models/commerce.h"
 #include "framework/controller.h"
@@ -50,9 +48,6 @@ struct ManualPayment {
     std::optional<QString> note;
     std::optional<QString> proofPath;
 };
-
-// The route-argument key that marks a payment the server completed in the app.
-inline constexpr const char *kCompletedInApp = "completed_in_app";
 
 // Navigates for the answer of a checkout or an order payment, from the
 // screen of `from` (replaced by the next one). Nothing when that screen is no

@@ -2,7 +2,7 @@
 
 #include "core/network/api_exception.h"
 #include "core/utils/decimal_text.h"
-#include "framework/route_args.h"
+#include "data/models/payment_return.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
@@ -23,10 +23,6 @@ const QString kPending = QStringLiteral("pending");
 const QString kCancelled = QStringLiteral("cancelled");
 const QString kRefundDue = QStringLiteral("refund_due");
 const QString kFailed = QStringLiteral("failed");
-// The in-app mark (the payment flow sets it); DeepLinkService writes only
-// status and payment_id.
-const QString kConfirmedKey = QString::fromLatin1(kCompletedInApp);
-
 std::chrono::milliseconds g_pollInterval = PaymentResultController::kPollInterval;
 
 } // namespace
@@ -49,36 +45,41 @@ QCoro::Task<std::optional<PaymentCheck>> runPaymentCheck(Controller *owner, Comm
     co_return std::nullopt;
 }
 
-QVariantMap paymentResultArguments(const QString &status, std::optional<qint64> paymentId,
-                                   const std::optional<Order> &order, bool confirmedInApp)
-{
-    QVariantMap arguments;
-    arguments.insert(QStringLiteral("status"), status);
-    arguments.insert(QStringLiteral("payment_id"), paymentId ? QVariant(qlonglong(*paymentId)) : QVariant());
-    if (order)
-        arguments.insert(QStringLiteral("order"), QVariant::fromValue(*order));
-    if (confirmedInApp)
-        arguments.insert(kConfirmedKey, true);
-    return arguments;
-}
-
-PaymentResultLine PaymentResultLine::fromItem(const OrderItem &item)
+PaymentResultLine PaymentResultLine::fromItem(const OrderItem &item, const QString &currency)
 {
     PaymentResultLine line;
-    line.total = decimal::twoPlaces(item.total);
-    const QString title = item.course && item.course->is_object() && (*item.course)["title"].is_string()
-                              ? QString::fromStdString((*item.course)["title"].get<std::string>())
-                              : QString();
-    if (item.tutorBidId)
+    line.total = decimal::amount(currency, item.total);
+    const QString course = item.courseTitle().value_or(QString());
+    const QString product = item.productTitle().value_or(QString());
+    if (item.tutorBidId) {
         line.kind = QStringLiteral("private_session");
-    else if (!title.isEmpty()) {
+    } else if (!course.isEmpty()) {
         line.kind = QStringLiteral("course");
-        line.title = title;
-    } else if (item.membershipPlanId)
+        line.title = course;
+    } else if (!product.isEmpty()) {
+        line.kind = QStringLiteral("product");
+        line.title = product;
+    } else if (item.membershipPlanId) {
         line.kind = QStringLiteral("membership");
-    else
+    } else {
         line.kind = QStringLiteral("item");
+    }
     return line;
+}
+
+QList<PaymentResultLine> PaymentResultLine::adjustments(const Order &order)
+{
+    QList<PaymentResultLine> rows;
+    const auto add = [&](const char *kind, const QString &title, const QString &total) {
+        rows.append(PaymentResultLine{QLatin1String(kind), title, total});
+    };
+    if (order.shippingTotal > 0)
+        add("shipping", {}, decimal::amount(order.baseCurrency, order.shippingTotal));
+    if (order.discount > 0)
+        add("discount", {}, QStringLiteral("−") + decimal::amount(order.baseCurrency, order.discount));
+    if (order.tax > 0)
+        add("tax", order.taxName.value_or(QString()), decimal::amount(order.baseCurrency, order.tax));
+    return rows;
 }
 
 PaymentResultController::PaymentResultController(QObject *parent) : Controller(parent)
@@ -115,13 +116,11 @@ QString PaymentResultController::startingState(const QString &status, bool confi
 
 void PaymentResultController::onInit()
 {
-    const QVariantMap arguments = routeargs::map(route().arguments);
-    m_paymentId = routeargs::integer(arguments.value(QStringLiteral("payment_id")));
-    if (auto order = routeargs::record<Order>(arguments.value(QStringLiteral("order"))))
-        setOrder(*order);
-    const QVariant mark = arguments.value(kConfirmedKey);
-    const bool confirmed = mark.metaType() == QMetaType::fromType<bool>() && mark.toBool();
-    setState(startingState(routeargs::mapText(arguments, QStringLiteral("status")).value_or(kPending), confirmed));
+    const PaymentReturn given = PaymentReturn::fromArgument(route().arguments);
+    m_paymentId = given.paymentId;
+    if (given.order)
+        setOrder(*given.order);
+    setState(startingState(given.status, given.confirmedInApp));
     launch(verify());
 }
 
@@ -236,6 +235,16 @@ void PaymentResultController::backToHome()
         router->clearAndOpen(QStringLiteral("/shell"));
 }
 
+QString PaymentResultController::totalText() const
+{
+    return m_order ? decimal::amount(m_order->baseCurrency, m_order->total) : QString();
+}
+
+bool PaymentResultController::paidInOtherCurrency() const
+{
+    return m_order && m_order->paidCurrency && *m_order->paidCurrency != m_order->baseCurrency;
+}
+
 QString PaymentResultController::paidText() const
 {
     if (!m_order)
@@ -259,7 +268,8 @@ void PaymentResultController::setOrder(const Order &order)
     m_order = order;
     QList<PaymentResultLine> rows;
     for (const OrderItem &item : order.items)
-        rows.append(PaymentResultLine::fromItem(item));
+        rows.append(PaymentResultLine::fromItem(item, order.baseCurrency));
+    rows.append(PaymentResultLine::adjustments(order));
     m_lines.reset(std::move(rows));
     emit orderChanged();
 }

@@ -5,8 +5,8 @@
 // screen starts from what it was told only where that is harmless and asks the
 // server for the payment's real state: up to six times, two seconds apart,
 // then once per press of "Check payment status". Only an answer the app got
-// from the server itself ("completed", marked in the route's arguments, which
-// a link cannot carry) starts the screen as paid.
+// from the server itself (PaymentReturn::confirmedInApp, which a link cannot
+// carry) starts the screen as paid.
 #include "core/models/record_list_model.h"
 #include "data/models/commerce.h"
 #include "data/repositories/commerce_repository.h"
@@ -32,26 +32,27 @@ QString paymentCheckError(const ApiException &failure);
 QCoro::Task<std::optional<PaymentCheck>> runPaymentCheck(Controller *owner, CommerceRepository &repository,
                                                          qint64 paymentId);
 
-// The arguments of "/payment-result". `confirmedInApp`: the server answered
-// this app's own request with a completed payment.
-QVariantMap paymentResultArguments(const QString &status, std::optional<qint64> paymentId,
-                                   const std::optional<Order> &order = std::nullopt, bool confirmedInApp = false);
-
-// One line of the order summary.
+// One row of the order summary: an order line, or what the order adds to
+// or takes from its lines, so the rows add up to the order's total.
 struct PaymentResultLine {
     Q_GADGET
-    // "private_session", "course", "membership" or "item".
+    // An order line: "private_session", "course", "product", "membership" or
+    // "item"; then "shipping", "discount" and "tax".
     Q_PROPERTY(QString kind MEMBER kind CONSTANT)
-    // The course's title for a course line.
+    // The course's or the product's title; the tax's name (may be empty).
     Q_PROPERTY(QString title MEMBER title CONSTANT)
-    // The line's total with two decimals, no currency.
+    // The currency, a blank and the amount with two decimals; a discount
+    // starts with the minus sign.
     Q_PROPERTY(QString total MEMBER total CONSTANT)
 public:
     QString kind;
     QString title;
     QString total;
 
-    static PaymentResultLine fromItem(const OrderItem &item);
+    // `currency`: the order's base currency, which its lines are priced in.
+    static PaymentResultLine fromItem(const OrderItem &item, const QString &currency);
+    // The shipping, discount and tax rows of `order`, each when above 0.
+    static QList<PaymentResultLine> adjustments(const Order &order);
 };
 
 class PaymentResultController : public kp::Controller {
@@ -74,8 +75,14 @@ class PaymentResultController : public kp::Controller {
     Q_PROPERTY(bool hasOrder READ hasOrder NOTIFY orderChanged)
     Q_PROPERTY(bool privateSession READ isPrivateSession NOTIFY orderChanged)
     Q_PROPERTY(QString orderNo READ orderNo NOTIFY orderChanged)
+    // The base currency, a blank and the order's total: what the rows add up to.
+    Q_PROPERTY(QString totalText READ totalText NOTIFY orderChanged)
     // The paid currency (else the base one), a blank and the paid total.
     Q_PROPERTY(QString paidText READ paidText NOTIFY orderChanged)
+    // Paid in a currency other than the base one: the paid amount shows too.
+    Q_PROPERTY(bool paidInOtherCurrency READ paidInOtherCurrency NOTIFY orderChanged)
+    // The currency paid in; empty when the order names none.
+    Q_PROPERTY(QString paidCurrency READ paidCurrency NOTIFY orderChanged)
     Q_PROPERTY(kp::RecordListModelBase *lines READ lines CONSTANT)
     // When the last manual check answered; undefined before.
     Q_PROPERTY(QVariant lastCheckedAt READ lastCheckedAtVariant NOTIFY lastCheckChanged)
@@ -103,7 +110,10 @@ public:
     bool hasOrder() const { return m_order.has_value(); }
     bool isPrivateSession() const { return m_order && m_order->isPrivateSession(); }
     QString orderNo() const { return m_order ? m_order->orderNo : QString(); }
+    QString totalText() const;
     QString paidText() const;
+    bool paidInOtherCurrency() const;
+    QString paidCurrency() const { return m_order ? m_order->paidCurrency.value_or(QString()) : QString(); }
     RecordListModelBase *lines() { return &m_lines; }
     const std::optional<QDateTime> &lastCheckedAt() const { return m_lastCheckedAt; }
     QVariant lastCheckedAtVariant() const;

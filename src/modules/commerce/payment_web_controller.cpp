@@ -1,9 +1,9 @@
 #include "modules/commerce/payment_web_controller.h"
 
 #include "core/widgets/ui.h"
+#include "data/models/payment_return.h"
 #include "framework/route_args.h"
 #include "framework/router.h"
-#include "modules/commerce/payment_result_controller.h"
 
 namespace kp {
 
@@ -32,8 +32,13 @@ void PaymentWebController::cancel()
 
 void PaymentWebController::toResult(const QString &status)
 {
-    if (Router *router = routerIfCurrent())
-        router->replace(QStringLiteral("/payment-result"), paymentResultArguments(status, m_paymentId));
+    Router *router = routerIfCurrent();
+    if (!router)
+        return;
+    PaymentReturn back;
+    back.status = status;
+    back.paymentId = m_paymentId;
+    router->replace(QStringLiteral("/payment-result"), back.toArgument());
 }
 
 Controller *makePaymentWebController(const Route &)

@@ -5,7 +5,6 @@
 #include "data/models/course.h"
 #include "data/models/gradebook.h"
 #include "data/models/live_tutoring.h"
-#include "data/models/quiz.h"
 #include "data/models/store.h"
 #include "data/models/student_progress.h"
 #include "framework/route_args.h"
@@ -32,55 +31,11 @@ template <const char *Key> QVariantMap idUnder(const Route &route)
     return {{QLatin1String(Key), id(route.arguments)}};
 }
 
-constexpr char kCourseId[] = "courseId";
-constexpr char kLessonId[] = "lessonId";
-constexpr char kQuizId[] = "quizId";
 constexpr char kAssignmentId[] = "assignmentId";
 constexpr char kInstructorId[] = "instructorId";
 
 // The argument's text form as the slug ("null" for none).
 QVariantMap slugText(const Route &route) { return {{QStringLiteral("slug"), textForm(route.arguments)}}; }
-
-QVariantMap player(const Route &route)
-{
-    return {{QStringLiteral("courseId"), id(route.arguments)},
-            {QStringLiteral("lesson"), route.parameters.contains(QStringLiteral("lesson"))
-                                           ? opt(parseInteger(route.parameter(QStringLiteral("lesson"))))
-                                           : QVariant()}};
-}
-
-QVariantMap quizResult(const Route &route)
-{
-    return {{QStringLiteral("hasResult"), record<QuizResult>(route.arguments).has_value()},
-            {QStringLiteral("attemptId"), opt(integer(route.arguments))}};
-}
-
-QVariantMap meritList(const Route &route)
-{
-    return {{QStringLiteral("quizId"), integer(route.arguments).value_or(0)}};
-}
-
-QVariantMap paymentWeb(const Route &route)
-{
-    return {{QStringLiteral("url"), mapValue(route, "url")},
-            {QStringLiteral("paymentId"), map(route.arguments).value(QStringLiteral("payment_id"))}};
-}
-
-QVariantMap paymentResult(const Route &route)
-{
-    const QVariantMap m = map(route.arguments);
-    const QString status = mapText(m, QStringLiteral("status")).value_or(QString());
-    QString state = QStringLiteral("pending");
-    if (status == QLatin1String("success"))
-        state = QStringLiteral("paid");
-    else if (status == QLatin1String("cancelled"))
-        state = QStringLiteral("cancelled");
-    else if (status == QLatin1String("refund_due"))
-        state = QStringLiteral("refund_due");
-    return {{QStringLiteral("paymentId"), opt(integer(m.value(QStringLiteral("payment_id"))))},
-            {QStringLiteral("hasOrder"), record<Order>(m.value(QStringLiteral("order"))).has_value()},
-            {QStringLiteral("state"), state}};
-}
 
 QVariantMap order(const Route &route)
 {
@@ -149,20 +104,11 @@ QVariantMap product(const Route &route)
     return {{QStringLiteral("slug"), product ? product->slug : (a.isValid() && !a.isNull() ? textForm(a) : QString())}};
 }
 
-// The web view screen reads its map in QML; its rule waits here for a controller.
 const QHash<QString, Reading> &rules()
 {
     static const QHash<QString, Reading> table = {
-        {QStringLiteral("/player"), &player},
-        {QStringLiteral("/lesson"), &idUnder<kLessonId>},
-        {QStringLiteral("/quiz"), &idUnder<kQuizId>},
         {QStringLiteral("/assignment"), &idUnder<kAssignmentId>},
-        {QStringLiteral("/quiz-result"), &quizResult},
-        {QStringLiteral("/merit-list"), &meritList},
-        {QStringLiteral("/payment-web"), &paymentWeb},
-        {QStringLiteral("/payment-result"), &paymentResult},
         {QStringLiteral("/order"), &order},
-        {QStringLiteral("/pay-order"), &order},
         {QStringLiteral("/bookings"), &bookings},
         {QStringLiteral("/blog/post"), &slugText},
         {QStringLiteral("/event"), &slugText},

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
+import KavimPlus.modules.common
 import KavimPlus.modules.discovery
 import KavimPlus.Framework
 
@@ -16,7 +17,7 @@ Page {
 
     required property ExploreController controller
     // The shell around the tab, for its app-bar actions; none on the route.
-    property var shell: null
+    property ShellHost shell: null
 
     background: Rectangle { color: Theme.backgroundColor }
 
@@ -45,10 +46,10 @@ Page {
             onClicked: AppRouter.open("/search")
             FocusRing { control: parent; cornerRadius: width / 2 }
         }
-        Loader {
+        ShellActions {
             anchors.verticalCenter: parent.verticalCenter
-            Component.onCompleted: if (root.shell)
-                setSource("qrc:/KavimPlus/modules/shell/ShellActions.qml", { shell: root.shell })
+            visible: root.shell !== null
+            shell: root.shell
         }
     }
 

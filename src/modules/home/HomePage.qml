@@ -4,7 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
-import KavimPlus.modules.discovery
+import KavimPlus.modules.common
 import KavimPlus.modules.home
 import KavimPlus.Framework
 
@@ -16,7 +16,7 @@ Page {
 
     required property HomeController controller
     // The shell around the tab, for its app-bar actions.
-    property var shell: null
+    property ShellHost shell: null
 
     background: Rectangle { color: Theme.backgroundColor }
 
@@ -72,10 +72,10 @@ Page {
         }
             Item { visible: root.controller.showsBrand; Layout.fillWidth: true }
         }
-        Loader {
+        ShellActions {
             anchors.verticalCenter: parent.verticalCenter
-            Component.onCompleted: if (root.shell)
-                setSource("qrc:/KavimPlus/modules/shell/ShellActions.qml", { shell: root.shell })
+            visible: root.shell !== null
+            shell: root.shell
         }
     }
 

@@ -5,7 +5,7 @@
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
-#include "modules/discovery/getting_started_controller.h"
+#include "modules/home/getting_started_controller.h"
 #include "services/auth_service.h"
 #include "services/settings_service.h"
 

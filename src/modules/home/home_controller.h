@@ -12,7 +12,7 @@
 #include "core/models/record_list_model.h"
 #include "data/repositories/catalog_repository.h"
 #include "framework/controller.h"
-#include "modules/discovery/getting_started_controller.h"
+#include "modules/home/getting_started_controller.h"
 #include "modules/home/home_sections.h"
 
 #include <QCoroTask>

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import KavimPlus.core
+import KavimPlus.modules.common
 import KavimPlus.modules.profile
 import KavimPlus.Framework
 

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
+import KavimPlus.modules.common
 import KavimPlus.modules.profile
 import KavimPlus.Framework
 

@@ -4,8 +4,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
+import KavimPlus.modules.common
 import KavimPlus.modules.profile
-import KavimPlus.modules.shell
 import KavimPlus.Framework
 
 // The account tab: a guest is invited to sign in; a signed-in user sees the
@@ -17,7 +17,7 @@ Page {
 
     required property ProfileController controller
     // The shell around the tab, for its app-bar actions.
-    property ShellController shell: null
+    property ShellHost shell: null
 
     readonly property color dangerColor: "#EF4444"
 

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
-import KavimPlus.modules.shell
+import KavimPlus.modules.common
 import KavimPlus.Framework
 
 // A tab view of the shell whose feature has not landed yet: its app bar with
@@ -13,7 +13,7 @@ Page {
 
     required property Controller controller
     // The shell around the tab, for its app-bar actions.
-    property ShellController shell: null
+    property ShellHost shell: null
 
     background: Rectangle { color: Theme.backgroundColor }
 

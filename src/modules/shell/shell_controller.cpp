@@ -1,38 +1,22 @@
 #include "modules/shell/shell_controller.h"
 
-#include "services/auth_service.h"
-#include "services/viewing_mode.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
-#include "modules/common/tab_controllers.h"
-#include "modules/discovery/explore_controller.h"
-#include "modules/home/home_controller.h"
+#include "services/auth_service.h"
 #include "services/shell_tab_switcher.h"
+#include "services/viewing_mode.h"
 
 namespace kp {
 
-namespace {
-
-template <typename T> T *permanentTab()
+ShellController::ShellController(const QList<ShellTab> &tabs, QObject *parent) : ShellHost(parent), m_tabs(tabs)
 {
-    if (T *existing = ServiceRegistry::find<T>())
-        return existing;
-    auto *controller = new T;
-    controller->setPermanent(true);
-    ServiceRegistry::put<T>(controller);
-    controller->initialize();
-    return controller;
-}
-
-QUrl tabPlaceholder() { return QUrl(QStringLiteral("qrc:/KavimPlus/modules/shell/TabPlaceholder.qml")); }
-
-} // namespace
-
-ShellController::ShellController(Controller *account, QObject *parent) : Controller(parent), m_account(account)
-{
-    Q_ASSERT(m_account);
-    m_account->setParent(this);
+    Q_ASSERT(m_tabs.size() == AccountTab + 1);
+    for (const ShellTab &tab : std::as_const(m_tabs)) {
+        Q_ASSERT(tab.controller);
+        if (!tab.controller->isPermanent())
+            tab.controller->setParent(this);
+    }
 }
 
 ShellController::~ShellController()
@@ -42,21 +26,15 @@ ShellController::~ShellController()
         switcher->detach(this);
 }
 
-void ShellController::registerTabControllers()
-{
-    permanentTab<HomeController>();
-    permanentTab<ExploreController>();
-    permanentTab<MyLearningController>();
-}
-
 void ShellController::onInit()
 {
-    registerTabControllers();
-    for (Controller *tab : {homeController(), exploreController(), myLearningController()})
-        if (tab)
-            tab->setHost(this);
-    m_account->setHost(this);
-    m_account->initialize();
+    for (const ShellTab &tab : std::as_const(m_tabs)) {
+        if (!tab.controller)
+            continue;
+        tab.controller->setHost(this);
+        if (!tab.controller->isPermanent())
+            tab.controller->initialize();
+    }
     if (auto *auth = ServiceRegistry::find<AuthService>())
         for (auto signal : {&AuthService::userChanged, &AuthService::configChanged, &AuthService::loggedInChanged,
                             &AuthService::unreadNotificationsChanged})
@@ -71,7 +49,9 @@ void ShellController::onInit()
 
 void ShellController::onClose()
 {
-    m_account->close();
+    for (const ShellTab &tab : std::as_const(m_tabs))
+        if (tab.controller && !tab.controller->isPermanent())
+            tab.controller->close();
     if (auto *auth = ServiceRegistry::find<AuthService>())
         disconnect(auth, nullptr, this, nullptr);
     if (auto *viewing = ServiceRegistry::find<ViewingMode>())
@@ -119,48 +99,27 @@ QVariantList ShellController::tabs() const
 
 QList<QUrl> ShellController::tabScreens() const
 {
-    // My account is the account screen itself.
-    return {QUrl(QStringLiteral("qrc:/KavimPlus/modules/home/HomePage.qml")),
-            QUrl(QStringLiteral("qrc:/KavimPlus/modules/discovery/ExplorePage.qml")), tabPlaceholder(),
-            QUrl(QStringLiteral("qrc:/KavimPlus/modules/profile/ProfilePage.qml"))};
+    QList<QUrl> screens;
+    for (const ShellTab &tab : m_tabs)
+        screens.append(tab.screen);
+    return screens;
 }
 
-Controller *ShellController::homeController() const { return ServiceRegistry::find<HomeController>(); }
-Controller *ShellController::exploreController() const { return ServiceRegistry::find<ExploreController>(); }
-Controller *ShellController::myLearningController() const { return ServiceRegistry::find<MyLearningController>(); }
-Controller *ShellController::accountController() const { return m_account; }
-
-bool ShellController::loggedIn() const
+Controller *ShellController::homeController() const
 {
-    auto *auth = ServiceRegistry::find<AuthService>();
-    return auth && auth->isLoggedIn();
+    return m_tabs.value(HomeTab).controller.data();
 }
-
-QVariant ShellController::user() const
+Controller *ShellController::exploreController() const
 {
-    auto *auth = ServiceRegistry::find<AuthService>();
-    return auth ? auth->userVariant() : QVariant();
+    return m_tabs.value(ExploreTab).controller.data();
 }
-
-QVariant ShellController::config() const
+Controller *ShellController::myLearningController() const
 {
-    auto *auth = ServiceRegistry::find<AuthService>();
-    return auth ? auth->configVariant() : QVariant();
+    return m_tabs.value(LearningTab).controller.data();
 }
-
-int ShellController::unreadNotifications() const
+Controller *ShellController::accountController() const
 {
-    auto *auth = ServiceRegistry::find<AuthService>();
-    return auth ? auth->unreadNotifications() : 0;
-}
-
-void ShellController::openNotifications()
-{
-    auto *auth = ServiceRegistry::find<AuthService>();
-    if (!auth || !auth->requireLogin(kp::tr(QStringLiteral("Sign in to see notifications"))))
-        return;
-    if (Router *r = router())
-        r->open(QStringLiteral("/notifications"));
+    return m_tabs.value(AccountTab).controller.data();
 }
 
 void ShellController::setViewingMode(bool on) { setIfChanged(m_viewingMode, on, &ShellController::viewingModeChanged); }

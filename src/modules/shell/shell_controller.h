@@ -2,8 +2,11 @@
 // The main shell ("/shell"): four tab views side by side and the sidebar that
 // picks one. Home and Courses are open to guests; My courses and My account
 // ask for a sign-in first. It also carries the session as the shell shows it
-// (the user, the configuration, the unread counter).
-#include "framework/controller.h"
+// (the user, the configuration, the unread counter: ShellHost).
+//
+// The shell knows no feature: the route's binding makes the tab controllers
+// and names their screens.
+#include "modules/common/shell_host.h"
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -13,8 +16,14 @@
 
 namespace kp {
 
+// One tab view: its controller and its screen. A permanent controller may go
+// before the shell does (the registry's shutdown), hence the guard.
+struct ShellTab {
+    QPointer<Controller> controller;
+    QUrl screen;
+};
 
-class ShellController : public kp::Controller {
+class ShellController : public kp::ShellHost {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
@@ -28,19 +37,16 @@ class ShellController : public kp::Controller {
     Q_PROPERTY(kp::Controller *myLearningController READ myLearningController CONSTANT)
     // The account tab's controller: made with the shell, closed with it.
     Q_PROPERTY(kp::Controller *accountController READ accountController CONSTANT)
-    Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY sessionChanged)
-    Q_PROPERTY(QVariant user READ user NOTIFY sessionChanged)
-    Q_PROPERTY(QVariant config READ config NOTIFY sessionChanged)
-    Q_PROPERTY(int unreadNotifications READ unreadNotifications NOTIFY sessionChanged)
     // On while the lesson player shows: the sidebar steps aside.
     Q_PROPERTY(bool viewingMode READ viewingMode WRITE setViewingMode NOTIFY viewingModeChanged)
 public:
     enum Tab { HomeTab = 0, ExploreTab = 1, LearningTab = 2, AccountTab = 3 };
     Q_ENUM(Tab)
 
-    // `account` is the account tab's controller (the route table makes it,
-    // since a feature knows no other feature); the shell owns it.
-    explicit ShellController(Controller *account, QObject *parent = nullptr);
+    // The four tabs in tab order. A permanent controller is the same for
+    // every shell of the run and only hosted here; any other (the account
+    // tab's) is the shell's own: initialized, closed and deleted with it.
+    explicit ShellController(const QList<ShellTab> &tabs, QObject *parent = nullptr);
     ~ShellController() override;
 
     int index() const { return m_index; }
@@ -54,24 +60,12 @@ public:
     Controller *myLearningController() const;
     Controller *accountController() const;
 
-    bool loggedIn() const;
-    QVariant user() const;
-    QVariant config() const;
-    int unreadNotifications() const;
-    // The notifications route; a guest is sent to sign in first.
-    Q_INVOKABLE void openNotifications();
-
     bool viewingMode() const { return m_viewingMode; }
     void setViewingMode(bool on);
-
-    // Registers the Home, Courses and My courses controllers once per run;
-    // later shells work on the same instances.
-    static void registerTabControllers();
 
 signals:
     void indexChanged();
     void viewingModeChanged();
-    void sessionChanged();
 
 protected:
     void onInit() override;
@@ -80,7 +74,7 @@ protected:
 private:
     void setIndex(int tab);
 
-    Controller *m_account = nullptr;
+    QList<ShellTab> m_tabs;
     int m_index = HomeTab;
     bool m_viewingMode = false;
 };

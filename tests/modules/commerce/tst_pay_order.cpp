@@ -4,6 +4,7 @@
 // or refusal leads where it should. Without an Order nothing is sent.
 #include "payment_fixture.h"
 
+#include "data/models/payment_return.h"
 #include "framework/route_args.h"
 
 #include <QFile>
@@ -277,9 +278,10 @@ void TestPayOrder::answers()
     if (!toast.isEmpty())
         QCOMPARE(f.overlays->toastText(), toast);
     if (answer["status"] == "completed") {
-        const QVariantMap a = kp::routeargs::map(f.router->currentArguments());
-        QCOMPARE(a.value("status").toString(), QStringLiteral("success"));
-        QVERIFY(a.value(QLatin1String(kp::kCompletedInApp)).toBool());
+        const auto back = kp::routeargs::record<kp::PaymentReturn>(f.router->currentArguments());
+        QVERIFY(back);
+        QCOMPARE(back->status, QStringLiteral("success"));
+        QVERIFY(back->confirmedInApp);
         auto *result = qobject_cast<kp::PaymentResultController *>(f.router->currentController());
         QCOMPARE(result->view(), QStringLiteral("paid")); // the app's own answer
     }

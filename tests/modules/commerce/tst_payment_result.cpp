@@ -5,6 +5,7 @@
 #include "payment_fixture.h"
 
 #include "core/models/record_list_model.h"
+#include "data/models/payment_return.h"
 #include "framework/route_args.h"
 
 #include <QAbstractItemModelTester>
@@ -14,10 +15,15 @@ using namespace payment_test;
 
 namespace {
 
-QVariantMap args(const QString &status, std::optional<qint64> id = 9, bool confirmed = false,
-                 const std::optional<kp::Order> &order = std::nullopt)
+QVariant args(const QString &status, std::optional<qint64> id = 9, bool confirmed = false,
+              const std::optional<kp::Order> &order = std::nullopt)
 {
-    return kp::paymentResultArguments(status, id, order, confirmed);
+    kp::PaymentReturn r;
+    r.status = status;
+    r.paymentId = id;
+    r.order = order;
+    r.confirmedInApp = confirmed;
+    return r.toArgument();
 }
 
 // One scripted answer of GET /payments/9: a status word, or "error".
@@ -42,6 +48,8 @@ private slots:
     void waysOut_data();
     void waysOut();
     void summary();
+    void linesWithoutTitles_data();
+    void linesWithoutTitles();
     void pollerEndsWithItsScreen();
     void secondLinkLeavesOnePoller();
     void handOff();
@@ -252,30 +260,93 @@ void TestPaymentResult::waysOut()
 void TestPaymentResult::summary()
 {
     Fixture f;
-    const Json items = Json::array({Json{{"course", {{"title", "Cost Accounting"}}}, {"total", 2.675}},
-                                    Json{{"store_product", {{"title", "Printed ledger"}}}, {"total", 1.005}},
+    const Json items = Json::array({Json{{"course", {{"title", "Cost Accounting"}}}, {"total", 100}},
+                                    Json{{"store_product", {{"title", "Printed ledger"}}}, {"total", 52.35}},
                                     Json{{"membership_plan_id", 2}, {"total", 10}},
                                     Json{{"tutor_bid_id", 3}, {"course", {{"title", "Tax"}}}, {"total", 0.1}}});
     Json raw = orderJson(items);
-    raw["paid_total"] = 13.78;
+    raw["shipping_total"] = 15;
+    raw["discount"] = 20;
+    raw["tax"] = 8.5;
+    raw["tax_name"] = "VAT";
+    raw["total"] = 165.95;
+    raw["paid_total"] = 44.25;
     raw["paid_currency"] = "USD";
     kp::PaymentResultController *c = f.openResult(args("success", std::nullopt, true, kp::Order::fromJson(raw)));
     QAbstractItemModelTester tester(c->lines());
     auto *lines = c->lines();
-    QCOMPARE(lines->rowCount(), 4);
     const auto cell = [&](int row, const char *role) {
         return lines->data(lines->index(row), lines->roleNames().key(role)).toString();
     };
-    QCOMPARE(cell(0, "kind"), QStringLiteral("course"));
-    QCOMPARE(cell(0, "title"), QStringLiteral("Cost Accounting"));
-    QCOMPARE(cell(0, "total"), QStringLiteral("2.68"));
-    QCOMPARE(cell(1, "kind"), QStringLiteral("item")); // a store product is an item here
-    QCOMPARE(cell(1, "total"), QStringLiteral("1.01"));
-    QCOMPARE(cell(2, "kind"), QStringLiteral("membership"));
-    QCOMPARE(cell(2, "total"), QStringLiteral("10.00"));
-    QCOMPARE(cell(3, "kind"), QStringLiteral("private_session"));
-    QCOMPARE(c->paidText(), QStringLiteral("USD 13.78"));
+    struct Row {
+        const char *kind;
+        const char *title;
+        const char *total;
+    };
+    const QList<Row> expected = {{"course", "Cost Accounting", "SAR 100.00"},
+                                 {"product", "Printed ledger", "SAR 52.35"},
+                                 {"membership", "", "SAR 10.00"},
+                                 {"private_session", "", "SAR 0.10"},
+                                 {"shipping", "", "SAR 15.00"},
+                                 {"discount", "", "\u2212SAR 20.00"},
+                                 {"tax", "VAT", "SAR 8.50"}};
+    QCOMPARE(lines->rowCount(), expected.size());
+    double sum = 0;
+    for (int row = 0; row < expected.size(); ++row) {
+        QCOMPARE(cell(row, "kind"), QString::fromUtf8(expected[row].kind));
+        QCOMPARE(cell(row, "title"), QString::fromUtf8(expected[row].title));
+        QCOMPARE(cell(row, "total"), QString::fromUtf8(expected[row].total));
+        const QString total = cell(row, "total");
+        const double amount = total.section(QLatin1Char(' '), 1).toDouble();
+        sum += total.startsWith(QChar(0x2212)) ? -amount : amount;
+    }
+    // The rows add up to the order's total, written as they are.
+    QCOMPARE(QString::number(sum, 'f', 2), QStringLiteral("165.95"));
+    QCOMPARE(c->totalText(), QStringLiteral("SAR 165.95"));
+    QVERIFY(c->paidInOtherCurrency());
+    QCOMPARE(c->paidCurrency(), QStringLiteral("USD"));
+    QCOMPARE(c->paidText(), QStringLiteral("USD 44.25"));
     QCOMPARE(c->orderNo(), QStringLiteral("KP-41"));
+
+    // Nothing added or taken off, paid in the base currency: the lines alone.
+    f.router->clearAndOpen(QStringLiteral("/shell"));
+    raw = orderJson();
+    raw["paid_currency"] = "SAR";
+    c = f.openResult(args("success", std::nullopt, true, kp::Order::fromJson(raw)));
+    QCOMPARE(c->lines()->rowCount(), 1);
+    QCOMPARE(c->totalText(), QStringLiteral("SAR 2.68"));
+    QVERIFY(!c->paidInOtherCurrency());
+}
+
+// A line whose course or product has no title, or holds something else:
+// read as what else it is, never by indexing a map that lacks the key.
+void TestPaymentResult::linesWithoutTitles_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("course without title") << QByteArray(R"({"course":{"id":5},"total":3})") << "item" << QString();
+    QTest::newRow("course title null") << QByteArray(R"({"course":{"title":null},"total":3})") << "item" << QString();
+    QTest::newRow("course not a map") << QByteArray(R"({"course":"Tax","total":3})") << "item" << QString();
+    QTest::newRow("untitled course of a plan")
+        << QByteArray(R"({"course":{"id":5},"membership_plan_id":2})") << "membership" << QString();
+    QTest::newRow("product without title")
+        << QByteArray(R"({"store_product":{"id":2},"total":3})") << "item" << QString();
+    QTest::newRow("untitled course, titled product")
+        << QByteArray(R"({"course":{"id":5},"store_product":{"title":"Printed ledger"}})") << "product"
+        << "Printed ledger";
+}
+
+void TestPaymentResult::linesWithoutTitles()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, kind);
+    QFETCH(QString, title);
+    const kp::OrderItem item = kp::OrderItem::fromJson(Json::parse(line.toStdString()));
+    const kp::PaymentResultLine row = kp::PaymentResultLine::fromItem(item, QStringLiteral("SAR"));
+    QCOMPARE(row.kind, kind);
+    QCOMPARE(row.title, title);
 }
 
 void TestPaymentResult::pollerEndsWithItsScreen()
@@ -328,15 +399,16 @@ void TestPaymentResult::handOff()
     web->completed();
     QCOMPARE(f.router->currentPath(), QStringLiteral("/payment-result"));
     QCOMPARE(f.router->depth(), 2); // replaced itself
-    const QVariantMap result = kp::routeargs::map(f.router->currentArguments());
-    QCOMPARE(result.value("status").toString(), QStringLiteral("pending"));
-    QCOMPARE(result.value("payment_id").toLongLong(), 9);
-    QVERIFY(!result.contains(QLatin1String(kp::kCompletedInApp)));
+    const auto result = kp::routeargs::record<kp::PaymentReturn>(f.router->currentArguments());
+    QVERIFY(result);
+    QCOMPARE(result->status, QStringLiteral("pending"));
+    QCOMPARE(result->paymentId, std::optional<qint64>(9));
+    QVERIFY(!result->confirmedInApp);
 
     // The close icon asks as cancelled.
     f.router->replace(QStringLiteral("/payment-web"), a);
     qobject_cast<kp::PaymentWebController *>(f.router->currentController())->cancel();
-    QCOMPARE(kp::routeargs::map(f.router->currentArguments()).value("status").toString(), QStringLiteral("cancelled"));
+    QCOMPARE(kp::PaymentReturn::fromArgument(f.router->currentArguments()).status, QStringLiteral("cancelled"));
 }
 
 void TestPaymentResult::handOffLaunchFails()

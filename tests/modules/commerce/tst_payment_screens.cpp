@@ -5,6 +5,7 @@
 #include "payment_fixture.h"
 
 #include "core/theme/app_theme.h"
+#include "data/models/payment_return.h"
 #include "framework/route_args.h"
 #include "framework/translation_table.h"
 #include "support/arabic.h"
@@ -29,12 +30,12 @@ bool shown(QQuickItem *item)
 
 struct State {
     const char *name;
-    QVariantMap arguments;
+    QVariant arguments;
     Json serverSays; // the standing answer of GET /payments/9
 };
 
-QVariantMap resultArgs(const QString &status, std::optional<qint64> id, bool confirmed = false, bool withOrder = false,
-                       bool privateSession = false)
+QVariant resultArgs(const QString &status, std::optional<qint64> id, bool confirmed = false, bool withOrder = false,
+                    bool privateSession = false)
 {
     std::optional<kp::Order> order;
     if (withOrder) {
@@ -47,7 +48,12 @@ QVariantMap resultArgs(const QString &status, std::optional<qint64> id, bool con
         raw["paid_total"] = 401.35;
         order = kp::Order::fromJson(raw);
     }
-    return kp::paymentResultArguments(status, id, order, confirmed);
+    kp::PaymentReturn r;
+    r.status = status;
+    r.paymentId = id;
+    r.order = order;
+    r.confirmedInApp = confirmed;
+    return r.toArgument();
 }
 
 } // namespace
@@ -69,7 +75,7 @@ private slots:
 
 void TestPaymentScreens::states_data()
 {
-    QTest::addColumn<QVariantMap>("arguments");
+    QTest::addColumn<QVariant>("arguments");
     QTest::addColumn<QString>("serverSays");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text"); // empty: the awaiting card instead
@@ -110,7 +116,7 @@ void TestPaymentScreens::states_data()
 
 void TestPaymentScreens::states()
 {
-    QFETCH(QVariantMap, arguments);
+    QFETCH(QVariant, arguments);
     QFETCH(QString, serverSays);
     QFETCH(QString, title);
     QFETCH(QString, text);
@@ -119,10 +125,10 @@ void TestPaymentScreens::states()
     Fixture f;
     Json says =
         serverSays == QLatin1String("refund") ? payment("paid", true) : payment(serverSays.toUtf8().constData());
-    if (arguments.value("order").isValid())
+    const std::optional<kp::Order> given = kp::PaymentReturn::fromArgument(arguments).order;
+    if (given)
         says["order"] = orderJson(Json::array({Json{{"course", {{"title", "Cost Accounting"}}}, {"total", 349}}}));
-    if (serverSays == QLatin1String("failed") && arguments.value("order").isValid()
-        && kp::routeargs::record<kp::Order>(arguments.value("order"))->isPrivateSession())
+    if (serverSays == QLatin1String("failed") && given && given->isPrivateSession())
         says["order"]["items"] = Json::array({Json{{"tutor_bid_id", 3}, {"total", 80}}});
     f.server().on("GET", "/api/v1/payments/9", Reply::ok(says));
     kp::PaymentResultController *c = f.openResult(arguments);
@@ -200,7 +206,7 @@ void TestPaymentScreens::handOff()
     const QStringList warnings = s.warnings;
     s.click(s.item("emptyAction"));
     QCOMPARE(f.router->currentPath(), QStringLiteral("/payment-result"));
-    QCOMPARE(kp::routeargs::map(f.router->currentArguments()).value("status").toString(), QStringLiteral("pending"));
+    QCOMPARE(kp::PaymentReturn::fromArgument(f.router->currentArguments()).status, QStringLiteral("pending"));
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
 }
 
@@ -276,7 +282,7 @@ void TestPaymentScreens::looks()
     f.server().on("GET", "/api/v1/payments/8", Reply::ok(payment("failed")));
     struct Shot {
         const char *name;
-        QVariantMap arguments;
+        QVariant arguments;
         bool settle;
     };
     for (const Shot &shot : {Shot{"paid", resultArgs("success", std::nullopt, true, true), true},

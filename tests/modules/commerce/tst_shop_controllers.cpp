@@ -4,6 +4,7 @@
 #include "shop_fixture.h"
 
 #include "core/network/api_exception.h"
+#include "data/models/payment_return.h"
 #include "framework/route_args.h"
 
 #include <QSignalSpy>
@@ -338,15 +339,17 @@ void TestShopControllers::resultRouting()
     if (top == QLatin1String("/payment-result")) {
         // The checkout was replaced: back leads to the cart, not to it.
         QCOMPARE(f.router->routes().at(f.router->depth() - 2).path, QStringLiteral("/cart"));
-        QCOMPARE(arguments.value(QStringLiteral("status")).toString(), QStringLiteral("success"));
-        QCOMPARE(arguments.value(QStringLiteral("completed_in_app")).toBool(), true);
+        // The screen's record, not a map anyone could write.
+        const auto back = kp::routeargs::record<kp::PaymentReturn>(f.router->currentArguments());
+        QVERIFY(back);
+        QCOMPARE(back->status, QStringLiteral("success"));
+        QCOMPARE(back->confirmedInApp, true);
         const bool withOrder = answer.contains("order");
-        QCOMPARE(arguments.contains(QStringLiteral("payment_id")), withOrder);
-        QCOMPARE(arguments.contains(QStringLiteral("order")), withOrder);
+        QCOMPARE(back->paymentId.has_value(), withOrder);
+        QCOMPARE(back->order.has_value(), withOrder);
         if (withOrder) {
-            QCOMPARE(kp::routeargs::integer(arguments.value(QStringLiteral("payment_id"))), std::optional<qint64>(77));
-            QCOMPARE(kp::routeargs::record<kp::Order>(arguments.value(QStringLiteral("order")))->orderNo,
-                     QStringLiteral("KP-12"));
+            QCOMPARE(back->paymentId, std::optional<qint64>(77));
+            QCOMPARE(back->order->orderNo, QStringLiteral("KP-12"));
         }
     } else if (top == QLatin1String("/payment-web")) {
         QCOMPARE(arguments.value(QStringLiteral("url")).toString(), QStringLiteral("https://pay.example/78"));

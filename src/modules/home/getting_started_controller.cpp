@@ -1,4 +1,4 @@
-#include "modules/discovery/getting_started_controller.h"
+#include "modules/home/getting_started_controller.h"
 
 #include "core/network/api_exception.h"
 #include "core/widgets/ui.h"

@@ -13,7 +13,7 @@
 #include "demo_academy/demo_academy.h"
 #include "embedder/plugin_registry.h"
 #include "framework/translation_table.h"
-#include "modules/discovery/getting_started_controller.h"
+#include "modules/home/getting_started_controller.h"
 #include "platform/url_launcher.h"
 #include "services/shell_tab_switcher.h"
 
@@ -325,7 +325,7 @@ private slots:
         QQuickItem *routerView = findItem(scene.root.get(), QStringLiteral("routerView"));
         routerView->setProperty("router", QVariant::fromValue<QObject *>(nullptr));
         routerView->setVisible(false);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/KavimPlus/modules/discovery/GettingStartedCard.qml")));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/KavimPlus/modules/home/GettingStartedCard.qml")));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         std::unique_ptr<QQuickItem> card(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
             {{QStringLiteral("controller"), QVariant::fromValue<QObject *>(f.controller.get())}})));
@@ -396,7 +396,7 @@ private slots:
         QQuickItem *routerView = findItem(scene.root.get(), QStringLiteral("routerView"));
         routerView->setProperty("router", QVariant::fromValue<QObject *>(nullptr));
         routerView->setVisible(false);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/KavimPlus/modules/discovery/GettingStartedCard.qml")));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/KavimPlus/modules/home/GettingStartedCard.qml")));
         std::unique_ptr<QQuickItem> card(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
             {{QStringLiteral("controller"), QVariant::fromValue<QObject *>(f.controller.get())}})));
         QVERIFY2(card, qPrintable(component.errorString()));

@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import KavimPlus.core
-import KavimPlus.modules.discovery
+import KavimPlus.modules.home
 import KavimPlus.Framework
 
 // The getting-started checklist on the home tab: a progress ring, the next

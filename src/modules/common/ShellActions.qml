@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import KavimPlus.core
-import KavimPlus.modules.shell
+import KavimPlus.modules.common
 import KavimPlus.Framework
 
 // The notification bell with the unread count, for the end of a tab view's
@@ -11,7 +11,7 @@ Row {
     id: root
     spacing: Units.tight
 
-    property ShellController shell: null
+    property ShellHost shell: null
     readonly property int unread: shell ? shell.unreadNotifications : 0
 
     ToolButton {
