@@ -272,7 +272,7 @@ void TestPlayerController::renewalDelay()
     QFETCH(QString, embedUrl);
     QFETCH(int, seconds);
     const std::optional<QString> url = embedUrl == QStringLiteral("-") ? std::nullopt : std::optional<QString>(embedUrl);
-    QCOMPARE(kp::PlayerController::renewalDelaySeconds(url, kNow), seconds);
+    QCOMPARE(kp::LinkRenewal::delaySeconds(url, kNow), seconds);
 }
 
 void TestPlayerController::renewalFollowsTheOpenLesson()
