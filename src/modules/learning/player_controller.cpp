@@ -292,13 +292,10 @@ QJSValue PlayerController::reload() { return launchForQml(load()); }
 
 QCoro::Task<> PlayerController::load(std::optional<qint64> initialLesson)
 {
-    if (m_error) {
-        m_error.reset();
-        emit errorChanged();
-    }
-    std::exception_ptr failure;
-    std::optional<qint64> toOpen;
-    try {
+    // Only the first load shows the loading state; a reply that cannot be
+    // read is the error view with its retry, as a refusal is.
+    const Flag loading = m_loading ? flag(m_loading, &PlayerController::loadingChanged) : Flag{};
+    auto fetch = [this, initialLesson]() -> QCoro::Task<> {
         const Json reply = co_await kp::guard(this, m_repository.player(courseId()));
         const Json &courseJson = lenient::field(reply, "course");
         if (!courseJson.is_object())
@@ -320,7 +317,7 @@ QCoro::Task<> PlayerController::load(std::optional<qint64> initialLesson)
         emit progressChanged();
         emit certificateChanged();
 
-        toOpen = initialLesson;
+        std::optional<qint64> toOpen = initialLesson;
         if (!toOpen)
             toOpen = lenient::optLongInteger(reply, "current_lesson_id");
         if (!toOpen) {
@@ -332,24 +329,8 @@ QCoro::Task<> PlayerController::load(std::optional<qint64> initialLesson)
             co_await open(*toOpen);
         else if (!m_quizzes.isEmpty())
             setTab(3);
-    } catch (const Abandoned &) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const ApiException &e) {
-            m_error = e.message();
-            emit errorChanged();
-            failure = nullptr;
-        } catch (...) {
-        }
-    }
-    setIfChanged(m_loading, false, &PlayerController::loadingChanged);
-    if (failure)
-        std::rethrow_exception(failure);
+    };
+    co_await runLoad(loading, errorField(m_error, &PlayerController::errorChanged), std::move(fetch));
 }
 
 QCoro::Task<> PlayerController::open(qint64 lessonId)

@@ -129,6 +129,8 @@ private slots:
     void firstLesson_data();
     void firstLesson();
     void loadFailures();
+    void unreadableReply_data();
+    void unreadableReply();
     void renewalDelay_data();
     void renewalDelay();
     void renewalFollowsTheOpenLesson();
@@ -230,14 +232,39 @@ void TestPlayerController::loadFailures()
     kp::test::await(c->load());
     QCOMPARE(c->errorText(), QString());
     QCOMPARE(openId(c), std::optional<qint64>(11));
+}
 
-    // A reply without a course is a fault of the reply, not an error to show.
-    Json broken = playerJson();
-    broken.erase("course");
-    f.server().on("GET", "/api/v1/courses/0/player", Reply::ok(broken));
-    kp::test::awaitFailure<kp::FormatError>(c->load());
-    QVERIFY(!c->isLoading());
+// A reply the player cannot read is the error view too, and its retry
+// reads the next reply afresh.
+void TestPlayerController::unreadableReply_data()
+{
+    QTest::addColumn<QByteArray>("extra"); // keys over the player reply; "course": null drops it
+    QTest::newRow("no course") << QByteArray(R"({"course": null})");
+    QTest::newRow("course not a record") << QByteArray(R"({"course": "Ledgers"})");
+    QTest::newRow("sections not records") << QByteArray(R"({"sections": [1, 2]})");
+}
+
+void TestPlayerController::unreadableReply()
+{
+    QFETCH(QByteArray, extra);
+    Fixture f;
+    Json broken = playerJson(Json::parse(extra));
+    if (broken["course"].is_null())
+        broken.erase("course");
+    f.server().on("GET", "/api/v1/courses/7/player", Reply::ok(broken));
+    auto *c = f.open();
+    QVERIFY(c);
+    QVERIFY(QTest::qWaitFor([c] { return !c->isLoading(); }, 10000));
+    QCOMPARE(c->errorText(), QStringLiteral("Something went wrong"));
+    QVERIFY(!c->course());
+    QVERIFY(!c->currentLesson());
+    QVERIFY(f.server().requests("GET", "/api/v1/lessons/11").isEmpty());
+
+    f.server().on("GET", "/api/v1/courses/7/player", Reply::ok(playerJson()));
+    kp::test::await(c->load());
     QCOMPARE(c->errorText(), QString());
+    QVERIFY(c->course());
+    QCOMPARE(openId(c), std::optional<qint64>(11));
 }
 
 // --- renewal
