@@ -10,6 +10,7 @@
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
 #include "modules/common/quiz_opening.h"
+#include "platform/wake_lock.h"
 #include "services/auth_service.h"
 #include "services/viewing_mode.h"
 #include "framework/overlays.h"
@@ -135,6 +136,8 @@ void PlayerController::onInit()
     m_courseId = routeargs::id(arguments());
     const std::optional<qint64> initial = routeargs::parseInteger(parameter(QStringLiteral("lesson")));
     launch(load(initial));
+    // The screen stays on while the player is open, whatever plays.
+    WakeLock::instance()->hold(this);
     if (auto *viewing = ServiceRegistry::find<ViewingMode>())
         viewing->enter();
 }
@@ -144,6 +147,7 @@ void PlayerController::onClose()
     m_renewal.stop();
     m_endPending = false;
     flushWatch();
+    WakeLock::instance()->release(this);
     if (auto *viewing = ServiceRegistry::find<ViewingMode>())
         viewing->exit();
 }

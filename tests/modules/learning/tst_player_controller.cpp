@@ -7,6 +7,7 @@
 #include "core/utils/fmt.h"
 #include "data/models/json_readers.h"
 #include "modules/learning/player_controller.h"
+#include "platform/wake_lock.h"
 #include "services/viewing_mode.h"
 
 #include <QPointer>
@@ -144,6 +145,7 @@ private slots:
     void bookmark();
     void notes();
     void watchReports();
+    void screenStaysOnWhileOpen();
 };
 
 // --- loading
@@ -640,6 +642,28 @@ void TestPlayerController::watchReports()
     QVERIFY(waitSent(4));
     QVERIFY(sent().at(3)["path"] == "/api/v1/lessons/12/position");
     QVERIFY(sent().at(3)["body"] == (Json{{"position", 9}, {"watched", 9}}));
+}
+
+// The screen stays on from the player's opening to its closing, whatever
+// plays, and also while a quiz is open above it.
+void TestPlayerController::screenStaysOnWhileOpen()
+{
+    Fixture f;
+    kp::WakeLock *lock = kp::WakeLock::instance();
+    QVERIFY(!lock->isHeld());
+    QPointer<kp::PlayerController> c = f.open();
+    QVERIFY(c);
+    QVERIFY(lock->isHeld());
+    QVERIFY(QTest::qWaitFor([&] { return !c->isLoading(); }, 10000));
+    QVERIFY(!c->currentLesson()->video); // a text lesson: nothing plays
+    QVERIFY(lock->isHeld());
+    f.router->open(QStringLiteral("/quiz"));
+    QVERIFY(lock->isHeld());
+    QVERIFY(f.router->back());
+    QVERIFY(lock->isHeld());
+    QVERIFY(f.router->back());
+    QVERIFY(QTest::qWaitFor([&] { return c.isNull(); }, 10000));
+    QVERIFY(!lock->isHeld());
 }
 
 QTEST_MAIN(TestPlayerController)
