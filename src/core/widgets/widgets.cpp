@@ -133,7 +133,8 @@ RailLayout railLayout(double available, int count, double gap, double minWidth, 
     const double fit = step > 0 ? std::floor((width + gap) / step) : 10.0;
     const int columns = std::min(int(std::clamp(std::isfinite(fit) ? fit : 1.0, 1.0, 10.0)), count);
     double cell = std::max(0.0, (width - (columns - 1) * gap) / columns);
-    if (count > columns && maxWidth > 0)
+    // However few the cards, none grows past the largest width.
+    if (maxWidth > 0)
         cell = std::min(cell, maxWidth);
     return {columns, cell};
 }
