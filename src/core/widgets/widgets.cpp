@@ -9,6 +9,8 @@
 
 #include <QDebug>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQuickItem>
 #include <QStyleHints>
 #include <QPointer>
 #include <QRegularExpression>
@@ -212,6 +214,19 @@ void WidgetsQml::adoptSwipeItem(QQuickItem *item) const
     QQuickItem *control = item ? item->parentItem() : nullptr;
     if (control && !item->parent())
         item->setParent(control);
+}
+
+bool WidgetsQml::pressAsSpace(QQuickItem *item) const
+{
+    if (!item || !item->isEnabled() || !item->isVisible())
+        return false;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(item, &press);
+    if (!press.isAccepted())
+        return false;
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(item, &release);
+    return true;
 }
 
 QString WidgetsQml::htmlPreview(const QVariant &html, int max) const

@@ -100,6 +100,9 @@ public:
     // the item, and all it refers to (its contexts, the page's compiled QML),
     // would outlive the delegate.
     Q_INVOKABLE void adoptSwipeItem(QQuickItem *item) const;
+    // Presses and releases Space on `item`, as the keyboard would: a button
+    // is clicked, a tab or a check box also checked. Whether it took the key.
+    Q_INVOKABLE bool pressAsSpace(QQuickItem *item) const;
 
 signals:
     void sessionConfigChanged();

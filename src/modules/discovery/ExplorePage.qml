@@ -291,6 +291,8 @@ Page {
                 }
             }
 
+            FocusScroller { flickable: grid }
+
             PullToRefresh {
                 target: grid
                 anchors.fill: grid

@@ -253,6 +253,8 @@ Page {
         }
     }
 
+    FocusScroller { flickable: list }
+
     PullToRefresh {
         target: list
         anchors.fill: list
