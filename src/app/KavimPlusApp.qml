@@ -40,13 +40,13 @@ Control {
     onWidthChanged: BvContext.windowWidth = width
 
     // What the focused control leaves to the window: Enter and Return press
-    // a focused button, the arrows walk the focus chain (the rows of a list),
-    // Escape goes back. An open popup takes Escape before it gets here.
+    // a focused button as Space does (a tab is also selected), the arrows
+    // walk the focus chain (the rows of a list), Escape goes back. An open
+    // popup takes Escape before it gets here; a dialog's buttons take Enter
+    // in DialogActions.
     readonly property T.AbstractButton focusedButton: Window.activeFocusItem instanceof T.AbstractButton ? Window.activeFocusItem : null
     function pressFocused(event: KeyEvent) {
-        event.accepted = root.focusedButton !== null && root.focusedButton.enabled;
-        if (event.accepted)
-            root.focusedButton.clicked();
+        event.accepted = root.focusedButton !== null && Widgets.pressAsSpace(root.focusedButton);
     }
     function moveFocus(event: KeyEvent, forward: bool) {
         event.accepted = root.focusedButton !== null;

@@ -1,5 +1,5 @@
 #pragma once
-// Keeps the screen on while something needs it (a playing video). Holders
+// Keeps the screen on while something needs it (an open lesson player). Holders
 // are counted: the lock is taken with the first and let go with the last.
 // Linux asks the desktop's freedesktop ScreenSaver over the session bus
 // (nothing happens when no desktop answers); Windows sets the thread's

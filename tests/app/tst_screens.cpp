@@ -466,6 +466,14 @@ private slots:
         // Centred in the window.
         const qreal middle = start->mapToScene(QPointF(start->width() / 2, 0)).x();
         QVERIFY2(std::abs(middle - 960) < 2, qPrintable(QString::number(middle)));
+        // The lockup stays inside the column, centred with it.
+        QQuickItem *lockup = findItem(m_root, "onboardingLockup");
+        QVERIFY(lockup);
+        const QRectF mark(lockup->mapToScene(QPointF(0, 0)), lockup->size());
+        const QRectF inside(column->mapToScene(QPointF(0, 0)), column->size());
+        QVERIFY2(mark.left() >= inside.left() - 0.5 && mark.right() <= inside.right() + 0.5,
+                 qPrintable(QStringLiteral("%1..%2 in %3..%4").arg(mark.left()).arg(mark.right()).arg(inside.left()).arg(inside.right())));
+        QVERIFY2(std::abs(mark.center().x() - 960) < 2, qPrintable(QString::number(mark.center().x())));
     }
 
     // Each screen draws its theme in both directions. With KP_SHOTS_DIR set

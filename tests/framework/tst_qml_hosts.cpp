@@ -282,6 +282,43 @@ private slots:
         kp::ServiceRegistry::resetForTests();
     }
 
+    // A dialog's focused button takes Enter and Return as it takes Space.
+    void dialogButtonTakesEnter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("button");
+        QTest::newRow("Return on Delete") << int(Qt::Key_Return) << 1;
+        QTest::newRow("Enter on Cancel") << int(Qt::Key_Enter) << 0;
+        QTest::newRow("Space on Delete") << int(Qt::Key_Space) << 1;
+    }
+    void dialogButtonTakesEnter()
+    {
+        QFETCH(int, key);
+        QFETCH(int, button);
+        kp::Overlays overlays;
+        view = std::make_unique<QQuickView>();
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        view->resize(400, 600);
+        view->engine()->addImportPath(QStringLiteral("qrc:/"));
+        view->setInitialProperties({{QStringLiteral("overlays"), QVariant::fromValue(&overlays)}});
+        view->setSource(hostUrl(QStringLiteral("OverlayHost.qml")));
+        QVERIFY2(view->status() == QQuickView::Ready, qPrintable(QDebug::toString(view->errors())));
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+
+        std::optional<int> choice;
+        dialogInto(&overlays, &choice);
+        QObject *dialog = nullptr;
+        QTRY_VERIFY((dialog = find<QObject>(*view, QStringLiteral("overlayDialog"))) && dialog->property("opened").toBool());
+        QQuickItem *target = find(*view, QStringLiteral("overlayDialogButton") + QString::number(button));
+        QVERIFY(target && target->isVisible());
+        target->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(target->hasActiveFocus());
+        QTest::keyClick(view.get(), Qt::Key(key));
+        QTRY_COMPARE(choice, std::optional<int>(button));
+        view.reset();
+    }
+
     void overlayHostDraws()
     {
         kp::Overlays overlays;

@@ -18,8 +18,16 @@ Pane {
     Accessible.role: tappable ? Accessible.Button : Accessible.Pane
     Accessible.name: accessibleName
     Accessible.onPressAction: if (root.tappable) root.tapped()
-    Keys.onSpacePressed: if (root.tappable) root.tapped()
-    Keys.onReturnPressed: if (root.tappable) root.tapped()
+    // Keys that reach the card from a focused control inside it are that
+    // control's: only a tappable card that has the focus itself takes them.
+    function pressKey(event: KeyEvent) {
+        event.accepted = root.tappable && root.Window.activeFocusItem === root;
+        if (event.accepted)
+            root.tapped();
+    }
+    Keys.onSpacePressed: event => root.pressKey(event)
+    Keys.onReturnPressed: event => root.pressKey(event)
+    Keys.onEnterPressed: event => root.pressKey(event)
 
     background: Item {
         // Shadow 0x0A0F172A, 0 by 2, blur 6: two faint layers stand in for the blur.

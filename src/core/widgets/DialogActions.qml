@@ -16,6 +16,14 @@ Item {
     LayoutMirroring.enabled: rightToLeft
     LayoutMirroring.childrenInherit: true
 
+    // A dialog lies outside the window root that turns Enter into a press:
+    // a focused button of the row takes it here, as Space.
+    function pressFocused(event: KeyEvent) {
+        event.accepted = Widgets.pressAsSpace(root.Window.activeFocusItem);
+    }
+    Keys.onReturnPressed: event => root.pressFocused(event)
+    Keys.onEnterPressed: event => root.pressFocused(event)
+
     RowLayout {
         id: row
         objectName: "dialogActions"

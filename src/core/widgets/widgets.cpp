@@ -9,6 +9,8 @@
 
 #include <QDebug>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQuickItem>
 #include <QStyleHints>
 #include <QPointer>
 #include <QRegularExpression>
@@ -133,7 +135,8 @@ RailLayout railLayout(double available, int count, double gap, double minWidth, 
     const double fit = step > 0 ? std::floor((width + gap) / step) : 10.0;
     const int columns = std::min(int(std::clamp(std::isfinite(fit) ? fit : 1.0, 1.0, 10.0)), count);
     double cell = std::max(0.0, (width - (columns - 1) * gap) / columns);
-    if (count > columns && maxWidth > 0)
+    // However few the cards, none grows past the largest width.
+    if (maxWidth > 0)
         cell = std::min(cell, maxWidth);
     return {columns, cell};
 }
@@ -211,6 +214,19 @@ void WidgetsQml::adoptSwipeItem(QQuickItem *item) const
     QQuickItem *control = item ? item->parentItem() : nullptr;
     if (control && !item->parent())
         item->setParent(control);
+}
+
+bool WidgetsQml::pressAsSpace(QQuickItem *item) const
+{
+    if (!item || !item->isEnabled() || !item->isVisible())
+        return false;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(item, &press);
+    if (!press.isAccepted())
+        return false;
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(item, &release);
+    return true;
 }
 
 QString WidgetsQml::htmlPreview(const QVariant &html, int max) const

@@ -52,7 +52,7 @@ QColor focusRingColor(const QColor &brand, bool dark, const QList<QColor> &surfa
 
 // How a rail of cards fills a width: as many columns of at least `minWidth`
 // as fit (1 to 10, never more than there are cards); the cards share the
-// width, but once they wrap into more rows none is wider than `maxWidth`.
+// width, none wider than `maxWidth` (when that is above 0).
 struct RailLayout {
     int columns = 0; // 0 for no cards
     double cellWidth = 0;
@@ -100,6 +100,9 @@ public:
     // the item, and all it refers to (its contexts, the page's compiled QML),
     // would outlive the delegate.
     Q_INVOKABLE void adoptSwipeItem(QQuickItem *item) const;
+    // Presses and releases Space on `item`, as the keyboard would: a button
+    // is clicked, a tab or a check box also checked. Whether it took the key.
+    Q_INVOKABLE bool pressAsSpace(QQuickItem *item) const;
 
 signals:
     void sessionConfigChanged();

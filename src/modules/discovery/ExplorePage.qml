@@ -255,6 +255,8 @@ Page {
                 }
             }
 
+            FocusScroller { flickable: grid }
+
             PullToRefresh {
                 target: grid
                 anchors.fill: grid

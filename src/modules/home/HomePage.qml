@@ -245,6 +245,8 @@ Page {
         }
     }
 
+    FocusScroller { flickable: list }
+
     PullToRefresh {
         target: list
         anchors.fill: list

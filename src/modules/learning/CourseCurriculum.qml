@@ -58,11 +58,14 @@ ColumnLayout {
                 width: parent.width
                 spacing: 0
                 ItemDelegate {
+                    id: head
                     objectName: "curriculumSectionHead" + section.index
                     Layout.fillWidth: true
                     leftPadding: Units.l
                     rightPadding: Units.l
                     Accessible.name: section.heading
+                    focusPolicy: Qt.StrongFocus
+                    FocusRing { control: head; outset: 0; cornerRadius: Units.radiusL }
                     onClicked: section.expanded = !section.expanded
                     contentItem: RowLayout {
                         spacing: Units.s

@@ -164,11 +164,14 @@ ColumnLayout {
                         color: Theme.borderColor
                     }
                     ItemDelegate {
+                        id: question
                         objectName: "faqQuestion" + faq.index
                         Layout.fillWidth: true
                         leftPadding: Units.l
                         rightPadding: Units.l
                         Accessible.name: faq.question
+                        focusPolicy: Qt.StrongFocus
+                        FocusRing { control: question; outset: 0; cornerRadius: 0 }
                         onClicked: faq.expanded = !faq.expanded
                         contentItem: RowLayout {
                             spacing: Units.s

@@ -54,126 +54,11 @@ Page {
         }
     }
 
-    // --- the course
-    Flickable {
-        id: flick
-        objectName: "courseScroll"
-        visible: root.controller.hasCourse
-        anchors { top: parent.top; left: parent.left; right: parent.right; bottom: actionBar.top }
-        contentWidth: width
-        contentHeight: page.implicitHeight
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
-
-        Column {
-            id: page
-            width: flick.width
-
-            Item { width: 1; height: root.imageHeight }
-
-            CourseSummary {
-                objectName: "courseSummary"
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: root.columnWidth
-                controller: root.controller
-            }
-
-            // The tab bar's place in the page; the bar itself pins above.
-            Item {
-                id: tabSlot
-                width: 1
-                height: tabBar.height
-            }
-
-            Item {
-                id: bodies
-                objectName: "courseTabBodies"
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: root.columnWidth
-                height: {
-                    const shown = [overview, curriculum, reviews, instructor][tabBar.currentIndex];
-                    return shown ? shown.implicitHeight : 0;
-                }
-
-                CourseOverview {
-                    id: overview
-                    width: parent.width
-                    visible: tabBar.currentIndex === 0
-                    controller: root.controller
-                }
-                CourseCurriculum {
-                    id: curriculum
-                    width: parent.width
-                    visible: tabBar.currentIndex === 1
-                    controller: root.controller
-                }
-                CourseReviews {
-                    id: reviews
-                    width: parent.width
-                    visible: tabBar.currentIndex === 2
-                    controller: root.controller
-                }
-                CourseInstructorTab {
-                    id: instructor
-                    width: parent.width
-                    visible: tabBar.currentIndex === 3
-                    controller: root.controller
-                }
-            }
-        }
-    }
-
-    // --- the picture, collapsing under the pinned tool bar
-    Item {
-        id: header
-        objectName: "courseHeader"
-        visible: root.controller.hasCourse
-        anchors { top: parent.top; left: parent.left; right: parent.right }
-        height: Math.max(root.barHeight, root.imageHeight - flick.contentY)
-        clip: true
-
-        NetImage {
-            objectName: "courseImage"
-            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-            height: root.imageHeight
-            url: root.course && root.course.thumbnail ? root.course.thumbnail : ""
-            title: root.course ? root.course.title : ""
-        }
-        Rectangle {
-            anchors.fill: parent
-            gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.35) }
-                GradientStop { position: 0.5; color: "transparent" }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.55) }
-            }
-        }
-        // Collapsed, the bar takes the card colour and the title.
-        Rectangle {
-            anchors.fill: parent
-            color: Theme.cardColor
-            opacity: root.collapse >= 1 ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 120 } }
-        }
-        RoundButton {
-            objectName: "coursePreviewButton"
-            anchors.centerIn: parent
-            width: 64
-            height: 64
-            visible: root.course && root.course.previewEmbedUrl ? root.collapse < 0.6 : false
-            opacity: 1 - root.collapse
-            Material.background: "white"
-            Accessible.name: Tr.tr("Watch the preview")
-            ToolTip.text: Tr.tr("Watch the preview")
-            ToolTip.visible: hovered
-            contentItem: Icon { name: "play_arrow"; size: 36; filled: true; color: Theme.primary }
-            onClicked: previewDialog.open()
-        }
-    }
-
-    // Leading back, then the wishlist and share buttons.
+    // Leading back, then the wishlist and share buttons: first in the page's
+    // focus order, drawn over the picture.
     Item {
         id: toolBar
+        z: 2
         visible: root.controller.hasCourse
         anchors { top: parent.top; left: parent.left; right: parent.right }
         height: root.barHeight
@@ -218,49 +103,176 @@ Page {
         }
     }
 
-    TabBar {
-        id: tabBar
-        objectName: "courseTabBar"
+    // --- the picture, collapsing under the pinned tool bar
+    Item {
+        id: header
+        objectName: "courseHeader"
+        z: 1
         visible: root.controller.hasCourse
-        anchors { left: parent.left; right: parent.right }
-        y: Math.max(root.barHeight, tabSlot.y - flick.contentY)
-        Material.background: Theme.cardColor
-        Material.accent: Theme.accent
-        Material.foreground: Theme.mutedColor
-        // The first tab lines up with the page's column.
-        leftPadding: (root.width - root.columnWidth) / 2 + Units.s
-        rightPadding: leftPadding
-        onCountChanged: if (currentIndex >= count) currentIndex = 0
+        anchors { top: parent.top; left: parent.left; right: parent.right }
+        height: Math.max(root.barHeight, root.imageHeight - flick.contentY)
+        clip: true
 
-        CourseTab {
-            objectName: "courseTabOverview"
-            text: Tr.tr("Overview")
+        NetImage {
+            objectName: "courseImage"
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: root.imageHeight
+            url: root.course && root.course.thumbnail ? root.course.thumbnail : ""
+            title: root.course ? root.course.title : ""
         }
-        CourseTab {
-            objectName: "courseTabCurriculum"
-            text: root.testSeries ? Tr.tr("Tests (@count)", { count: root.controller.quizzes.count })
-                                  : Tr.tr("Curriculum (@count)", { count: root.course ? root.course.totalLessons : 0 })
-        }
-        Repeater {
-            model: root.academy ? 0 : 1
-            CourseTab {
-                objectName: "courseTabReviews"
-                text: Tr.tr("Reviews (@count)", { count: root.course ? root.course.reviewsCount : 0 })
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.35) }
+                GradientStop { position: 0.5; color: "transparent" }
+                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.55) }
             }
         }
-        Repeater {
-            model: root.academy ? 0 : 1
-            CourseTab {
-                objectName: "courseTabInstructor"
-                text: Tr.tr("Instructor")
+        // Collapsed, the bar takes the card colour and the title.
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.cardColor
+            opacity: root.collapse >= 1 ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 120 } }
+        }
+        RoundButton {
+            objectName: "coursePreviewButton"
+            anchors.centerIn: parent
+            width: 64
+            height: 64
+            visible: root.course && root.course.previewEmbedUrl ? root.collapse < 0.6 : false
+            opacity: 1 - root.collapse
+            Material.background: "white"
+            Accessible.name: Tr.tr("Watch the preview")
+            ToolTip.text: Tr.tr("Watch the preview")
+            ToolTip.visible: hovered
+            contentItem: Icon { name: "play_arrow"; size: 36; filled: true; color: Theme.primary }
+            onClicked: previewDialog.open()
+        }
+    }
+
+    // --- the course
+    Flickable {
+        id: flick
+        objectName: "courseScroll"
+        visible: root.controller.hasCourse
+        anchors { top: parent.top; left: parent.left; right: parent.right; bottom: actionBar.top }
+        contentWidth: width
+        contentHeight: page.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: page
+            width: flick.width
+
+            Item { width: 1; height: root.imageHeight }
+
+            CourseSummary {
+                objectName: "courseSummary"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: root.columnWidth
+                controller: root.controller
+            }
+
+            // The tab bar's place in the page, between the summary and the
+            // tab it shows (their reading and focus order); the bar pins
+            // under the tool bar.
+            Item {
+                id: tabSlot
+                width: page.width
+                height: tabBar.height
+                z: 1
+
+            TabBar {
+                id: tabBar
+                objectName: "courseTabBar"
+                width: parent.width
+                // Pinned under the tool bar once the page has scrolled past it.
+                y: Math.max(0, flick.contentY + root.barHeight - tabSlot.y)
+                Material.background: Theme.cardColor
+                Material.accent: Theme.accent
+                Material.foreground: Theme.mutedColor
+                // The first tab lines up with the page's column.
+                leftPadding: (root.width - root.columnWidth) / 2 + Units.s
+                rightPadding: leftPadding
+                onCountChanged: if (currentIndex >= count) currentIndex = 0
+
+                CourseTab {
+                    objectName: "courseTabOverview"
+                    text: Tr.tr("Overview")
+                }
+                CourseTab {
+                    objectName: "courseTabCurriculum"
+                    text: root.testSeries ? Tr.tr("Tests (@count)", { count: root.controller.quizzes.count })
+                                          : Tr.tr("Curriculum (@count)", { count: root.course ? root.course.totalLessons : 0 })
+                }
+                Repeater {
+                    model: root.academy ? 0 : 1
+                    CourseTab {
+                        objectName: "courseTabReviews"
+                        text: Tr.tr("Reviews (@count)", { count: root.course ? root.course.reviewsCount : 0 })
+                    }
+                }
+                Repeater {
+                    model: root.academy ? 0 : 1
+                    CourseTab {
+                        objectName: "courseTabInstructor"
+                        text: Tr.tr("Instructor")
+                    }
+                }
+            }
+            Rectangle {
+                anchors { left: tabBar.left; right: tabBar.right; top: tabBar.bottom }
+                height: 1
+                color: Theme.borderColor
+            }
+            }
+
+            Item {
+                id: bodies
+                objectName: "courseTabBodies"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: root.columnWidth
+                height: {
+                    const shown = [overview, curriculum, reviews, instructor][tabBar.currentIndex];
+                    return shown ? shown.implicitHeight : 0;
+                }
+
+                CourseOverview {
+                    id: overview
+                    width: parent.width
+                    visible: tabBar.currentIndex === 0
+                    controller: root.controller
+                }
+                CourseCurriculum {
+                    id: curriculum
+                    width: parent.width
+                    visible: tabBar.currentIndex === 1
+                    controller: root.controller
+                }
+                CourseReviews {
+                    id: reviews
+                    width: parent.width
+                    visible: tabBar.currentIndex === 2
+                    controller: root.controller
+                }
+                CourseInstructorTab {
+                    id: instructor
+                    width: parent.width
+                    visible: tabBar.currentIndex === 3
+                    controller: root.controller
+                }
             }
         }
     }
-    Rectangle {
-        anchors { left: tabBar.left; right: tabBar.right; top: tabBar.bottom }
-        visible: tabBar.visible
-        height: 1
-        color: Theme.borderColor
+
+    // The tool bar and the tab bar pin over the page's top once it scrolls.
+    FocusScroller {
+        flickable: flick
+        pinned: tabBar
+        topInset: root.barHeight + tabBar.height
     }
 
     // --- the action bar

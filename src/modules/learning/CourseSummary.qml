@@ -140,8 +140,12 @@ ColumnLayout {
         topPadding: Units.xs
         bottomPadding: Units.xs
         Accessible.name: root.instructor ? root.instructor.name : Tr.tr("Instructor")
+        focusPolicy: Qt.StrongFocus
         onClicked: root.controller.openInstructor(root.instructor.id)
-        background: Rectangle { color: single.hovered ? Theme.withAlpha(Theme.primary, 0.05) : "transparent" }
+        background: Rectangle {
+            color: single.hovered ? Theme.withAlpha(Theme.primary, 0.05) : "transparent"
+            FocusRing { control: single; outset: 0; cornerRadius: 0 }
+        }
         contentItem: RowLayout {
             spacing: Units.m
             BvAvatar {

@@ -32,8 +32,12 @@ ColumnLayout {
             topPadding: Units.tight
             bottomPadding: Units.tight
             Accessible.name: name
+            focusPolicy: Qt.StrongFocus
             onClicked: root.controller.openInstructor(modelData.id)
-            background: Rectangle { color: member.hovered ? Theme.withAlpha(Theme.primary, 0.05) : "transparent" }
+            background: Rectangle {
+                color: member.hovered ? Theme.withAlpha(Theme.primary, 0.05) : "transparent"
+                FocusRing { control: member; outset: 0; cornerRadius: 0 }
+            }
             contentItem: RowLayout {
                 spacing: Units.m
                 BvAvatar {

@@ -68,7 +68,11 @@ Page {
             objectName: "lessonPreviewMeta"
             textFormat: Text.PlainText
             Layout.fillWidth: true
-            text: Tr.tr(root.controller.typePhrase) + " · " + Fmt.minutes(root.controller.duration)
+            text: {
+                const type = root.controller.typePhrase === "" ? "" : Tr.tr(root.controller.typePhrase);
+                const minutes = Fmt.minutes(root.controller.duration);
+                return type !== "" && minutes !== "" ? type + " · " + minutes : type + minutes;
+            }
             color: Theme.mutedColor
             font: Type.bodySmall
         }

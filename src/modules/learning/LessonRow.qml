@@ -27,7 +27,10 @@ ItemDelegate {
     topPadding: Units.s
     bottomPadding: Units.s
     Accessible.name: title
+    focusPolicy: Qt.StrongFocus
     onClicked: controller.openLesson(modelData.id, isPreview)
+
+    FocusRing { control: root; outset: 0; cornerRadius: 0 }
 
     contentItem: RowLayout {
         spacing: Units.m

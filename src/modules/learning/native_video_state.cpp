@@ -5,7 +5,6 @@
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
 #include "modules/learning/player_controller.h"
-#include "platform/wake_lock.h"
 
 #include <cmath>
 
@@ -97,7 +96,6 @@ void NativeVideoState::onFailed(VideoBackend *video)
         return;
     m_ready = false;
     m_error = kp::tr(QStringLiteral("Could not load video"));
-    WakeLock::instance()->release(this);
     emit stageChanged();
 }
 
@@ -109,13 +107,10 @@ void NativeVideoState::syncControls()
     if (playing == m_lastPlaying)
         return;
     m_lastPlaying = playing;
-    if (playing) {
+    if (playing)
         m_controls.release(QStringLiteral("paused"));
-        WakeLock::instance()->hold(this);
-    } else {
+    else
         m_controls.hold(QStringLiteral("paused"));
-        WakeLock::instance()->release(this);
-    }
 }
 
 void NativeVideoState::report()
@@ -185,7 +180,6 @@ void NativeVideoState::dispose()
         return;
     m_disposed = true;
     m_controls.dispose();
-    WakeLock::instance()->release(this);
     // The last position goes out with the controller's next flush.
     dropVideo(m_video);
     m_video = nullptr;

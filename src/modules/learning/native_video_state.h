@@ -2,8 +2,7 @@
 // The state behind a native video view: it makes the player for the view's
 // source (a file, or a network address with the academy's media headers),
 // starts it at the learner's last position when that is above 4 s, keeps the
-// control bar up while paused, keeps the screen on while playing, reports the
-// position and the seconds really watched to the PlayerController, and starts
+// control bar up while paused, reports the position and the seconds really watched to the PlayerController, and starts
 // again on retry. A result of a player that a retry replaced, or that lands
 // after the view was closed, is dropped.
 #include "core/widgets/media_controls.h"

@@ -10,11 +10,10 @@
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
 #include "modules/common/quiz_opening.h"
+#include "platform/wake_lock.h"
 #include "services/auth_service.h"
 #include "services/viewing_mode.h"
 #include "framework/overlays.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -23,23 +22,7 @@ namespace kp {
 
 namespace {
 
-constexpr int kDefaultRenewSeconds = 300;
-constexpr int kRetryRenewSeconds = 60;
-constexpr int kRenewAhead = 60;
-constexpr int kRenewMin = 20;
-constexpr int kRenewMax = 3600;
-constexpr qint64 kWatchPaceSeconds = 30;
-
 QString phrase(const char *text) { return kp::tr(QString::fromUtf8(text)); }
-
-// A position report nobody waits for; its reply and failures do not matter.
-QCoro::Task<> sendPosition(qint64 lessonId, qint64 position, qint64 watched)
-{
-    try {
-        co_await LearningRepository().savePosition(lessonId, position, watched);
-    } catch (const std::exception &) {
-    }
-}
 
 bool endsThePlayer(const ApiException &e)
 {
@@ -123,8 +106,7 @@ PlayerController::PlayerController(QObject *parent) : Controller(parent)
     connect(&m_sections, &QAbstractItemModel::modelReset, this, &PlayerController::mediaChanged);
     if (auto *auth = ServiceRegistry::find<AuthService>())
         connect(auth, &AuthService::configChanged, this, &PlayerController::liveClassesChanged);
-    m_renewTimer.setSingleShot(true);
-    connect(&m_renewTimer, &QTimer::timeout, this, [this] { launch(renew()); });
+    connect(&m_renewal, &LinkRenewal::due, this, [this] { launch(renew()); });
     connect(this, &Controller::currentRouteChanged, this, [this] {
         if (!m_endPending || !isCurrentRoute())
             return;
@@ -154,15 +136,18 @@ void PlayerController::onInit()
     m_courseId = routeargs::id(arguments());
     const std::optional<qint64> initial = routeargs::parseInteger(parameter(QStringLiteral("lesson")));
     launch(load(initial));
+    // The screen stays on while the player is open, whatever plays.
+    WakeLock::instance()->hold(this);
     if (auto *viewing = ServiceRegistry::find<ViewingMode>())
         viewing->enter();
 }
 
 void PlayerController::onClose()
 {
-    m_renewTimer.stop();
+    m_renewal.stop();
     m_endPending = false;
     flushWatch();
+    WakeLock::instance()->release(this);
     if (auto *viewing = ServiceRegistry::find<ViewingMode>())
         viewing->exit();
 }
@@ -311,13 +296,10 @@ QJSValue PlayerController::reload() { return launchForQml(load()); }
 
 QCoro::Task<> PlayerController::load(std::optional<qint64> initialLesson)
 {
-    if (m_error) {
-        m_error.reset();
-        emit errorChanged();
-    }
-    std::exception_ptr failure;
-    std::optional<qint64> toOpen;
-    try {
+    // Only the first load shows the loading state; a reply that cannot be
+    // read is the error view with its retry, as a refusal is.
+    const Flag loading = m_loading ? flag(m_loading, &PlayerController::loadingChanged) : Flag{};
+    auto fetch = [this, initialLesson]() -> QCoro::Task<> {
         const Json reply = co_await kp::guard(this, m_repository.player(courseId()));
         const Json &courseJson = lenient::field(reply, "course");
         if (!courseJson.is_object())
@@ -339,7 +321,7 @@ QCoro::Task<> PlayerController::load(std::optional<qint64> initialLesson)
         emit progressChanged();
         emit certificateChanged();
 
-        toOpen = initialLesson;
+        std::optional<qint64> toOpen = initialLesson;
         if (!toOpen)
             toOpen = lenient::optLongInteger(reply, "current_lesson_id");
         if (!toOpen) {
@@ -351,24 +333,8 @@ QCoro::Task<> PlayerController::load(std::optional<qint64> initialLesson)
             co_await open(*toOpen);
         else if (!m_quizzes.isEmpty())
             setTab(3);
-    } catch (const Abandoned &) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const ApiException &e) {
-            m_error = e.message();
-            emit errorChanged();
-            failure = nullptr;
-        } catch (...) {
-        }
-    }
-    setIfChanged(m_loading, false, &PlayerController::loadingChanged);
-    if (failure)
-        std::rethrow_exception(failure);
+    };
+    co_await runLoad(loading, errorField(m_error, &PlayerController::errorChanged), std::move(fetch));
 }
 
 QCoro::Task<> PlayerController::open(qint64 lessonId)
@@ -385,11 +351,7 @@ QCoro::Task<> PlayerController::open(qint64 lessonId)
             emit currentLessonChanged();
             const QList<Note> all = co_await kp::guard(this, m_repository.notes(courseId()));
             if (ticket.isCurrent()) {
-                QList<Note> kept;
-                for (const Note &note : all)
-                    if (note.lessonId == lessonId)
-                        kept.append(note);
-                m_notes.reset(std::move(kept));
+                m_notes.show(all, lessonId);
                 scheduleRenewal();
             }
         }
@@ -411,48 +373,12 @@ QCoro::Task<> PlayerController::open(qint64 lessonId)
     }
 }
 
-qint64 PlayerController::embedSecondsLeft(const std::optional<QString> &embedUrl, const QDateTime &now)
-{
-    if (!embedUrl || embedUrl->isEmpty())
-        return 0;
-    static const QRegularExpression pattern(QStringLiteral("[?&]expires=(\\d+)"));
-    const QRegularExpressionMatch match = pattern.match(*embedUrl);
-    if (!match.hasMatch())
-        return 0;
-    bool ok = false;
-    const qint64 expires = match.captured(1).toLongLong(&ok);
-    if (!ok)
-        return 0;
-    return expires - now.toSecsSinceEpoch();
-}
-
-int PlayerController::renewalDelaySeconds(const std::optional<QString> &embedUrl, const QDateTime &now)
-{
-    const qint64 left = embedSecondsLeft(embedUrl, now);
-    if (left <= 0)
-        return kDefaultRenewSeconds;
-    return int(std::clamp<qint64>(left - kRenewAhead, kRenewMin, kRenewMax));
-}
-
-std::optional<int> PlayerController::pendingRenewalSeconds() const
-{
-    if (!m_renewTimer.isActive())
-        return std::nullopt;
-    return m_renewTimer.interval() / 1000;
-}
-
-void PlayerController::startRenewTimer(int seconds)
-{
-    m_renewTimer.stop();
-    m_renewTimer.start(seconds * 1000);
-}
-
 void PlayerController::scheduleRenewal()
 {
     std::optional<QString> embed;
     if (m_currentLesson && m_currentLesson->video)
         embed = m_currentLesson->video->embedUrl;
-    startRenewTimer(renewalDelaySeconds(embed, Fmt::now()));
+    m_renewal.schedule(embed, Fmt::now());
 }
 
 QCoro::Task<> PlayerController::renew()
@@ -472,15 +398,15 @@ QCoro::Task<> PlayerController::renew()
         if (endsThePlayer(e))
             endPlayer(e.message());
         else
-            startRenewTimer(kRetryRenewSeconds);
+            m_renewal.retryLater();
     } catch (const std::exception &) {
-        startRenewTimer(kRetryRenewSeconds);
+        m_renewal.retryLater();
     }
 }
 
 void PlayerController::endPlayer(const QString &message)
 {
-    m_renewTimer.stop();
+    m_renewal.stop();
     flushWatch();
     if (Router *r = routerIfCurrent()) {
         showToast(message, true);
@@ -562,44 +488,13 @@ QCoro::Task<> PlayerController::toggleBookmark()
 
 QCoro::Task<> PlayerController::addNote(QString text)
 {
-    const QString trimmed = text.trimmed();
-    if (!m_currentLesson || trimmed.isEmpty())
-        co_return;
-    const qint64 id = m_currentLesson->id;
-    auto add = [this, id, trimmed]() -> QCoro::Task<Note> { co_return co_await kp::guard(this, m_repository.addNote(id, trimmed)); };
-    auto refused = [this](const ApiException &e) { showToast(e.message(), true); };
-    std::optional<Note> note = co_await runAction(Flag{}, std::move(add), std::move(refused));
-    // The list is the open lesson's: a note of a lesson left meanwhile stays out.
-    if (note && m_currentLessonId == id)
-        m_notes.insert(0, std::move(*note));
-    else if (!note && m_currentLessonId == id)
-        emit noteRefused(text);
+    if (m_currentLesson)
+        co_await m_notes.add(m_currentLesson->id, std::move(text));
 }
 
-QCoro::Task<> PlayerController::editNote(Note note, QString text)
-{
-    const qint64 id = note.id;
-    auto update = [this, id, text]() -> QCoro::Task<> { co_await kp::guard(this, m_repository.updateNote(id, text)); };
-    auto refused = [this](const ApiException &e) { showToast(e.firstError(), true); };
-    if (!co_await runAction(Flag{}, std::move(update), std::move(refused)))
-        co_return;
-    const qsizetype row = m_notes.indexWhere([id](const Note &n) { return n.id == id; });
-    if (row >= 0)
-        m_notes.replace(row, m_notes.at(row).withText(text));
-    showToast(phrase("Note updated."));
-}
+QCoro::Task<> PlayerController::editNote(Note note, QString text) { return m_notes.edit(std::move(note), std::move(text)); }
 
-QCoro::Task<> PlayerController::deleteNote(Note note)
-{
-    const qint64 id = note.id;
-    auto remove = [this, id]() -> QCoro::Task<> { co_await kp::guard(this, m_repository.deleteNote(id)); };
-    auto refused = [this](const ApiException &e) { showToast(e.message(), true); };
-    if (!co_await runAction(Flag{}, std::move(remove), std::move(refused)))
-        co_return;
-    const qsizetype row = m_notes.indexWhere([id](const Note &n) { return n.id == id; });
-    if (row >= 0)
-        m_notes.remove(row);
-}
+QCoro::Task<> PlayerController::deleteNote(Note note) { return m_notes.remove(std::move(note)); }
 
 QJSValue PlayerController::runAddNote(const QString &text) { return launchForQml(addNote(text)); }
 
@@ -621,31 +516,10 @@ QJSValue PlayerController::runDeleteNote(const QVariant &note)
 
 void PlayerController::reportWatch(qint64 lessonId, qint64 position, double watchedSeconds)
 {
-    if (isClosed())
-        return;
-    m_watchLessonId = lessonId;
-    m_watchPosition = position;
-    m_watchedSeconds = watchedSeconds;
-    if (m_lastWatchSent.secsTo(Fmt::now()) >= kWatchPaceSeconds)
-        sendWatch();
+    if (!isClosed())
+        m_watch.report(lessonId, position, watchedSeconds);
 }
 
-void PlayerController::flushWatch()
-{
-    if (m_watchLessonId)
-        sendWatch();
-    m_watchLessonId.reset();
-}
-
-void PlayerController::sendWatch()
-{
-    if (!m_watchLessonId)
-        return;
-    m_lastWatchSent = Fmt::now();
-    const auto watched = qint64(std::floor(std::max(0.0, m_watchedSeconds)));
-    // Owned by the client, so a report sent while the player closes still goes.
-    QObject *owner = ServiceRegistry::find<ApiClient>();
-    kp::launch(owner ? owner : static_cast<QObject *>(this), sendPosition(*m_watchLessonId, m_watchPosition, watched));
-}
+void PlayerController::flushWatch() { m_watch.flush(); }
 
 } // namespace kp

@@ -16,6 +16,9 @@
 #include "data/models/learning.h"
 #include "data/repositories/learning_repository.h"
 #include "framework/controller.h"
+#include "modules/learning/link_renewal.h"
+#include "modules/learning/player_notes.h"
+#include "modules/learning/watch_report.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -99,7 +102,7 @@ public:
     RecordListModelBase *sectionsModel() { return &m_sections; }
     RecordListModelBase *quizzesModel() { return &m_quizzes; }
     RecordListModelBase *assignmentsModel() { return &m_assignments; }
-    RecordListModelBase *notesModel() { return &m_notes; }
+    RecordListModelBase *notesModel() { return m_notes.model(); }
     int progress() const { return m_progress; }
     int completedLessons() const { return m_completedLessons; }
     int totalLessons() const { return m_totalLessons; }
@@ -147,14 +150,8 @@ public:
     // True once the server took it.
     QCoro::Task<bool> review(int rating, QString text);
 
-    // Seconds until the "expires" time of an embedded address; 0 without one
-    // (or when it cannot be read), negative once it has passed.
-    static qint64 embedSecondsLeft(const std::optional<QString> &embedUrl, const QDateTime &now);
-    // When the open lesson is fetched again: a minute before its link
-    // expires, held within 20 s and an hour; every 5 minutes without one.
-    static int renewalDelaySeconds(const std::optional<QString> &embedUrl, const QDateTime &now);
     // The pending renewal's delay in seconds; none while none is pending.
-    std::optional<int> pendingRenewalSeconds() const;
+    std::optional<int> pendingRenewalSeconds() const { return m_renewal.pendingSeconds(); }
 
     QCoro::Task<> load(std::optional<qint64> initialLesson = std::nullopt);
     QCoro::Task<> open(qint64 lessonId);
@@ -168,8 +165,7 @@ public:
     QCoro::Task<> renew();
 
     // The playing video's report: the position and the seconds really
-    // watched of `lessonId`. Sent at once when the last send is 30 s old,
-    // else held until the next report after that or the next flush.
+    // watched of `lessonId` (see WatchReport).
     Q_INVOKABLE void reportWatch(qint64 lessonId, qint64 position, double watchedSeconds);
     // Sends a held report, if any, and clears it.
     Q_INVOKABLE void flushWatch();
@@ -210,13 +206,12 @@ signals:
     void noteRefused(const QString &text);
 
 protected:
+    friend class PlayerNotes;
     void onInit() override;
     void onClose() override;
 
 private:
     void scheduleRenewal();
-    void startRenewTimer(int seconds);
-    void sendWatch();
     void endPlayer(const QString &message);
     void markCompletedInSections(qint64 lessonId);
     QJSValue launchForQml(QCoro::Task<> task);
@@ -229,7 +224,6 @@ private:
     RecordListModel<Section> m_sections{this};
     RecordListModel<QuizStub> m_quizzes{this};
     RecordListModel<AssignmentStub> m_assignments{this};
-    RecordListModel<Note> m_notes{this};
     int m_progress = 0;
     int m_completedLessons = 0;
     int m_totalLessons = 0;
@@ -241,14 +235,12 @@ private:
     int m_tab = 0;
     QString m_mediaKey;
     bool m_reviewing = false;
+    PlayerNotes m_notes{*this, m_repository};
     Generation m_opens; // each open takes a ticket; only the latest lands
-    QTimer m_renewTimer;
+    LinkRenewal m_renewal{this};
     bool m_endPending = false; // refused renewal, waiting to be on top
     QString m_endMessage;
-    std::optional<qint64> m_watchLessonId;
-    qint64 m_watchPosition = 0;
-    double m_watchedSeconds = 0.0;
-    QDateTime m_lastWatchSent = QDateTime::fromSecsSinceEpoch(0);
+    WatchReport m_watch{this};
 };
 
 Controller *makePlayerController(const Route &route);

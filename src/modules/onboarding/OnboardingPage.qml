@@ -43,6 +43,9 @@ Page {
                 BrandSymbol {
                     objectName: "onboardingLockup"
                     Layout.alignment: Qt.AlignHCenter
+                    // The picture fits the column: narrower than its box of
+                    // 168 high, it shrinks and stays centred.
+                    Layout.maximumWidth: content.width
                     size: 168
                     lockup: true
                 }

@@ -225,9 +225,16 @@ private slots:
         QVERIFY(!findItem(rail, "card9"));
         QCOMPARE(rail->height(), 3 * 50.0 + 2 * 14);
 
-        // Fewer cards than fit: one row that stretches over the width.
+        // Fewer cards than fit: one row of cards no wider than the largest
+        // width, from the start of the row.
         rail->setProperty("itemCount", 3);
-        QCOMPARE(findItem(rail, "card0")->width(), (1000.0 - 24) / 3);
+        for (int i = 0; i < 3; ++i) {
+            QQuickItem *card = findItem(rail, QStringLiteral("card%1").arg(i));
+            QVERIFY(card);
+            QCOMPARE(card->width(), 220.0);
+            const qreal x = rtl ? 1040 - 20 - 220 - i * 232 : 20 + i * 232;
+            QCOMPARE(card->mapToItem(rail, QPointF(0, 0)), QPointF(x, 0));
+        }
         QVERIFY(!findItem(rail, "card3"));
     }
 

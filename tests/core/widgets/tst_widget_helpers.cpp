@@ -184,7 +184,7 @@ private slots:
     }
 
     // Columns of at least the smallest width, 1 to 10 and no more than the
-    // cards; a single row stretches, wrapped rows stop at the largest width.
+    // cards; no card is wider than the largest width, however few there are.
     void railLayout_data()
     {
         QTest::addColumn<double>("available");
@@ -194,11 +194,14 @@ private slots:
         QTest::addColumn<double>("maxWidth");
         QTest::addColumn<int>("columns");
         QTest::addColumn<double>("cellWidth");
-        QTest::newRow("fewer cards than fit: one stretched row")
-            << 1000.0 << 3 << 12.0 << 200.0 << 260.0 << 3 << (1000.0 - 24) / 3;
+        QTest::newRow("fewer cards than fit: capped") << 1000.0 << 3 << 12.0 << 200.0 << 260.0 << 3 << 260.0;
+        QTest::newRow("fewer cards than fit, under the cap")
+            << 1000.0 << 3 << 12.0 << 200.0 << 400.0 << 3 << (1000.0 - 24) / 3;
         QTest::newRow("wrapping, under the cap") << 1000.0 << 9 << 12.0 << 200.0 << 260.0 << 4 << 241.0;
         QTest::newRow("wrapping, capped") << 1000.0 << 9 << 12.0 << 200.0 << 220.0 << 4 << 220.0;
-        QTest::newRow("exactly as many as fit: no cap") << 1000.0 << 4 << 12.0 << 200.0 << 220.0 << 4 << 241.0;
+        QTest::newRow("exactly as many as fit: capped") << 1000.0 << 4 << 12.0 << 200.0 << 220.0 << 4 << 220.0;
+        QTest::newRow("one card") << 1000.0 << 1 << 12.0 << 200.0 << 260.0 << 1 << 260.0;
+        QTest::newRow("no largest width") << 1000.0 << 2 << 12.0 << 200.0 << 0.0 << 2 << 494.0;
         QTest::newRow("gap counts once per column") << 412.0 << 5 << 12.0 << 200.0 << 300.0 << 2 << 200.0;
         QTest::newRow("one short of two columns") << 411.0 << 5 << 12.0 << 200.0 << 300.0 << 1 << 300.0;
         QTest::newRow("narrower than one card") << 120.0 << 1 << 12.0 << 200.0 << 260.0 << 1 << 120.0;

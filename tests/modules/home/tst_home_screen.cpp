@@ -174,6 +174,37 @@ private slots:
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
     }
 
+    // A rail with fewer cards than columns keeps its cards at the rail's
+    // largest width instead of stretching them across the row.
+    void fewCardsKeepTheirWidth_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qreal>("width");
+        QTest::newRow("two courses") << "featured_courses" << "homeCourse" << 2 << 300.0;
+        QTest::newRow("one category") << "categories" << "homeCategory" << 1 << 260.0;
+        QTest::newRow("two bundles") << "bundles" << "homeMiniCard" << 2 << 260.0;
+        QTest::newRow("one plan") << "membership" << "homePlan" << 1 << 300.0;
+    }
+    void fewCardsKeepTheirWidth()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, card);
+        QFETCH(int, count);
+        QFETCH(qreal, width);
+        Fixture f;
+        Screen s(f.controller.get(), QSize(1280, 900));
+        QTRY_VERIFY(s.shows(QStringLiteral("homeList")));
+        QVERIFY(kp::test::waitForFrame(&s.scene->window));
+        for (int i = 0; i < count; ++i) {
+            QQuickItem *c = s.in(type, card + QString::number(i));
+            QVERIFY2(c, qPrintable(card + QString::number(i)));
+            QCOMPARE(c->width(), width);
+        }
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
+    }
+
     // "View all" on each course rail opens the catalogue with its arguments.
     void viewAllArguments_data()
     {

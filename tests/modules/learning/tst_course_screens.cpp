@@ -65,6 +65,50 @@ public:
         }));
         QVERIFY(kp::test::waitForFrame(&scene->window));
     }
+    // Tab (or Shift+Tab) until the item of that name has the focus; its
+    // name, and every name passed on the way, go to `walked`.
+    bool tabTo(const QString &name, QStringList *walked = nullptr, bool back = false)
+    {
+        for (int step = 0; step < 80; ++step) {
+            QTest::keyClick(&scene->window, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            QQuickItem *focused = scene->window.activeFocusItem();
+            const QString at = focused ? focused->objectName() : QString();
+            if (walked)
+                *walked << at;
+            if (!inView(focused))
+                return false;
+            if (at == name)
+                return true;
+        }
+        return false;
+    }
+    // A focused item of the page shows whole: inside the window and, when it
+    // scrolls with the page, inside the page's view, below the picture or
+    // the tool bar over its top and clear of the tab bar.
+    bool inView(QQuickItem *focused)
+    {
+        if (!focused)
+            return false;
+        const QRectF box = rectOf(focused);
+        if (box.top() < -0.5 || box.bottom() > scene->window.height() + 0.5) {
+            qWarning("%s out of the window: %g..%g", qPrintable(focused->objectName()), box.top(), box.bottom());
+            return false;
+        }
+        QQuickItem *flick = item(QStringLiteral("courseScroll"));
+        QQuickItem *bar = item(QStringLiteral("courseTabBar"));
+        if (!flick->isAncestorOf(focused) || bar->isAncestorOf(focused))
+            return true;
+        const qreal top = rectOf(item(QStringLiteral("courseHeader"))).bottom();
+        const qreal bottom = rectOf(flick).bottom();
+        if (box.top() < top - 0.5 || box.bottom() > bottom + 0.5 || box.adjusted(0, 0.5, 0, -0.5).intersects(rectOf(bar))) {
+            qWarning("%s out of the page's view: %g..%g, shown %g..%g", qPrintable(focused->objectName()), box.top(),
+                     box.bottom(), top, bottom);
+            return false;
+        }
+        return true;
+    }
+    void press(Qt::Key key) { QTest::keyClick(&scene->window, key); }
+
     // Moves the page so `item` is in view, below the pinned bars.
     void reveal(QQuickItem *target)
     {
@@ -138,6 +182,8 @@ private slots:
     void descriptionFallback_data();
     void descriptionFallback();
     void relatedCardOpensItsOwnScreen();
+    void keyboardWalk_data();
+    void keyboardWalk();
     void looks_data();
     void looks();
 };
@@ -463,6 +509,88 @@ void TestCourseScreens::relatedCardOpensItsOwnScreen()
     QCOMPARE(other->slug(), QStringLiteral("vat"));
     QVERIFY(Fixture::waitFor([other] { return other->hasCourse(); }));
     QCOMPARE(other->course()->id, 43);
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+// The whole page by the keyboard alone: Tab walks it in reading order (the
+// tool bar, the summary with its instructor, the tabs, then the tab shown),
+// each focused item scrolled into view below the pinned bars; Enter and
+// Return press what has the focus, a tab included.
+void TestCourseScreens::keyboardWalk_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("theme");
+    QTest::newRow("English light") << "en" << "light";
+    QTest::newRow("Arabic dark") << "ar" << "dark";
+}
+
+void TestCourseScreens::keyboardWalk()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, theme);
+    kp::TranslationTable::instance()->setLanguage(language);
+    kp::AppTheme::instance()->setMode(theme);
+    Fixture f;
+    Json course = curriculumCourse();
+    course["faqs"] = Json::array({Json{{"question", "Certificate?"}, {"answer", "Yes."}},
+                                  Json{{"question", "Refunds?"}, {"answer", "Within 14 days."}},
+                                  Json{{"question", "Access?"}, {"answer", "For life."}}});
+    course["outcomes"] = Json::array({"Record entries", "Prepare a trial balance", "Close the books", "Read a ledger"});
+    auto *c = f.openLoaded(course);
+    QVERIFY(c);
+    Screen s(c, {1000, 620});
+    QVERIFY(s.page);
+    QVERIFY(kp::test::waitForFrame(&s.scene->window));
+
+    // Reading order, everything on the way in view.
+    QStringList walked;
+    QVERIFY2(s.tabTo(QStringLiteral("faqQuestion2"), &walked), qPrintable(walked.join(' ')));
+    const QStringList order = {"courseBack",         "courseShare",         "courseInstructorRow",
+                               "courseTabOverview",  "courseTabCurriculum", "faqQuestion0",
+                               "faqQuestion1",       "faqQuestion2"};
+    qsizetype at = 0;
+    for (const QString &name : walked)
+        if (at < order.size() && name == order.at(at))
+            ++at;
+    QVERIFY2(at == order.size(), qPrintable(walked.join(' ')));
+    // The action bar's button comes last.
+    QVERIFY(!walked.contains(QStringLiteral("gradientButtonControl")));
+    QVERIFY(s.tabTo(QStringLiteral("gradientButtonControl")));
+    QVERIFY(s.item("courseEnrollButton")->isAncestorOf(s.scene->window.activeFocusItem()));
+    QVERIFY(s.tabTo(QStringLiteral("courseBack")));
+    QVERIFY(s.tabTo(QStringLiteral("faqQuestion2")));
+
+    // An FAQ row opens by Enter, and Shift+Tab walks back up into view.
+    QVERIFY(s.tabTo(QStringLiteral("faqQuestion1"), nullptr, true));
+    QVERIFY(!s.shows(QStringLiteral("faqAnswer1")));
+    s.press(Qt::Key_Return);
+    QVERIFY(Fixture::waitFor([&] { return s.shows(QStringLiteral("faqAnswer1")); }));
+    QVERIFY2(s.tabTo(QStringLiteral("courseBack"), &walked, true), qPrintable(walked.join(' ')));
+
+    // Enter on a tab shows it; the section headers and the open lessons follow it.
+    QVERIFY(s.tabTo(QStringLiteral("courseTabCurriculum")));
+    s.press(Qt::Key_Enter);
+    QVERIFY(Fixture::waitFor([&] { return s.item("courseTabBar")->property("currentIndex").toInt() == 1; }));
+    walked.clear();
+    QVERIFY2(s.tabTo(QStringLiteral("curriculumSectionHead1"), &walked), qPrintable(walked.join(' ')));
+    QCOMPARE(walked.mid(walked.indexOf(QStringLiteral("curriculumSectionHead0"))),
+             (QStringList{"curriculumSectionHead0", "lessonRow501", "curriculumSectionHead1"}));
+    QVERIFY(!s.item("lessonRow503"));
+    s.press(Qt::Key_Return);
+    QVERIFY(Fixture::waitFor([&] { return s.item("lessonRow503"); }));
+    // A preview lesson opens by Return.
+    QVERIFY(s.tabTo(QStringLiteral("lessonRow501"), nullptr, true));
+    s.press(Qt::Key_Return);
+    QVERIFY(Fixture::waitFor([&] { return f.router->currentPath() == QLatin1String("/lesson"); }));
+    QVERIFY(f.router->back());
+
+    // The instructor tab and its row.
+    QVERIFY(s.tabTo(QStringLiteral("courseTabInstructor"), nullptr, true));
+    s.press(Qt::Key_Return);
+    QVERIFY(Fixture::waitFor([&] { return s.item("courseTabBar")->property("currentIndex").toInt() == 3; }));
+    QVERIFY(s.tabTo(QStringLiteral("instructorViewProfile")));
+    s.press(Qt::Key_Return);
+    QVERIFY(Fixture::waitFor([&] { return f.router->currentPath() == QLatin1String("/instructors/detail"); }));
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 

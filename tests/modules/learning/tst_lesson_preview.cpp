@@ -192,6 +192,31 @@ private slots:
     }
 
     // A reply that cannot be read gives the screen's own text, not a toast.
+    // The type and the minutes, " · " between them only when both are there.
+    void typeLine_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("duration");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("type and minutes") << "video" << 12 << "Video · 12 min";
+        QTest::newRow("no minutes") << "video" << 0 << "Video";
+        QTest::newRow("no type") << "" << 12 << "12 min";
+    }
+    void typeLine()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, duration);
+        QFETCH(QString, line);
+        Fixture f;
+        f.server().on("GET", "/api/v1/lessons/42",
+                      Reply::ok(lessonJson({{"lesson_type", type.toStdString()}, {"duration", duration}})));
+        auto *c = f.open(42);
+        Screen s(c);
+        QVERIFY(QTest::qWaitFor([&] { return s.showing("lessonPreviewBody"); }));
+        QCOMPARE(s.item("lessonPreviewMeta")->property("text").toString(), line);
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+
     void unreadableReplyShowsItsOwnText()
     {
         Fixture f;

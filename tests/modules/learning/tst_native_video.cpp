@@ -218,11 +218,11 @@ void TestNativeVideo::plays()
     QVERIFY(f.state()->error().isEmpty());
     QVERIFY(kp::test::findItem(f.view.get(), QStringLiteral("nativeVideoControls"))->isVisible());
     QVERIFY(f.video()->duration() > 39000);
-    // The screen stays on while it plays, and only then.
+    // The screen stays on while the player is open, paused or playing.
     QVERIFY(kp::WakeLock::instance()->isHeld());
     f.video()->pause();
-    QTRY_VERIFY(!kp::WakeLock::instance()->isHeld());
-    QVERIFY(f.state()->controls()->reasonList().contains(QStringLiteral("paused")));
+    QTRY_VERIFY(f.state()->controls()->reasonList().contains(QStringLiteral("paused")));
+    QVERIFY(kp::WakeLock::instance()->isHeld());
 
     // Every request of the media reached the academy with the token, by the relay.
     const QList<Request> seen = f.mediaRequests();

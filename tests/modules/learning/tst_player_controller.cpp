@@ -7,6 +7,7 @@
 #include "core/utils/fmt.h"
 #include "data/models/json_readers.h"
 #include "modules/learning/player_controller.h"
+#include "platform/wake_lock.h"
 #include "services/viewing_mode.h"
 
 #include <QPointer>
@@ -129,6 +130,8 @@ private slots:
     void firstLesson_data();
     void firstLesson();
     void loadFailures();
+    void unreadableReply_data();
+    void unreadableReply();
     void renewalDelay_data();
     void renewalDelay();
     void renewalFollowsTheOpenLesson();
@@ -142,6 +145,7 @@ private slots:
     void bookmark();
     void notes();
     void watchReports();
+    void screenStaysOnWhileOpen();
 };
 
 // --- loading
@@ -230,14 +234,39 @@ void TestPlayerController::loadFailures()
     kp::test::await(c->load());
     QCOMPARE(c->errorText(), QString());
     QCOMPARE(openId(c), std::optional<qint64>(11));
+}
 
-    // A reply without a course is a fault of the reply, not an error to show.
-    Json broken = playerJson();
-    broken.erase("course");
-    f.server().on("GET", "/api/v1/courses/0/player", Reply::ok(broken));
-    kp::test::awaitFailure<kp::FormatError>(c->load());
-    QVERIFY(!c->isLoading());
+// A reply the player cannot read is the error view too, and its retry
+// reads the next reply afresh.
+void TestPlayerController::unreadableReply_data()
+{
+    QTest::addColumn<QByteArray>("extra"); // keys over the player reply; "course": null drops it
+    QTest::newRow("no course") << QByteArray(R"({"course": null})");
+    QTest::newRow("course not a record") << QByteArray(R"({"course": "Ledgers"})");
+    QTest::newRow("sections not records") << QByteArray(R"({"sections": [1, 2]})");
+}
+
+void TestPlayerController::unreadableReply()
+{
+    QFETCH(QByteArray, extra);
+    Fixture f;
+    Json broken = playerJson(Json::parse(extra));
+    if (broken["course"].is_null())
+        broken.erase("course");
+    f.server().on("GET", "/api/v1/courses/7/player", Reply::ok(broken));
+    auto *c = f.open();
+    QVERIFY(c);
+    QVERIFY(QTest::qWaitFor([c] { return !c->isLoading(); }, 10000));
+    QCOMPARE(c->errorText(), QStringLiteral("Something went wrong"));
+    QVERIFY(!c->course());
+    QVERIFY(!c->currentLesson());
+    QVERIFY(f.server().requests("GET", "/api/v1/lessons/11").isEmpty());
+
+    f.server().on("GET", "/api/v1/courses/7/player", Reply::ok(playerJson()));
+    kp::test::await(c->load());
     QCOMPARE(c->errorText(), QString());
+    QVERIFY(c->course());
+    QCOMPARE(openId(c), std::optional<qint64>(11));
 }
 
 // --- renewal
@@ -272,7 +301,7 @@ void TestPlayerController::renewalDelay()
     QFETCH(QString, embedUrl);
     QFETCH(int, seconds);
     const std::optional<QString> url = embedUrl == QStringLiteral("-") ? std::nullopt : std::optional<QString>(embedUrl);
-    QCOMPARE(kp::PlayerController::renewalDelaySeconds(url, kNow), seconds);
+    QCOMPARE(kp::LinkRenewal::delaySeconds(url, kNow), seconds);
 }
 
 void TestPlayerController::renewalFollowsTheOpenLesson()
@@ -613,6 +642,28 @@ void TestPlayerController::watchReports()
     QVERIFY(waitSent(4));
     QVERIFY(sent().at(3)["path"] == "/api/v1/lessons/12/position");
     QVERIFY(sent().at(3)["body"] == (Json{{"position", 9}, {"watched", 9}}));
+}
+
+// The screen stays on from the player's opening to its closing, whatever
+// plays, and also while a quiz is open above it.
+void TestPlayerController::screenStaysOnWhileOpen()
+{
+    Fixture f;
+    kp::WakeLock *lock = kp::WakeLock::instance();
+    QVERIFY(!lock->isHeld());
+    QPointer<kp::PlayerController> c = f.open();
+    QVERIFY(c);
+    QVERIFY(lock->isHeld());
+    QVERIFY(QTest::qWaitFor([&] { return !c->isLoading(); }, 10000));
+    QVERIFY(!c->currentLesson()->video); // a text lesson: nothing plays
+    QVERIFY(lock->isHeld());
+    f.router->open(QStringLiteral("/quiz"));
+    QVERIFY(lock->isHeld());
+    QVERIFY(f.router->back());
+    QVERIFY(lock->isHeld());
+    QVERIFY(f.router->back());
+    QVERIFY(QTest::qWaitFor([&] { return c.isNull(); }, 10000));
+    QVERIFY(!lock->isHeld());
 }
 
 QTEST_MAIN(TestPlayerController)

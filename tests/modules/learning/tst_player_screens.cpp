@@ -121,6 +121,7 @@ private slots:
     void init() { kp::test::resetLook(); }
 
     void layoutsShareTheMediaView();
+    void unreadableReplyOffersARetry();
     void narrowCurriculumRowOpensTheLesson();
     void mediaChoice_data();
     void mediaChoice();
@@ -166,6 +167,27 @@ void TestPlayerScreens::layoutsShareTheMediaView()
     // Tall but wide enough is still narrow: landscape is needed too.
     s.resize({800, 1000});
     QVERIFY(s.shows("playerNarrow"));
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+void TestPlayerScreens::unreadableReplyOffersARetry()
+{
+    Fixture f;
+    Json broken = playerJson();
+    broken.erase("course");
+    auto *c = f.openLoaded(broken);
+    QVERIFY(c);
+    Screen s(c, QSize(1280, 800));
+    QVERIFY(s.shown(QStringLiteral("playerError")));
+    QVERIFY(!s.shown(QStringLiteral("playerBody")));
+    QQuickItem *retry = s.shown(QStringLiteral("emptyAction"));
+    QVERIFY(retry);
+
+    f.server().on("GET", "/api/v1/courses/7/player", Reply::ok(playerJson()));
+    s.click(retry);
+    QVERIFY(waitFor([&] { return c->currentLesson() && !c->isLessonLoading(); }));
+    QVERIFY(waitFor([&] { return !s.shown(QStringLiteral("playerError")) && s.shown(QStringLiteral("playerBody")); }));
+    QCOMPARE(s.text(QStringLiteral("playerTitle")), QStringLiteral("Ledgers"));
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 
