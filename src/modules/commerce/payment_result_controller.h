@@ -27,11 +27,6 @@ class ApiException;
 // The text a refused status check shows.
 QString paymentCheckError(const ApiException &failure);
 
-// Asks the server to check the payment with its gateway. A refusal is shown as
-// a red toast on `owner`'s screen and answers none; other failures go on.
-QCoro::Task<std::optional<PaymentCheck>> runPaymentCheck(Controller *owner, CommerceRepository &repository,
-                                                         qint64 paymentId);
-
 // The arguments of "/payment-result". `confirmedInApp`: the server answered
 // this app's own request with a completed payment.
 QVariantMap paymentResultArguments(const QString &status, std::optional<qint64> paymentId,

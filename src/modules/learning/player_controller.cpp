@@ -311,13 +311,10 @@ QJSValue PlayerController::reload() { return launchForQml(load()); }
 
 QCoro::Task<> PlayerController::load(std::optional<qint64> initialLesson)
 {
-    if (m_error) {
-        m_error.reset();
-        emit errorChanged();
-    }
-    std::exception_ptr failure;
-    std::optional<qint64> toOpen;
-    try {
+    // Only the first load shows the loading view.
+    const Flag loading = m_loading ? flag(m_loading, &PlayerController::loadingChanged) : Flag{};
+    auto fetch = [this, initialLesson]() -> QCoro::Task<> {
+        std::optional<qint64> toOpen;
         const Json reply = co_await kp::guard(this, m_repository.player(courseId()));
         const Json &courseJson = lenient::field(reply, "course");
         if (!courseJson.is_object())
@@ -351,24 +348,8 @@ QCoro::Task<> PlayerController::load(std::optional<qint64> initialLesson)
             co_await open(*toOpen);
         else if (!m_quizzes.isEmpty())
             setTab(3);
-    } catch (const Abandoned &) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const ApiException &e) {
-            m_error = e.message();
-            emit errorChanged();
-            failure = nullptr;
-        } catch (...) {
-        }
-    }
-    setIfChanged(m_loading, false, &PlayerController::loadingChanged);
-    if (failure)
-        std::rethrow_exception(failure);
+    };
+    co_await runLoad(loading, errorField(m_error, &PlayerController::errorChanged), std::move(fetch));
 }
 
 QCoro::Task<> PlayerController::open(qint64 lessonId)
@@ -376,39 +357,21 @@ QCoro::Task<> PlayerController::open(qint64 lessonId)
     flushWatch();
     const Generation::Ticket ticket = m_opens.next();
     setIfChanged(m_currentLessonId, std::optional<qint64>(lessonId), &PlayerController::currentLessonIdChanged);
-    setIfChanged(m_lessonLoading, true, &PlayerController::lessonLoadingChanged);
-    std::exception_ptr failure;
-    try {
-        Lesson lesson = co_await kp::guard(this, m_repository.lesson(lessonId));
-        if (ticket.isCurrent()) {
-            m_currentLesson = std::move(lesson);
-            emit currentLessonChanged();
-            const QList<Note> all = co_await kp::guard(this, m_repository.notes(courseId()));
-            if (ticket.isCurrent()) {
-                QList<Note> kept;
-                for (const Note &note : all)
-                    if (note.lessonId == lessonId)
-                        kept.append(note);
-                m_notes.reset(std::move(kept));
-                scheduleRenewal();
-            }
-        }
-    } catch (const Abandoned &) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto fetch = [this, ticket, lessonId]() -> QCoro::Task<> {
+        Lesson lesson = co_await kp::guard(this, ticket, m_repository.lesson(lessonId));
+        m_currentLesson = std::move(lesson);
+        emit currentLessonChanged();
+        const QList<Note> all = co_await kp::guard(this, ticket, m_repository.notes(courseId()));
+        QList<Note> kept;
+        for (const Note &note : all)
+            if (note.lessonId == lessonId)
+                kept.append(note);
+        m_notes.reset(std::move(kept));
+        scheduleRenewal();
+    };
     // A later open owns the loading mark and what is shown.
-    if (!ticket.isCurrent())
-        co_return;
-    setIfChanged(m_lessonLoading, false, &PlayerController::lessonLoadingChanged);
-    if (!failure)
-        co_return;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException &e) {
-        showToast(e.message(), true);
-    }
+    co_await runAction(flag(m_lessonLoading, &PlayerController::lessonLoadingChanged), ticket, std::move(fetch),
+                       ErrorWording{ErrorUse::Load, QString()});
 }
 
 qint64 PlayerController::embedSecondsLeft(const std::optional<QString> &embedUrl, const QDateTime &now)
