@@ -157,6 +157,20 @@ QString Controller::describeFailureQuietly(std::exception_ptr failure)
     return describeError(std::runtime_error("unknown failure"), ErrorUse::Load);
 }
 
+QString Controller::describeWith(std::exception_ptr failure, const ErrorWording &wording, const char *source)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &e) {
+        if (std::optional<QString> text = describedText(e, wording.use))
+            return *text;
+        qCWarning(lcActions).noquote() << source << "failed:" << e.what();
+    } catch (...) {
+        qCWarning(lcActions).noquote() << source << "failed with a failure of an unknown kind";
+    }
+    return wording.fault.isEmpty() ? kp::tr(QStringLiteral("Something went wrong")) : wording.fault;
+}
+
 bool Controller::isDescribed(std::exception_ptr failure)
 {
     try {

@@ -20,6 +20,7 @@
 // on every path and stop without touching the controller once it is gone.
 #include "framework/export.h"
 #include "framework/lifetime.h"
+#include "framework/load_state.h"
 #include "framework/route.h"
 
 #include <QObject>
@@ -55,34 +56,19 @@ KP_FRAMEWORK_EXPORT bool isDescribedError(const std::exception &failure);
 KP_FRAMEWORK_EXPORT QString describeFailure(const std::exception &failure, ErrorUse use, const char *source);
 KP_FRAMEWORK_EXPORT QString describeFailure(std::exception_ptr failure, ErrorUse use, const char *source);
 
-// A bool property a helper flips: the member and a call that emits its NOTIFY
-// signal. Empty (no member) for an action without a flag.
-struct Flag {
-    bool *value = nullptr;
-    std::function<void()> changed;
+// How runAction or runLoad words a failure, instead of its own way: the
+// describers' wording to ask for (a refusal's first error for an action, its
+// message for a load) and the text of a fault no describer knows (empty: the
+// generic "Something went wrong"). Such a fault is logged and shown with that
+// text; a load given a wording no longer passes it on to the launch root. A
+// quiet action shows nothing at all: a request nobody waits on (a poll, a
+// next page, a report) keeps what shows, and only a fault is logged.
+struct ErrorWording {
+    ErrorUse use = ErrorUse::Action;
+    QString fault;
+    bool quiet = false;
 
-    // Emits only on a change; nothing for an empty flag.
-    void set(bool on) const
-    {
-        if (!value || *value == on)
-            return;
-        *value = on;
-        changed();
-    }
-};
-
-// The text a load's error view shows, with its NOTIFY signal.
-struct ErrorText {
-    std::optional<QString> *value = nullptr;
-    std::function<void()> changed;
-
-    void set(std::optional<QString> text) const
-    {
-        if (!value || *value == text)
-            return;
-        *value = std::move(text);
-        changed();
-    }
+    static ErrorWording quietly() { return ErrorWording{ErrorUse::Action, QString(), true}; }
 };
 
 namespace detail {
@@ -202,11 +188,17 @@ protected:
     // lives until the task ends), clears `busy` on every path, and shows a failure with
     // showActionError. An `onError` taking one exception type (a server
     // refusal, say) replaces that for failures of its type; it may call
-    // showActionError itself. Answers whether the body succeeded (its value
+    // showActionError itself. An ErrorWording in its place words the toast
+    // (or keeps it quiet). Answers whether the body succeeded (its value
     // when it has one). Once the controller is gone (closed or deleted)
     // while the body waits, nothing more runs and Abandoned ends the awaiting
     // coroutine too; a body that closes the controller itself on success
     // still hands back its result, the flag left alone.
+    // With a ticket (of a Generation the controller holds): once a newer
+    // request has taken a ticket, this one's reply is dropped, failure
+    // included; the flag is left to the newer one, and the answer is "not
+    // done". The body awaits through guard(this, ticket, ...) so it stores
+    // nothing stale.
     // Name the lambdas on a line before the co_await: g++ 12 destroys a
     // capturing lambda written inside a co_await expression twice.
     //     auto save = [this]() -> QCoro::Task<> { ... };
@@ -214,41 +206,60 @@ protected:
     //         co_return;
     template <typename Body> auto runAction(Flag busy, Body body)
     {
-        return actionRun(std::move(busy), std::move(body), detail::NoHandler{});
+        return actionRun(std::move(busy), std::nullopt, std::move(body), detail::NoHandler{});
     }
     template <typename Body, typename OnError> auto runAction(Flag busy, Body body, OnError onError)
     {
-        return actionRun(std::move(busy), std::move(body), std::move(onError));
+        return actionRun(std::move(busy), std::nullopt, std::move(body), std::move(onError));
+    }
+    template <typename Body> auto runAction(Flag busy, Generation::Ticket ticket, Body body)
+    {
+        return actionRun(std::move(busy), ticket, std::move(body), detail::NoHandler{});
+    }
+    template <typename Body, typename OnError>
+    auto runAction(Flag busy, Generation::Ticket ticket, Body body, OnError onError)
+    {
+        return actionRun(std::move(busy), ticket, std::move(body), std::move(onError));
     }
 
-    // A screen's load step: clears `error`, sets `loading`, runs `body()` (it
-    // stores the result) through the lifetime guard, turns a failure into
-    // the error text (the described one, else "Something went wrong"),
-    // clears `loading`. A fault no describer knows (a malformed reply) goes on
-    // to the launch root after that, which logs it and reports it. A body
-    // that awaits through guard(this, ticket, ...) ends the load with
-    // Abandoned once its ticket is superseded, touching nothing: the newer
-    // load sets the flag and the text. Answers whether the body succeeded.
+    // A screen's load step: clears the error, sets the loading flag, runs
+    // `body()` (it stores the result) through the lifetime guard, turns a
+    // failure into the error text (the described one, else "Something went
+    // wrong", or as `wording` says), clears the flag. A fault no describer
+    // knows (a malformed reply) goes on to the launch root after that, which
+    // logs it and reports it, unless a `wording` was given. A body that
+    // awaits through guard(this, ticket, ...) ends the load with Abandoned
+    // once its ticket is superseded, touching nothing: the newer load sets
+    // the flag and the text. With the ticket handed over as well, such a
+    // load just answers false, and a reply (or failure) that lands after the
+    // ticket was superseded is dropped the same way. Answers whether the
+    // body succeeded.
+    template <typename Body> QCoro::Task<bool> runLoad(LoadState &state, Body body)
+    {
+        return loadRun(state.loadingFlag(), state.errorField(), std::nullopt, std::move(body), std::nullopt);
+    }
+    template <typename Body> QCoro::Task<bool> runLoad(LoadState &state, Body body, ErrorWording wording)
+    {
+        return loadRun(state.loadingFlag(), state.errorField(), std::nullopt, std::move(body), std::move(wording));
+    }
+    template <typename Body> QCoro::Task<bool> runLoad(LoadState &state, Generation::Ticket ticket, Body body)
+    {
+        return loadRun(state.loadingFlag(), state.errorField(), ticket, std::move(body), std::nullopt);
+    }
+    template <typename Body>
+    QCoro::Task<bool> runLoad(LoadState &state, Generation::Ticket ticket, Body body, ErrorWording wording)
+    {
+        return loadRun(state.loadingFlag(), state.errorField(), ticket, std::move(body), std::move(wording));
+    }
+    // The same over a flag and an error text of the controller's own.
     template <typename Body> QCoro::Task<bool> runLoad(Flag loading, ErrorText error, Body body)
     {
-        error.set(std::nullopt);
-        loading.set(true);
-        std::exception_ptr failure;
-        try {
-            co_await kp::guard(this, body());
-        } catch (const Abandoned &) {
-            throw;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!isAlive(this))
-            throw Abandoned{};
-        if (failure)
-            error.set(describeFailureQuietly(failure));
-        loading.set(false);
-        if (failure && !isDescribed(failure))
-            std::rethrow_exception(failure);
-        co_return !failure;
+        return loadRun(std::move(loading), std::move(error), std::nullopt, std::move(body), std::nullopt);
+    }
+    template <typename Body>
+    QCoro::Task<bool> runLoad(Flag loading, ErrorText error, Body body, ErrorWording wording)
+    {
+        return loadRun(std::move(loading), std::move(error), std::nullopt, std::move(body), std::move(wording));
     }
 
     virtual void onInit() {}
@@ -260,10 +271,41 @@ protected:
 
 private:
     friend class Router;
-    // The coroutine behind both runAction overloads; NoHandler stands in for
+    // The coroutine behind the runLoad overloads.
+    template <typename Body>
+    QCoro::Task<bool> loadRun(Flag loading, ErrorText error, std::optional<Generation::Ticket> ticket, Body body,
+                              std::optional<ErrorWording> wording)
+    {
+        error.set(std::nullopt);
+        loading.set(true);
+        std::exception_ptr failure;
+        try {
+            co_await kp::guard(this, body());
+        } catch (const Abandoned &abandoned) {
+            if (ticket && abandoned.reason == Abandoned::Superseded && isAlive(this))
+                co_return false;
+            throw;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!isAlive(this))
+            throw Abandoned{};
+        if (ticket && !ticket->isCurrent())
+            co_return false; // the newer load owns the flag and the text
+        const bool chosen = wording.has_value();
+        if (failure)
+            error.set(wording ? describeWith(failure, *wording, metaObject()->className())
+                              : describeFailureQuietly(failure));
+        loading.set(false);
+        if (failure && !chosen && !isDescribed(failure))
+            std::rethrow_exception(failure);
+        co_return !failure;
+    }
+
+    // The coroutine behind the runAction overloads; NoHandler stands in for
     // a missing onError.
     template <typename Body, typename OnError>
-    auto actionRun(Flag busy, Body body, OnError onError)
+    auto actionRun(Flag busy, std::optional<Generation::Ticket> ticket, Body body, OnError onError)
         -> QCoro::Task<typename detail::ActionResult<typename decltype(body())::value_type>::type>
     {
         using T = typename decltype(body())::value_type;
@@ -281,13 +323,17 @@ private:
             } else {
                 result.emplace(co_await body());
             }
-        } catch (const Abandoned &) {
+        } catch (const Abandoned &abandoned) {
+            if (ticket && abandoned.reason == Abandoned::Superseded && self && !self->isClosed())
+                co_return Result{};
             throw; // the controller is gone: touch nothing
         } catch (...) {
             failure = std::current_exception();
         }
         if (!self || (failure && self->isClosed()))
             throw Abandoned{};
+        if (ticket && !ticket->isCurrent())
+            co_return Result{}; // a newer request owns the flag and what shows
         if (self->isClosed())
             co_return result; // done, and the route has left: nothing to reset
         busy.set(false);
@@ -297,21 +343,32 @@ private:
     }
     template <typename OnError> void handleActionFailure(std::exception_ptr failure, OnError &onError)
     {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception &e) {
-            if constexpr (!std::is_same_v<OnError, detail::NoHandler>) {
-                using E = typename detail::HandlerArgument<OnError>::type;
-                if (const auto *expected = dynamic_cast<const E *>(&e)) {
-                    onError(*expected);
-                    return;
+        if constexpr (std::is_same_v<OnError, ErrorWording>) {
+            const QString text = describeWith(failure, onError, metaObject()->className());
+            if (!onError.quiet)
+                showToast(text, true);
+            return;
+        } else {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception &e) {
+                if constexpr (!std::is_same_v<OnError, detail::NoHandler>) {
+                    using E = typename detail::HandlerArgument<OnError>::type;
+                    if (const auto *expected = dynamic_cast<const E *>(&e)) {
+                        onError(*expected);
+                        return;
+                    }
                 }
+                showActionError(e);
+            } catch (...) {
+                showToast(describeFailure(std::current_exception(), ErrorUse::Action, metaObject()->className()),
+                          true);
             }
-            showActionError(e);
-        } catch (...) {
-            showToast(describeFailure(std::current_exception(), ErrorUse::Action, metaObject()->className()), true);
         }
     }
+    // The text `wording` gives a failure; a fault no describer knows is
+    // logged as one of `source`.
+    static QString describeWith(std::exception_ptr failure, const ErrorWording &wording, const char *source);
     static QString describeFailureQuietly(std::exception_ptr failure);
     static bool isDescribed(std::exception_ptr failure);
 

@@ -1,6 +1,8 @@
 // The controller base's action and load helpers: the busy flag ends on every
 // path, a failure shows as the described message or the generic one, and a
-// reply that lands after the controller closed or was deleted does nothing.
+// reply that lands after the controller closed or was deleted does nothing;
+// a load state taken whole, the ticket form that drops a superseded reply,
+// and the chosen wording of a failure.
 #include "fixture.h"
 
 #include "core/network/api_exception.h"
@@ -69,6 +71,47 @@ public:
         ++afterAction; // must not run once the controller is gone
         if (result)
             stored += *result;
+    }
+
+    kp::LoadState state{kp::LoadState::FirstLoadOnly};
+    kp::LoadState everyLoad{kp::LoadState::EveryLoad};
+    kp::Generation requests;
+    QStringList answers; // how each ticketed request ended
+
+    // A load of `state` (or `everyLoad`), optionally ticketed and worded.
+    QCoro::Task<> loadInto(kp::LoadState &into, Outcome outcome, int ms, bool ticketed,
+                           std::optional<kp::ErrorWording> wording = std::nullopt)
+    {
+        const kp::Generation::Ticket ticket = requests.next();
+        auto fetch = [this, outcome, ms]() -> QCoro::Task<> { stored = co_await kp::guard(this, reply(outcome, ms)); };
+        bool ok = false;
+        if (ticketed && wording)
+            ok = co_await runLoad(into, ticket, std::move(fetch), *wording);
+        else if (ticketed)
+            ok = co_await runLoad(into, ticket, std::move(fetch));
+        else if (wording)
+            ok = co_await runLoad(into, std::move(fetch), *wording);
+        else
+            ok = co_await runLoad(into, std::move(fetch));
+        answers << (ok ? QStringLiteral("ok") : QStringLiteral("not"));
+    }
+
+    QCoro::Task<> actTicketed(Outcome outcome, int ms)
+    {
+        const kp::Generation::Ticket ticket = requests.next();
+        auto body = [this, outcome, ms, ticket]() -> QCoro::Task<int> {
+            co_return co_await kp::guard(this, ticket, reply(outcome, ms));
+        };
+        const std::optional<int> result =
+            co_await runAction(flag(busy, &ActionController::busyChanged), ticket, std::move(body));
+        answers << (result ? QString::number(*result) : QStringLiteral("not"));
+    }
+
+    QCoro::Task<> actWorded(Outcome outcome, kp::ErrorWording wording)
+    {
+        auto body = [this, outcome]() -> QCoro::Task<> { stored = co_await kp::guard(this, reply(outcome)); };
+        const bool ok = co_await runAction(flag(busy, &ActionController::busyChanged), std::move(body), wording);
+        answers << (ok ? QStringLiteral("ok") : QStringLiteral("not"));
     }
 
     QCoro::Task<> load(Outcome outcome)
@@ -232,6 +275,148 @@ private slots:
         QVERIFY(c.loading);
         QVERIFY(!c.error);
         QCOMPARE(c.afterAction, 0);
+    }
+
+    // The state taken whole: the first load shows the flag, a later one keeps
+    // what shows (the error cleared as it starts); an every-load state raises
+    // it each time. Either tells of each change once.
+    void loadStateTakenWhole_data()
+    {
+        QTest::addColumn<bool>("firstOnly");
+        QTest::newRow("first load only") << true;
+        QTest::newRow("every load") << false;
+    }
+    void loadStateTakenWhole()
+    {
+        QFETCH(bool, firstOnly);
+        Scene s;
+        ActionController c;
+        kp::LoadState &state = firstOnly ? c.state : c.everyLoad;
+        QCOMPARE(state.isLoading(), firstOnly);
+        QSignalSpy loading(&state, &kp::LoadState::loadingChanged);
+        QSignalSpy error(&state, &kp::LoadState::errorChanged);
+        c.launch(c.loadInto(state, Outcome::Refusal, 10, false));
+        QVERIFY(state.isLoading());
+        QVERIFY(QTest::qWaitFor([&] { return c.answers.size() == 1; }));
+        QVERIFY(!state.isLoading());
+        QCOMPARE(state.errorText(), QStringLiteral("The given data was invalid."));
+        QCOMPARE(c.answers, QStringList({"not"}));
+
+        c.launch(c.loadInto(state, Outcome::Success, 10, false));
+        QVERIFY(!state.error()); // cleared at once
+        QCOMPARE(state.isLoading(), !firstOnly);
+        QVERIFY(QTest::qWaitFor([&] { return c.answers.size() == 2; }));
+        QVERIFY(!state.isLoading());
+        QCOMPARE(c.stored, 7);
+        QCOMPARE(loading.size(), firstOnly ? 1 : 4);
+        QCOMPARE(error.size(), 2);
+    }
+
+    // Two ticketed loads: the older reply (a success or a failure) lands
+    // last and is dropped: neither its rows nor its error show, the newer
+    // load's flag stays its own, and the older one's caller goes on told
+    // "not done".
+    void supersededLoadIsDropped_data()
+    {
+        QTest::addColumn<Outcome>("older");
+        QTest::newRow("older succeeds") << Outcome::Success;
+        QTest::newRow("older refused") << Outcome::Refusal;
+        QTest::newRow("older malformed") << Outcome::Malformed;
+    }
+    void supersededLoadIsDropped()
+    {
+        QFETCH(Outcome, older);
+        Scene s;
+        ActionController c;
+        c.launch(c.loadInto(c.everyLoad, older, 150, true));
+        c.launch(c.loadInto(c.everyLoad, Outcome::Refusal, 10, true));
+        QVERIFY(QTest::qWaitFor([&] { return c.answers.size() == 1; }));
+        QCOMPARE(c.everyLoad.errorText(), QStringLiteral("The given data was invalid."));
+        QVERIFY(!c.everyLoad.isLoading());
+        QVERIFY(QTest::qWaitFor([&] { return c.answers.size() == 2; }));
+        QCoreApplication::processEvents();
+        QCOMPARE(c.answers, QStringList({"not", "not"}));
+        QCOMPARE(c.everyLoad.errorText(), QStringLiteral("The given data was invalid."));
+        QVERIFY(!c.everyLoad.isLoading());
+        QCOMPARE(c.failuresReported, 0); // a dropped fault is not reported either
+    }
+
+    // A ticketed action whose request was superseded: its failure shows no
+    // toast, its success hands back nothing, and the flag stays with the
+    // newer request until that one ends.
+    void supersededActionIsDropped_data()
+    {
+        QTest::addColumn<Outcome>("older");
+        QTest::newRow("older succeeds") << Outcome::Success;
+        QTest::newRow("older refused") << Outcome::Refusal;
+    }
+    void supersededActionIsDropped()
+    {
+        QFETCH(Outcome, older);
+        Scene s;
+        ActionController c;
+        c.launch(c.actTicketed(older, 20));
+        c.launch(c.actTicketed(Outcome::Success, 150));
+        QVERIFY(QTest::qWaitFor([&] { return c.answers.size() == 1; }));
+        QCOMPARE(c.answers, QStringList({"not"}));
+        QVERIFY(c.busy); // the newer request still runs
+        QVERIFY(!s.overlays->isToastVisible());
+        QVERIFY(QTest::qWaitFor([&] { return c.answers.size() == 2; }));
+        QCOMPARE(c.answers, QStringList({"not", "7"}));
+        QVERIFY(!c.busy);
+        QVERIFY(!s.overlays->isToastVisible());
+    }
+
+    // The wording a helper is told to use: a load that words a refusal as an
+    // action (its first error) and a fault with its own phrase, which is then
+    // not passed on; an action that words a refusal as a load (its message)
+    // and a fault with its phrase; a quiet action that shows nothing.
+    void chosenWording_data()
+    {
+        QTest::addColumn<bool>("isLoad");
+        QTest::addColumn<bool>("quiet");
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<QString>("shown"); // the error text or the toast; empty: none
+        const QString fixed = QStringLiteral("Could not open this.");
+        QTest::newRow("load, refusal: first error")
+            << true << false << Outcome::Refusal << QStringLiteral("This code was used.");
+        QTest::newRow("load, malformed: its phrase") << true << false << Outcome::Malformed << fixed;
+        QTest::newRow("action, refusal: its message")
+            << false << false << Outcome::Refusal << QStringLiteral("The given data was invalid.");
+        QTest::newRow("action, other failure: its phrase") << false << false << Outcome::OtherFailure << fixed;
+        QTest::newRow("quiet action, refusal: nothing") << false << true << Outcome::Refusal << QString();
+        QTest::newRow("quiet action, malformed: nothing") << false << true << Outcome::Malformed << QString();
+    }
+    void chosenWording()
+    {
+        QFETCH(bool, isLoad);
+        QFETCH(bool, quiet);
+        QFETCH(Outcome, outcome);
+        QFETCH(QString, shown);
+        Scene s;
+        ActionController c;
+        const QString fixed = QStringLiteral("Could not open this.");
+        if (isLoad)
+            c.launch(c.loadInto(c.state, outcome, 10, false, kp::ErrorWording{kp::ErrorUse::Action, fixed}));
+        else
+            c.launch(c.actWorded(outcome, quiet ? kp::ErrorWording::quietly()
+                                                : kp::ErrorWording{kp::ErrorUse::Load, fixed}));
+        QVERIFY(QTest::qWaitFor([&] { return c.answers.size() == 1; }));
+        QCoreApplication::processEvents();
+        QCOMPARE(c.answers, QStringList({"not"}));
+        QCOMPARE(c.failuresReported, 0);
+        if (isLoad) {
+            QCOMPARE(c.state.errorText(), shown);
+            QVERIFY(!c.state.isLoading());
+            QVERIFY(!s.overlays->isToastVisible());
+            return;
+        }
+        QVERIFY(!c.busy);
+        QCOMPARE(s.overlays->isToastVisible(), !shown.isEmpty());
+        if (!shown.isEmpty()) {
+            QCOMPARE(s.overlays->toastText(), shown);
+            QVERIFY(s.overlays->isToastError());
+        }
     }
 };
 

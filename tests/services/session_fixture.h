@@ -11,6 +11,7 @@
 #include "embedder/method_channel.h"
 #include "framework/overlays.h"
 #include "framework/router.h"
+#include "support/model_checks.h"
 #include "framework/service_registry.h"
 #include "support/net_fixture.h"
 
@@ -49,6 +50,7 @@ public:
         router->addRoute(QStringLiteral("/home"), QUrl(QStringLiteral("qrc:/none/Home.qml")));
         router->addRoute(QStringLiteral("/login"), QUrl(QStringLiteral("qrc:/none/Login.qml")));
         overlays = kp::ServiceRegistry::put(new kp::Overlays(router));
+        kp::test::checkModelsOf(router);
         router->open(QStringLiteral("/home"));
 
         engine = std::make_unique<kp::Engine>();

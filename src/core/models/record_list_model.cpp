@@ -8,6 +8,21 @@ void RecordListModelBase::invalidate()
 {
     m_generation.invalidate();
     setLoading(false);
+    setLoadingMore(false);
+}
+
+void RecordListModelBase::fetchNext()
+{
+    if (m_fetchNext && m_hasMore && !m_loadingMore && !isFirstPageInFlight())
+        m_fetchNext();
+}
+
+void RecordListModelBase::setLoadingMore(bool loadingMore)
+{
+    if (loadingMore == m_loadingMore)
+        return;
+    m_loadingMore = loadingMore;
+    emit loadingMoreChanged();
 }
 
 void RecordListModelBase::setLoading(bool loading)

@@ -75,12 +75,9 @@ QCoro::Task<> ActivationCodeController::loadHistory()
         m_history = std::move(history);
         emit historyChanged();
     };
-    try {
-        co_await runLoad(flag(m_historyLoading, &ActivationCodeController::historyLoadingChanged),
-                         errorField(m_historyError, &ActivationCodeController::historyErrorChanged), std::move(load));
-    } catch (const std::exception &e) {
-        qCInfo(lcActivation) << "activation history not loaded:" << e.what();
-    }
+    co_await runLoad(flag(m_historyLoading, &ActivationCodeController::historyLoadingChanged),
+                     errorField(m_historyError, &ActivationCodeController::historyErrorChanged), std::move(load),
+                     ErrorWording{ErrorUse::Load, QString()});
 }
 
 QCoro::Task<> ActivationCodeController::redeem()

@@ -19,8 +19,6 @@ namespace kp {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcQuiz, "kp.quiz")
-
 using namespace std::chrono_literals;
 
 const QUrl &paletteSheet()
@@ -61,28 +59,15 @@ void QuizController::onClose()
 QCoro::Task<> QuizController::load()
 {
     auto body = [this]() -> QCoro::Task<> {
-        std::optional<QString> failure;
-        try {
-            Quiz loaded = co_await guard(this, m_repository.quiz(m_quizId));
-            std::optional<QString> stored;
-            if (auto *storage = ServiceRegistry::find<AppStorage>())
-                stored = storage->quizLanguage(m_quizId);
-            std::optional<QString> display;
-            if (auto *settings = ServiceRegistry::find<SettingsService>())
-                display = settings->locale();
-            m_lang = chooseLanguage(loaded, stored, display);
-            m_quiz = std::move(loaded);
-        } catch (const ApiException &e) {
-            failure = e.firstError();
-        } catch (const std::exception &e) {
-            qCWarning(lcQuiz) << "quiz" << m_quizId << "could not be read:" << e.what();
-            failure = kp::tr(QStringLiteral("Could not open this quiz. Please try again."));
-        }
-        if (failure) {
-            m_error = failure;
-            emit errorChanged();
-            co_return;
-        }
+        Quiz loaded = co_await guard(this, m_repository.quiz(m_quizId));
+        std::optional<QString> stored;
+        if (auto *storage = ServiceRegistry::find<AppStorage>())
+            stored = storage->quizLanguage(m_quizId);
+        std::optional<QString> display;
+        if (auto *settings = ServiceRegistry::find<SettingsService>())
+            display = settings->locale();
+        m_lang = chooseLanguage(loaded, stored, display);
+        m_quiz = std::move(loaded);
         m_languages.reset(m_quiz->languages);
         m_index = 0;
         emit quizChanged();
@@ -100,8 +85,10 @@ QCoro::Task<> QuizController::load()
             m_timer.start();
         }
     };
+    // A refusal shows its first error; a malformed quiz, this phrase.
+    const ErrorWording wording{ErrorUse::Action, kp::tr(QStringLiteral("Could not open this quiz. Please try again."))};
     co_await runLoad(flag(m_loading, &QuizController::loadingChanged),
-                     errorField(m_error, &QuizController::errorChanged), std::move(body));
+                     errorField(m_error, &QuizController::errorChanged), std::move(body), wording);
 }
 
 std::optional<QString> QuizController::chooseLanguage(const Quiz &quiz, const std::optional<QString> &stored,
@@ -504,15 +491,8 @@ QCoro::Task<> QuizController::submit(bool automatic)
         if (automatic)
             kp::showToast(kp::tr(QStringLiteral("Time's up — your answers were submitted.")));
     };
-    auto failed = [this](const std::exception &failure) {
-        if (dynamic_cast<const ApiException *>(&failure)) {
-            showActionError(failure);
-            return;
-        }
-        qCWarning(lcQuiz) << "submitting quiz" << m_quizId << "failed:" << failure.what();
-        showToast(kp::tr(QStringLiteral("Could not submit the quiz. Please try again.")), true);
-    };
-    co_await runAction(flag(m_submitting, &QuizController::submittingChanged), std::move(body), std::move(failed));
+    const ErrorWording failed{ErrorUse::Action, kp::tr(QStringLiteral("Could not submit the quiz. Please try again."))};
+    co_await runAction(flag(m_submitting, &QuizController::submittingChanged), std::move(body), failed);
 }
 
 QString QuizController::confirmationText() const
@@ -579,14 +559,15 @@ QCoro::Task<> QuizController::reportViolation()
 {
     if (!m_quiz || !m_quiz->attemptId || m_submitting)
         co_return;
-    ViolationOutcome outcome;
-    try {
-        outcome = co_await guard(this, m_repository.reportViolation(*m_quiz->attemptId));
-    } catch (const std::exception &e) {
-        // A lost report changes nothing for the learner.
-        qCInfo(lcQuiz) << "violation report failed:" << e.what();
+    const qint64 attempt = *m_quiz->attemptId;
+    auto report = [this, attempt]() -> QCoro::Task<ViolationOutcome> {
+        co_return co_await guard(this, m_repository.reportViolation(attempt));
+    };
+    // A lost report changes nothing for the learner.
+    const std::optional<ViolationOutcome> reported = co_await runAction(Flag{}, std::move(report), ErrorWording::quietly());
+    if (!reported)
         co_return;
-    }
+    const ViolationOutcome outcome = *reported;
     if (m_violations != outcome.violations) {
         m_violations = outcome.violations;
         emit violationsChanged();

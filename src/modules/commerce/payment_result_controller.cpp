@@ -10,10 +10,6 @@
 #include "services/auth_service.h"
 #include "services/shell_tab_switcher.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcPaymentResult, "kp.payment", QtInfoMsg)
-
 namespace kp {
 
 namespace {
@@ -32,17 +28,6 @@ QString paymentCheckError(const ApiException &failure)
     if (failure.statusCode() == 429)
         return kp::tr(QStringLiteral("You have checked several times already. Please try again in a minute."));
     return failure.firstError();
-}
-
-QCoro::Task<std::optional<PaymentCheck>> runPaymentCheck(Controller *owner, CommerceRepository &repository,
-                                                         qint64 paymentId)
-{
-    try {
-        co_return co_await kp::guard(owner, repository.checkPayment(paymentId));
-    } catch (const ApiException &e) {
-        owner->showToast(paymentCheckError(e), true);
-    }
-    co_return std::nullopt;
 }
 
 PaymentResultLine PaymentResultLine::fromItem(const OrderItem &item, const QString &currency)
@@ -135,14 +120,14 @@ QCoro::Task<> PaymentResultController::verify()
         // A cancelled or refund-due start is asked about once.
         const bool settled = m_state == kCancelled || m_state == kRefundDue;
         bool pending = true;
-        try {
+        auto ask = [this, id]() -> QCoro::Task<PaymentCheck> {
             const Json answer = co_await kp::guard(this, m_repo.payment(id));
-            const PaymentCheck check = PaymentCheck::fromJson(answer);
-            apply(check);
-            pending = check.outcome() == kPending;
-        } catch (const std::exception &e) {
-            // A failed attempt counts and changes nothing.
-            qCDebug(lcPaymentResult) << "payment poll failed:" << e.what();
+            co_return PaymentCheck::fromJson(answer);
+        };
+        // A failed attempt counts and changes nothing.
+        if (const std::optional<PaymentCheck> check = co_await runAction(Flag{}, std::move(ask), ErrorWording::quietly())) {
+            apply(*check);
+            pending = check->outcome() == kPending;
         }
         if (!pending || settled)
             break;
@@ -169,17 +154,17 @@ QCoro::Task<> PaymentResultController::runCheckNow()
         co_return;
     const qint64 id = *m_paymentId;
     auto check = [this, id]() -> QCoro::Task<> {
-        const std::optional<PaymentCheck> answer = co_await runPaymentCheck(this, m_repo, id);
-        if (!answer)
-            co_return;
-        apply(*answer);
-        m_lastCheck = answer->check;
+        const PaymentCheck answer = co_await kp::guard(this, m_repo.checkPayment(id));
+        apply(answer);
+        m_lastCheck = answer.check;
         m_lastCheckedAt = QDateTime::currentDateTime();
         emit lastCheckChanged();
-        if (answer->outcome() != kPending)
+        if (answer.outcome() != kPending)
             refreshSession();
     };
-    co_await runAction(flag(m_checking, &PaymentResultController::checkingChanged), std::move(check));
+    auto refused = [this](const ApiException &e) { showToast(paymentCheckError(e), true); };
+    co_await runAction(flag(m_checking, &PaymentResultController::checkingChanged), std::move(check),
+                       std::move(refused));
 }
 
 QString PaymentResultController::view() const

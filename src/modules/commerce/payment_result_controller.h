@@ -27,11 +27,6 @@ class ApiException;
 // The text a refused status check shows.
 QString paymentCheckError(const ApiException &failure);
 
-// Asks the server to check the payment with its gateway. A refusal is shown as
-// a red toast on `owner`'s screen and answers none; other failures go on.
-QCoro::Task<std::optional<PaymentCheck>> runPaymentCheck(Controller *owner, CommerceRepository &repository,
-                                                         qint64 paymentId);
-
 // One row of the order summary: an order line, or what the order adds to
 // or takes from its lines, so the rows add up to the order's total.
 struct PaymentResultLine {

@@ -39,7 +39,7 @@ Page {
         onEmptyAction: root.newMessage()
     }
 
-    ListView {
+    PagedListView {
         id: list
         objectName: "inboxList"
         anchors.fill: parent
@@ -47,16 +47,6 @@ Page {
         clip: true
         bottomMargin: Units.xxl * 3
         model: root.controller.conversations
-
-        // Near the end (also when the first page fits the window): the next page.
-        function checkMore() {
-            if (visible && contentHeight > 0 && contentY + height > contentHeight + originY - 300)
-                root.controller.loadNextPage();
-        }
-        onContentYChanged: checkMore()
-        onContentHeightChanged: checkMore()
-        onHeightChanged: checkMore()
-        onVisibleChanged: checkMore()
 
         delegate: ItemDelegate {
             id: row
@@ -162,18 +152,6 @@ Page {
             }
         }
         ScrollBar.vertical: ScrollBar {}
-    }
-
-    // The next page on its way.
-    BusyIndicator {
-        objectName: "inboxLoadingMore"
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: Units.xl
-        visible: root.controller.loadingMore
-        running: visible
-        width: Units.xxxl
-        height: Units.xxxl
     }
 
     PullToRefresh {

@@ -47,7 +47,7 @@ Page {
         emptyMessage: Tr.tr("New enrollments, grades and live classes will show up here.")
     }
 
-    ListView {
+    PagedListView {
         id: list
         objectName: "notificationsList"
         visible: states.showing === "content"
@@ -55,45 +55,8 @@ Page {
         topMargin: Units.l
         bottomMargin: Units.xxl
         spacing: Units.s
-        clip: true
         model: root.controller.notifications
         ScrollBar.vertical: ScrollBar {}
-
-        // The next page once the end is within 300 pixels (see TopicsPage).
-        function checkEnd() {
-            if (!visible || !root.controller.notifications.hasMore || root.controller.loadingMore)
-                return;
-            const extent = Math.max(0, contentHeight + topMargin + bottomMargin - height);
-            const offset = contentY - originY + topMargin;
-            if (offset > extent - 300)
-                root.controller.nextPage();
-        }
-        onContentYChanged: checkEnd()
-        onContentHeightChanged: checkEnd()
-        onHeightChanged: checkEnd()
-        onVisibleChanged: checkEnd()
-        // A first page read again after the last one, or a page that added
-        // nothing, changes no height.
-        Connections {
-            target: root.controller.notifications
-            function onHasMoreChanged() { list.checkEnd() }
-        }
-        Connections {
-            target: root.controller
-            function onLoadingMoreChanged() { list.checkEnd() }
-        }
-
-        footer: Item {
-            width: ListView.view ? ListView.view.width : 0
-            height: root.controller.loadingMore ? Units.xxxl + Units.l : 0
-            BusyIndicator {
-                anchors.centerIn: parent
-                visible: root.controller.loadingMore
-                running: visible
-                width: Units.xxxl
-                height: Units.xxxl
-            }
-        }
 
         delegate: SwipeDelegate {
             id: row

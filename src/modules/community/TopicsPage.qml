@@ -34,7 +34,7 @@ Page {
         emptyMessage: Tr.tr("Start the conversation.")
     }
 
-    ListView {
+    PagedListView {
         id: list
         objectName: "topicsList"
         visible: states.showing === "content"
@@ -43,47 +43,8 @@ Page {
         // Room for the floating button over the last card.
         bottomMargin: Units.buttonHeight + 3 * Units.l
         spacing: Units.m
-        clip: true
         model: root.controller.topics
         ScrollBar.vertical: ScrollBar {}
-
-        // The next page once the end is within 300 pixels: on scrolling, and
-        // when the content or the window changes, so a short first page
-        // still leads to the next.
-        function checkEnd() {
-            if (!visible || !root.controller.topics.hasMore || root.controller.loadingMore)
-                return;
-            const extent = Math.max(0, contentHeight + topMargin + bottomMargin - height);
-            const offset = contentY - originY + topMargin;
-            if (offset > extent - 300)
-                root.controller.nextPage();
-        }
-        onContentYChanged: checkEnd()
-        onContentHeightChanged: checkEnd()
-        onHeightChanged: checkEnd()
-        onVisibleChanged: checkEnd()
-        // A first page read again after the last one, or a page that added
-        // nothing, changes no height.
-        Connections {
-            target: root.controller.topics
-            function onHasMoreChanged() { list.checkEnd() }
-        }
-        Connections {
-            target: root.controller
-            function onLoadingMoreChanged() { list.checkEnd() }
-        }
-
-        footer: Item {
-            width: ListView.view ? ListView.view.width : 0
-            height: root.controller.loadingMore ? Units.xxxl + Units.l : 0
-            BusyIndicator {
-                anchors.centerIn: parent
-                visible: root.controller.loadingMore
-                running: visible
-                width: Units.xxxl
-                height: Units.xxxl
-            }
-        }
 
         delegate: BvCard {
             id: card

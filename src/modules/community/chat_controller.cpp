@@ -19,16 +19,11 @@ QCoro::Task<> ChatController::pollNow()
     if (m_pollInFlight || isClosed())
         co_return;
     m_pollInFlight = true;
-    try {
-        co_await poll();
-    } catch (const Abandoned &abandoned) {
-        // A closed screen's poll ends touching nothing; one a load
-        // superseded just ends.
-        if (abandoned.reason == Abandoned::OwnerGone)
-            throw;
-    } catch (const std::exception &) {
-        // A failed poll changes nothing; the next tick asks again.
-    }
+    // A failed poll changes nothing and says nothing; the next tick asks
+    // again. One a load superseded just ends; a closed screen's ends
+    // touching nothing.
+    auto once = [this]() -> QCoro::Task<> { co_await poll(); };
+    co_await runAction(Flag{}, m_messages.generation().current(), std::move(once), ErrorWording::quietly());
     m_pollInFlight = false;
 }
 

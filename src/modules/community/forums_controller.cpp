@@ -3,8 +3,10 @@
 #include "framework/route_args.h"
 #include "framework/router.h"
 #include "framework/translation_table.h"
+#include "modules/common/paged_list.h"
 #include "modules/community/post_form.h"
 
+#include <QPointer>
 #include <QSet>
 
 namespace kp {
@@ -13,9 +15,22 @@ Controller *makeForumsController(const Route &)
 {
     return new ForumsController;
 }
+
+ForumsController::ForumsController(QObject *parent) : Controller(parent)
+{
+    m_load.forward(this, &ForumsController::loadingChanged, &ForumsController::errorChanged);
+}
 Controller *makeTopicsController(const Route &)
 {
     return new TopicsController;
+}
+
+TopicsController::TopicsController(QObject *parent) : Controller(parent)
+{
+    m_load.forward(this, &TopicsController::loadingChanged, &TopicsController::errorChanged);
+    connect(&m_topics, &RecordListModelBase::loadingMoreChanged, this, &TopicsController::loadingMoreChanged);
+    m_topics.setPageReader(this, [this](int page) { return readPage(page); });
+    m_topics.onFetchNext([this] { nextPage(); });
 }
 
 // --- the forum list
@@ -28,13 +43,11 @@ void ForumsController::onInit()
 QCoro::Task<> ForumsController::load()
 {
     const Generation::Ticket ticket = m_forums.nextLoad();
-    // Only the first load shows the loading view; a retry keeps what shows.
-    const Flag loading = m_loading ? flag(m_loading, &ForumsController::loadingChanged) : Flag{};
     auto fetch = [this, ticket]() -> QCoro::Task<> {
         QList<Forum> list = co_await kp::guard(this, ticket, m_repository.forums());
         m_forums.reset(std::move(list));
     };
-    co_await runLoad(loading, errorField(m_error, &ForumsController::errorChanged), std::move(fetch));
+    co_await runLoad(m_load, ticket, std::move(fetch));
 }
 
 void ForumsController::openForum(int row)
@@ -52,65 +65,52 @@ void TopicsController::onInit()
     m_forum = routeargs::record<Forum>(arguments());
     if (!m_forum) {
         // Opened without its forum (only the forum list hands one over).
-        m_error = kp::tr(QStringLiteral("This forum could not be opened."));
-        m_loading = false;
+        m_load.setError(kp::tr(QStringLiteral("This forum could not be opened.")));
+        m_load.setLoading(false);
         return;
     }
     launch(load());
-}
-
-void TopicsController::setLoadingMore(bool value)
-{
-    setIfChanged(m_loadingMore, value, &TopicsController::loadingMoreChanged);
 }
 
 QCoro::Task<> TopicsController::load()
 {
     if (!m_forum)
         co_return;
-    const Generation::Ticket ticket = m_topics.nextLoad();
     // A next page still on its way belongs to the list being replaced.
-    setLoadingMore(false);
-    const Flag loading = m_loading ? flag(m_loading, &TopicsController::loadingChanged) : Flag{};
-    auto fetch = [this, ticket]() -> QCoro::Task<> {
-        Paged<Topic> page = co_await kp::guard(this, ticket, m_repository.topics(m_forum->slug, 1));
-        m_pagination = page.pagination;
-        m_topics.reset(std::move(page.items), m_pagination.hasMore());
-    };
-    co_await runLoad(loading, errorField(m_error, &TopicsController::errorChanged), std::move(fetch));
+    const Generation::Ticket ticket = m_topics.nextLoad();
+    auto fetch = [this, ticket] { return m_topics.readFirstPage(ticket); };
+    co_await runLoad(m_load, ticket, std::move(fetch));
+}
+
+QCoro::Task<RecordPage<Topic>> TopicsController::readPage(int page)
+{
+    const QPointer<TopicsController> self(this);
+    const QString slug = m_forum->slug;
+    Paged<Topic> paged = co_await m_repository.topics(slug, page);
+    RecordPage<Topic> taken = recordPage(std::move(paged), &m_pagination);
+    // A topic posted here shifted the server's pages: one already listed
+    // may come again. This runs as the reply lands, right before the list
+    // takes the page (the guard drops it once the screen has gone).
+    if (page == 1 || !self)
+        co_return taken;
+    QSet<qint64> held;
+    for (const Topic &t : m_topics.rows())
+        held.insert(t.id);
+    QList<Topic> fresh;
+    for (Topic &t : taken.rows)
+        if (!held.contains(t.id))
+            fresh.append(std::move(t));
+    taken.rows = std::move(fresh);
+    co_return taken;
 }
 
 QCoro::Task<> TopicsController::loadMore()
 {
-    if (!m_forum || m_loadingMore || !m_pagination.hasMore())
+    if (!m_forum)
         co_return;
-    // A first page that starts meanwhile supersedes this one.
-    const Generation::Ticket ticket = m_topics.generation().current();
-    setLoadingMore(true);
-    std::optional<Paged<Topic>> page;
-    try {
-        page.emplace(
-            co_await kp::guard(this, ticket, m_repository.topics(m_forum->slug, m_pagination.currentPage + 1)));
-    } catch (const Abandoned &) {
-        throw;
-    } catch (...) {
-        // A failed next page changes nothing; a later scroll asks again.
-        describeFailure(std::current_exception(), ErrorUse::Load, "TopicsController::loadMore");
-    }
-    // The rows and the paging first: the screen may ask again the moment
-    // the flag drops.
-    if (page) {
-        QSet<qint64> held;
-        for (const Topic &t : m_topics.rows())
-            held.insert(t.id);
-        QList<Topic> fresh;
-        for (Topic &t : page->items)
-            if (!held.contains(t.id))
-                fresh.append(std::move(t));
-        m_pagination = page->pagination;
-        m_topics.appendPage(std::move(fresh), m_pagination.hasMore());
-    }
-    setLoadingMore(false);
+    // A failed next page changes nothing; a later scroll asks again.
+    auto next = [this] { return m_topics.loadNextPage(); };
+    co_await runAction(Flag{}, std::move(next), ErrorWording::quietly());
 }
 
 void TopicsController::compose()

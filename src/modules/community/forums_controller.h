@@ -30,13 +30,13 @@ class ForumsController : public kp::Controller {
     // The load's error text; empty when there is none.
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
 public:
-    using Controller::Controller;
+    explicit ForumsController(QObject *parent = nullptr);
 
     const QList<Forum> &forums() const { return m_forums.rows(); }
     RecordListModelBase *forumsModel() { return &m_forums; }
-    bool isLoading() const { return m_loading; }
-    const std::optional<QString> &error() const { return m_error; }
-    QString errorText() const { return m_error.value_or(QString()); }
+    bool isLoading() const { return m_load.isLoading(); }
+    const std::optional<QString> &error() const { return m_load.error(); }
+    QString errorText() const { return m_load.errorText(); }
 
     Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
     // "/forum" with the forum of that row.
@@ -54,8 +54,7 @@ protected:
 private:
     SocialRepository m_repository;
     RecordListModel<Forum> m_forums{this};
-    bool m_loading = true;
-    std::optional<QString> m_error;
+    LoadState m_load{LoadState::FirstLoadOnly};
 };
 
 class TopicsController : public kp::Controller {
@@ -74,7 +73,7 @@ class TopicsController : public kp::Controller {
     // A new topic is being posted.
     Q_PROPERTY(bool posting READ isPosting NOTIFY postingChanged)
 public:
-    using Controller::Controller;
+    explicit TopicsController(QObject *parent = nullptr);
 
     const std::optional<Forum> &forum() const { return m_forum; }
     bool hasForum() const { return m_forum.has_value(); }
@@ -82,10 +81,10 @@ public:
     const QList<Topic> &topics() const { return m_topics.rows(); }
     RecordListModelBase *topicsModel() { return &m_topics; }
     const Pagination &pagination() const { return m_pagination; }
-    bool isLoading() const { return m_loading; }
-    bool isLoadingMore() const { return m_loadingMore; }
-    const std::optional<QString> &error() const { return m_error; }
-    QString errorText() const { return m_error.value_or(QString()); }
+    bool isLoading() const { return m_load.isLoading(); }
+    bool isLoadingMore() const { return m_topics.isLoadingMore(); }
+    const std::optional<QString> &error() const { return m_load.error(); }
+    QString errorText() const { return m_load.errorText(); }
     bool isPosting() const { return m_posting; }
 
     Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
@@ -112,16 +111,14 @@ protected:
     void onInit() override;
 
 private:
-    void setLoadingMore(bool value);
+    QCoro::Task<RecordPage<Topic>> readPage(int page);
 
     SocialRepository m_repository;
     std::optional<Forum> m_forum;
     RecordListModel<Topic> m_topics{this};
     Pagination m_pagination;
-    bool m_loading = true;
-    bool m_loadingMore = false;
+    LoadState m_load{LoadState::FirstLoadOnly};
     bool m_posting = false;
-    std::optional<QString> m_error;
 };
 
 Controller *makeForumsController(const Route &route);

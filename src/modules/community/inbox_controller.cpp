@@ -3,10 +3,19 @@
 #include "core/network/api_exception.h"
 #include "framework/qml_types.h"
 #include "framework/router.h"
+#include "modules/common/paged_list.h"
 
 namespace kp {
 
 Controller *makeInboxController(const Route &) { return new InboxController; }
+
+InboxController::InboxController(QObject *parent) : Controller(parent)
+{
+    m_load.forward(this, &InboxController::loadingChanged, &InboxController::errorChanged);
+    connect(&m_conversations, &RecordListModelBase::loadingMoreChanged, this, &InboxController::loadingMoreChanged);
+    m_conversations.setPageReader(this, [this](int page) { return readPage(page); });
+    m_conversations.onFetchNext([this] { loadNextPage(); });
+}
 
 void InboxController::onInit() { launch(load()); }
 
@@ -15,36 +24,25 @@ QJSValue InboxController::reload() { return launchForQml(this, load()); }
 QCoro::Task<> InboxController::load()
 {
     const Generation::Ticket ticket = m_conversations.nextLoad();
-    const Flag loading = m_loading ? flag(m_loading, &InboxController::loadingChanged) : Flag{};
     auto fetch = [this, ticket]() -> QCoro::Task<> {
-        Paged<ConversationCard> page = co_await kp::guard(this, ticket, m_repository.conversations(1));
-        m_pagination = page.pagination;
-        m_conversations.reset(std::move(page.items), m_pagination.hasMore());
+        co_await m_conversations.readFirstPage(ticket);
         QList<AppUser> contacts = co_await kp::guard(this, ticket, m_repository.messageContacts());
         m_contacts.reset(std::move(contacts));
     };
-    co_await runLoad(loading, errorField(m_error, &InboxController::errorChanged), std::move(fetch));
+    co_await runLoad(m_load, ticket, std::move(fetch));
+}
+
+QCoro::Task<RecordPage<ConversationCard>> InboxController::readPage(int page)
+{
+    Paged<ConversationCard> paged = co_await m_repository.conversations(page);
+    co_return recordPage(std::move(paged), &m_pagination);
 }
 
 QCoro::Task<> InboxController::loadMore()
 {
-    if (m_loadingMore || !m_pagination.hasMore())
-        co_return;
-    // A first-page load that starts meanwhile drops this page.
-    const Generation::Ticket ticket = m_conversations.generation().current();
-    setIfChanged(m_loadingMore, true, &InboxController::loadingMoreChanged);
-    try {
-        Paged<ConversationCard> page =
-            co_await kp::guard(this, ticket, m_repository.conversations(m_pagination.currentPage + 1));
-        m_pagination = page.pagination;
-        m_conversations.appendPage(std::move(page.items), m_pagination.hasMore());
-    } catch (const Abandoned &abandoned) {
-        if (abandoned.reason == Abandoned::OwnerGone)
-            throw;
-    } catch (const std::exception &) {
-        // A failed next page changes nothing; scrolling asks again.
-    }
-    setIfChanged(m_loadingMore, false, &InboxController::loadingMoreChanged);
+    // A failed next page changes nothing; scrolling asks again.
+    auto next = [this] { return m_conversations.loadNextPage(); };
+    co_await runAction(Flag{}, std::move(next), ErrorWording::quietly());
 }
 
 void InboxController::openConversation(int row)

@@ -30,16 +30,16 @@ class InboxController : public kp::Controller {
     // A new conversation is being started.
     Q_PROPERTY(bool starting READ isStarting NOTIFY startingChanged)
 public:
-    using Controller::Controller;
+    explicit InboxController(QObject *parent = nullptr);
 
     const QList<ConversationCard> &conversations() const { return m_conversations.rows(); }
     const QList<AppUser> &contacts() const { return m_contacts.rows(); }
     RecordListModelBase *conversationsModel() { return &m_conversations; }
     RecordListModelBase *contactsModel() { return &m_contacts; }
-    bool isLoading() const { return m_loading; }
-    const std::optional<QString> &error() const { return m_error; }
-    QString errorText() const { return m_error.value_or(QString()); }
-    bool isLoadingMore() const { return m_loadingMore; }
+    bool isLoading() const { return m_load.isLoading(); }
+    const std::optional<QString> &error() const { return m_load.error(); }
+    QString errorText() const { return m_load.errorText(); }
+    bool isLoadingMore() const { return m_conversations.isLoadingMore(); }
     bool isStarting() const { return m_starting; }
     const Pagination &pagination() const { return m_pagination; }
 
@@ -69,15 +69,14 @@ protected:
 
 private:
     void open(const ConversationCard &card);
+    QCoro::Task<RecordPage<ConversationCard>> readPage(int page);
     QCoro::Task<> reloadWhenClosed(int entryId);
 
     LearningRepository m_repository;
     RecordListModel<ConversationCard> m_conversations{this};
     RecordListModel<AppUser> m_contacts{this};
     Pagination m_pagination;
-    bool m_loading = true;
-    std::optional<QString> m_error;
-    bool m_loadingMore = false;
+    LoadState m_load{LoadState::FirstLoadOnly};
     bool m_starting = false;
 };
 

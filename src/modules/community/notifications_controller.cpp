@@ -4,6 +4,7 @@
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
+#include "modules/common/paged_list.h"
 #include "services/auth_service.h"
 
 #include <QDateTime>
@@ -35,6 +36,15 @@ QCoro::Task<> settle(QCoro::Task<Json> request, bool refresh)
 Controller *makeNotificationsController(const Route &)
 {
     return new NotificationsController;
+}
+
+NotificationsController::NotificationsController(QObject *parent) : Controller(parent)
+{
+    m_load.forward(this, &NotificationsController::loadingChanged, &NotificationsController::errorChanged);
+    connect(&m_notifications, &RecordListModelBase::loadingMoreChanged, this,
+            &NotificationsController::loadingMoreChanged);
+    m_notifications.setPageReader(this, [this](int page) { return readPage(page); });
+    m_notifications.onFetchNext([this] { nextPage(); });
 }
 
 NotificationsController::Target NotificationsController::targetOf(const AppNotification &n)
@@ -76,46 +86,25 @@ qsizetype NotificationsController::indexOf(const QString &id) const
     return m_notifications.indexWhere([&id](const AppNotification &n) { return n.id == id; });
 }
 
-void NotificationsController::setLoadingMore(bool value)
-{
-    setIfChanged(m_loadingMore, value, &NotificationsController::loadingMoreChanged);
-}
-
 QCoro::Task<> NotificationsController::load()
 {
+    // A next page on its way belongs to the list being replaced.
     const Generation::Ticket ticket = m_notifications.nextLoad();
-    setLoadingMore(false); // a next page on its way belongs to the list being replaced
-    const Flag loading = m_loading ? flag(m_loading, &NotificationsController::loadingChanged) : Flag{};
-    auto fetch = [this, ticket]() -> QCoro::Task<> {
-        Paged<AppNotification> page = co_await kp::guard(this, ticket, m_repository.notifications(1));
-        m_pagination = page.pagination;
-        m_notifications.reset(std::move(page.items), m_pagination.hasMore());
-    };
-    co_await runLoad(loading, errorField(m_error, &NotificationsController::errorChanged), std::move(fetch));
+    auto fetch = [this, ticket] { return m_notifications.readFirstPage(ticket); };
+    co_await runLoad(m_load, ticket, std::move(fetch));
+}
+
+QCoro::Task<RecordPage<AppNotification>> NotificationsController::readPage(int page)
+{
+    Paged<AppNotification> paged = co_await m_repository.notifications(page);
+    co_return recordPage(std::move(paged), &m_pagination);
 }
 
 QCoro::Task<> NotificationsController::loadMore()
 {
-    if (m_loadingMore || !m_pagination.hasMore())
-        co_return;
-    const Generation::Ticket ticket = m_notifications.generation().current();
-    setLoadingMore(true);
-    std::optional<Paged<AppNotification>> page;
-    try {
-        page.emplace(co_await kp::guard(this, ticket, m_repository.notifications(m_pagination.currentPage + 1)));
-    } catch (const Abandoned &) {
-        throw;
-    } catch (...) {
-        // Silent: a later scroll asks again.
-        describeFailure(std::current_exception(), ErrorUse::Load, "NotificationsController::loadMore");
-    }
-    // The rows and the paging first: the screen may ask again the moment
-    // the flag drops.
-    if (page) {
-        m_pagination = page->pagination;
-        m_notifications.appendPage(std::move(page->items), m_pagination.hasMore());
-    }
-    setLoadingMore(false);
+    // Silent: a later scroll asks again.
+    auto next = [this] { return m_notifications.loadNextPage(); };
+    co_await runAction(Flag{}, std::move(next), ErrorWording::quietly());
 }
 
 void NotificationsController::open(const QString &id)
@@ -153,20 +142,18 @@ QCoro::Task<> NotificationsController::markRead(QString id)
 {
     // A load since then brings the server's own state; nothing to put back.
     const quint64 list = m_notifications.generation().value();
-    try {
-        co_await kp::guard(this, settle(m_repository.markRead(id), true));
-    } catch (const Abandoned &) {
-        throw;
-    } catch (...) {
+    auto send = [this, id]() -> QCoro::Task<> { co_await kp::guard(this, settle(m_repository.markRead(id), true)); };
+    auto unreadAgain = [this, id, list](const std::exception &failure) {
         // Unread again, so the row tells the truth; nothing else is said.
-        describeFailure(std::current_exception(), ErrorUse::Action, "NotificationsController::markRead");
+        describeFailure(failure, ErrorUse::Action, "NotificationsController::markRead");
         const qsizetype row = indexOf(id);
         if (row >= 0 && list == m_notifications.generation().value()) {
             AppNotification unread = m_notifications.at(row);
             unread.readAt.reset();
             m_notifications.replace(row, std::move(unread));
         }
-    }
+    };
+    co_await runAction(Flag{}, std::move(send), std::move(unreadAgain));
 }
 
 QCoro::Task<> NotificationsController::removeNotification(QString id)

@@ -32,7 +32,7 @@ class NotificationsController : public kp::Controller {
     Q_PROPERTY(bool loadingMore READ isLoadingMore NOTIFY loadingMoreChanged)
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
 public:
-    using Controller::Controller;
+    explicit NotificationsController(QObject *parent = nullptr);
 
     // What opening a notification leads to.
     enum class Target { Result, Conversation, Link, Nothing };
@@ -43,10 +43,10 @@ public:
     const QList<AppNotification> &notifications() const { return m_notifications.rows(); }
     RecordListModelBase *notificationsModel() { return &m_notifications; }
     const Pagination &pagination() const { return m_pagination; }
-    bool isLoading() const { return m_loading; }
-    bool isLoadingMore() const { return m_loadingMore; }
-    const std::optional<QString> &error() const { return m_error; }
-    QString errorText() const { return m_error.value_or(QString()); }
+    bool isLoading() const { return m_load.isLoading(); }
+    bool isLoadingMore() const { return m_notifications.isLoadingMore(); }
+    const std::optional<QString> &error() const { return m_load.error(); }
+    QString errorText() const { return m_load.errorText(); }
 
     Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
     Q_INVOKABLE void nextPage() { launch(loadMore()); }
@@ -69,15 +69,13 @@ protected:
 
 private:
     qsizetype indexOf(const QString &id) const;
-    void setLoadingMore(bool value);
+    QCoro::Task<RecordPage<AppNotification>> readPage(int page);
     QCoro::Task<> markRead(QString id);
 
     SocialRepository m_repository;
     RecordListModel<AppNotification> m_notifications{this};
     Pagination m_pagination;
-    bool m_loading = true;
-    bool m_loadingMore = false;
-    std::optional<QString> m_error;
+    LoadState m_load{LoadState::FirstLoadOnly};
 };
 
 Controller *makeNotificationsController(const Route &route);

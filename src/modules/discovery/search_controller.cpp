@@ -12,8 +12,6 @@ namespace kp {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcSearch, "kp.search")
-
 class QtDebounceTimer : public DebounceTimer {
 public:
     QtDebounceTimer()
@@ -124,23 +122,18 @@ void SearchController::onChanged(const QString &text)
 QCoro::Task<> SearchController::search(QString text)
 {
     const Generation::Ticket ticket = m_searches.next();
-    setLoading(true);
-    try {
+    auto fetch = [this, ticket, text]() -> QCoro::Task<> {
         const Json data = co_await kp::guard(this, ticket, m_repository.search(text.trimmed()));
         // Read and shown one list at a time: a list that does not read
         // leaves itself and the ones after it as they were.
         m_courses.reset(Course::list(data.contains("courses") ? data["courses"] : Json()));
         m_instructors.reset(readEach<AppUser>(data.contains("instructors") ? data["instructors"] : Json()));
         m_categories.reset(readEach<Category>(data.contains("categories") ? data["categories"] : Json()));
-    } catch (const Abandoned &) {
-        throw; // gone, or a newer search owns the lists and the flag
-    } catch (const ApiException &) {
-        // Suggestions fail quietly: the earlier results stay.
-    } catch (const std::exception &e) {
-        // So does a reply that does not read, though it is a fault worth a line.
-        qCWarning(lcSearch) << "search reply not read:" << e.what();
-    }
-    setLoading(false);
+    };
+    // Suggestions fail quietly: the earlier results stay (a reply that does
+    // not read is logged). A newer search owns the lists and the flag.
+    co_await runAction(flag(m_loading, &SearchController::loadingChanged), ticket, std::move(fetch),
+                       ErrorWording::quietly());
 }
 
 void SearchController::submit(const QString &text)

@@ -60,13 +60,13 @@ QCoro::Task<> GettingStartedController::load()
         setList(std::nullopt);
         co_return;
     }
-    std::optional<GettingStartedList> list;
-    try {
-        list = co_await kp::guard(this, ticket, m_repository.fetch());
-    } catch (const ApiException &) {
-        list.reset();
-    }
-    setList(std::move(list));
+    auto fetch = [this, ticket]() -> QCoro::Task<> {
+        std::optional<GettingStartedList> list = co_await kp::guard(this, ticket, m_repository.fetch());
+        setList(std::move(list));
+    };
+    // Refused: no checklist.
+    auto refused = [this](const ApiException &) { setList(std::nullopt); };
+    co_await runAction(Flag{}, ticket, std::move(fetch), std::move(refused));
 }
 
 QCoro::Task<> GettingStartedController::open(ChecklistItem item)

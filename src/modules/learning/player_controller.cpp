@@ -342,35 +342,17 @@ QCoro::Task<> PlayerController::open(qint64 lessonId)
     flushWatch();
     const Generation::Ticket ticket = m_opens.next();
     setIfChanged(m_currentLessonId, std::optional<qint64>(lessonId), &PlayerController::currentLessonIdChanged);
-    setIfChanged(m_lessonLoading, true, &PlayerController::lessonLoadingChanged);
-    std::exception_ptr failure;
-    try {
-        Lesson lesson = co_await kp::guard(this, m_repository.lesson(lessonId));
-        if (ticket.isCurrent()) {
-            m_currentLesson = std::move(lesson);
-            emit currentLessonChanged();
-            const QList<Note> all = co_await kp::guard(this, m_repository.notes(courseId()));
-            if (ticket.isCurrent()) {
-                m_notes.show(all, lessonId);
-                scheduleRenewal();
-            }
-        }
-    } catch (const Abandoned &) {
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto fetch = [this, ticket, lessonId]() -> QCoro::Task<> {
+        Lesson lesson = co_await kp::guard(this, ticket, m_repository.lesson(lessonId));
+        m_currentLesson = std::move(lesson);
+        emit currentLessonChanged();
+        const QList<Note> all = co_await kp::guard(this, ticket, m_repository.notes(courseId()));
+        m_notes.show(all, lessonId);
+        scheduleRenewal();
+    };
     // A later open owns the loading mark and what is shown.
-    if (!ticket.isCurrent())
-        co_return;
-    setIfChanged(m_lessonLoading, false, &PlayerController::lessonLoadingChanged);
-    if (!failure)
-        co_return;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const ApiException &e) {
-        showToast(e.message(), true);
-    }
+    co_await runAction(flag(m_lessonLoading, &PlayerController::lessonLoadingChanged), ticket, std::move(fetch),
+                       ErrorWording{ErrorUse::Load, QString()});
 }
 
 void PlayerController::scheduleRenewal()

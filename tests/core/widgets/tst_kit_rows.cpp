@@ -1,8 +1,10 @@
 // The kit's rows and list behaviour: the soft button, the hero banner, the
-// menu row, the adaptive rail of cards and refreshing a list.
+// menu row, the adaptive rail of cards, refreshing a list and paging one.
 #include "core/widgets/qml_fixture.h"
 
+#include "core/models/record_list_model.h"
 #include "core/theme/bv_colors.h"
+#include "framework/lifetime.h"
 #include "framework/qml_types.h"
 
 #include <QCoroSignal>
@@ -26,6 +28,45 @@ public:
     }
 signals:
     void finish();
+};
+
+struct PagedRow {
+    Q_GADGET
+    Q_PROPERTY(int id MEMBER id CONSTANT)
+public:
+    int id = 0;
+};
+
+// A paged list as a controller holds it: each page it is asked for waits
+// until the test answers it (with how many rows, or -1 for a failure).
+class Pages : public QObject {
+    Q_OBJECT
+public:
+    kp::RecordListModel<PagedRow> model{this};
+    QList<int> asked; // the page numbers, in order
+    QList<kp::Deferred<int>> answers;
+
+    Pages()
+    {
+        model.setPageReader(this, [this](int page) { return readPage(page); });
+        model.onFetchNext([this] { kp::launch(this, ask()); });
+    }
+    QCoro::Task<> ask()
+    {
+        try {
+            co_await model.loadNextPage();
+        } catch (const std::runtime_error &) {
+        }
+    }
+    QCoro::Task<kp::RecordPage<PagedRow>> readPage(int page)
+    {
+        asked << page;
+        answers << kp::Deferred<int>();
+        const int rows = co_await answers.last();
+        if (rows < 0)
+            throw std::runtime_error("refused");
+        co_return kp::RecordPage<PagedRow>{QList<PagedRow>(rows), true, page};
+    }
 };
 
 QPoint centre(QQuickItem *item)
@@ -354,6 +395,51 @@ private:
             "  PullToRefresh { id: pull; target: list; action: () => refresher.refresh() } }",
             {{"refresher", QVariant::fromValue<QObject *>(refresher)}});
         return scene ? scene->property("refresh").value<QQuickItem *>() : nullptr;
+    }
+
+    // A first page that fits the window leads to the next at once; while a
+    // page is on its way nothing more is asked, however the list moves or
+    // grows; a long page asks nothing until its end comes near; a failed
+    // page is asked for again once the user scrolls towards the end, not at
+    // once and not on scrolling back.
+    void pagedListAsksOncePerPage()
+    {
+        Pages pages;
+        pages.model.takePage(kp::RecordListModelBase::FirstPage, kp::RecordPage<PagedRow>{QList<PagedRow>(3), true, 1});
+        QQuickItem *list = m_scene->load("PagedListView { width: 300; height: 400\n"
+                                         "  delegate: Rectangle { width: 300; height: 50 } }",
+                                         {{"model", QVariant::fromValue<QObject *>(&pages.model)}});
+        QVERIFY(list);
+        QTRY_COMPARE(pages.asked, QList<int>({2}));
+        QVERIFY(pages.model.isLoadingMore());
+        list->setHeight(300);
+        list->setProperty("contentY", 10);
+        list->setHeight(420);
+        QCoreApplication::processEvents();
+        QCOMPARE(pages.asked, QList<int>({2}));
+
+        pages.answers.last().resolve(20); // 23 rows of 50: the end is far
+        QTRY_VERIFY(!pages.model.isLoadingMore());
+        QCOMPARE(pages.model.count(), 23);
+        QCOMPARE(pages.asked, QList<int>({2}));
+
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTRY_COMPARE(pages.asked, QList<int>({2, 3}));
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        pages.answers.last().resolve(-1);
+        QTRY_VERIFY(!pages.model.isLoadingMore());
+        QCoreApplication::processEvents();
+        QCOMPARE(pages.asked, QList<int>({2, 3})); // the failure is not asked again at once
+        QCOMPARE(pages.model.count(), 23);
+
+        const qreal end = list->property("contentY").toReal();
+        list->setProperty("contentY", end - 40);
+        QCoreApplication::processEvents();
+        QCOMPARE(pages.asked, QList<int>({2, 3}));
+        list->setProperty("contentY", end - 10);
+        QTRY_COMPARE(pages.asked, QList<int>({2, 3, 3}));
+        pages.answers.last().resolve(0);
+        QTRY_VERIFY(!pages.model.isLoadingMore());
     }
 
     std::unique_ptr<kp::test::QmlScene> m_scene;
