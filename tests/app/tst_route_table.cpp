@@ -15,7 +15,9 @@
 #include "modules/assessment/quiz_controller.h"
 #include "modules/auth/login_controller.h"
 #include "modules/auth/two_factor_controller.h"
+#include "modules/commerce/pay_order_controller.h"
 #include "modules/commerce/payment_result_controller.h"
+#include "modules/commerce/payment_web_controller.h"
 #include "modules/common/placeholder_controller.h"
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
@@ -172,6 +174,16 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
         const auto id = result->paymentId();
         return QVariantMap{{"state", result->state()}, {"paymentId", id ? QVariant(*id) : QVariant()}};
     }
+    if (route.path == QLatin1String("/payment-web") || route.path == QLatin1String("/pay-order")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        const auto optId = [](std::optional<qint64> id) { return id ? QVariant(*id) : QVariant(); };
+        if (auto *web = qobject_cast<kp::PaymentWebController *>(f.router->currentController()))
+            return QVariantMap{{"url", web->url()}, {"paymentId", optId(web->paymentId())}};
+        if (auto *pay = qobject_cast<kp::PayOrderController *>(f.router->currentController()))
+            return QVariantMap{{"orderId", pay->order() ? QVariant(qint64(pay->order()->id)) : QVariant()}};
+        return {};
+    }
     const kp::placeholders::Reading read = kp::placeholders::readingFor(route.path);
     return read ? read(route) : QVariantMap();
 }
@@ -285,13 +297,25 @@ private slots:
             << "/payment-result" << confirmed.toArgument() << "state" << QVariant("paid");
         QTest::newRow("payment cancelled") << "/payment-result" << QVariant(QVariantMap{{"status", "cancelled"}})
                                            << "state" << QVariant("cancelled");
-        QTest::newRow("payment refund due") << "/payment-result" << QVariant(QVariantMap{{"status", "refund_due"}})
-                                            << "state" << QVariant("pending");
+        QTest::newRow("payment refund due")
+            << "/payment-result" << QVariant(QVariantMap{{"status", "refund_due"}}) << "state" << QVariant("pending");
         confirmed.status = QStringLiteral("refund_due");
-        QTest::newRow("payment refund due confirmed") << "/payment-result" << confirmed.toArgument() << "state"
-                                                      << QVariant("refund_due");
+        QTest::newRow("payment refund due confirmed")
+            << "/payment-result" << confirmed.toArgument() << "state" << QVariant("refund_due");
         QTest::newRow("payment id") << "/payment-result" << QVariant(QVariantMap{{"payment_id", 12}}) << "paymentId"
                                     << QVariant(qint64(12));
+
+        QTest::newRow("payment page") << "/payment-web"
+                                      << QVariant(QVariantMap{{"url", "https://pay.example/s/1"}, {"payment_id", 7}})
+                                      << "url" << QVariant("https://pay.example/s/1");
+        QTest::newRow("payment page id") << "/payment-web" << QVariant(QVariantMap{{"payment_id", 7}}) << "paymentId"
+                                         << QVariant(qint64(7));
+        QTest::newRow("payment page id as text")
+            << "/payment-web" << QVariant(QVariantMap{{"payment_id", "7"}}) << "paymentId" << none;
+        kp::Order order;
+        order.id = 41;
+        QTest::newRow("pay order record") << "/pay-order" << rec(order) << "orderId" << QVariant(qint64(41));
+        QTest::newRow("pay order not a record") << "/pay-order" << QVariant(41) << "orderId" << none;
 
         kp::MyResult result;
         result.id = 3;

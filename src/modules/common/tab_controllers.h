@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the controller of the shell's My courses tab until its
 // feature lands (the feature then takes the class name over
-// and this file goes). The shell registers it permanently.
+// and this file goes). The shell's binding registers it permanently.
 #include "framework/controller.h"
 
 #include <QQmlEngine>
