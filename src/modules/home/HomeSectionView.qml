@@ -710,7 +710,7 @@ Item {
                                 BvBadge {
                                     visible: plan.item.isFeatured
                                     label: Tr.tr("Popular")
-                                    color: "#10B981"
+                                    color: Theme.successColor
                                 }
                             }
                             RowLayout {
@@ -831,7 +831,7 @@ Item {
                         focusPolicy: Qt.StrongFocus
                         background: Rectangle {
                             radius: Units.radiusM
-                            color: ctaButton.down ? "#E5E7EB" : "white"
+                            color: ctaButton.down ? Theme.withAlpha("white", 0.85) : "white"
                             FocusRing { control: ctaButton; cornerRadius: Units.radiusM }
                         }
                         contentItem: Label {
