@@ -376,6 +376,11 @@ Item {
         QQuickItem *deleteButton = nullptr;
         QTRY_VERIFY((deleteButton = find(*view, QStringLiteral("overlayDialogButton1"))) && deleteButton->isVisible());
         QCOMPARE(deleteButton->property("text").toString(), QStringLiteral("Delete"));
+        // The kit's button, not the style's: the label as written, rounded corners.
+        QCOMPARE(deleteButton->property("font").value<QFont>().capitalization(), QFont::MixedCase);
+        auto *buttonFill = deleteButton->property("background").value<QQuickItem *>();
+        QVERIFY(buttonFill);
+        QCOMPARE(buttonFill->property("radius").toReal(), 12.0);
         // Pressed once its enter transition is over.
         QObject *dialog = view->rootObject()->findChild<QObject *>(QStringLiteral("overlayDialog"));
         QVERIFY(dialog);
