@@ -16,7 +16,7 @@ QtObject {
         return Translations.tr(String(phrase), params === undefined || params === null ? {} : params);
     }
 
-    // The singular only for a count of exactly 1.
+    // The form the language gives the count (TranslationTable::translatePlural).
     function trPlural(count, singular, plural, params) {
         if (Translations.revision < 0)
             return "";

@@ -2,6 +2,7 @@
 
 #include "framework/router.h"
 #include "framework/service_registry.h"
+#include "framework/toast_area.h"
 
 #include <QDebug>
 
@@ -22,8 +23,11 @@ Overlays::Overlays(Router *router, QObject *parent) : QObject(parent)
     m_toastTimer.setSingleShot(true);
     m_toastTimer.setInterval(toastMilliseconds);
     connect(&m_toastTimer, &QTimer::timeout, this, &Overlays::hideToast);
+    connect(ToastArea::notifier(), &ToastArea::changed, this, &Overlays::toastBottomInsetChanged);
     setRouter(router);
 }
+
+qreal Overlays::toastBottomInset() const { return ToastArea::currentInset(); }
 
 Overlays::~Overlays()
 {

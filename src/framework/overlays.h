@@ -37,6 +37,9 @@ class KP_FRAMEWORK_EXPORT Overlays : public QObject {
     Q_PROPERTY(bool toastError READ isToastError NOTIFY toastChanged)
     // Counts shown toasts, so the host restarts its animation for a new one.
     Q_PROPERTY(int toastSerial READ toastSerial NOTIFY toastChanged)
+    // How far above the window's bottom a toast stands: the bars showing
+    // at the bottom of the screen (see ToastArea).
+    Q_PROPERTY(qreal toastBottomInset READ toastBottomInset NOTIFY toastBottomInsetChanged)
     // The request on screen: {id, kind: "dialog" | "sheet" | "text", ...}, or empty.
     //   dialog: title, text, buttons (list of texts); for a button with
     //           work, busyButton (its index) and, while the work runs, busy
@@ -84,6 +87,7 @@ public:
     QString toastText() const { return m_toastText; }
     bool isToastError() const { return m_toastError; }
     int toastSerial() const { return m_toastSerial; }
+    qreal toastBottomInset() const;
     QVariantMap modal() const;
     int pendingCount() const { return int(m_modals.size()); }
 
@@ -96,6 +100,7 @@ public:
 
 signals:
     void toastChanged();
+    void toastBottomInsetChanged();
     void modalChanged();
 
 private:

@@ -59,6 +59,11 @@ QString TranslationTable::translate(const QString &phrase, const QVariantMap &pa
         if (it != table->constEnd() && !it->isEmpty())
             text = *it;
     }
+    return fill(text, params);
+}
+
+QString TranslationTable::fill(const QString &text, const QVariantMap &params)
+{
     if (params.isEmpty())
         return text;
     // One pass, longest name first at each "@": "@count" never eats into
@@ -85,6 +90,31 @@ QString TranslationTable::translate(const QString &phrase, const QVariantMap &pa
     return out;
 }
 
+QString TranslationTable::pluralCategory(const QString &language, double count)
+{
+    const QString code = language.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
+    const bool whole = std::trunc(count) == count && std::abs(count) < 9.0e15;
+    if (code != QLatin1String("ar"))
+        return count == 1 ? QStringLiteral("one") : QStringLiteral("other");
+    // Arabic: by the whole count and its last two digits; fractions and
+    // negative counts are other.
+    if (!whole || count < 0)
+        return QStringLiteral("other");
+    const qint64 n = qint64(count);
+    const qint64 tail = n % 100;
+    if (n == 0)
+        return QStringLiteral("zero");
+    if (n == 1)
+        return QStringLiteral("one");
+    if (n == 2)
+        return QStringLiteral("two");
+    if (tail >= 3 && tail <= 10)
+        return QStringLiteral("few");
+    if (tail >= 11)
+        return QStringLiteral("many");
+    return QStringLiteral("other");
+}
+
 QString TranslationTable::translatePlural(double count, const QString &singular, const QString &plural,
                                           const QVariantMap &params) const
 {
@@ -93,7 +123,17 @@ QString TranslationTable::translatePlural(double count, const QString &singular,
     if (!all.contains(QStringLiteral("count")))
         all.insert(QStringLiteral("count"), std::trunc(count) == count && std::abs(count) < 9.0e15
                                                 ? QVariant(qint64(count)) : QVariant(count));
-    return translate(count == 1 ? singular : plural, all);
+    // The form of the count's category ("@n topics|few"), else the singular
+    // for one and the plural for every other count.
+    const QString category = pluralCategory(m_language, count);
+    const QString phrase = category == QLatin1String("one") ? singular : plural;
+    const auto table = m_tables.constFind(m_language);
+    if (table != m_tables.constEnd() && category != QLatin1String("other")) {
+        const auto form = table->constFind(plural + QLatin1Char('|') + category);
+        if (form != table->constEnd() && !form->isEmpty())
+            return fill(*form, all);
+    }
+    return translate(phrase, all);
 }
 
 QString tr(const QString &phrase, const QVariantMap &params)

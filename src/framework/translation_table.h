@@ -52,8 +52,16 @@ public:
     {
         return translate(phrase, params);
     }
-    // `singular` only for a count of exactly 1, else `plural`; "@count" is the
-    // count unless params name it otherwise.
+    // The plural category of a count in a language: "zero", "one", "two",
+    // "few", "many" or "other".
+    static QString pluralCategory(const QString &language, double count);
+    // The text for a count: in the current language's table the form of the
+    // count's category, stored under the plural phrase, a bar and the
+    // category ("@n topics|few"); without one, the singular phrase for one
+    // and the plural phrase for every other count (so English needs no
+    // forms). A language whose singular and plural phrases are the same
+    // keeps its one form under "|one" too. "@count" is the count unless
+    // params name it otherwise.
     QString translatePlural(double count, const QString &singular, const QString &plural,
                             const QVariantMap &params = {}) const;
     Q_INVOKABLE QString trPlural(double count, const QString &singular, const QString &plural,
@@ -66,6 +74,9 @@ signals:
     void changed();
 
 private:
+    // `text` with its "@name" parameters replaced.
+    static QString fill(const QString &text, const QVariantMap &params);
+
     QString m_language = QStringLiteral("en");
     QHash<QString, QHash<QString, QString>> m_tables;
     int m_revision = 0;

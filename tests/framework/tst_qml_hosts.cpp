@@ -319,6 +319,63 @@ private slots:
         view.reset();
     }
 
+    // A toast stands above a bar that declares itself at the window's
+    // bottom while the bar shows; hidden with its screen, or gone, it no
+    // longer counts.
+    void toastStandsAboveABottomBar()
+    {
+        kp::Overlays overlays;
+        view = std::make_unique<QQuickView>();
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        view->resize(400, 600);
+        view->engine()->addImportPath(QStringLiteral("qrc:/"));
+        view->setInitialProperties({{QStringLiteral("overlays"), QVariant::fromValue(&overlays)}});
+        view->setSource(hostUrl(QStringLiteral("OverlayHost.qml")));
+        QVERIFY2(view->status() == QQuickView::Ready, qPrintable(QDebug::toString(view->errors())));
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+
+        QQmlComponent component(view->engine());
+        component.setData(R"(import QtQuick
+import KavimPlus.Framework
+Item {
+    width: 400
+    height: 600
+    Rectangle {
+        objectName: "bar"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 72
+        ToastArea.bottomInset: height
+    }
+})",
+                          QUrl(QStringLiteral("screen.qml")));
+        std::unique_ptr<QQuickItem> screen(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY2(screen, qPrintable(component.errorString()));
+        QQuickItem *bar = findItem(screen.get(), QStringLiteral("bar"));
+        QVERIFY(bar);
+        auto *toast = find(*view, QStringLiteral("overlayToast"));
+        QVERIFY(toast);
+        const auto bottom = [&] { return toast->mapToScene(QPointF(0, toast->height())).y(); };
+
+        overlays.showToast(QStringLiteral("Saved"));
+        QTRY_VERIFY(toast->isVisible());
+        const qreal alone = bottom();
+        QVERIFY2(alone > 600 - 72, qPrintable(QString::number(alone)));
+
+        // The screen shows: the toast moves above its bar.
+        screen->setParentItem(view->contentItem());
+        QTRY_VERIFY2(bottom() <= 600 - 72, qPrintable(QString::number(bottom())));
+        QCOMPARE(overlays.toastBottomInset(), 72.0);
+        // Its screen hidden (under the top of the stack): back at the bottom.
+        screen->setVisible(false);
+        QTRY_COMPARE(bottom(), alone);
+        screen->setVisible(true);
+        QTRY_VERIFY(bottom() <= 600 - 72);
+        screen.reset();
+        QTRY_COMPARE(bottom(), alone);
+        QCOMPARE(overlays.toastBottomInset(), 0.0);
+    }
+
     void overlayHostDraws()
     {
         kp::Overlays overlays;
@@ -356,6 +413,11 @@ private slots:
         QQuickItem *deleteButton = nullptr;
         QTRY_VERIFY((deleteButton = find(*view, QStringLiteral("overlayDialogButton1"))) && deleteButton->isVisible());
         QCOMPARE(deleteButton->property("text").toString(), QStringLiteral("Delete"));
+        // The kit's button, not the style's: the label as written, rounded corners.
+        QCOMPARE(deleteButton->property("font").value<QFont>().capitalization(), QFont::MixedCase);
+        auto *buttonFill = deleteButton->property("background").value<QQuickItem *>();
+        QVERIFY(buttonFill);
+        QCOMPARE(buttonFill->property("radius").toReal(), 12.0);
         // Pressed once its enter transition is over.
         QObject *dialog = view->rootObject()->findChild<QObject *>(QStringLiteral("overlayDialog"));
         QVERIFY(dialog);

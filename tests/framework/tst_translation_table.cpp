@@ -87,6 +87,83 @@ private slots:
         QCOMPARE(kp::trPlural(count, QStringLiteral("@count lesson"), QStringLiteral("@count lessons"), params), expected);
     }
 
+    // Arabic counts take one of six forms; other languages one and other.
+    void pluralCategories_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("count");
+        QTest::addColumn<QString>("category");
+        const std::pair<double, const char *> arabic[] = {
+            {0, "zero"},   {1, "one"},    {2, "two"},    {3, "few"},    {10, "few"},   {11, "many"},
+            {99, "many"},  {100, "other"}, {101, "other"}, {102, "other"}, {103, "few"}, {111, "many"},
+            {1000, "other"}, {1.5, "other"}, {-3, "other"}};
+        for (const auto &[count, category] : arabic)
+            QTest::addRow("ar %g", count) << "ar" << count << category;
+        QTest::newRow("ar-EG counts as Arabic") << "ar-EG" << 12.0 << "many";
+        QTest::newRow("en 0") << "en" << 0.0 << "other";
+        QTest::newRow("en 1") << "en" << 1.0 << "one";
+        QTest::newRow("en 2") << "en" << 2.0 << "other";
+        QTest::newRow("en 11") << "en" << 11.0 << "other";
+        QTest::newRow("bn 1") << "bn" << 1.0 << "one";
+        QTest::newRow("bn 3") << "bn" << 3.0 << "other";
+    }
+    void pluralCategories()
+    {
+        QFETCH(QString, language);
+        QFETCH(double, count);
+        QFETCH(QString, category);
+        QCOMPARE(kp::TranslationTable::pluralCategory(language, count), category);
+    }
+
+    // A form is found under the plural phrase and "|category"; one falls back
+    // to the singular phrase, every other form to the plural phrase itself.
+    void pluralForms_data()
+    {
+        QTest::addColumn<double>("count");
+        QTest::addColumn<QString>("topics");
+        QTest::addColumn<QString>("ago");
+        const auto row = [](double count, const QString &topics, const QString &ago) {
+            QTest::addRow("%g", count) << count << topics << ago;
+        };
+        row(0, QStringLiteral("لا موضوعات"), QStringLiteral("منذ 0 دقيقة"));
+        row(1, QStringLiteral("موضوع واحد"), QStringLiteral("منذ دقيقة"));
+        row(2, QStringLiteral("موضوعان"), QStringLiteral("منذ دقيقتين"));
+        row(3, QStringLiteral("3 موضوعات"), QStringLiteral("منذ 3 دقائق"));
+        row(10, QStringLiteral("10 موضوعات"), QStringLiteral("منذ 10 دقائق"));
+        row(11, QStringLiteral("11 موضوعًا"), QStringLiteral("منذ 11 دقيقة"));
+        row(99, QStringLiteral("99 موضوعًا"), QStringLiteral("منذ 99 دقيقة"));
+        row(100, QStringLiteral("100 موضوع"), QStringLiteral("منذ 100 دقيقة"));
+        row(101, QStringLiteral("101 موضوع"), QStringLiteral("منذ 101 دقيقة"));
+    }
+    void pluralForms()
+    {
+        QFETCH(double, count);
+        QFETCH(QString, topics);
+        QFETCH(QString, ago);
+        auto *table = kp::TranslationTable::instance();
+        table->setTable(QStringLiteral("ar"), Table{{QStringLiteral("@n topic"), QStringLiteral("موضوع واحد")},
+                                                    {QStringLiteral("@n topics"), QStringLiteral("@n موضوع")},
+                                                    {QStringLiteral("@n topics|zero"), QStringLiteral("لا موضوعات")},
+                                                    {QStringLiteral("@n topics|two"), QStringLiteral("موضوعان")},
+                                                    {QStringLiteral("@n topics|few"), QStringLiteral("@n موضوعات")},
+                                                    {QStringLiteral("@n topics|many"), QStringLiteral("@n موضوعًا")},
+                                                    // One phrase for both: its one form is its own.
+                                                    {QStringLiteral("@nm ago"), QStringLiteral("منذ @n دقيقة")},
+                                                    {QStringLiteral("@nm ago|one"), QStringLiteral("منذ دقيقة")},
+                                                    {QStringLiteral("@nm ago|two"), QStringLiteral("منذ دقيقتين")},
+                                                    {QStringLiteral("@nm ago|few"), QStringLiteral("منذ @n دقائق")},
+                                                    // An empty form counts as missing.
+                                                    {QStringLiteral("@nm ago|zero"), QString()}});
+        table->setLanguage(QStringLiteral("ar"));
+        const QVariantMap n{{QStringLiteral("n"), count}};
+        QCOMPARE(kp::trPlural(count, QStringLiteral("@n topic"), QStringLiteral("@n topics"), n), topics);
+        QCOMPARE(kp::trPlural(count, QStringLiteral("@nm ago"), QStringLiteral("@nm ago"), n), ago);
+        // English has no table: the singular for one, the plural otherwise.
+        table->setLanguage(QStringLiteral("en"));
+        QCOMPARE(kp::trPlural(count, QStringLiteral("@n topic"), QStringLiteral("@n topics"), n),
+                 QStringLiteral("%1 %2").arg(count).arg(count == 1 ? "topic" : "topics"));
+    }
+
     // QML reaches it like tr: bound texts follow the count and the language.
     void pluralFromQml()
     {

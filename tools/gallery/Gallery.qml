@@ -384,6 +384,97 @@ Rectangle {
                 }
             }
         }
+        Caption { text: "Status colours (text on soft fill · label on fill) · DialogButton · counted phrases" }
+        RowLayout {
+            spacing: 16
+            component Swatch: ColumnLayout {
+                id: swatch
+                required property string name
+                required property color tone
+                required property color soft
+                spacing: 6
+                Rectangle {
+                    implicitWidth: 132
+                    implicitHeight: 34
+                    radius: 10
+                    color: swatch.soft
+                    Label { anchors.centerIn: parent; text: swatch.name; color: swatch.tone; font: AppTheme.font(13, 700) }
+                }
+                Rectangle {
+                    implicitWidth: 132
+                    implicitHeight: 34
+                    radius: 10
+                    color: swatch.tone
+                    Label { anchors.centerIn: parent; text: swatch.name; color: Theme.onColor(swatch.tone); font: AppTheme.font(13, 700) }
+                }
+            }
+            BvCard {
+                Layout.alignment: Qt.AlignTop
+                padding: 12
+                GridLayout {
+                    columns: 2
+                    rowSpacing: 10
+                    columnSpacing: 10
+                    Swatch { name: Tr.tr("Paid"); tone: Theme.successColor; soft: Theme.successSoftColor }
+                    Swatch { name: Tr.tr("Marked for review"); tone: Theme.warningColor; soft: Theme.warningSoftColor }
+                    Swatch { name: Tr.tr("Upcoming"); tone: Theme.infoColor; soft: Theme.infoSoftColor }
+                    Swatch { name: Tr.tr("Not passed"); tone: Theme.dangerColor; soft: Theme.dangerSoftColor }
+                }
+            }
+            BvCard {
+                Layout.alignment: Qt.AlignTop
+                padding: 12
+                ColumnLayout {
+                    spacing: 10
+                    RowLayout {
+                        spacing: 8
+                        DialogButton { text: Tr.tr("Cancel"); flat: true }
+                        DialogButton { text: Tr.tr("Send"); highlighted: true }
+                    }
+                    RowLayout {
+                        spacing: 8
+                        DialogButton { text: Tr.tr("Remove") }
+                        DialogButton { text: Tr.tr("Delete"); highlighted: true; tone: Theme.dangerColor }
+                        DialogButton { text: Tr.tr("Log out"); highlighted: true; busy: true }
+                    }
+                    RowLayout {
+                        spacing: 8
+                        StatTile { Layout.preferredWidth: 150; label: Tr.tr("Students"); value: "1.2K"; icon: "group"; tint: Theme.infoColor }
+                        IconTile { icon: "checklist"; color: "#0F2C4C" }
+                        IconTile { icon: "verified"; color: Theme.successColor }
+                    }
+                }
+            }
+            BvCard {
+                Layout.alignment: Qt.AlignTop
+                Layout.fillWidth: true
+                padding: 12
+                ColumnLayout {
+                    width: parent.width
+                    spacing: 4
+                    Repeater {
+                        model: [0, 1, 2, 3, 11, 100]
+                        delegate: Label {
+                            required property int modelData
+                            Layout.fillWidth: true
+                            text: Tr.trPlural(modelData, "@n topic", "@n topics", { n: modelData }) + " · "
+                                  + Tr.trPlural(modelData, "@n reply", "@n replies", { n: modelData }) + " · "
+                                  + Tr.trPlural(modelData, "@nm ago", "@nm ago", { n: modelData })
+                            color: BvContext.inkColor
+                            font: AppTheme.font(13)
+                            horizontalAlignment: Text.AlignLeft
+                        }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: Fmt.dateTime("2025-10-28T20:59:00") + " · " + Fmt.number(1234567)
+                        color: BvContext.mutedColor
+                        font: AppTheme.font(13)
+                        horizontalAlignment: Text.AlignLeft
+                    }
+                }
+            }
+        }
         Item { Layout.preferredHeight: 80 }
     }
 

@@ -74,11 +74,16 @@ Item {
         // The host's direction: the overlay lies outside the root's mirroring.
         LayoutMirroring.enabled: root.LayoutMirroring.enabled
         LayoutMirroring.childrenInherit: true
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Units.l }
+        // Above a bar at the screen's bottom (ToastArea), never over it.
+        anchors {
+            horizontalCenter: parent.horizontalCenter
+            bottom: parent.bottom
+            bottomMargin: Units.l + (root.overlays !== null ? root.overlays.toastBottomInset : 0)
+        }
         width: Math.min(parent.width - 2 * Units.l, maximumWidth)
         height: toastRow.implicitHeight + 28
         radius: 14
-        color: error ? "#EF4444" : "#0F172A"
+        color: error ? Theme.errorColor : Theme.toastColor
         // The dark toast is the colour of the dark screens: an edge sets it apart.
         border.width: Theme.isDark && !error ? 1 : 0
         border.color: Theme.withAlpha("white", 0.22)
@@ -180,12 +185,12 @@ Item {
             rightToLeft: dialog.rightToLeft
             Repeater {
                 model: dialog.buttons
-                delegate: Button {
+                delegate: DialogButton {
                     id: dialogButton
                     required property int index
                     required property string modelData
                     readonly property bool confirm: index === dialog.buttons.length - 1 // qmllint disable unqualified
-                    readonly property bool busy: dialog.busyIndex === index // qmllint disable unqualified
+                    busy: dialog.busyIndex === index // qmllint disable unqualified
                     objectName: "overlayDialogButton" + index
                     text: modelData
                     flat: !confirm
@@ -193,17 +198,8 @@ Item {
                     // The others wait; the busy one stays enabled so its
                     // indicator is not greyed out (Overlays ignores a press).
                     enabled: dialog.busyIndex < 0 || busy // qmllint disable unqualified
-                    // The label keeps its room while the indicator stands in for it.
-                    Material.foreground: busy ? "transparent" : undefined
+                    spinner.objectName: "overlayDialogBusy"
                     Accessible.description: busy ? Tr.tr("Please wait") : ""
-                    BusyIndicator {
-                        objectName: "overlayDialogBusy"
-                        visible: dialogButton.busy
-                        running: visible
-                        anchors.centerIn: parent
-                        width: Math.min(parent.height, 32)
-                        height: width
-                    }
                     onClicked: dialog.choose(index) // qmllint disable unqualified
                 }
             }
@@ -336,12 +332,10 @@ Item {
                 Component.onCompleted: forceActiveFocus()
             }
             Item { Layout.preferredHeight: 14 }
-            Button {
+            GradientButton {
                 objectName: "overlaySaveButton"
-                Layout.fillWidth: true
-                Layout.preferredHeight: 50
-                text: Tr.tr("Save changes")
-                highlighted: true
+                expand: true
+                label: Tr.tr("Save changes")
                 onClicked: sheet.finish(area.text, true) // qmllint disable unqualified
             }
             Item { Layout.preferredHeight: 24 }

@@ -71,6 +71,18 @@ BvPalette BvPalette::of(bool dark)
     p.inputOutline = QColor::fromRgba(dark ? 0xFF24304A : 0xFFDFE3EC);
     p.chip = QColor::fromRgba(dark ? 0xFF131C31 : 0xFFF1F3F9);
     p.error = _errorRed;
+    p.success = QColor::fromRgba(dark ? 0xFF34D399 : 0xFF047857);
+    p.successSoft = QColor::fromRgba(dark ? 0xFF183942 : 0xFFD1FAE5);
+    p.warning = QColor::fromRgba(dark ? 0xFFFBBF24 : 0xFFA84D08);
+    p.warningSoft = QColor::fromRgba(dark ? 0xFF38362F : 0xFFFEF3C7);
+    p.info = QColor::fromRgba(dark ? 0xFF38BDF8 : 0xFF0369A1);
+    p.infoSoft = QColor::fromRgba(dark ? 0xFF193651 : 0xFFE0F2FE);
+    p.danger = QColor::fromRgba(dark ? 0xFFF87171 : 0xFFB91C1C);
+    p.dangerSoft = QColor::fromRgba(dark ? 0xFF382A3B : 0xFFFEE2E2);
+    p.rating = QColor::fromRgba(0xFFF59E0B);
+    p.shimmer = QColor::fromRgba(dark ? 0xFF1E293B : 0xFFE9ECF3);
+    p.shimmerHighlight = QColor::fromRgba(dark ? 0xFF273449 : 0xFFF7F8FC);
+    p.bubble = QColor::fromRgba(dark ? 0xFF0B1120 : 0xFFF1F2F7);
     return p;
 }
 

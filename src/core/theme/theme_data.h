@@ -19,8 +19,30 @@ struct BvPalette {
     Q_PROPERTY(QColor inputOutline MEMBER inputOutline)
     Q_PROPERTY(QColor chip MEMBER chip)
     Q_PROPERTY(QColor error MEMBER error)
+    Q_PROPERTY(QColor success MEMBER success)
+    Q_PROPERTY(QColor successSoft MEMBER successSoft)
+    Q_PROPERTY(QColor warning MEMBER warning)
+    Q_PROPERTY(QColor warningSoft MEMBER warningSoft)
+    Q_PROPERTY(QColor info MEMBER info)
+    Q_PROPERTY(QColor infoSoft MEMBER infoSoft)
+    Q_PROPERTY(QColor danger MEMBER danger)
+    Q_PROPERTY(QColor dangerSoft MEMBER dangerSoft)
+    Q_PROPERTY(QColor rating MEMBER rating)
+    Q_PROPERTY(QColor shimmer MEMBER shimmer)
+    Q_PROPERTY(QColor shimmerHighlight MEMBER shimmerHighlight)
+    Q_PROPERTY(QColor bubble MEMBER bubble)
 public:
     QColor muted, border, ink, card, background, inputOutline, chip, error;
+    // Status text and icons, each with the opaque fill it sits on; both
+    // keep 4.5 : 1 against the page and the card. `error` stays the red of
+    // field outlines and count badges.
+    QColor success, successSoft, warning, warningSoft, info, infoSoft, danger, dangerSoft;
+    // Rating stars: the one amber of both themes.
+    QColor rating;
+    // A placeholder's base and its moving highlight.
+    QColor shimmer, shimmerHighlight;
+    // A chat message of someone else, on the card.
+    QColor bubble;
     static BvPalette of(bool dark);
     bool operator==(const BvPalette &) const = default;
 };

@@ -76,7 +76,14 @@ QDateTime Fmt::now()
 
 QString Fmt::_df(const QDateTime &value, const QString &pattern)
 {
-    return _dateLocale().toString(value.toLocalTime(), pattern);
+    // Month names and day periods of the language, in the Western digits
+    // numbers are written in, so a screen shows one digit system.
+    QString text = _dateLocale().toString(value.toLocalTime(), pattern);
+    for (QChar &c : text) {
+        if (c.isDigit() && c.unicode() > 0x7F)
+            c = QChar(u'0' + c.digitValue());
+    }
+    return text;
 }
 
 QString Fmt::date(const QDateTime &value)
@@ -113,16 +120,20 @@ QString Fmt::ago(const QDateTime &value, const QDateTime &now)
     if (secs < 60)
         return kp::tr(QStringLiteral("just now"));
     const qint64 mins = secs / 60;
+    // One phrase for every count in English; the table gives each count its form.
+    const auto counted = [](const QString &phrase, qint64 n) {
+        return kp::trPlural(double(n), phrase, phrase, {{QStringLiteral("n"), n}});
+    };
     if (mins < 60)
-        return kp::tr(QStringLiteral("@nm ago"), {{QStringLiteral("n"), mins}});
+        return counted(QStringLiteral("@nm ago"), mins);
     const qint64 hours = mins / 60;
     if (hours < 24)
-        return kp::tr(QStringLiteral("@nh ago"), {{QStringLiteral("n"), hours}});
+        return counted(QStringLiteral("@nh ago"), hours);
     const qint64 days = hours / 24;
     if (days < 7)
-        return kp::tr(QStringLiteral("@nd ago"), {{QStringLiteral("n"), days}});
+        return counted(QStringLiteral("@nd ago"), days);
     if (days < 30)
-        return kp::tr(QStringLiteral("@nw ago"), {{QStringLiteral("n"), days / 7}});
+        return counted(QStringLiteral("@nw ago"), days / 7);
     return date(value);
 }
 
@@ -130,7 +141,7 @@ QString Fmt::minutes(qint64 count)
 {
     if (count <= 0)
         return {};
-    return kp::tr(QStringLiteral("@n min"), {{QStringLiteral("n"), count}});
+    return kp::trPlural(double(count), QStringLiteral("@n min"), QStringLiteral("@n min"), {{QStringLiteral("n"), count}});
 }
 
 QString Fmt::duration(qint64 minutes)

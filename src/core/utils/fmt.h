@@ -1,7 +1,8 @@
 #pragma once
 // Display text for dates, ages, durations, counts, sizes, initials and
 // HTML-free text. Dates follow the current language and the local time zone;
-// numbers always use the English (United States) forms.
+// numbers always use the English (United States) forms, and dates the same
+// Western digits, so a screen shows one digit system.
 #include "core/utils/decimal_text.h"
 
 #include <QDateTime>

@@ -73,7 +73,7 @@ Column {
             radius: Theme.current.input.radius
             color: Theme.current.input.fill
             border.width: 1
-            border.color: root.errorText !== "" ? "#EF4444" : Theme.current.input.outline
+            border.color: root.errorText !== "" ? Theme.current.input.errorOutline : Theme.current.input.outline
             FocusRing { control: field; cornerRadius: parent.radius; outset: 0 }
         }
         Icon {
@@ -121,7 +121,7 @@ Column {
             radius: Theme.current.input.radius
             color: Theme.current.input.fill
             border.width: 1
-            border.color: root.errorText !== "" ? "#EF4444" : Theme.current.input.outline
+            border.color: root.errorText !== "" ? Theme.current.input.errorOutline : Theme.current.input.outline
             FocusRing { control: area; cornerRadius: parent.radius; outset: 0 }
         }
     }
@@ -132,7 +132,7 @@ Column {
         width: parent.width
         visible: root.errorText !== ""
         text: root.errorText
-        color: "#EF4444"
+        color: Theme.dangerColor
         font: Type.hint
         wrapMode: Text.Wrap
     }

@@ -27,13 +27,13 @@ Item {
             visible: root.icon !== ""
             name: root.icon
             size: 12
-            color: Theme.readable(root.color)
+            color: Widgets.readable(root.color, Theme.isDark)
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
             textFormat: Text.PlainText
             text: root.label
-            color: Theme.readable(root.color)
+            color: Widgets.readable(root.color, Theme.isDark)
             font: Type.chip
             anchors.verticalCenter: parent.verticalCenter
         }

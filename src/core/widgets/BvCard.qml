@@ -35,13 +35,13 @@ Pane {
             visible: !Theme.isDark
             anchors { fill: parent; topMargin: 1; bottomMargin: -3; leftMargin: -1; rightMargin: -1 }
             radius: 18
-            color: "#070F172A"
+            color: Theme.withAlpha(Theme.inkColor, 0.027)
         }
         Rectangle {
             visible: !Theme.isDark
             anchors { fill: parent; topMargin: 2; bottomMargin: -2 }
             radius: Units.radiusL
-            color: "#0A0F172A"
+            color: Theme.withAlpha(Theme.inkColor, 0.04)
         }
         Rectangle {
             anchors.fill: parent

@@ -83,13 +83,13 @@ BvCard {
                 width: freeText.implicitWidth + 16
                 height: freeText.implicitHeight + 6
                 radius: height / 2
-                color: "#10B981"
+                color: Theme.successColor
                 Text {
                     id: freeText
                     textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: Tr.tr("Free")
-                    color: "white"
+                    color: Theme.onColor(Theme.successColor)
                     font: Type.chip
                 }
             }
@@ -102,7 +102,7 @@ BvCard {
                 Rectangle {
                     anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
                     width: parent.width * Math.max(0, Math.min(100, root.progress)) / 100
-                    color: "#10B981"
+                    color: Theme.successColor
                 }
             }
         }
@@ -167,7 +167,7 @@ BvCard {
                     objectName: "courseCardEnrolled"
                     visible: root.enrolled
                     label: Tr.tr("Enrolled")
-                    color: "#10B981"
+                    color: Theme.successColor
                     icon: "check_circle"
                 }
                 PriceText {

@@ -18,12 +18,15 @@ Text {
     readonly property real pixelSize: font.pointSize > 0 ? font.pointSize * 96 / 72 : font.pixelSize
 
     // A fixed line box of factor × size, as CSS line-height in pixels.
-    text: lineHeightFactor > 0 ? '<div style="line-height:' + (lineHeightFactor * pixelSize).toFixed(2) + 'px; -qt-line-height-type:fixed">' + html + "</div>"
-                               : html
+    text: linkStyle + (lineHeightFactor > 0 ? '<div style="line-height:' + (lineHeightFactor * pixelSize).toFixed(2) + 'px; -qt-line-height-type:fixed">' + html + "</div>"
+                                            : html)
     textFormat: Text.RichText
     wrapMode: Text.Wrap
     color: Theme.inkColor
+    // Rich text ignores linkColor: its links take the theme's link colour
+    // from a style sheet (a link's own inline style still wins).
     linkColor: Theme.accent
+    readonly property string linkStyle: "<style>a { color: " + Theme.accent + "; }</style>"
     font: Type.lead
     onLinkActivated: link => {
         if (root.followLinks)

@@ -14,8 +14,9 @@ Item {
     Accessible.ignored: true
 
     // The tint as it reads on the theme: the navy brand colour would vanish
-    // on a dark card, both as the fill and as the icon.
-    readonly property color shown: Theme.readable(color)
+    // on a dark card, both as the fill and as the icon. The theme is named in
+    // the binding, so a switch of theme repaints the tile.
+    readonly property color shown: Widgets.readable(color, Theme.isDark)
 
     Rectangle {
         objectName: "iconTileFill"

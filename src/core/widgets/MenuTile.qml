@@ -21,7 +21,7 @@ AbstractButton {
     readonly property font titleFont: Type.label
     readonly property font subtitleFont: Type.caption
     readonly property font badgeFont: Type.chip
-    readonly property color badgeColor: "#EF4444"
+    readonly property color badgeColor: Theme.errorColor
 
     property string title
     property string subtitle: ""

@@ -38,7 +38,7 @@ Row {
                 return "";
             return root.free ? Tr.tr("Free") : root.course.currentPrice.formatted;
         }
-        color: root.free ? "#10B981" : Theme.inkColor
+        color: root.free ? Theme.successColor : Theme.inkColor
         font: Type.sized(Math.max(1, Math.round(root.size)), 800)
     }
     Text {

@@ -50,7 +50,7 @@ Item {
     }
 
     function openMenu(x, y) {
-        menu.popup(root, x, y)
+        menu.popupAt(root, x, y)
     }
 
     x: target ? target.x : 0
@@ -81,7 +81,8 @@ Item {
     Shortcut {
         sequences: ["Shift+F10", "Menu"]
         enabled: root.visible && root.enabled
-        onActivated: root.openMenu((root.width - menu.width) / 2, root.indicatorTop)
+        // Centred, whatever the direction.
+        onActivated: menu.popup(root, (root.width - menu.width) / 2, root.indicatorTop)
     }
 
     TapHandler {
@@ -90,7 +91,7 @@ Item {
         onTapped: (point) => root.openMenu(point.position.x, point.position.y)
     }
 
-    Menu {
+    BvMenu {
         id: menu
         objectName: "pullToRefreshMenu"
         MenuItem {

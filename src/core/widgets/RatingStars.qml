@@ -29,8 +29,8 @@ Row {
         antialiasing: true
 
         ShapePath {
-            fillColor: star.isFilled ? "#F59E0B" : "transparent"
-            strokeColor: "#F59E0B"
+            fillColor: star.isFilled ? Theme.ratingColor : "transparent"
+            strokeColor: Theme.ratingColor
             strokeWidth: star.isFilled ? 0 : Math.max(1, star.starSize * 0.09)
             joinStyle: ShapePath.RoundJoin
             PathPolyline {

@@ -7,8 +7,8 @@ Rectangle {
     id: root
 
     property real phase
-    readonly property color baseColor: Theme.isDark ? "#1E293B" : "#E9ECF3"
-    readonly property color highlightColor: Theme.isDark ? "#273449" : "#F7F8FC"
+    readonly property color baseColor: Theme.shimmerColor
+    readonly property color highlightColor: Theme.shimmerHighlightColor
 
     implicitWidth: 120
     implicitHeight: 20

@@ -11,7 +11,7 @@ BvCard {
     property string icon
     property color tint: Theme.primary
     // The navy brand colour vanishes on a dark card: lifted there.
-    readonly property color shownTint: Theme.readable(tint)
+    readonly property color shownTint: Widgets.readable(tint, Theme.isDark)
 
     padding: Units.cozy
     Accessible.role: Accessible.StaticText

@@ -42,6 +42,12 @@ bool Theme::isWide() const { return BvContext::instance()->isWide(); }
 
 QColor Theme::withAlpha(const QColor &color, qreal fraction) const { return BvColors::withAlpha(color, fraction); }
 QColor Theme::readable(const QColor &color) const { return widgets::readable(color, isDark()); }
+QColor Theme::onColor(const QColor &fill) const
+{
+    const QColor white(Qt::white);
+    const QColor ink = BvPalette::of(false).ink;
+    return widgets::contrastRatio(white, fill) >= widgets::contrastRatio(ink, fill) ? white : ink;
+}
 int Theme::gridColumns(int base, qreal width) const { return BvContext::gridColumnsAt(base, width); }
 int Theme::fitColumns(int max, qreal width, qreal itemWidth) const
 {

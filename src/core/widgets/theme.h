@@ -33,6 +33,21 @@ class Theme : public QObject {
     Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY changed)
     Q_PROPERTY(QColor softPrimary READ softPrimary NOTIFY changed)
     Q_PROPERTY(QColor errorColor READ errorColor NOTIFY changed)
+    // Status text and icons and their soft fills (see BvPalette).
+    Q_PROPERTY(QColor successColor READ successColor NOTIFY changed)
+    Q_PROPERTY(QColor successSoftColor READ successSoftColor NOTIFY changed)
+    Q_PROPERTY(QColor warningColor READ warningColor NOTIFY changed)
+    Q_PROPERTY(QColor warningSoftColor READ warningSoftColor NOTIFY changed)
+    Q_PROPERTY(QColor infoColor READ infoColor NOTIFY changed)
+    Q_PROPERTY(QColor infoSoftColor READ infoSoftColor NOTIFY changed)
+    Q_PROPERTY(QColor dangerColor READ dangerColor NOTIFY changed)
+    Q_PROPERTY(QColor dangerSoftColor READ dangerSoftColor NOTIFY changed)
+    Q_PROPERTY(QColor ratingColor READ ratingColor NOTIFY changed)
+    Q_PROPERTY(QColor shimmerColor READ shimmerColor NOTIFY changed)
+    Q_PROPERTY(QColor shimmerHighlightColor READ shimmerHighlightColor NOTIFY changed)
+    Q_PROPERTY(QColor bubbleColor READ bubbleColor NOTIFY changed)
+    // The toast's fill: the light theme's ink in both themes, so white reads on it.
+    Q_PROPERTY(QColor toastColor READ toastColor NOTIFY changed)
     // The keyboard focus ring, 3 : 1 or more against every surface of the
     // theme in force (see widgets::focusRingColor).
     Q_PROPERTY(QColor focusRing READ focusRing NOTIFY changed)
@@ -56,6 +71,19 @@ public:
     QColor backgroundColor() const;
     QColor softPrimary() const;
     QColor errorColor() const;
+    QColor successColor() const { return palette().success; }
+    QColor successSoftColor() const { return palette().successSoft; }
+    QColor warningColor() const { return palette().warning; }
+    QColor warningSoftColor() const { return palette().warningSoft; }
+    QColor infoColor() const { return palette().info; }
+    QColor infoSoftColor() const { return palette().infoSoft; }
+    QColor dangerColor() const { return palette().danger; }
+    QColor dangerSoftColor() const { return palette().dangerSoft; }
+    QColor ratingColor() const { return palette().rating; }
+    QColor shimmerColor() const { return palette().shimmer; }
+    QColor shimmerHighlightColor() const { return palette().shimmerHighlight; }
+    QColor bubbleColor() const { return palette().bubble; }
+    QColor toastColor() const { return BvPalette::of(false).ink; }
     QColor focusRing() const;
     // What a focus ring may sit on: page, card (and text field), and the
     // selected tint over both.
@@ -65,14 +93,23 @@ public:
     bool isWide() const;
 
     Q_INVOKABLE QColor withAlpha(const QColor &color, qreal fraction) const;
-    // `color` made legible on the theme in force (see widgets::readable).
+    // `color` made legible on the theme in force (see widgets::readable). A
+    // call depends on no property: a binding whose colour does not come from
+    // Theme itself writes Widgets.readable(color, Theme.isDark) instead, so
+    // it follows a switch of theme.
     Q_INVOKABLE QColor readable(const QColor &color) const;
+    // Text and icons on an opaque `fill`: white, or the light theme's ink
+    // when that reads better (a light status fill in the dark theme).
+    Q_INVOKABLE QColor onColor(const QColor &fill) const;
     Q_INVOKABLE int gridColumns(int base, qreal width) const;
     Q_INVOKABLE int fitColumns(int max, qreal width, qreal itemWidth) const;
 
 signals:
     void changed();
     void windowWidthChanged();
+
+private:
+    BvPalette palette() const { return BvPalette::of(isDark()); }
 };
 
 class TextStyles : public QObject {

@@ -42,10 +42,9 @@ QStringList QuizProctoring::rules() const
     if (blockCopyPaste)
         out.append(kp::tr(QStringLiteral("Copying quiz text is disabled")));
     if (maxViolations > 0) {
-        const QString phrase = maxViolations == 1
-            ? QStringLiteral("After @n violation the quiz submits automatically")
-            : QStringLiteral("After @n violations the quiz submits automatically");
-        out.append(kp::tr(phrase, {{QStringLiteral("n"), QString::number(maxViolations)}}));
+        out.append(kp::trPlural(maxViolations, QStringLiteral("After @n violation the quiz submits automatically"),
+                                QStringLiteral("After @n violations the quiz submits automatically"),
+                                {{QStringLiteral("n"), QString::number(maxViolations)}}));
     }
     return out;
 }

@@ -14,7 +14,7 @@ Page {
 
     required property ExamCalendarController controller
 
-    readonly property color sky: "#0EA5E9"
+    readonly property color sky: Theme.infoColor
 
     background: Rectangle { color: Theme.backgroundColor }
     header: BvAppBar { title: Tr.tr("Exam Calendar") }

@@ -14,7 +14,7 @@ Page {
 
     required property MeritController controller
 
-    readonly property color amber: "#F59E0B"
+    readonly property color amber: Theme.warningColor
 
     background: Rectangle { color: Theme.backgroundColor }
     header: BvAppBar { title: Tr.tr("Merit list") }

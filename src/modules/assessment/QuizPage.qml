@@ -16,10 +16,10 @@ Page {
 
     required property QuizController controller
 
-    readonly property color green: "#10B981"
-    readonly property color amber: "#F59E0B"
-    readonly property color red: "#EF4444"
-    readonly property color slate: "#64748B"
+    readonly property color green: Theme.successColor
+    readonly property color amber: Theme.warningColor
+    readonly property color red: Theme.dangerColor
+    readonly property color slate: Theme.mutedColor
     // The brand colour is dark; on the dark theme its lighter end reads better.
     readonly property color accent: Theme.isDark ? Theme.primary2 : Theme.primary
     readonly property bool lastQuestion: controller.index >= controller.questionCount - 1
@@ -489,6 +489,7 @@ Page {
     footer: Rectangle {
         objectName: "quizBottomBar"
         visible: root.controller.hasQuiz && root.controller.questionCount > 0
+        ToastArea.bottomInset: height
         implicitHeight: bar.implicitHeight + 2 * Units.m
         color: Theme.cardColor
         Rectangle { width: parent.width; height: 1; color: Theme.borderColor }

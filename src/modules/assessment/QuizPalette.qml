@@ -16,8 +16,8 @@ ColumnLayout {
     required property QuizController controller
     signal done(var result)
 
-    readonly property color green: "#10B981"
-    readonly property color amber: "#F59E0B"
+    readonly property color green: Theme.successColor
+    readonly property color amber: Theme.warningColor
     readonly property int square: 42
 
     spacing: Units.m
@@ -107,7 +107,7 @@ ColumnLayout {
                         textFormat: Text.PlainText
                         text: cell.text
                         font: Type.label
-                        color: cell.filled ? "white" : Theme.inkColor
+                        color: cell.filled ? Theme.onColor(cell.fill) : Theme.inkColor
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                     }

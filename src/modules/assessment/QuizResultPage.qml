@@ -15,9 +15,9 @@ Page {
 
     required property QuizResultController controller
 
-    readonly property color green: "#10B981"
-    readonly property color red: "#EF4444"
-    readonly property color amber: "#F59E0B"
+    readonly property color green: Theme.successColor
+    readonly property color red: Theme.dangerColor
+    readonly property color amber: Theme.warningColor
     readonly property color verdict: controller.passed ? green : red
 
     background: Rectangle { color: Theme.backgroundColor }

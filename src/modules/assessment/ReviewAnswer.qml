@@ -13,8 +13,8 @@ BvCard {
     // A ReviewCard.
     required property var card
 
-    readonly property color green: "#10B981"
-    readonly property color red: "#EF4444"
+    readonly property color green: Theme.successColor
+    readonly property color red: Theme.dangerColor
 
     function toneColor(tone) {
         if (tone === "good")

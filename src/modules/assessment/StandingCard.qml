@@ -15,8 +15,8 @@ BvCard {
     property var standing: null
     property bool fromAnotherAttempt: false
 
-    readonly property color amber: "#F59E0B"
-    readonly property color green: "#10B981"
+    readonly property color amber: Theme.warningColor
+    readonly property color green: Theme.successColor
 
     component Mini: ColumnLayout {
         id: mini

@@ -18,7 +18,7 @@ BvCard {
     // The subject the tip names; empty: no tip.
     property string focusSubject: ""
 
-    readonly property color amber: "#F59E0B"
+    readonly property color amber: Theme.warningColor
 
     visible: meaningful
 
@@ -80,7 +80,7 @@ BvCard {
                         textFormat: Text.PlainText
                         text: subject.modelData.score + "%"
                         font: Type.label
-                        color: Theme.readable(subject.tone)
+                        color: Widgets.readable(subject.tone, Theme.isDark)
                     }
                 }
                 Rectangle {

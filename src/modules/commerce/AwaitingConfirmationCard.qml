@@ -19,7 +19,7 @@ BvCard {
     property bool unsupported: false
     signal check()
 
-    readonly property color amber: "#F59E0B"
+    readonly property color amber: Theme.warningColor
 
     ColumnLayout {
         width: parent.width

@@ -61,7 +61,7 @@ Page {
                         visible: line.membership
                         icon: "diamond"
                         size: 60
-                        color: "#F59E0B"
+                        color: Theme.warningColor
                     }
                     NetImage {
                         visible: !line.membership
@@ -80,9 +80,9 @@ Page {
                                 Tr.revision;
                                 return root.controller.typeLabel(line.modelData); // qmllint disable unqualified
                             }
-                            color: line.store ? "#10B981"
+                            color: line.store ? Theme.successColor
                                  : line.modelData.type === "course" ? Theme.primary
-                                 : line.modelData.type === "bundle" ? "#0EA5E9" : "#F59E0B"
+                                 : line.modelData.type === "bundle" ? Theme.infoColor : Theme.warningColor
                         }
                         Label {
                             objectName: "cartLineTitle"
@@ -120,7 +120,7 @@ Page {
                         Accessible.name: Tr.tr("Remove")
                         ToolTip.text: Tr.tr("Remove")
                         ToolTip.visible: hovered
-                        contentItem: Icon { name: "delete"; size: Units.iconTool; color: "#EF4444"; opacity: parent.enabled ? 1 : 0.4 }
+                        contentItem: Icon { name: "delete"; size: Units.iconTool; color: Theme.dangerColor; opacity: parent.enabled ? 1 : 0.4 }
                         onClicked: root.controller.removeLine(line.modelData.id) // qmllint disable unqualified
                         FocusRing { control: parent; cornerRadius: width / 2 }
                     }
@@ -175,7 +175,7 @@ Page {
                     visible: root.controller.hasCart && root.cart.couponCode !== ""
                     Layout.fillWidth: true
                     spacing: Units.s
-                    Icon { name: "local_offer"; size: Units.iconM; color: "#10B981" }
+                    Icon { name: "local_offer"; size: Units.iconM; color: Theme.successColor }
                     Label {
                         objectName: "cartCouponApplied"
                         textFormat: Text.PlainText
@@ -186,7 +186,7 @@ Page {
                         elide: Text.ElideRight
                         horizontalAlignment: Text.AlignLeft
                     }
-                    Button {
+                    DialogButton {
                         objectName: "cartCouponRemove"
                         text: Tr.tr("Remove")
                         flat: true
@@ -213,7 +213,7 @@ Page {
                     visible: root.controller.hasCart && root.cart.discount.amount > 0
                     label: Tr.tr("Discount")
                     value: root.cart ? "−" + root.cart.discount.formatted : ""
-                    valueColor: "#10B981"
+                    valueColor: Theme.successColor
                 }
                 TotalRow {
                     objectName: "cartShipping"

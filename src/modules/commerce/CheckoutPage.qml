@@ -174,7 +174,7 @@ Page {
                     visible: root.controller.hasCart && root.cart.discount.amount > 0
                     label: Tr.tr("Discount")
                     value: root.cart ? "−" + root.cart.discount.formatted : ""
-                    valueColor: "#10B981"
+                    valueColor: Theme.successColor
                 }
                 TotalRow {
                     objectName: "summaryTax"

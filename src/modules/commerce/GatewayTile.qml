@@ -74,7 +74,7 @@ AbstractButton {
                 Layout.fillWidth: true
                 visible: root.showSubtitle
                 text: root.subtitle
-                color: root.covers ? Theme.mutedColor : "#EF4444"
+                color: root.covers ? Theme.mutedColor : Theme.dangerColor
                 font: Type.caption
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft

@@ -14,10 +14,10 @@ Page {
 
     required property PaymentResultController controller
     readonly property string view: controller.view
-    readonly property color stateColor: view === "paid" ? "#10B981"
+    readonly property color stateColor: view === "paid" ? Theme.successColor
                                        : view === "confirming" ? Theme.primary
-                                       : view === "refund_due" || view === "awaiting" ? "#F59E0B"
-                                       : "#EF4444"
+                                       : view === "refund_due" || view === "awaiting" ? Theme.warningColor
+                                       : Theme.dangerColor
 
     background: Rectangle { color: Theme.backgroundColor }
 

@@ -55,11 +55,13 @@ Page {
             // A route name reads left to right in every language.
             LayoutMirroring.enabled: false
         }
-        Button {
+        SoftButton {
             objectName: "placeholderBack"
             Layout.alignment: Qt.AlignHCenter
             visible: AppRouter !== null && AppRouter.depth > 1
-            text: Tr.tr("Back")
+            label: Tr.tr("Back")
+            icon.name: Tr.rightToLeft ? "arrow_forward" : "arrow_back"
+            color: Theme.isDark ? Theme.primary2 : Theme.primary
             onClicked: AppRouter.back()
         }
     }

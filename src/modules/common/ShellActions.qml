@@ -38,7 +38,7 @@ Row {
                 height: 16
                 width: Math.max(16, badgeText.implicitWidth + 8)
                 radius: 8
-                color: "#EF4444"
+                color: Theme.errorColor
                 Text {
                     id: badgeText
                     textFormat: Text.PlainText

@@ -17,7 +17,7 @@ Item {
     readonly property string senderName: message.userName || ""
     readonly property string age: Fmt.ago(message.createdAt)
     readonly property color bubbleColor: mine ? (Theme.isDark ? Theme.primary2 : Theme.primary)
-                                              : (Theme.isDark ? "#0B1120" : "#F1F2F7")
+                                              : Theme.bubbleColor
     readonly property string shownName: mine ? "" : senderName
     // The name is isolated, so a name in the other script keeps its place.
     readonly property string meta: (shownName !== "" ? String.fromCharCode(0x2068) + shownName + String.fromCharCode(0x2069) : "")

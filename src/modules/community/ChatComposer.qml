@@ -18,6 +18,8 @@ Rectangle {
 
     implicitHeight: bar.implicitHeight + 2 * Units.s
     color: Theme.cardColor
+    // Toasts stand above the bar.
+    ToastArea.bottomInset: height
 
     Rectangle {
         width: parent.width

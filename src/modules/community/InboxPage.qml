@@ -270,14 +270,14 @@ Page {
         }
         footer: DialogActions {
             rightToLeft: messageDialog.rightToLeft
-            Button {
+            DialogButton {
                 objectName: "messageDialogCancel"
                 text: Tr.tr("Cancel")
                 flat: true
                 enabled: !root.controller.starting
                 onClicked: messageDialog.close()
             }
-            Button {
+            DialogButton {
                 objectName: "messageDialogSend"
                 text: Tr.tr("Send")
                 highlighted: true

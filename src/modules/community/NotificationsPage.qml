@@ -17,7 +17,7 @@ Page {
 
     required property NotificationsController controller
 
-    readonly property color deleteColor: "#EF4444"
+    readonly property color deleteColor: Theme.dangerColor
 
     background: Rectangle { color: Theme.backgroundColor }
     header: BvAppBar {
@@ -90,7 +90,7 @@ Page {
             Keys.onShortcutOverride: (event) => { event.accepted = isMenuKey(event) }
             Keys.onPressed: (event) => {
                 if (isMenuKey(event)) {
-                    menu.popup(row, row.width / 2, row.height / 2)
+                    menu.popupAt(row, row.width / 2, row.height / 2)
                     event.accepted = true
                 }
             }
@@ -168,11 +168,14 @@ Page {
                 }
             }
 
-            TapHandler {
+            // A right click opens the menu only: the press never reaches the
+            // row, so the row neither opens nor turns read.
+            MouseArea {
+                anchors.fill: parent
                 acceptedButtons: Qt.RightButton
-                onTapped: (point) => menu.popup(row, point.position.x, point.position.y)
+                onClicked: (mouse) => menu.popupAt(row, mouse.x, mouse.y)
             }
-            Menu {
+            BvMenu {
                 id: menu
                 objectName: "notificationMenu"
                 MenuItem {

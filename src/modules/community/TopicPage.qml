@@ -221,6 +221,7 @@ Page {
         Rectangle {
             objectName: "replyBar"
             visible: !root.closed
+            ToastArea.bottomInset: height
             Layout.fillWidth: true
             implicitHeight: bar.implicitHeight + 2 * Units.s
             color: Theme.cardColor

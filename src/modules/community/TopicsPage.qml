@@ -15,7 +15,7 @@ Page {
 
     required property TopicsController controller
 
-    readonly property color closedColor: "#EF4444"
+    readonly property color closedColor: Theme.dangerColor
 
     background: Rectangle { color: Theme.backgroundColor }
     header: BvAppBar { title: root.controller.title !== "" ? root.controller.title : Tr.tr("Forum") }
@@ -150,6 +150,7 @@ Page {
         visible: !root.controller.loading && root.controller.hasForum
         anchors { right: parent.right; bottom: parent.bottom; margins: Units.xl }
         height: Units.buttonHeight + Units.xs
+        ToastArea.bottomInset: height + Units.xl
         padding: Units.l
         text: Tr.tr("New topic")
         Accessible.name: text

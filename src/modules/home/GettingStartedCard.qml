@@ -17,7 +17,7 @@ Item {
 
     readonly property var list: controller.list
     readonly property bool shown: controller.hasList
-    readonly property color green: "#10B981"
+    readonly property color green: Theme.successColor
     readonly property color brand: Theme.isDark ? Theme.primary2 : Theme.primary
     // A done step's label: struck through.
     readonly property font struckFont: Qt.font({ family: Type.labelSmall.family, pixelSize: Type.labelSmall.pixelSize,

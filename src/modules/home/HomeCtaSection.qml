@@ -50,7 +50,7 @@ Item {
                 focusPolicy: Qt.StrongFocus
                 background: Rectangle {
                     radius: Units.radiusM
-                    color: ctaButton.down ? "#E5E7EB" : "white"
+                    color: ctaButton.down ? Theme.withAlpha("white", 0.85) : "white"
                     FocusRing { control: ctaButton; cornerRadius: Units.radiusM }
                 }
                 contentItem: Label {

@@ -48,7 +48,7 @@ Column {
                         BvBadge {
                             visible: plan.item.isFeatured
                             label: Tr.tr("Popular")
-                            color: "#10B981"
+                            color: Theme.successColor
                         }
                     }
                     RowLayout {

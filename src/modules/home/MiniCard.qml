@@ -45,7 +45,7 @@ BvCard {
                 width: badgeText.implicitWidth + 14
                 height: badgeText.implicitHeight + 6
                 radius: height / 2
-                color: "#10B981"
+                color: Theme.successColor
                 Text {
                     id: badgeText
                     textFormat: Text.PlainText

@@ -9,7 +9,8 @@ AbstractButton {
 
     property string glyph
     property string label
-    property color iconColor: "#0F172A"
+    // The disc is white in both themes: its icon takes the colour that reads on white.
+    property color iconColor: Theme.onColor("white")
     property bool filled: false
 
     width: 40

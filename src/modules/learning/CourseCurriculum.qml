@@ -28,11 +28,12 @@ ColumnLayout {
         Layout.leftMargin: Units.xl
         Layout.rightMargin: Units.xl
         visible: !(root.testSeries && root.controller.sections.count === 0)
-        text: root.course ? Tr.tr("@sections sections · @lessons lessons · @duration total", {
-                                      sections: root.controller.sections.count,
-                                      lessons: root.course.totalLessons,
-                                      duration: Fmt.duration(root.course.totalDuration)
-                                  }) : ""
+        // Each count agrees with its own noun.
+        text: root.course ? Tr.trPlural(root.controller.sections.count, "@n section", "@n sections",
+                                        { n: root.controller.sections.count })
+                            + " · " + Tr.trPlural(root.course.totalLessons, "@n lesson", "@n lessons",
+                                                  { n: root.course.totalLessons })
+                            + " · " + Tr.tr("@duration total", { duration: Fmt.duration(root.course.totalDuration) }) : ""
         font: Type.captionStrong
         color: Theme.mutedColor
         wrapMode: Text.Wrap

@@ -102,7 +102,7 @@ ColumnLayout {
             label: Tr.tr("Students")
             value: root.profile ? Fmt.compact(root.profile.studentsCount) : ""
             icon: "group"
-            tint: "#0EA5E9"
+            tint: Theme.infoColor
         }
     }
 

@@ -76,7 +76,7 @@ ColumnLayout {
                     required property string modelData
                     Layout.fillWidth: true
                     icon: "check_circle"
-                    iconColor: "#10B981"
+                    iconColor: Theme.successColor
                     text: modelData
                 }
             }

@@ -90,7 +90,7 @@ Page {
                 visible: !root.academy
                 glyph: "favorite"
                 filled: root.controller.wishlisted
-                iconColor: root.controller.wishlisted ? "#EF4444" : "#0F172A"
+                iconColor: root.controller.wishlisted ? Theme.errorColor : Theme.onColor("white")
                 label: root.controller.wishlisted ? Tr.tr("Remove from wishlist") : Tr.tr("Add to wishlist")
                 onClicked: root.controller.runToggleWishlist()
             }
@@ -280,6 +280,7 @@ Page {
         id: actionBar
         objectName: "courseActionBar"
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        ToastArea.bottomInset: height
         controller: root.controller
     }
 

@@ -74,7 +74,7 @@ ColumnLayout {
                             name: "star"
                             filled: true
                             size: 13
-                            color: "#F59E0B"
+                            color: Theme.ratingColor
                         }
                         Rectangle {
                             Layout.fillWidth: true
@@ -86,7 +86,7 @@ ColumnLayout {
                                 anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
                                 width: parent.width * bar.share
                                 radius: 4
-                                color: "#F59E0B"
+                                color: Theme.ratingColor
                             }
                         }
                     }

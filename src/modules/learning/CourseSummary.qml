@@ -41,14 +41,14 @@ ColumnLayout {
             objectName: "courseBadgeLevel"
             visible: !!root.course && !!root.course.level
             label: root.course && root.course.level ? root.course.level : ""
-            color: "#0EA5E9"
+            color: Theme.infoColor
         }
         BvBadge {
             objectName: "courseBadgeFeatured"
             visible: !!root.course && root.course.isFeatured
             label: Tr.tr("Featured")
             icon: "star"
-            color: "#F59E0B"
+            color: Theme.warningColor
         }
     }
 

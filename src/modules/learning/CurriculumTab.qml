@@ -29,8 +29,8 @@ ScrollColumnPage {
             objectName: "curriculumDone"
             textFormat: Text.PlainText
             Layout.fillWidth: true
-            text: Tr.tr("@done/@total lessons completed",
-                        { done: root.controller.completedLessons, total: root.controller.totalLessons })
+            text: Tr.trPlural(root.controller.totalLessons, "@done/@total lesson completed", "@done/@total lessons completed",
+                              { done: root.controller.completedLessons, total: root.controller.totalLessons })
             font: Type.bodySmall
             color: Theme.mutedColor
             horizontalAlignment: Text.AlignLeft
@@ -126,7 +126,7 @@ ScrollColumnPage {
                                 name: row.modelData.isCompleted ? "check_circle" : "play_circle"
                                 filled: row.modelData.isCompleted || row.current
                                 size: Units.iconM
-                                color: row.modelData.isCompleted ? "#10B981" : Theme.accent
+                                color: row.modelData.isCompleted ? Theme.successColor : Theme.accent
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true
@@ -180,7 +180,7 @@ ScrollColumnPage {
                                 name: quizRow.modelData.passed ? "verified" : "quiz"
                                 filled: quizRow.modelData.passed
                                 size: Units.iconM
-                                color: quizRow.modelData.passed ? "#10B981" : "#F59E0B"
+                                color: quizRow.modelData.passed ? Theme.successColor : Theme.warningColor
                             }
                             ColumnLayout {
                                 Layout.fillWidth: true

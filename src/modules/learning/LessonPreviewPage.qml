@@ -52,7 +52,7 @@ Page {
         BvBadge {
             objectName: "lessonPreviewBadge"
             label: Tr.tr("Free preview")
-            color: "#10B981"
+            color: Theme.successColor
             icon: "visibility"
         }
         Label {

@@ -75,7 +75,7 @@ ItemDelegate {
             objectName: "lessonPreviewBadge"
             visible: root.previewBadge
             label: Tr.tr("Preview")
-            color: "#10B981"
+            color: Theme.successColor
         }
         Icon {
             objectName: "lessonTrailing"

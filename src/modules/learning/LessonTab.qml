@@ -49,7 +49,7 @@ ScrollColumnPage {
             visible: !!root.lesson && root.lesson.isCompleted
             label: Tr.tr("Completed")
             icon: "check"
-            color: "#10B981"
+            color: Theme.successColor
         }
     }
     Label {

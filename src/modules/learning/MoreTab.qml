@@ -95,7 +95,7 @@ ScrollColumnPage {
                 spacing: Units.m
                 IconTile {
                     icon: quiz.passed ? "verified" : (quiz.status === "upcoming" ? "event" : "quiz")
-                    color: quiz.passed ? "#10B981" : (quiz.status === "upcoming" ? "#0EA5E9" : "#F59E0B")
+                    color: quiz.passed ? Theme.successColor : (quiz.status === "upcoming" ? Theme.infoColor : Theme.warningColor)
                     size: 40
                 }
                 ColumnLayout {
@@ -117,7 +117,7 @@ ScrollColumnPage {
                         visible: quiz.note !== ""
                         text: quiz.note
                         font: Type.caption
-                        color: Theme.isDark ? "#38BDF8" : "#0284C7"
+                        color: Theme.infoColor
                         wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignLeft
                     }
@@ -166,8 +166,8 @@ ScrollColumnPage {
                 spacing: Units.m
                 IconTile {
                     icon: "assignment"
-                    color: assignment.submissionStatus === "reviewed" ? "#10B981"
-                         : assignment.submissionStatus === "submitted" ? "#0EA5E9" : Theme.primary
+                    color: assignment.submissionStatus === "reviewed" ? Theme.successColor
+                         : assignment.submissionStatus === "submitted" ? Theme.infoColor : Theme.primary
                     size: 40
                 }
                 ColumnLayout {

@@ -51,7 +51,7 @@ ColumnLayout {
                     name: "star"
                     filled: star.value <= root.rating
                     size: 34
-                    color: star.value <= root.rating ? "#F59E0B" : Theme.mutedColor
+                    color: star.value <= root.rating ? Theme.ratingColor : Theme.mutedColor
                 }
                 onClicked: root.rating = value
             }

@@ -19,7 +19,7 @@ Page {
     // The shell around the tab, for its app-bar actions.
     property ShellHost shell: null
 
-    readonly property color dangerColor: "#EF4444"
+    readonly property color dangerColor: Theme.dangerColor
 
     background: Rectangle { color: Theme.backgroundColor }
     header: BvAppBar {

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
 import KavimPlus.modules.common
@@ -256,7 +255,7 @@ Page {
         Heading {
             visible: root.controller.signedIn
             text: Tr.tr("Danger zone")
-            color: "#EF4444"
+            color: Theme.dangerColor
         }
         BvCard {
             objectName: "dangerZone"
@@ -269,8 +268,8 @@ Page {
                 icon.name: "delete_forever"
                 title: Tr.tr("Delete my account")
                 subtitle: Tr.tr("Erases your personal data (GDPR)")
-                color: "#EF4444"
-                titleColor: "#EF4444"
+                color: Theme.dangerColor
+                titleColor: Theme.dangerColor
                 chevron: false
                 onClicked: {
                     passwordField.text = ""
@@ -297,31 +296,28 @@ Page {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
             }
-            TextField {
+            AppTextField {
                 id: passwordField
                 objectName: "deletePasswordField"
                 Layout.fillWidth: true
-                placeholderText: Tr.tr("Password")
-                echoMode: TextInput.Password
-                passwordCharacter: "•"
-                Accessible.name: Tr.tr("Password")
-                // As in AppTextField: Qt 6.4 drops a password field's name.
-                Accessible.onPasswordEditChanged: if (Accessible.passwordEdit) Accessible.passwordEdit = false
+                label: Tr.tr("Password")
+                icon: "lock"
+                obscure: true
             }
         }
         footer: DialogActions {
             rightToLeft: deleteDialog.rightToLeft
-            Button {
+            DialogButton {
                 objectName: "deleteCancel"
                 text: Tr.tr("Cancel")
                 flat: true
                 onClicked: deleteDialog.close()
             }
-            Button {
+            DialogButton {
                 objectName: "deleteConfirm"
                 text: Tr.tr("Delete")
                 highlighted: true
-                Material.accent: "#EF4444"
+                tone: Theme.dangerColor
                 // Closing is the controller's call: a refusal keeps the dialog.
                 onClicked: root.controller.confirmDeletion(passwordField.text)
             }

@@ -180,7 +180,7 @@ Item {
                             Layout.preferredWidth: badgeLabel.implicitWidth + 16
                             Layout.preferredHeight: badgeLabel.implicitHeight + 4
                             radius: height / 2
-                            color: "#EF4444"
+                            color: Theme.errorColor
                             Text {
                                 id: badgeLabel
                                 textFormat: Text.PlainText

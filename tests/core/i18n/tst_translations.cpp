@@ -1,5 +1,6 @@
 // The layered phrase tables: built-in assets, cached server terms, refresh.
 #include "core/i18n/app_translations.h"
+#include "core/utils/fmt.h"
 #include "services/server_terms.h"
 #include "framework/qml_types.h"
 #include "framework/service_registry.h"
@@ -99,6 +100,75 @@ private slots:
             QCOMPARE(loaded->keys().value(code), loaded->base().value(code));
         }
         QVERIFY(loaded->base().value("ar").size() > 10);
+    }
+
+    // The shipped Arabic table gives each count the form that agrees with it.
+    void shippedArabicCounts_data()
+    {
+        QTest::addColumn<QString>("singular");
+        QTest::addColumn<QString>("plural");
+        QTest::addColumn<double>("count");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("12 topics") << "@n topic" << "@n topics" << 12.0 << QStringLiteral("12 موضوعًا");
+        QTest::newRow("2 replies") << "@n reply" << "@n replies" << 2.0 << QStringLiteral("ردّان");
+        QTest::newRow("1 section") << "@n section" << "@n sections" << 1.0 << QStringLiteral("قسم واحد");
+        QTest::newRow("3 sections") << "@n section" << "@n sections" << 3.0 << QStringLiteral("3 أقسام");
+        QTest::newRow("100 topics") << "@n topic" << "@n topics" << 100.0 << QStringLiteral("100 موضوع");
+        QTest::newRow("no courses") << "@n course" << "@n courses" << 0.0 << QStringLiteral("لا توجد دورات");
+        QTest::newRow("11 lessons") << "@count lesson" << "@count lessons" << 11.0 << QStringLiteral("11 درسًا");
+        QTest::newRow("6 minutes ago") << "@nm ago" << "@nm ago" << 6.0 << QStringLiteral("منذ 6 دقائق");
+        QTest::newRow("a minute ago") << "@nm ago" << "@nm ago" << 1.0 << QStringLiteral("منذ دقيقة");
+    }
+    void shippedArabicCounts()
+    {
+        QFETCH(QString, singular);
+        QFETCH(QString, plural);
+        QFETCH(double, count);
+        QFETCH(QString, expected);
+        AppTranslations::setAssetFolder(QString());
+        const auto loaded = load();
+        TranslationTable::instance()->setTable("ar", loaded->keys().value("ar"));
+        TranslationTable::instance()->setLanguage("ar");
+        const QString shown = kp::trPlural(count, singular, plural, {{"n", count}, {"count", count}});
+        TranslationTable::instance()->setLanguage("en");
+        QCOMPARE(shown, expected);
+    }
+
+    // Every form in a shipped table is one of the categories and stands
+    // beside a text of its own phrase, which any other count falls back to.
+    void shippedFormsHaveTheirPhrase()
+    {
+        AppTranslations::setAssetFolder(QString());
+        const auto loaded = load();
+        const QStringList categories{"zero", "one", "two", "few", "many"};
+        for (const QString code : {"ar", "bn"}) {
+            const Table table = loaded->base().value(code);
+            for (auto it = table.cbegin(); it != table.cend(); ++it) {
+                const qsizetype bar = it.key().lastIndexOf(QLatin1Char('|'));
+                if (bar < 0)
+                    continue;
+                QVERIFY2(categories.contains(it.key().mid(bar + 1)), qPrintable(it.key()));
+                QVERIFY2(!table.value(it.key().left(bar)).isEmpty(), qPrintable(it.key()));
+                QVERIFY2(!it.value().isEmpty(), qPrintable(it.key()));
+            }
+        }
+    }
+
+    // Relative ages read in Arabic with the shipped table.
+    void arabicAges()
+    {
+        AppTranslations::setAssetFolder(QString());
+        const auto loaded = load();
+        TranslationTable::instance()->setTable("ar", loaded->keys().value("ar"));
+        TranslationTable::instance()->setLanguage("ar");
+        const QDateTime now(QDate(2025, 1, 5), QTime(12, 0), Qt::UTC);
+        const QString minutes = kp::Fmt::ago(now.addSecs(-6 * 60), now);
+        const QString hours = kp::Fmt::ago(now.addSecs(-2 * 3600), now);
+        const QString weeks = kp::Fmt::ago(now.addDays(-21), now);
+        TranslationTable::instance()->setLanguage("en");
+        QCOMPARE(minutes, QStringLiteral("منذ 6 دقائق"));
+        QCOMPARE(hours, QStringLiteral("منذ ساعتين"));
+        QCOMPARE(weeks, QStringLiteral("منذ 3 أسابيع"));
     }
 
     void load_bnAsset_data()

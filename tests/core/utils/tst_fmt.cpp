@@ -55,8 +55,14 @@ private slots:
                                     << "12:05 PM";
         QTest::newRow("offset input") << "en" << QDateTime(QDate(2025, 3, 9), QTime(8, 0), QTimeZone(-5 * 3600))
                                       << "Mar 9, 2025" << "Mar 9, 2025 · 4:00 PM" << "4:00 PM";
-        QTest::newRow("arabic") << "ar" << utc(2025, 1, 5, 12, 7) << "يناير ٥, ٢٠٢٥" << "يناير ٥, ٢٠٢٥ · ٣:٠٧ م"
-                                << "٣:٠٧ م";
+        // Arabic month names and day periods, in the Western digits every
+        // number of a screen is written in.
+        QTest::newRow("arabic") << "ar" << utc(2025, 1, 5, 12, 7) << "يناير 5, 2025" << "يناير 5, 2025 · 3:07 م"
+                                << "3:07 م";
+        QTest::newRow("arabic (Egypt)") << "ar-EG" << utc(2025, 10, 28, 20, 59) << "أكتوبر 28, 2025"
+                                        << "أكتوبر 28, 2025 · 11:59 م" << "11:59 م";
+        QTest::newRow("persian") << "fa" << utc(2025, 1, 5, 12, 7) << "ژانویه 5, 2025"
+                                 << "ژانویه 5, 2025 · 3:07 بعدازظهر" << "3:07 بعدازظهر";
         QTest::newRow("unknown language") << "xx" << utc(2025, 1, 5, 12, 7) << "Jan 5, 2025"
                                           << "Jan 5, 2025 · 3:07 PM" << "3:07 PM";
         QTest::newRow("no language") << "" << utc(2025, 1, 5, 12, 7) << "Jan 5, 2025" << "Jan 5, 2025 · 3:07 PM"

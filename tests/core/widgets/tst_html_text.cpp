@@ -3,6 +3,7 @@
 #include "core/widgets/qml_fixture.h"
 #include "support/fake_platform.h"
 
+#include "core/widgets/widgets.h"
 #include "embedder/engine.h"
 #include "embedder/plugin_registry.h"
 #include "platform/url_launcher.h"
@@ -51,6 +52,38 @@ private slots:
         QTest::mouseClick(m_scene->window.get(), Qt::LeftButton, {}, text->mapToScene({20, text->height() / 2}).toPoint());
         QCOMPARE(activated.count(), 1); // the click was on the link either way
         QCOMPARE(m_launcher->asked, opened);
+    }
+
+    // Links draw in the theme's link colour, also after a switch of theme,
+    // never in rich text's own blue.
+    void linksTakeTheThemeColour_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("light") << "light";
+        QTest::newRow("dark") << "dark";
+    }
+    void linksTakeTheThemeColour()
+    {
+        QFETCH(QString, mode);
+        QQuickItem *text = m_scene->load("HtmlText { width: 300; font.pixelSize: 40; font.weight: Font.Black }",
+                                         {{"html", "<a href=\"https://example.com\">IIII</a>"}});
+        QVERIFY(text);
+        kp::AppTheme::instance()->setMode(mode);
+        const QColor link = kp::widgets::readable(kp::BvColors::primary(), mode == QLatin1String("dark"));
+        const auto count = [&](const QColor &colour) {
+            const QImage image = m_scene->window->grabWindow();
+            const QRect area = text->mapRectToScene(QRectF(0, 0, text->width(), text->height())).toRect();
+            int n = 0;
+            for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y)
+                for (int x = area.left(); x <= area.right() && x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    n += qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue()) <= 12;
+                }
+            return n;
+        };
+        QVERIFY2(count(link) > 20, qPrintable(link.name()));
+        QCOMPARE(count(QColor(0, 0, 255)), 0);
+        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
     }
 
     // A line box of factor × the font's size, whatever the HTML says.

@@ -4,6 +4,7 @@
 #include "support/colours.h"
 
 #include "core/theme/bv_context.h"
+#include "core/widgets/widgets.h"
 
 #include <QSignalSpy>
 
@@ -238,6 +239,26 @@ private slots:
         QVERIFY2(contrast(squareColour, card) >= 3, qPrintable(squareColour.name()));
         QVERIFY2(contrast(tileFill, card) >= 1.15, qPrintable(tileFill.name()));
         QVERIFY2(contrast(tileIcon, tileFill) >= 3, qPrintable(tileIcon.name()));
+    }
+
+    // A tile given a fixed colour follows a switch of theme while it shows:
+    // the navy brand colour is lifted on the dark card, and dropped again.
+    void iconTileFollowsALiveThemeSwitch()
+    {
+        QQuickItem *tile = m_scene->load("IconTile { icon: 'checklist'; color: '#0F2C4C' }");
+        QVERIFY(tile);
+        QQuickItem *fill = findItem(tile, "iconTileFill");
+        QVERIFY(fill);
+        const auto icon = [&] { return tile->childItems().at(1)->property("color").value<QColor>(); };
+        QCOMPARE(icon().rgba(), QColor(0x0F2C4C).rgba());
+        kp::AppTheme::instance()->setMode(QStringLiteral("dark"));
+        const QColor card = kp::BvContext::instance()->cardColor();
+        const QColor darkIcon = icon();
+        const QColor darkFill = over(fill->property("color").value<QColor>(), card);
+        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
+        QCOMPARE(darkIcon.rgba(), kp::widgets::readable(QColor(0x0F2C4C), true).rgba());
+        QVERIFY2(contrast(darkIcon, darkFill) >= 3, qPrintable(darkIcon.name() + " on " + darkFill.name()));
+        QCOMPARE(icon().rgba(), QColor(0x0F2C4C).rgba());
     }
 
     void statTileShowsValueAndLabel()

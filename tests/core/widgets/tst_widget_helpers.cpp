@@ -259,6 +259,48 @@ private slots:
         const double ratio = contrast(ring, background);
         QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1 on %2: %3").arg(ring.name(), background.name()).arg(ratio)));
     }
+
+    // Status colours read as text, 4.5 : 1 or more, on the page, on a card
+    // and on their own soft fill; the soft fill stands apart from the card.
+    // Both follow a switch of theme.
+    void statusColours_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("dark");
+        for (const char *role : {"success", "warning", "info", "danger"})
+            for (bool dark : {false, true})
+                QTest::addRow("%s %s", role, dark ? "dark" : "light") << role << dark;
+    }
+    void statusColours()
+    {
+        QFETCH(QString, role);
+        QFETCH(bool, dark);
+        kp::AppTheme::instance()->setMode(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        kp::Theme theme;
+        const QMetaObject *meta = theme.metaObject();
+        const QMetaProperty colourProperty = meta->property(meta->indexOfProperty(qPrintable(role + "Color")));
+        const QMetaProperty softProperty = meta->property(meta->indexOfProperty(qPrintable(role + "SoftColor")));
+        QVERIFY2(colourProperty.isValid() && softProperty.isValid(), qPrintable(role));
+        QVERIFY(colourProperty.hasNotifySignal() && softProperty.hasNotifySignal());
+        const QColor colour = colourProperty.read(&theme).value<QColor>();
+        const QColor soft = softProperty.read(&theme).value<QColor>();
+        kp::AppTheme::instance()->setMode(dark ? QStringLiteral("light") : QStringLiteral("dark"));
+        const QColor otherColour = colourProperty.read(&theme).value<QColor>();
+        kp::AppTheme::instance()->setMode(QStringLiteral("light"));
+
+        QVERIFY(otherColour != colour);
+        QCOMPARE(colour.alphaF(), 1.0);
+        QCOMPARE(soft.alphaF(), 1.0);
+        const kp::BvPalette palette = kp::BvPalette::of(dark);
+        for (const QColor &under : {palette.background, palette.card, soft}) {
+            const double ratio = contrast(colour, under);
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3").arg(colour.name(), under.name()).arg(ratio)));
+        }
+        QVERIFY2(contrast(soft, palette.card) >= 1.04, qPrintable(soft.name()));
+        // Drawn as a fill, its label takes onColor and reads too.
+        const QColor label = theme.onColor(colour);
+        QVERIFY2(contrast(label, colour) >= 4.5, qPrintable(label.name() + " on " + colour.name()));
+    }
 };
 
 QTEST_MAIN(TestWidgetHelpers)

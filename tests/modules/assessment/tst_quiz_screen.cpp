@@ -163,9 +163,9 @@ void TestQuizScreen::paletteAndConfirmation()
         QQuickItem *cell = s.shown(QStringLiteral("quizPaletteCell%1").arg(i));
         return cell ? cell->property("fill").value<QColor>() : QColor();
     };
-    QCOMPARE(fill(0), QColor("#F59E0B"));
-    QCOMPARE(fill(2), QColor("#10B981"));
-    QCOMPARE(fill(5), QColor("#F59E0B"));
+    QCOMPARE(fill(0), kp::BvPalette::of(false).warning);
+    QCOMPARE(fill(2), kp::BvPalette::of(false).success);
+    QCOMPARE(fill(5), kp::BvPalette::of(false).warning);
     QCOMPARE(fill(1), QColor(Qt::transparent));
     QVERIFY(s.shown(QStringLiteral("quizPaletteCell2"))->property("current").toBool());
     s.shoot(QStringLiteral("quiz_palette_en_light"));
@@ -173,7 +173,7 @@ void TestQuizScreen::paletteAndConfirmation()
     // Live: an answer given meanwhile turns its square green.
     quiz->chooseOption(1, 12);
     quiz->toggleReview(1);
-    QTRY_COMPARE(fill(0), QColor("#10B981"));
+    QTRY_COMPARE(fill(0), kp::BvPalette::of(false).success);
 
     s.click(s.shown(QStringLiteral("quizPaletteCell7")));
     QTRY_COMPARE(quiz->index(), 7);
@@ -220,21 +220,21 @@ void TestQuizScreen::badges()
     QQuickItem *shield = s.item(QStringLiteral("quizViolationBadge"));
     QVERIFY(timer && timer->isVisible() && shield && shield->isVisible());
     QCOMPARE(timer->property("label").toString(), QStringLiteral("01:00"));
-    QVERIFY(timer->property("color").value<QColor>() != QColor("#EF4444"));
+    QVERIFY(timer->property("color").value<QColor>() != kp::BvPalette::of(false).danger);
     f.clock.advance(1s);
     quiz->tick();
     QCOMPARE(timer->property("label").toString(), QStringLiteral("00:59"));
-    QCOMPARE(timer->property("color").value<QColor>(), QColor("#EF4444"));
+    QCOMPARE(timer->property("color").value<QColor>(), kp::BvPalette::of(false).danger);
 
     QCOMPARE(shield->property("label").toString(), QStringLiteral("0/3"));
-    QCOMPARE(shield->property("color").value<QColor>(), QColor("#64748B"));
+    QCOMPARE(shield->property("color").value<QColor>(), kp::BvPalette::of(false).muted);
     // The banner, on the first question only.
     QVERIFY(s.shown(QStringLiteral("quizProctoringBanner")));
     QCOMPARE(s.text(s.item("quizProctoringRules")),
              QStringLiteral("• Leaving the app during the quiz is recorded\n• After 3 violations the quiz submits automatically"));
     f.lifecycle->setState(kp::AppLifecycle::State::Hidden);
     QTRY_COMPARE(shield->property("label").toString(), QStringLiteral("1/3"));
-    QCOMPARE(shield->property("color").value<QColor>(), QColor("#F59E0B"));
+    QCOMPARE(shield->property("color").value<QColor>(), kp::BvPalette::of(false).warning);
     QTRY_COMPARE(f.modal().value("title").toString(), QStringLiteral("Integrity warning"));
     QVERIFY(s.dialogOpened());
     s.shoot(QStringLiteral("quiz_integrity_warning_en_light"));

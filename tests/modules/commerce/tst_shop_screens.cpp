@@ -108,7 +108,7 @@ void TestShopScreens::walletTile()
     QCOMPARE(s.text(QStringLiteral("gateway-wallet"), QStringLiteral("gatewaySubtitle")),
              covers ? QStringLiteral("Balance: SAR 100.00") : QStringLiteral("Not enough balance (SAR 100.00)"));
     const QColor subtitle = s.in(QStringLiteral("gateway-wallet"), QStringLiteral("gatewaySubtitle"))->property("color").value<QColor>();
-    QCOMPARE(subtitle == QColor(QStringLiteral("#EF4444")), !covers);
+    QCOMPARE(subtitle == kp::BvPalette::of(false).danger, !covers);
 
     // Pressed, a covering wallet is chosen; a short one is not, and its
     // radio stays empty even once it is the controller's method.

@@ -51,6 +51,8 @@ private slots:
     void swipeDeletes_data();
     void swipeDeletes();
     void deleteKeyAndContextMenu();
+    void contextMenuThemedAndDirected_data();
+    void contextMenuThemedAndDirected();
     void unreadRowsStandOut();
     void looks_data();
     void looks();
@@ -188,6 +190,65 @@ void TestForumsScreens::deleteKeyAndContextMenu()
     s.click(s.item("notificationMenuDelete"));
     QVERIFY(Fixture::waitFor([&] { return c->notifications().size() == 1; }));
     QCOMPARE(c->notifications().at(0).id, QStringLiteral("n1"));
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+// A right click opens the row's menu only: the row neither opens nor turns
+// read. The menu is drawn in the theme in force and opens towards the
+// reading direction from the pointer (leftwards in Arabic), mirrored.
+void TestForumsScreens::contextMenuThemedAndDirected_data()
+{
+    kp::test::addLookRows();
+}
+
+void TestForumsScreens::contextMenuThemedAndDirected()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, theme);
+    kp::TranslationTable::instance()->setLanguage(language);
+    kp::AppTheme::instance()->setMode(theme);
+    const bool rtl = language == QLatin1String("ar");
+    Fixture f;
+    f.server().on("GET", "/api/v1/notifications", Reply::ok(notificationsPage(rows(2), 1, 1)));
+    f.server().on("DELETE", "/api/v1/notifications/*", Reply::ok(nullptr));
+    f.server().on("POST", "/api/v1/notifications/*/read", Reply::ok(nullptr));
+    auto *c = f.open<kp::NotificationsController>("/notifications");
+    Screen s(QStringLiteral("community/NotificationsPage.qml"), c);
+    QVERIFY(Fixture::waitFor([&] { return s.shows("notificationRow3"); }));
+    QVERIFY(!c->notifications().at(3).isRead());
+    const int depth = f.router->depth();
+
+    QQuickItem *row = s.item("notificationRow3");
+    const QPointF at(row->width() * 0.6, row->height() / 2);
+    QVERIFY(kp::test::waitForFrame(&s.scene->window));
+    QObject *menu = row->findChild<QObject *>(QStringLiteral("notificationMenu"));
+    QVERIFY(menu);
+    QTest::mouseClick(&s.scene->window, Qt::RightButton, {}, row->mapToScene(at).toPoint());
+    QVERIFY(Fixture::waitFor([&] { return menu->property("opened").toBool(); }));
+    QVERIFY(!c->notifications().at(3).isRead());
+    QCOMPARE(f.router->depth(), depth);
+
+    auto *background = menu->property("background").value<QQuickItem *>();
+    QVERIFY(background);
+    QCOMPARE(background->property("color").value<QColor>(), kp::BvContext::instance()->cardColor());
+    QQuickItem *openItem = s.item("notificationMenuOpen");
+    QVERIFY(openItem);
+    QCOMPARE(openItem->property("mirrored").toBool(), rtl);
+    const QColor ink = kp::BvContext::instance()->inkColor();
+    auto *label = openItem->property("contentItem").value<QQuickItem *>();
+    QVERIFY(label);
+    QCOMPARE(label->property("color").value<QColor>(), ink);
+    const qreal left = menu->property("x").toReal();
+    const qreal right = left + menu->property("width").toReal();
+    QVERIFY2(qAbs((rtl ? right : left) - at.x()) <= 2,
+             qPrintable(QStringLiteral("%1..%2 from %3").arg(left).arg(right).arg(at.x())));
+    s.shoot(QStringLiteral("notification_menu_") + language + QLatin1Char('_') + theme);
+
+    // Whatever the row would have sent went before this delete's reply.
+    s.click(s.item("notificationMenuDelete"));
+    QVERIFY(Fixture::waitFor([&] { return f.count("DELETE", "/api/v1/notifications/n3") == 1; }));
+    QCOMPARE(f.count("POST", "/api/v1/notifications/n3/read"), 0);
+    QCOMPARE(f.router->depth(), depth);
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 

@@ -184,6 +184,7 @@ private slots:
     void relatedCardOpensItsOwnScreen();
     void keyboardWalk_data();
     void keyboardWalk();
+    void toastStandsAboveTheActionBar();
     void looks_data();
     void looks();
 };
@@ -591,6 +592,25 @@ void TestCourseScreens::keyboardWalk()
     QVERIFY(s.tabTo(QStringLiteral("instructorViewProfile")));
     s.press(Qt::Key_Return);
     QVERIFY(Fixture::waitFor([&] { return f.router->currentPath() == QLatin1String("/instructors/detail"); }));
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+// A toast never covers the action bar at the bottom of the screen.
+void TestCourseScreens::toastStandsAboveTheActionBar()
+{
+    Fixture f;
+    auto *c = f.openLoaded(curriculumCourse());
+    QVERIFY(c);
+    Screen s(c);
+    QVERIFY(s.page);
+    QQuickItem *bar = s.item("courseActionBar");
+    QVERIFY(bar && bar->isVisible() && bar->height() > 0);
+    f.overlays->showToast(QStringLiteral("Added to your wishlist"));
+    QQuickItem *toast = nullptr;
+    QVERIFY(Fixture::waitFor([&] { return (toast = s.item("overlayToast")) && toast->isVisible(); }));
+    const qreal toastBottom = toast->mapToScene(QPointF(0, toast->height())).y();
+    const qreal barTop = bar->mapToScene(QPointF(0, 0)).y();
+    QVERIFY2(toastBottom <= barTop, qPrintable(QStringLiteral("toast ends at %1, bar starts at %2").arg(toastBottom).arg(barTop)));
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 

@@ -130,7 +130,7 @@ void TestProfileScreens::settingsMalformedCurrencyAndDeletion()
 
     s.click(s.item("deleteAccountEntry"));
     QVERIFY(Fixture::waitFor([&] { return s.item("deletePasswordField") && s.item("deletePasswordField")->isVisible(); }));
-    s.type(s.item("deletePasswordField"), QStringLiteral("wrong"));
+    s.type(s.input("deletePasswordField"), QStringLiteral("wrong"));
     s.click(s.item("deleteConfirm"));
     QVERIFY(Fixture::waitFor([&] { return f.overlays->isToastVisible(); }));
     QCOMPARE(f.overlays->toastText(), QStringLiteral("The password is incorrect."));
