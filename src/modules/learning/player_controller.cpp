@@ -311,10 +311,13 @@ QJSValue PlayerController::reload() { return launchForQml(load()); }
 
 QCoro::Task<> PlayerController::load(std::optional<qint64> initialLesson)
 {
-    // Only the first load shows the loading view.
-    const Flag loading = m_loading ? flag(m_loading, &PlayerController::loadingChanged) : Flag{};
-    auto fetch = [this, initialLesson]() -> QCoro::Task<> {
-        std::optional<qint64> toOpen;
+    if (m_error) {
+        m_error.reset();
+        emit errorChanged();
+    }
+    std::exception_ptr failure;
+    std::optional<qint64> toOpen;
+    try {
         const Json reply = co_await kp::guard(this, m_repository.player(courseId()));
         const Json &courseJson = lenient::field(reply, "course");
         if (!courseJson.is_object())
@@ -348,8 +351,24 @@ QCoro::Task<> PlayerController::load(std::optional<qint64> initialLesson)
             co_await open(*toOpen);
         else if (!m_quizzes.isEmpty())
             setTab(3);
-    };
-    co_await runLoad(loading, errorField(m_error, &PlayerController::errorChanged), std::move(fetch));
+    } catch (const Abandoned &) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const ApiException &e) {
+            m_error = e.message();
+            emit errorChanged();
+            failure = nullptr;
+        } catch (...) {
+        }
+    }
+    setIfChanged(m_loading, false, &PlayerController::loadingChanged);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 QCoro::Task<> PlayerController::open(qint64 lessonId)
