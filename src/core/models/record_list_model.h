@@ -243,12 +243,13 @@ public:
     // appends them; the paging follows the page.
     void takePage(LoadMode mode, RecordPage<T> received)
     {
-        const int number = received.page > 0 ? received.page : (mode == FirstPage ? 1 : page() + 1);
+        // The number first: a view told of the rows may ask for the next
+        // page at once.
+        setPage(received.page > 0 ? received.page : (mode == FirstPage ? 1 : page() + 1));
         if (mode == FirstPage)
             reset(std::move(received.rows), received.hasMore);
         else
             appendPage(std::move(received.rows), received.hasMore);
-        setPage(number);
         if (received.taken)
             received.taken();
     }

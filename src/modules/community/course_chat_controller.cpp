@@ -3,6 +3,8 @@
 #include "framework/qml_types.h"
 #include "framework/route_args.h"
 
+#include <QSet>
+
 namespace kp {
 
 Controller *makeCourseChatController(const Route &) { return new CourseChatController; }
@@ -26,6 +28,7 @@ QCoro::Task<> CourseChatController::load()
             emit instructorNameChanged();
         }
         m_messages.reset(std::move(chat.messages));
+        m_listed = m_messages.count();
     };
     co_await runLoad(loading, errorField(m_error, &CourseChatController::errorChanged), std::move(fetch));
 }
@@ -35,11 +38,50 @@ QCoro::Task<> CourseChatController::poll()
     if (!m_threadId || m_messages.isEmpty() || m_loading)
         co_return;
     const Generation::Ticket ticket = m_messages.generation().current();
-    const qint64 after = m_messages.rows().last().id;
+    // Nothing listed yet (an empty thread, then the first send): what the
+    // learner sent is all there is to ask after.
+    if (m_listed == 0)
+        m_listed = m_messages.count();
+    const qint64 after = m_messages.at(m_listed - 1).id;
     const QList<ChatMessage> received =
         co_await kp::guard(this, ticket, m_repository.courseChatUpdates(m_courseId, after));
-    // A send that landed meanwhile may be among them: each id once.
-    appendNew(received);
+    mergeListed(received);
+}
+
+void CourseChatController::mergeListed(const QList<ChatMessage> &received)
+{
+    QSet<qint64> listed;
+    for (qsizetype i = 0; i < m_listed; ++i)
+        listed.insert(m_messages.at(i).id);
+    // The server's order; a send that landed meanwhile may be among them.
+    QList<ChatMessage> tail;
+    QSet<qint64> inTail;
+    for (const ChatMessage &m : received) {
+        if (listed.contains(m.id) || inTail.contains(m.id))
+            continue;
+        inTail.insert(m.id);
+        tail.append(m);
+    }
+    const qsizetype newlyListed = tail.size();
+    // Then the sends it has not listed yet, as they were.
+    QList<qint64> heldTail;
+    for (qsizetype i = m_listed; i < m_messages.count(); ++i) {
+        const ChatMessage &m = m_messages.at(i);
+        heldTail.append(m.id);
+        if (!inTail.contains(m.id))
+            tail.append(m);
+    }
+    m_listed += newlyListed;
+    QList<qint64> tailIds;
+    for (const ChatMessage &m : tail)
+        tailIds.append(m.id);
+    if (tailIds == heldTail)
+        return;
+    // Appended when nothing unlisted is held; else the unlisted go and come
+    // back after what the server listed.
+    for (qsizetype i = m_messages.count() - 1; i >= m_listed - newlyListed; --i)
+        m_messages.remove(i);
+    m_messages.appendPage(std::move(tail), false);
 }
 
 QCoro::Task<ChatMessage> CourseChatController::post(QString text)

@@ -1,7 +1,15 @@
 #pragma once
 // "/course-chat": the learner's chat with the instructor of one course. A
-// poll asks for the messages after the last one held, once the thread is
-// known; a course without a thread gets one with its first message.
+// poll asks for the messages after the newest one the server has listed,
+// once the thread is known; a course without a thread gets one with its
+// first message.
+//
+// The held messages are the server's list (from the load and the polls, in
+// its order) followed by the learner's sends it has not listed yet. A poll
+// asks after the newest listed, not after the learner's own newest, so a
+// reply stored just before a send is still fetched; what it answers goes in
+// after the listed ones, each id once, and a send it lists takes its place
+// there.
 #include "modules/community/chat_controller.h"
 
 #include <optional>
@@ -39,7 +47,12 @@ protected:
     QCoro::Task<> poll() override;
 
 private:
+    // Takes a poll's answer (what the server lists after lastListed).
+    void mergeListed(const QList<ChatMessage> &received);
+
     qint64 m_courseId = 0;
+    // How many held messages, from the first, the server has listed.
+    qsizetype m_listed = 0;
     std::optional<qint64> m_threadId;
     std::optional<QString> m_instructorName;
     bool m_loading = true;

@@ -105,6 +105,44 @@ Page {
             Layout.fillWidth: true
             Layout.leftMargin: Units.xl
             Layout.rightMargin: Units.m
+            spacing: Units.s
+            // The search the list is narrowed to, until it is cleared.
+            AbstractButton {
+                id: queryChip
+                objectName: "exploreQuery"
+                visible: root.controller.q !== ""
+                Layout.maximumWidth: root.width / 2
+                implicitHeight: 30
+                implicitWidth: contentItem.implicitWidth + 2 * Units.s
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: Tr.tr("Clear the search “@q”", { q: root.controller.q })
+                ToolTip.text: Tr.tr("Clear search")
+                ToolTip.visible: hovered
+                onClicked: root.controller.clearQuery()
+                background: Rectangle {
+                    radius: height / 2
+                    color: Theme.isDark ? Theme.primary2 : Theme.primary
+                }
+                contentItem: Row {
+                    spacing: Units.xs
+                    leftPadding: Units.xs
+                    Icon { name: "search"; size: Units.iconS; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                    Label {
+                        objectName: "exploreQueryText"
+                        textFormat: Text.PlainText
+                        // The user's text isolated: either script reads in its place.
+                        text: String.fromCharCode(0x2068) + root.controller.q + String.fromCharCode(0x2069)
+                        width: Math.min(implicitWidth, queryChip.Layout.maximumWidth - 2 * Units.iconS - 3 * Units.s)
+                        elide: Text.ElideRight
+                        font: Type.label
+                        color: "white"
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Icon { name: "close"; size: Units.iconS; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                }
+                FocusRing { control: queryChip; cornerRadius: queryChip.height / 2 }
+            }
             Label {
                 objectName: "exploreCount"
                 textFormat: Text.PlainText
@@ -199,28 +237,11 @@ Page {
                 model: root.controller.courses
                 ScrollBar.vertical: ScrollBar {}
 
-                // The next page once the end is within 400 pixels; checked
-                // on the content and the size too, so a first page that fits
-                // still leads to the next.
-                function checkEnd() {
-                    if (!visible || !root.controller.courses.hasMore || root.controller.loadingMore)
-                        return
-                    const extent = Math.max(0, contentHeight + topMargin + bottomMargin - height)
-                    const offset = contentY - originY + topMargin
-                    if (offset > extent - 400)
-                        root.controller.nextPage()
-                }
-                onContentYChanged: checkEnd()
-                onContentHeightChanged: checkEnd()
-                onHeightChanged: checkEnd()
-                onVisibleChanged: checkEnd()
-                Connections {
-                    target: root.controller.courses
-                    function onHasMoreChanged() { grid.checkEnd() }
-                }
-                Connections {
-                    target: root.controller
-                    function onLoadingMoreChanged() { grid.checkEnd() }
+                // The next page once the end is within 400 pixels.
+                PagingTrigger {
+                    view: grid
+                    model: root.controller.courses
+                    threshold: 400
                 }
 
                 delegate: Item {

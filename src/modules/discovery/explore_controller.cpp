@@ -6,6 +6,7 @@
 #include "framework/route_args.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
+#include "modules/common/paged_list.h"
 #include "services/auth_service.h"
 #include "services/settings_service.h"
 
@@ -22,6 +23,15 @@ Controller *makeExploreController(const Route &route)
         return shared;
     }
     return new ExploreController;
+}
+
+ExploreController::ExploreController(QObject *parent) : Controller(parent)
+{
+    m_load.setLoading(true); // until the first page has landed
+    m_load.forward(this, &ExploreController::loadingChanged, &ExploreController::errorChanged);
+    connect(&m_courses, &RecordListModelBase::loadingMoreChanged, this, &ExploreController::loadingMoreChanged);
+    m_courses.setPageReader(this, [this](int page) { return readPage(page); });
+    m_courses.onFetchNext([this] { nextPage(); });
 }
 
 QString ExploreController::signature(const QVariantMap &map)
@@ -93,7 +103,7 @@ void ExploreController::applyArguments(const QVariant &arguments)
     if (map.isEmpty())
         return;
     const QString applied = signature(map);
-    if (applied == m_appliedSignature)
+    if (applied == m_appliedSignature && argumentFilters() == m_appliedFilters)
         return;
     m_appliedSignature = applied;
     const auto text = [&map](const char *key) { return routeargs::mapText(map, QLatin1String(key)); };
@@ -104,6 +114,7 @@ void ExploreController::applyArguments(const QVariant &arguments)
     m_type = text("type");
     m_featured = text("featured") == QStringLiteral("1");
     m_q = text("q");
+    m_appliedFilters = argumentFilters();
     emit filtersChanged();
     setPagination(Pagination{});
     if (m_category && !hasCategory(*m_category))
@@ -177,11 +188,6 @@ void ExploreController::setRatingVariant(const QVariant &rating)
     setRating(rating.isValid() && !rating.isNull() && ok ? std::optional<double>(value) : std::nullopt);
 }
 
-void ExploreController::setLoadingMore(bool value)
-{
-    setIfChanged(m_loadingMore, value, &ExploreController::loadingMoreChanged);
-}
-
 void ExploreController::setPagination(const Pagination &pagination)
 {
     setIfChanged(m_pagination, pagination, &ExploreController::paginationChanged);
@@ -211,8 +217,42 @@ void ExploreController::selectCategory(const QString &slug)
     launch(load());
 }
 
+QString ExploreController::argumentFilters() const
+{
+    const auto part = [](const std::optional<QString> &value) {
+        return value ? QLatin1Char('=') + *value : QString();
+    };
+    return QStringList{part(m_category), part(m_title), m_sort, part(m_price), part(m_type),
+                       m_featured ? QStringLiteral("1") : QString(), part(m_q)}
+        .join(QLatin1Char('&'));
+}
+
+bool ExploreController::dropQuery()
+{
+    if (!m_q)
+        return false;
+    m_q.reset();
+    // The title named the search, unless a category's name has replaced it.
+    std::optional<QString> title;
+    if (m_category) {
+        const qsizetype row = m_categories.indexWhere([this](const Category &c) { return c.slug == *m_category; });
+        title = row >= 0 ? std::optional<QString>(m_categories.at(row).name) : m_title;
+    }
+    m_title = title;
+    return true;
+}
+
+void ExploreController::clearQuery()
+{
+    if (!dropQuery())
+        return;
+    emit filtersChanged();
+    launch(load());
+}
+
 void ExploreController::reset()
 {
+    dropQuery();
     m_price.reset();
     m_type.reset();
     m_level.reset();
@@ -225,57 +265,36 @@ void ExploreController::reset()
 
 QCoro::Task<> ExploreController::load()
 {
+    // Supersedes every reply in flight, a next page's included.
     const Generation::Ticket ticket = m_courses.nextLoad();
-    setLoadingMore(false); // a next page on its way belongs to the list being replaced
-    auto fetch = [this, ticket]() -> QCoro::Task<> {
-        Paged<Course> page = co_await kp::guard(this, ticket, m_repository.courses(query()));
-        m_courses.reset(std::move(page.items), page.pagination.hasMore());
-        setPagination(page.pagination);
-    };
-    co_await runLoad(flag(m_loading, &ExploreController::loadingChanged),
-                     errorField(m_error, &ExploreController::errorChanged), std::move(fetch));
+    auto fetch = [this, ticket] { return m_courses.readFirstPage(ticket); };
+    co_await runLoad(m_load, ticket, std::move(fetch));
+}
+
+QCoro::Task<RecordPage<Course>> ExploreController::readPage(int page)
+{
+    Json asked = query();
+    asked["page"] = page;
+    Paged<Course> paged = co_await m_repository.courses(std::move(asked));
+    co_return recordPage(std::move(paged), &m_pagination, [this] { emit paginationChanged(); });
 }
 
 QCoro::Task<> ExploreController::loadMore()
 {
-    if (m_loadingMore || !m_pagination.hasMore())
-        co_return;
-    const Generation::Ticket ticket = m_courses.generation().current();
-    setLoadingMore(true);
-    Json next = query();
-    next["page"] = m_pagination.currentPage + 1;
-    std::optional<Paged<Course>> page;
-    try {
-        page.emplace(co_await kp::guard(this, ticket, m_repository.courses(std::move(next))));
-    } catch (const Abandoned &) {
-        throw;
-    } catch (const ApiException &e) {
-        showToast(e.message(), true);
-    } catch (...) {
-        describeFailure(std::current_exception(), ErrorUse::Action, "ExploreController::loadMore");
-        showToast(kp::tr(QStringLiteral("Network error")), true);
-    }
-    // The rows and the paging first: the grid may ask again the moment the
-    // flag drops.
-    if (page) {
-        m_courses.appendPage(std::move(page->items), page->pagination.hasMore());
-        setPagination(page->pagination);
-    }
-    setLoadingMore(false);
+    // A failure is a red toast; the courses shown stay and scrolling asks again.
+    auto next = [this] { return m_courses.loadNextPage(); };
+    co_await runAction(Flag{}, std::move(next), ErrorWording{ErrorUse::Load, kp::tr(QStringLiteral("Network error"))});
 }
 
 QCoro::Task<> ExploreController::loadCategories()
 {
+    // The row keeps the chips it has when this fails.
     const Generation::Ticket ticket = m_categories.nextLoad();
-    try {
+    auto fetch = [this, ticket]() -> QCoro::Task<> {
         QList<Category> list = co_await kp::guard(this, ticket, m_repository.categories());
         m_categories.reset(std::move(list));
-    } catch (const Abandoned &) {
-        throw;
-    } catch (...) {
-        // The row keeps the chips it has.
-        describeFailure(std::current_exception(), ErrorUse::Load, "ExploreController::loadCategories");
-    }
+    };
+    co_await runAction(Flag{}, ticket, std::move(fetch), ErrorWording::quietly());
 }
 
 QCoro::Task<> ExploreController::reloadAll()

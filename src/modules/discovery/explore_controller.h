@@ -6,8 +6,12 @@
 //
 // Route arguments ("category", "title", "sort", "price", "type", "featured"
 // as "1", "q") replace those filters; the level and the rating are the
-// user's own and stay. A repeat of the last applied arguments does nothing,
-// even when the user has changed the filters since.
+// user's own and stay. A repeat of the last applied arguments does nothing
+// while what they set is as they left it; once the user has changed it
+// (a chip, the sheet, Reset), the same arguments are applied again.
+//
+// A search stays until it is cleared: Reset clears it with the filters, and
+// the screen shows it with its own clear (clearQuery).
 //
 // Every first-page load (a filter, the language, a retry) supersedes the
 // replies still in flight, next pages included: only the newest list shows.
@@ -56,7 +60,7 @@ class ExploreController : public kp::Controller {
     Q_PROPERTY(bool academy READ isAcademy NOTIFY modeChanged)
     Q_PROPERTY(bool storeOn READ isStoreOn NOTIFY modeChanged)
 public:
-    using Controller::Controller;
+    explicit ExploreController(QObject *parent = nullptr);
 
     static constexpr int kPerPage = 12;
 
@@ -71,9 +75,11 @@ public:
     Q_INVOKABLE void nextPage() { launch(loadMore()); }
     // No slug (an empty text) is the chip "All".
     Q_INVOKABLE void selectCategory(const QString &slug);
-    // Clears price, type, level, rating and featured, sort back to "newest";
-    // keeps category, title and search text; loads.
+    // Clears price, type, level, rating, featured and the search text, sort
+    // back to "newest"; keeps the category (its name the title); loads.
     Q_INVOKABLE void reset();
+    // Drops the search text (and the title it brought) and loads.
+    Q_INVOKABLE void clearQuery();
     // Pull to refresh: the categories, then the first page.
     Q_INVOKABLE QJSValue refreshAll() { return launchForQml(this, reloadAll()); }
 
@@ -104,10 +110,10 @@ public:
     RecordListModelBase *categoriesModel() { return &m_categories; }
     const Pagination &pagination() const { return m_pagination; }
     int total() const { return int(m_pagination.total); }
-    bool isLoading() const { return m_loading; }
-    bool isLoadingMore() const { return m_loadingMore; }
-    const std::optional<QString> &error() const { return m_error; }
-    QString errorText() const { return m_error.value_or(QString()); }
+    bool isLoading() const { return m_load.isLoading(); }
+    bool isLoadingMore() const { return m_courses.isLoadingMore(); }
+    const std::optional<QString> &error() const { return m_load.error(); }
+    QString errorText() const { return m_load.errorText(); }
 
     const std::optional<QString> &category() const { return m_category; }
     const std::optional<QString> &title() const { return m_title; }
@@ -162,17 +168,20 @@ private:
         field = value;
         emit filtersChanged();
     }
-    void setLoadingMore(bool value);
     void setPagination(const Pagination &pagination);
+    QCoro::Task<RecordPage<Course>> readPage(int page);
     bool hasCategory(const QString &slug) const;
+    // What the route arguments set, as they are now.
+    QString argumentFilters() const;
+    // Drops the search; the title becomes the category's name (or none).
+    // Answers whether there was one.
+    bool dropQuery();
 
     CatalogRepository m_repository;
     RecordListModel<Category> m_categories{this};
     RecordListModel<Course> m_courses{this};
     Pagination m_pagination;
-    bool m_loading = true;
-    bool m_loadingMore = false;
-    std::optional<QString> m_error;
+    LoadState m_load{LoadState::EveryLoad};
 
     std::optional<QString> m_category;
     std::optional<QString> m_title;
@@ -184,6 +193,8 @@ private:
     bool m_featured = false;
     std::optional<QString> m_q;
     std::optional<QString> m_appliedSignature;
+    // argumentFilters() right after they were applied.
+    QString m_appliedFilters;
 };
 
 // The "/explore" route's binding: the shell's permanent instance when one is

@@ -59,6 +59,8 @@ private slots:
     void refusedSendKeepsText();
     void courseChatPollNeedsThreadAndMessages_data();
     void courseChatPollNeedsThreadAndMessages();
+    void courseChatPollAfterTheNewestListed_data();
+    void courseChatPollAfterTheNewestListed();
     void inboxPagesAndStarts();
     void inboxRefusedStart();
 };
@@ -317,6 +319,64 @@ void TestChatControllers::courseChatPollNeedsThreadAndMessages()
     QCOMPARE(polls.size(), 1);
     QCOMPARE(polls[0].query.queryItemValue(QStringLiteral("after")), after);
     QCOMPARE(c->messages().last().id, qint64(50));
+}
+
+void TestChatControllers::courseChatPollAfterTheNewestListed_data()
+{
+    QTest::addColumn<bool>("duringPoll"); // else stored before the send
+    QTest::newRow("a reply stored just before the send") << false;
+    QTest::newRow("a reply landing in a poll that overlaps the send") << true;
+}
+
+// Held 1, 2. The instructor's reply 3 is stored, then the learner's own 4.
+// The poll asks after the newest message the server listed (2), not after
+// the learner's own, so 3 is fetched; each message shows once, in the
+// server's order, and the next poll asks after 3.
+void TestChatControllers::courseChatPollAfterTheNewestListed()
+{
+    QFETCH(bool, duringPoll);
+    Fixture f;
+    auto *c = openChat(f, chat(messages({1, 2})));
+    QVERIFY(c);
+    // The server's thread; the handlers may outlive this scope.
+    auto thread = std::make_shared<Json>(messages({1, 2}));
+    Json &stored = *thread;
+    const Json reply = message(3, "the answer");
+    const Json mine = message(4, "mine", true);
+    f.server().on("GET", kChatUpdates, [thread, duringPoll](const Request &request) {
+        const Json &stored = *thread;
+        const qint64 after = request.query.queryItemValue(QStringLiteral("after")).toLongLong();
+        Json news = Json::array();
+        for (const Json &m : stored)
+            if (m["id"].get<qint64>() > after)
+                news.push_back(m);
+        Reply answer = Reply::ok(Json{{"messages", news}});
+        return duringPoll ? answer.after(400ms) : answer;
+    });
+    f.server().on("POST", kChat, [thread, mine](const Request &) {
+        thread->push_back(mine);
+        return Reply::ok(Json{{"message", mine}, {"thread_id", "9"}});
+    });
+    f.server().clearRequests();
+    if (duringPoll) {
+        stored.push_back(reply);
+        c->launch(c->pollNow()); // answers 3 only, late
+        QVERIFY(Fixture::waitFor([&] { return f.server().requests("GET", kChatUpdates).size() == 1; }));
+        QVERIFY(kp::test::await(c->send(QStringLiteral("mine"))));
+        QCOMPARE(idsOf(c->messages()), (QList<qint64>{1, 2, 4}));
+        QVERIFY(Fixture::waitFor([&] { return c->messages().size() == 4; }));
+    } else {
+        stored.push_back(reply);
+        QVERIFY(kp::test::await(c->send(QStringLiteral("mine"))));
+        kp::test::await(c->pollNow());
+    }
+    QCOMPARE(idsOf(c->messages()), (QList<qint64>{1, 2, 3, 4}));
+    kp::test::await(c->pollNow());
+    QCOMPARE(idsOf(c->messages()), (QList<qint64>{1, 2, 3, 4}));
+    const auto polls = f.server().requests("GET", kChatUpdates);
+    QCOMPARE(polls.size(), 2);
+    QCOMPARE(polls[0].query.queryItemValue(QStringLiteral("after")), QStringLiteral("2"));
+    QCOMPARE(polls[1].query.queryItemValue(QStringLiteral("after")), duringPoll ? QStringLiteral("3") : QStringLiteral("4"));
 }
 
 // Page 1 and the contacts; the next page appends and the last asks

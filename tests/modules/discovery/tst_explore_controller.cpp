@@ -82,6 +82,8 @@ private slots:
     void appliesArguments_data();
     void appliesArguments();
     void aRepeatSendsNothing();
+    void aRepeatAfterAChangeAppliesAgain_data();
+    void aRepeatAfterAChangeAppliesAgain();
     void query_data();
     void query();
     void theQueryGoesOutAsBuilt();
@@ -90,6 +92,8 @@ private slots:
     void aNewerFirstPageDropsTheOlderReply_data();
     void aNewerFirstPageDropsTheOlderReply();
     void filtersCountAndReset();
+    void theSearchCanBeCleared_data();
+    void theSearchCanBeCleared();
     void anUnknownCategoryReloadsTheList();
 };
 
@@ -169,8 +173,8 @@ void TestExploreController::appliesArguments()
     QCOMPARE(last.query.queryItemValue("rating"), QStringLiteral("4.0"));
 }
 
-// The same entries twice load once, even after the user changed a filter;
-// one more entry loads again; an empty map or none changes nothing.
+// The same entries twice load once; one more entry loads again; an empty
+// map or none changes nothing.
 void TestExploreController::aRepeatSendsNothing()
 {
     Fixture f;
@@ -178,22 +182,73 @@ void TestExploreController::aRepeatSendsNothing()
     QVERIFY(f.settle(c));
     QCOMPARE(f.courseRequests().size(), 1);
     kp::test::RepliesSeen replies(f.client, &f.server());
-    c->setSort(QStringLiteral("price_low"));
     c->applyArguments(QVariantMap{{"sort", "popular"}});
     c->applyArguments(QVariantMap());
     c->applyArguments(QVariant());
     c->applyArguments(QVariant(QStringLiteral("popular")));
-    QCOMPARE(c->sort(), QStringLiteral("price_low"));
+    QCOMPARE(c->sort(), QStringLiteral("popular"));
     // The next request is the retry's own: nothing went out before it.
     c->reload();
     QTRY_COMPARE(f.courseRequests().size(), 2);
     QVERIFY(replies.waitForAll());
     QCOMPARE(f.courseRequests().size(), 2);
-    QCOMPARE(f.courseRequests().last().query.queryItemValue("sort"), QStringLiteral("price_low"));
     c->applyArguments(QVariantMap{{"sort", "popular"}, {"price", "free"}});
     QTRY_COMPARE(f.courseRequests().size(), 3);
     QVERIFY(replies.waitForAll());
     QCOMPARE(f.courseRequests().last().query.queryItemValue("price"), QStringLiteral("free"));
+}
+
+void TestExploreController::aRepeatAfterAChangeAppliesAgain_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("loads");        // the change loads by itself
+    QTest::addColumn<bool>("appliedAgain");
+    QTest::newRow("the sort") << "sort" << false << true;
+    QTest::newRow("a category chip") << "category" << true << true;
+    QTest::newRow("reset") << "reset" << true << true;
+    QTest::newRow("the level, which arguments keep") << "level" << false << false;
+}
+
+// "View all" again after the learner changed what those arguments set:
+// they are applied again and loaded; a change they do not touch leaves the
+// repeat ignored.
+void TestExploreController::aRepeatAfterAChangeAppliesAgain()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, loads);
+    QFETCH(bool, appliedAgain);
+    Fixture f;
+    const QVariantMap viewAll{{"sort", "popular"}, {"price", "free"}};
+    auto *c = f.open(viewAll);
+    QVERIFY(f.settle(c));
+    QCOMPARE(f.courseRequests().size(), 1);
+    kp::test::RepliesSeen replies(f.client, &f.server());
+    if (change == QLatin1String("sort"))
+        c->setSort(QStringLiteral("price_low"));
+    else if (change == QLatin1String("level"))
+        c->setLevel(QStringLiteral("beginner"));
+    else if (change == QLatin1String("reset"))
+        c->reset();
+    else
+        c->selectCategory(QStringLiteral("tax"));
+    QTRY_COMPARE(f.courseRequests().size(), loads ? 2 : 1);
+    QVERIFY(replies.waitForAll());
+    const qsizetype before = f.courseRequests().size();
+    c->applyArguments(viewAll);
+    if (appliedAgain) {
+        QCOMPARE(c->sort(), QStringLiteral("popular"));
+        QCOMPARE(c->priceText(), QStringLiteral("free"));
+        QCOMPARE(c->categoryText(), QString());
+        QTRY_COMPARE(f.courseRequests().size(), before + 1);
+        QVERIFY(replies.waitForAll());
+        QCOMPARE(f.courseRequests().last().query.queryItemValue("sort"), QStringLiteral("popular"));
+        // Once applied, the same arguments again are a repeat.
+        c->applyArguments(viewAll);
+    }
+    c->reload(); // the next request is the retry's own
+    QTRY_COMPARE(f.courseRequests().size(), before + (appliedAgain ? 2 : 1));
+    QVERIFY(replies.waitForAll());
+    QCOMPARE(f.courseRequests().size(), before + (appliedAgain ? 2 : 1));
 }
 
 void TestExploreController::query_data()
@@ -364,11 +419,61 @@ void TestExploreController::filtersCountAndReset()
     QCOMPARE(c->activeFilters(), 0);
     QCOMPARE(c->sort(), QStringLiteral("newest"));
     QCOMPARE(c->categoryText(), QStringLiteral("audit"));
-    QCOMPARE(c->qText(), QStringLiteral("vat"));
+    QCOMPARE(c->titleText(), QStringLiteral("Audit"));
+    QCOMPARE(c->qText(), QString()); // the search goes with the filters
     QTRY_COMPARE(f.courseRequests().size(), 3);
     QVERIFY(replies.waitForAll());
     QCOMPARE(QString::fromStdString(c->query().dump()),
-             QStringLiteral(R"({"page":1,"per_page":12,"sort":"newest","category":"audit","q":"vat"})"));
+             QStringLiteral(R"({"page":1,"per_page":12,"sort":"newest","category":"audit"})"));
+}
+
+void TestExploreController::theSearchCanBeCleared_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("withCategory");
+    QTest::addColumn<QString>("title"); // afterwards
+    QTest::newRow("reset") << "reset" << false << "";
+    QTest::newRow("the chip All, then reset") << "all" << false << "";
+    QTest::newRow("the search's own clear") << "clear" << false << "";
+    QTest::newRow("the search's own clear keeps the category") << "clear" << true << "Tax";
+}
+
+// After a search the catalogue shows that search until it is cleared:
+// Reset, or the search's own clear, takes the text and its title away and
+// loads every course again (of the category when one is chosen).
+void TestExploreController::theSearchCanBeCleared()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, withCategory);
+    QFETCH(QString, title);
+    Fixture f;
+    auto *c = f.open(QVariantMap{{"q", "vat"}, {"title", "\u201cvat\u201d"}});
+    QVERIFY(f.settle(c));
+    QCOMPARE(c->qText(), QStringLiteral("vat"));
+    kp::test::RepliesSeen replies(f.client, &f.server());
+    if (withCategory) {
+        c->selectCategory(QStringLiteral("tax"));
+        QTRY_COMPARE(f.courseRequests().size(), 2);
+        QVERIFY(replies.waitForAll());
+    }
+    if (how == QLatin1String("all")) {
+        c->selectCategory(QString());
+        QTRY_COMPARE(f.courseRequests().size(), 2);
+        QVERIFY(replies.waitForAll());
+        QCOMPARE(c->qText(), QStringLiteral("vat")); // the chip is the category's alone
+    }
+    const qsizetype before = f.courseRequests().size();
+    if (how == QLatin1String("clear"))
+        c->clearQuery();
+    else
+        c->reset();
+    QCOMPARE(c->qText(), QString());
+    QCOMPARE(c->titleText(), title);
+    QTRY_COMPARE(f.courseRequests().size(), before + 1);
+    QVERIFY(replies.waitForAll());
+    const QUrlQuery sent = f.courseRequests().last().query;
+    QVERIFY(!sent.hasQueryItem("q"));
+    QCOMPARE(sent.queryItemValue("category"), withCategory ? QStringLiteral("tax") : QString());
 }
 
 // A chip of a category the list no longer has: no title, the list asked

@@ -175,6 +175,28 @@ private slots:
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
     }
 
+    // A search shows as its own chip, with its text, until its clear is
+    // pressed: then every course loads again and the chip goes.
+    void aSearchShowsWithItsClear()
+    {
+        Fixture f;
+        f.server().on("GET", "/api/v1/courses", Reply::ok(coursesPage(6, 6)));
+        f.router->open(QStringLiteral("/explore"), QVariantMap{{"q", "vat"}, {"title", "\u201cvat\u201d"}});
+        auto *c = qobject_cast<kp::ExploreController *>(f.router->currentController());
+        QVERIFY(c);
+        QTRY_VERIFY(!c->isLoading());
+        Screen s(QStringLiteral("discovery/ExplorePage.qml"), c, {1000, 800});
+        QTRY_VERIFY(s.showing(QStringLiteral("exploreQuery")));
+        QVERIFY(s.item(QStringLiteral("exploreQueryText"))->property("text").toString().contains(QStringLiteral("vat")));
+        f.server().on("GET", "/api/v1/courses", Reply::ok(coursesPage(12, 42)));
+        s.click(s.item(QStringLiteral("exploreQuery")));
+        QTRY_COMPARE(s.item(QStringLiteral("exploreCount"))->property("text").toString(), QStringLiteral("42 courses"));
+        QVERIFY(!f.server().requests("GET", "/api/v1/courses").last().query.hasQueryItem("q"));
+        QTRY_VERIFY(!s.showing(QStringLiteral("exploreQuery")));
+        QVERIFY(!s.item(QStringLiteral("exploreTitle"))->property("text").toString().contains(QStringLiteral("vat")));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
+    }
+
     // On a short window the sheet takes the whole height and its groups
     // scroll, so "Show results" is still in reach.
     void aShortWindowScrollsTheSheet()
