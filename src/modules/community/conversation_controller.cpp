@@ -7,6 +7,11 @@ namespace kp {
 
 Controller *makeConversationController(const Route &) { return new ConversationController; }
 
+ConversationController::ConversationController(QObject *parent) : ChatController(parent)
+{
+    m_load.forward(this, &ConversationController::loadingChanged, &ConversationController::errorChanged);
+}
+
 void ConversationController::onInit()
 {
     if (const auto card = routeargs::record<ConversationCard>(arguments())) {
@@ -22,8 +27,6 @@ void ConversationController::onInit()
 QCoro::Task<> ConversationController::load()
 {
     const Generation::Ticket ticket = m_messages.nextLoad();
-    // Only the first load shows the loading view.
-    const Flag loading = m_loading ? flag(m_loading, &ConversationController::loadingChanged) : Flag{};
     auto fetch = [this, ticket]() -> QCoro::Task<> {
         ConversationThread thread = co_await kp::guard(this, ticket, m_repository.conversation(m_conversationId));
         if (!thread.card.title.isEmpty())
@@ -31,12 +34,12 @@ QCoro::Task<> ConversationController::load()
         setIfChanged(m_canPost, thread.canPost, &ConversationController::canPostChanged);
         m_messages.reset(std::move(thread.messages));
     };
-    co_await runLoad(loading, errorField(m_error, &ConversationController::errorChanged), std::move(fetch));
+    co_await runLoad(m_load, ticket, std::move(fetch));
 }
 
 QCoro::Task<> ConversationController::poll()
 {
-    if (m_loading)
+    if (m_load.isLoading())
         co_return;
     // A load that starts meanwhile has the newer word.
     const Generation::Ticket ticket = m_messages.generation().current();

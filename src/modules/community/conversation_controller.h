@@ -20,13 +20,13 @@ class ConversationController : public kp::ChatController {
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
     Q_PROPERTY(bool canPost READ canPost NOTIFY canPostChanged)
 public:
-    using ChatController::ChatController;
+    explicit ConversationController(QObject *parent = nullptr);
 
     qint64 conversationId() const { return m_conversationId; }
     QString title() const { return m_title; }
-    bool isLoading() const { return m_loading; }
-    const std::optional<QString> &error() const { return m_error; }
-    QString errorText() const { return m_error.value_or(QString()); }
+    bool isLoading() const { return m_load.isLoading(); }
+    const std::optional<QString> &error() const { return m_load.error(); }
+    QString errorText() const { return m_load.errorText(); }
     bool canPost() const { return m_canPost; }
 
     Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
@@ -46,8 +46,7 @@ protected:
 private:
     qint64 m_conversationId = 0;
     QString m_title;
-    bool m_loading = true;
-    std::optional<QString> m_error;
+    LoadState m_load{LoadState::FirstLoadOnly};
     bool m_canPost = true;
     // Messages the user sent while the poll in flight was under way: its
     // answer may have been read before they were stored.

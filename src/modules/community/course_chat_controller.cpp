@@ -9,6 +9,11 @@ namespace kp {
 
 Controller *makeCourseChatController(const Route &) { return new CourseChatController; }
 
+CourseChatController::CourseChatController(QObject *parent) : ChatController(parent)
+{
+    m_load.forward(this, &CourseChatController::loadingChanged, &CourseChatController::errorChanged);
+}
+
 void CourseChatController::onInit()
 {
     m_courseId = routeargs::id(arguments());
@@ -19,7 +24,6 @@ void CourseChatController::onInit()
 QCoro::Task<> CourseChatController::load()
 {
     const Generation::Ticket ticket = m_messages.nextLoad();
-    const Flag loading = m_loading ? flag(m_loading, &CourseChatController::loadingChanged) : Flag{};
     auto fetch = [this, ticket]() -> QCoro::Task<> {
         CourseChat chat = co_await kp::guard(this, ticket, m_repository.courseChat(m_courseId));
         m_threadId = chat.threadId;
@@ -30,12 +34,12 @@ QCoro::Task<> CourseChatController::load()
         m_messages.reset(std::move(chat.messages));
         m_listed = m_messages.count();
     };
-    co_await runLoad(loading, errorField(m_error, &CourseChatController::errorChanged), std::move(fetch));
+    co_await runLoad(m_load, ticket, std::move(fetch));
 }
 
 QCoro::Task<> CourseChatController::poll()
 {
-    if (!m_threadId || m_messages.isEmpty() || m_loading)
+    if (!m_threadId || m_messages.isEmpty() || m_load.isLoading())
         co_return;
     const Generation::Ticket ticket = m_messages.generation().current();
     // Nothing listed yet (an empty thread, then the first send): what the

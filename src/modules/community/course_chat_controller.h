@@ -24,14 +24,14 @@ class CourseChatController : public kp::ChatController {
     Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
 public:
-    using ChatController::ChatController;
+    explicit CourseChatController(QObject *parent = nullptr);
 
     qint64 courseId() const { return m_courseId; }
     std::optional<qint64> threadId() const { return m_threadId; }
     QString instructorName() const { return m_instructorName.value_or(QString()); }
-    bool isLoading() const { return m_loading; }
-    const std::optional<QString> &error() const { return m_error; }
-    QString errorText() const { return m_error.value_or(QString()); }
+    bool isLoading() const { return m_load.isLoading(); }
+    const std::optional<QString> &error() const { return m_load.error(); }
+    QString errorText() const { return m_load.errorText(); }
 
     Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
     QCoro::Task<> load();
@@ -55,8 +55,7 @@ private:
     qsizetype m_listed = 0;
     std::optional<qint64> m_threadId;
     std::optional<QString> m_instructorName;
-    bool m_loading = true;
-    std::optional<QString> m_error;
+    LoadState m_load{LoadState::FirstLoadOnly};
 };
 
 Controller *makeCourseChatController(const Route &route);
