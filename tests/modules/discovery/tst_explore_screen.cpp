@@ -177,6 +177,36 @@ private slots:
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
     }
 
+    // Tab walks the cards, and the grid follows the focus: every focused
+    // card shows whole in the grid's view.
+    void focusStaysInView()
+    {
+        Fixture f;
+        f.server().on("GET", "/api/v1/courses", Reply::ok(coursesPage(12, 12)));
+        auto *c = f.open();
+        QVERIFY(c);
+        Screen s(QStringLiteral("discovery/ExplorePage.qml"), c, {1000, 600});
+        QTRY_VERIFY(s.showing(QStringLiteral("exploreGrid")));
+        QVERIFY(kp::test::waitForFrame(&s.scene->window));
+        QQuickItem *grid = s.item(QStringLiteral("exploreGrid"));
+        const QRectF view = Screen::rectOf(grid);
+        QStringList walked;
+        for (int step = 0; step < 30; ++step) {
+            QTest::keyClick(&s.scene->window, Qt::Key_Tab);
+            QQuickItem *focused = s.scene->window.activeFocusItem();
+            QVERIFY(focused);
+            walked << focused->objectName();
+            if (!grid->isAncestorOf(focused))
+                continue;
+            const QRectF box = Screen::rectOf(focused);
+            QVERIFY2(box.top() >= view.top() - 0.5 && box.bottom() <= view.bottom() + 0.5,
+                     qPrintable(QStringLiteral("%1 at %2..%3, the grid %4..%5")
+                                    .arg(focused->objectName()).arg(box.top()).arg(box.bottom())
+                                    .arg(view.top()).arg(view.bottom())));
+        }
+        QVERIFY2(grid->property("contentY").toReal() > grid->property("originY").toReal() + 100, qPrintable(walked.join(' ')));
+    }
+
     // While the next page loads, a row of two placeholder cards follows the
     // last row, starting where the reading starts; it goes with the reply.
     void nextPageShowsItsPlaceholders_data()
