@@ -4,7 +4,8 @@
 // frames' figures: count, median, 99th percentile, the share over 16.7 ms and
 // the worst.
 //   bench_explore_scroll [speed px/s] [WxH] [lang]   defaults: 3000 1920x1080 ar
-// Run it under a display (scripts/lib/in_session.sh gives one).
+// Run it under a display (scripts/lib/in_session.sh gives one). It exits
+// with 1 when Qt or QML warned during the run.
 //
 // A frame's time is the gap between its swap and the one before: what the
 // eye sees. Under Xvfb there is no vsync to wait for, so a gap is the frame's
@@ -48,6 +49,21 @@ using kp::academy::Request;
 
 constexpr int kCourses = 1000;
 constexpr double kBudgetMs = 1000.0 / 60.0;
+
+// QML's warnings (and Qt's own, such as a component that cannot be made)
+// fail the run: a screen that warns while it scrolls is not the one to
+// measure. The application's own categories (kp.*) report as they like.
+int g_qmlWarnings = 0;
+QtMessageHandler g_previousHandler = nullptr;
+
+void countWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QByteArray category(context.category ? context.category : "");
+    if (type != QtDebugMsg && type != QtInfoMsg && !category.startsWith("kp."))
+        ++g_qmlWarnings;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
 
 void pause(int ms)
 {
@@ -306,6 +322,7 @@ int main(int argc, char **argv)
             return 1;
     }
 
+    g_previousHandler = qInstallMessageHandler(countWarnings);
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("KavimPlus"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("com.kavimplus"));
@@ -401,5 +418,9 @@ int main(int argc, char **argv)
                 size.width(), size.height(), lang.c_str(), cellW, cellH);
     print("explore", explore);
     print("bare", bare);
+    if (g_qmlWarnings > 0) {
+        std::fprintf(stderr, "bench_explore_scroll: %d warnings during the run\n", g_qmlWarnings);
+        return 1;
+    }
     return 0;
 }

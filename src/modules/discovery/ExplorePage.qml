@@ -230,7 +230,7 @@ Page {
                 width: Math.max(0, results.width - 2 * Units.xl + Units.m)
                 height: parent.height
                 topMargin: Units.s
-                bottomMargin: Units.xxxl + Units.xs
+                bottomMargin: Units.xxxl + Units.xs + (moreRow.visible ? results.cellHeight + Units.m : 0)
                 clip: true
                 cellWidth: results.cellWidth + Units.m
                 cellHeight: results.cellHeight + Units.m
@@ -260,9 +260,16 @@ Page {
                         showRating: !root.controller.academy
                     }
                 }
-                footer: Row {
+                // Placeholders after the last row while the next page loads.
+                // Not the view's footer: Qt 6.4's views cannot make a bound
+                // component, and every component of this file is bound.
+                Row {
+                    id: moreRow
+                    // At the start of the row: the right of the grid's last
+                    // 12 pixels in right to left.
+                    x: root.LayoutMirroring.enabled ? grid.width - Units.m - width : 0
+                    y: grid.originY + grid.contentHeight
                     spacing: Units.m
-                    height: root.controller.loadingMore ? results.cellHeight + Units.m : 0
                     visible: root.controller.loadingMore
                     Repeater {
                         model: root.controller.loadingMore ? 2 : 0

@@ -9,6 +9,8 @@
 #include "support/await.h"
 #include "support/screen_harness.h"
 
+#include "framework/translation_table.h"
+
 #include <QtTest>
 
 namespace {
@@ -194,6 +196,78 @@ private slots:
         QVERIFY(!f.server().requests("GET", "/api/v1/courses").last().query.hasQueryItem("q"));
         QTRY_VERIFY(!s.showing(QStringLiteral("exploreQuery")));
         QVERIFY(!s.item(QStringLiteral("exploreTitle"))->property("text").toString().contains(QStringLiteral("vat")));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
+    }
+
+    // Tab walks the cards, and the grid follows the focus: every focused
+    // card shows whole in the grid's view.
+    void focusStaysInView()
+    {
+        Fixture f;
+        f.server().on("GET", "/api/v1/courses", Reply::ok(coursesPage(12, 12)));
+        auto *c = f.open();
+        QVERIFY(c);
+        Screen s(QStringLiteral("discovery/ExplorePage.qml"), c, {1000, 600});
+        QTRY_VERIFY(s.showing(QStringLiteral("exploreGrid")));
+        QVERIFY(kp::test::waitForFrame(&s.scene->window));
+        QQuickItem *grid = s.item(QStringLiteral("exploreGrid"));
+        const QRectF view = Screen::rectOf(grid);
+        QStringList walked;
+        for (int step = 0; step < 30; ++step) {
+            QTest::keyClick(&s.scene->window, Qt::Key_Tab);
+            QQuickItem *focused = s.scene->window.activeFocusItem();
+            QVERIFY(focused);
+            walked << focused->objectName();
+            if (!grid->isAncestorOf(focused))
+                continue;
+            const QRectF box = Screen::rectOf(focused);
+            QVERIFY2(box.top() >= view.top() - 0.5 && box.bottom() <= view.bottom() + 0.5,
+                     qPrintable(QStringLiteral("%1 at %2..%3, the grid %4..%5")
+                                    .arg(focused->objectName()).arg(box.top()).arg(box.bottom())
+                                    .arg(view.top()).arg(view.bottom())));
+        }
+        QVERIFY2(grid->property("contentY").toReal() > grid->property("originY").toReal() + 100, qPrintable(walked.join(' ')));
+    }
+
+    // While the next page loads, a row of two placeholder cards follows the
+    // last row, starting where the reading starts; it goes with the reply.
+    void nextPageShowsItsPlaceholders_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("ar") << "ar";
+    }
+    void nextPageShowsItsPlaceholders()
+    {
+        QFETCH(QString, language);
+        kp::TranslationTable::instance()->setLanguage(language);
+        Fixture f;
+        f.server().on("GET", "/api/v1/courses", [](const kp::academy::Request &r) {
+            const int page = std::max(1, r.query.queryItemValue(QStringLiteral("page")).toInt());
+            Json items = Json::array();
+            for (int i = 1; i <= 12; ++i) {
+                const int n = (page - 1) * 12 + i;
+                items.push_back(Json{{"id", n}, {"title", "Course " + std::to_string(n)}, {"slug", "c-" + std::to_string(n)}});
+            }
+            Reply reply = Reply::ok(Json{{"data", items}, {"pagination", {{"current_page", page}, {"last_page", 2}, {"total", 24}}}});
+            if (page == 2)
+                reply.after(std::chrono::milliseconds(1500));
+            return reply;
+        });
+        auto *c = f.open();
+        QVERIFY(c);
+        Screen s(QStringLiteral("discovery/ExplorePage.qml"), c, {1920, 1080});
+        QTRY_VERIFY(s.showing(QStringLiteral("exploreGrid")));
+        QTRY_VERIFY(c->isLoadingMore());
+        QTRY_COMPARE(s.all(QStringLiteral("exploreMoreShimmer")).size(), 2);
+        QVERIFY(kp::test::waitForFrame(&s.scene->window));
+        const QList<QQuickItem *> shimmers = s.all(QStringLiteral("exploreMoreShimmer"));
+        const QRectF first = Screen::rectOf(shimmers.first());
+        const QRectF last = Screen::rectOf(s.item(QStringLiteral("exploreCard11")));
+        QVERIFY2(first.top() >= last.bottom(), qPrintable(QStringLiteral("%1 above %2").arg(first.top()).arg(last.bottom())));
+        QCOMPARE(first.left(), Screen::rectOf(s.item(QStringLiteral("exploreCard0"))).left());
+        QTRY_COMPARE(c->courses().size(), 24);
+        QTRY_VERIFY(s.all(QStringLiteral("exploreMoreShimmer")).isEmpty());
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
     }
 

@@ -174,6 +174,34 @@ private slots:
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
     }
 
+    // Tab walks down the sections, and the list follows the focus: every
+    // focused item shows whole in the list's view.
+    void focusStaysInView()
+    {
+        Fixture f;
+        Screen s(f.controller.get(), QSize(1000, 600));
+        QTRY_VERIFY(s.shows(QStringLiteral("homeList")));
+        QVERIFY(kp::test::waitForFrame(&s.scene->window));
+        QQuickItem *list = s.item(QStringLiteral("homeList"));
+        const QRectF view = kp::test::ScreenHarness::rectOf(list);
+        QStringList walked;
+        for (int step = 0; step < 40; ++step) {
+            QTest::keyClick(&s.scene->window, Qt::Key_Tab);
+            QQuickItem *focused = s.scene->window.activeFocusItem();
+            QVERIFY(focused);
+            walked << focused->objectName();
+            if (!list->isAncestorOf(focused))
+                continue;
+            const QRectF box = kp::test::ScreenHarness::rectOf(focused);
+            QVERIFY2(box.top() >= view.top() - 0.5 && box.bottom() <= view.bottom() + 0.5,
+                     qPrintable(QStringLiteral("%1 at %2..%3, the list %4..%5")
+                                    .arg(focused->objectName()).arg(box.top()).arg(box.bottom())
+                                    .arg(view.top()).arg(view.bottom())));
+        }
+        // The walk went past the first screen.
+        QVERIFY2(list->property("contentY").toReal() > 300, qPrintable(walked.join(' ')));
+    }
+
     // A rail with fewer cards than columns keeps its cards at the rail's
     // largest width instead of stretching them across the row.
     void fewCardsKeepTheirWidth_data()

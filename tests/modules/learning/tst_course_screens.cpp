@@ -562,10 +562,12 @@ void TestCourseScreens::keyboardWalk()
     QVERIFY(s.tabTo(QStringLiteral("faqQuestion2")));
 
     // An FAQ row opens by Enter, and Shift+Tab walks back up into view.
+    const QString suffix = QLatin1Char('_') + language + QLatin1Char('_') + theme;
     QVERIFY(s.tabTo(QStringLiteral("faqQuestion1"), nullptr, true));
     QVERIFY(!s.shows(QStringLiteral("faqAnswer1")));
     s.press(Qt::Key_Return);
     QVERIFY(Fixture::waitFor([&] { return s.shows(QStringLiteral("faqAnswer1")); }));
+    s.shoot(QStringLiteral("course_keys_faq") + suffix);
     QVERIFY2(s.tabTo(QStringLiteral("courseBack"), &walked, true), qPrintable(walked.join(' ')));
 
     // Enter on a tab shows it; the section headers and the open lessons follow it.
@@ -579,6 +581,7 @@ void TestCourseScreens::keyboardWalk()
     QVERIFY(!s.item("lessonRow503"));
     s.press(Qt::Key_Return);
     QVERIFY(Fixture::waitFor([&] { return s.item("lessonRow503"); }));
+    s.shoot(QStringLiteral("course_keys_section") + suffix);
     // A preview lesson opens by Return.
     QVERIFY(s.tabTo(QStringLiteral("lessonRow501"), nullptr, true));
     s.press(Qt::Key_Return);
