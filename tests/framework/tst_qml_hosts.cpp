@@ -80,6 +80,21 @@ class TestQmlHosts : public QObject {
     std::unique_ptr<kp::Router> router;
     std::unique_ptr<QQuickView> view;
 
+    // The overlay host over `overlays`, shown, with the shared components it
+    // draws with on the import path.
+    void showOverlayHost(kp::Overlays *overlays)
+    {
+        view = std::make_unique<QQuickView>();
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        view->resize(400, 600);
+        view->engine()->addImportPath(QStringLiteral("qrc:/"));
+        view->setInitialProperties({{QStringLiteral("overlays"), QVariant::fromValue(overlays)}});
+        view->setSource(hostUrl(QStringLiteral("OverlayHost.qml")));
+        QVERIFY2(view->status() == QQuickView::Ready, qPrintable(QDebug::toString(view->errors())));
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    }
+
     void showRouterView(bool animated)
     {
         router = std::make_unique<kp::Router>();
@@ -296,15 +311,9 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, button);
         kp::Overlays overlays;
-        view = std::make_unique<QQuickView>();
-        view->setResizeMode(QQuickView::SizeRootObjectToView);
-        view->resize(400, 600);
-        view->engine()->addImportPath(QStringLiteral("qrc:/"));
-        view->setInitialProperties({{QStringLiteral("overlays"), QVariant::fromValue(&overlays)}});
-        view->setSource(hostUrl(QStringLiteral("OverlayHost.qml")));
-        QVERIFY2(view->status() == QQuickView::Ready, qPrintable(QDebug::toString(view->errors())));
-        view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        showOverlayHost(&overlays);
+        if (QTest::currentTestFailed())
+            return;
 
         std::optional<int> choice;
         dialogInto(&overlays, &choice);
@@ -325,15 +334,9 @@ private slots:
     void toastStandsAboveABottomBar()
     {
         kp::Overlays overlays;
-        view = std::make_unique<QQuickView>();
-        view->setResizeMode(QQuickView::SizeRootObjectToView);
-        view->resize(400, 600);
-        view->engine()->addImportPath(QStringLiteral("qrc:/"));
-        view->setInitialProperties({{QStringLiteral("overlays"), QVariant::fromValue(&overlays)}});
-        view->setSource(hostUrl(QStringLiteral("OverlayHost.qml")));
-        QVERIFY2(view->status() == QQuickView::Ready, qPrintable(QDebug::toString(view->errors())));
-        view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        showOverlayHost(&overlays);
+        if (QTest::currentTestFailed())
+            return;
 
         QQmlComponent component(view->engine());
         component.setData(R"(import QtQuick
@@ -379,15 +382,9 @@ Item {
     void overlayHostDraws()
     {
         kp::Overlays overlays;
-        view = std::make_unique<QQuickView>();
-        view->setResizeMode(QQuickView::SizeRootObjectToView);
-        view->resize(400, 600);
-        view->engine()->addImportPath(QStringLiteral("qrc:/")); // the shared components it draws with
-        view->setInitialProperties({{QStringLiteral("overlays"), QVariant::fromValue(&overlays)}});
-        view->setSource(hostUrl(QStringLiteral("OverlayHost.qml")));
-        QVERIFY2(view->status() == QQuickView::Ready, qPrintable(QDebug::toString(view->errors())));
-        view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        showOverlayHost(&overlays);
+        if (QTest::currentTestFailed())
+            return;
 
         // Toast
         auto *toast = find(*view, QStringLiteral("overlayToast"));
