@@ -18,12 +18,7 @@ namespace {
 QVariant args(const QString &status, std::optional<qint64> id = 9, bool confirmed = false,
               const std::optional<kp::Order> &order = std::nullopt)
 {
-    kp::PaymentReturn r;
-    r.status = status;
-    r.paymentId = id;
-    r.order = order;
-    r.confirmedInApp = confirmed;
-    return r.toArgument();
+    return kp::PaymentReturn{.status = status, .paymentId = id, .order = order, .confirmedInApp = confirmed}.toArgument();
 }
 
 // One scripted answer of GET /payments/9: a status word, or "error".

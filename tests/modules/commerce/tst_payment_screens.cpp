@@ -48,12 +48,7 @@ QVariant resultArgs(const QString &status, std::optional<qint64> id, bool confir
         raw["paid_total"] = 401.35;
         order = kp::Order::fromJson(raw);
     }
-    kp::PaymentReturn r;
-    r.status = status;
-    r.paymentId = id;
-    r.order = order;
-    r.confirmedInApp = confirmed;
-    return r.toArgument();
+    return kp::PaymentReturn{.status = status, .paymentId = id, .order = order, .confirmedInApp = confirmed}.toArgument();
 }
 
 } // namespace
