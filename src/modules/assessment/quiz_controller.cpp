@@ -29,8 +29,6 @@ const QUrl &paletteSheet()
     return url;
 }
 
-QString optionKey(qint64 id) { return QString::number(id); }
-
 } // namespace
 
 QuizController::QuizController(Clock *clock, QObject *parent)
@@ -40,6 +38,9 @@ QuizController::QuizController(Clock *clock, QObject *parent)
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &QuizController::tick);
+    m_proctor.isSubmitting = [this] { return m_submitting; };
+    m_proctor.forceSubmit = [this] { return submit(true); };
+    connect(&m_proctor, &QuizProctor::violationsChanged, this, &QuizController::violationsChanged);
 }
 
 void QuizController::onInit()
@@ -72,6 +73,7 @@ QCoro::Task<> QuizController::load()
                 display = settings->locale();
             m_lang = chooseLanguage(loaded, stored, display);
             m_quiz = std::move(loaded);
+            m_proctor.setRules(m_quiz->proctoring, m_quiz->attemptId);
         } catch (const ApiException &e) {
             failure = e.firstError();
         } catch (const std::exception &e) {
@@ -240,29 +242,11 @@ QString QuizController::inputKindOf(const QuizQuestion &question)
     return question.type == QLatin1String("multiple") ? QStringLiteral("multiple") : QStringLiteral("single");
 }
 
-bool QuizController::isAnswerGiven(const Json &value)
-{
-    if (value.is_null())
-        return false;
-    if (value.is_string())
-        return !QString::fromStdString(value.get<std::string>()).trimmed().isEmpty();
-    if (value.is_array() || value.is_object())
-        return !value.empty();
-    return true;
-}
-
-bool QuizController::isAnswered(qint64 questionId) const
-{
-    const auto it = m_answers.constFind(questionId);
-    return it != m_answers.cend() && isAnswerGiven(it.value());
-}
-
 int QuizController::answeredCount() const
 {
     if (!m_quiz)
         return 0;
-    return int(std::count_if(m_quiz->questions.cbegin(), m_quiz->questions.cend(),
-                             [this](const QuizQuestion &q) { return isAnswered(q.id); }));
+    return m_answers.answeredCount(m_quiz->questions);
 }
 
 bool QuizController::isCurrentFlagged() const
@@ -279,18 +263,8 @@ void QuizController::toggleReview(qint64 questionId)
     refreshPalette();
 }
 
-QString QuizController::answerText(qint64 questionId) const
+void QuizController::answersEdited()
 {
-    const Json value = m_answers.value(questionId);
-    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
-}
-
-void QuizController::setAnswer(qint64 questionId, std::optional<Json> value)
-{
-    if (value)
-        m_answers.insert(questionId, std::move(*value));
-    else if (!m_answers.remove(questionId))
-        return;
     emit answersChanged();
     refreshInputs();
     refreshPalette();
@@ -298,72 +272,34 @@ void QuizController::setAnswer(qint64 questionId, std::optional<Json> value)
 
 void QuizController::setTextAnswer(qint64 questionId, const QString &text)
 {
-    // Kept as typed: spaces count as unanswered but are sent all the same.
-    const Json value = text.toStdString();
-    if (m_answers.value(questionId) == value)
-        return;
-    setAnswer(questionId, value);
+    if (m_answers.setText(questionId, text))
+        answersEdited();
 }
 
 void QuizController::chooseOption(qint64 questionId, qint64 optionId)
 {
-    const Json value = optionId;
-    if (m_answers.value(questionId) == value)
-        return;
-    setAnswer(questionId, value);
+    if (m_answers.choose(questionId, optionId))
+        answersEdited();
 }
 
 void QuizController::toggleOption(qint64 questionId, qint64 optionId)
 {
-    // A new list every time: the stored one is never edited in place.
-    const Json stored = m_answers.value(questionId);
-    Json ticked = stored.is_array() ? stored : Json::array();
-    const auto it = std::find(ticked.begin(), ticked.end(), Json(optionId));
-    if (it != ticked.end())
-        ticked.erase(it);
-    else
-        ticked.push_back(optionId);
-    if (ticked.empty())
-        setAnswer(questionId, std::nullopt);
-    else
-        setAnswer(questionId, std::move(ticked));
+    if (m_answers.toggle(questionId, optionId))
+        answersEdited();
 }
 
 void QuizController::moveItem(qint64 questionId, int from, int to)
 {
-    const QuizQuestion *q = questionById(questionId);
-    if (!q)
-        return;
-    const Json stored = m_answers.value(questionId);
-    Json order = Json::array();
-    if (stored.is_array()) {
-        order = stored;
-    } else {
-        for (const QuizOption &option : q->options)
-            order.push_back(option.id);
-    }
-    const int size = int(order.size());
-    if (to < 0 || to >= size || from < 0 || from >= size)
-        return;
-    Json moved = order[size_t(from)];
-    order.erase(order.begin() + from);
-    order.insert(order.begin() + to, std::move(moved));
-    setAnswer(questionId, std::move(order));
+    if (const QuizQuestion *q = questionById(questionId); q && m_answers.move(*q, from, to))
+        answersEdited();
 }
 
 void QuizController::setMatch(qint64 questionId, qint64 optionId, const QVariant &matchId)
 {
-    const Json stored = m_answers.value(questionId);
-    Json pairs = stored.is_object() ? stored : Json::object();
-    const std::string key = optionKey(optionId).toStdString();
-    if (matchId.isNull() || !matchId.isValid())
-        pairs.erase(key);
-    else
-        pairs[key] = matchId.toLongLong();
-    if (pairs.empty())
-        setAnswer(questionId, std::nullopt);
-    else
-        setAnswer(questionId, std::move(pairs));
+    const std::optional<qint64> match =
+        matchId.isNull() || !matchId.isValid() ? std::nullopt : std::optional<qint64>(matchId.toLongLong());
+    if (m_answers.setMatch(questionId, optionId, match))
+        answersEdited();
 }
 
 QString QuizController::textIn(const QuizOption &option) const { return option.textIn(langText()); }
@@ -374,17 +310,8 @@ void QuizController::refreshInputs()
     QList<QuizChoice> matches;
     if (const QuizQuestion *q = currentQuestion()) {
         const QString kind = inputKindOf(*q);
-        const Json stored = m_answers.value(q->id);
         if (kind == QLatin1String("ordering")) {
-            QList<qint64> order;
-            if (stored.is_array()) {
-                for (const Json &id : stored)
-                    order << (id.is_number_integer() ? id.get<qint64>() : 0);
-            } else {
-                for (const QuizOption &option : q->options)
-                    order << option.id;
-            }
-            for (qint64 id : order) {
+            for (qint64 id : m_answers.order(*q)) {
                 QuizChoice row;
                 row.id = id;
                 for (const QuizOption &option : q->options)
@@ -395,20 +322,16 @@ void QuizController::refreshInputs()
         } else if (kind == QLatin1String("matching")) {
             for (const QuizOption &option : q->options) {
                 QuizChoice row{option.id, textIn(option), false, {}};
-                const std::string key = optionKey(option.id).toStdString();
-                if (stored.is_object() && stored.contains(key) && stored[key].is_number_integer())
-                    row.chosen = QVariant(stored[key].get<qint64>());
+                if (const std::optional<qint64> chosen = m_answers.match(q->id, option.id))
+                    row.chosen = QVariant(*chosen);
                 rows << row;
             }
             for (const QuizOption &match : q->matches)
                 matches << QuizChoice{match.id, textIn(match), false, {}};
         } else if (kind == QLatin1String("single") || kind == QLatin1String("multiple")) {
+            const bool multiple = kind == QLatin1String("multiple");
             for (const QuizOption &option : q->options) {
-                bool selected = false;
-                if (kind == QLatin1String("multiple"))
-                    selected = stored.is_array() && std::find(stored.begin(), stored.end(), Json(option.id)) != stored.end();
-                else
-                    selected = stored.is_number_integer() && stored.get<qint64>() == option.id;
+                const bool selected = multiple ? m_answers.isTicked(q->id, option.id) : m_answers.isChosen(q->id, option.id);
                 rows << QuizChoice{option.id, textIn(option), selected, {}};
             }
         }
@@ -490,7 +413,7 @@ QCoro::Task<> QuizController::submit(bool automatic)
     if (m_submitting)
         co_return;
     stopCountdown();
-    const QMap<qint64, Json> answers = m_answers;
+    const QMap<qint64, Json> answers = m_answers.values();
     const std::optional<qint64> attempt = m_quiz ? m_quiz->attemptId : std::nullopt;
     auto body = [this, answers, attempt, automatic]() -> QCoro::Task<> {
         const QuizResult result =
@@ -558,7 +481,8 @@ QCoro::Task<> QuizController::showPalette()
 QString QuizController::violationText() const
 {
     const int limit = proctoring().maxViolations;
-    return limit >= 1 ? QStringLiteral("%1/%2").arg(m_violations).arg(limit) : QString::number(m_violations);
+    const int count = violations();
+    return limit >= 1 ? QStringLiteral("%1/%2").arg(count).arg(limit) : QString::number(count);
 }
 
 void QuizController::didChangeAppLifecycleState(AppLifecycle::State state)
@@ -570,50 +494,10 @@ void QuizController::didChangeAppLifecycleState(AppLifecycle::State state)
             tick();
         return;
     }
-    const QuizProctoring &rules = proctoring();
-    if (rules.enabled && rules.detectTabSwitch && !m_submitting)
-        launch(reportViolation());
+    m_proctor.leftForeground();
 }
 
-QCoro::Task<> QuizController::reportViolation()
-{
-    if (!m_quiz || !m_quiz->attemptId || m_submitting)
-        co_return;
-    ViolationOutcome outcome;
-    try {
-        outcome = co_await guard(this, m_repository.reportViolation(*m_quiz->attemptId));
-    } catch (const std::exception &e) {
-        // A lost report changes nothing for the learner.
-        qCInfo(lcQuiz) << "violation report failed:" << e.what();
-        co_return;
-    }
-    if (m_violations != outcome.violations) {
-        m_violations = outcome.violations;
-        emit violationsChanged();
-    }
-    // Once the answers are on their way, the count is all that changes.
-    if (m_submitting)
-        co_return;
-    if (outcome.forceSubmit) {
-        showToast(kp::tr(QStringLiteral("Too many integrity violations — submitting your quiz.")), true);
-        co_await submit(true);
-        co_return;
-    }
-    if (m_warningOpen)
-        co_return;
-    auto *overlays = ServiceRegistry::find<Overlays>();
-    if (!overlays)
-        co_return;
-    const QString detail = kp::tr(QStringLiteral("The app left the foreground during the quiz"));
-    const QString text = outcome.remaining
-                             ? kp::tr(QStringLiteral("@detail. Remaining warnings: @n."),
-                                      {{QStringLiteral("detail"), detail}, {QStringLiteral("n"), *outcome.remaining}})
-                             : detail;
-    m_warningOpen = true;
-    const QStringList buttons{kp::tr(QStringLiteral("Resume quiz"))};
-    co_await guard(this, overlays->dialog(kp::tr(QStringLiteral("Integrity warning")), text, buttons, this));
-    m_warningOpen = false;
-}
+QCoro::Task<> QuizController::reportViolation() { return m_proctor.reportViolation(); }
 
 Controller *makeQuizController(const Route &) { return new QuizController; }
 
