@@ -2,6 +2,7 @@
 
 #include "core/network/api_exception.h"
 #include "core/storage/app_storage.h"
+#include "data/models/json_readers.h"
 #include "framework/overlays.h"
 #include "framework/route_args.h"
 #include "framework/router.h"
@@ -57,6 +58,15 @@ void QuizController::onClose()
 {
     stopCountdown();
     disconnect(m_lifecycleConnection);
+}
+
+std::optional<LeaveQuestion> QuizController::leaveQuestion() const
+{
+    // Nothing answered loses nothing; once submitting, the answers are the
+    // server's.
+    if (!m_quiz || m_submitting || m_answers.isEmpty())
+        return std::nullopt;
+    return LeaveQuestion{{}, kp::tr(QStringLiteral("Leave the quiz? Your answers will not be submitted."))};
 }
 
 QCoro::Task<> QuizController::load()
@@ -416,16 +426,31 @@ QCoro::Task<> QuizController::submit(bool automatic)
     const QMap<qint64, Json> answers = m_answers.values();
     const std::optional<qint64> attempt = m_quiz ? m_quiz->attemptId : std::nullopt;
     auto body = [this, answers, attempt, automatic]() -> QCoro::Task<> {
-        const QuizResult result =
-            co_await guard(this, m_repository.submitQuiz(m_quizId, answers, attempt, automatic));
+        std::optional<QuizResult> result;
+        try {
+            result = co_await guard(this, m_repository.submitQuiz(m_quizId, answers, attempt, automatic));
+        } catch (const FormatError &e) {
+            // The server answered 2xx: it has the answers, only its reply
+            // can't be read. Submitted all the same.
+            qCWarning(lcQuiz) << "quiz" << m_quizId << "submitted; its result could not be read:" << e.what();
+        }
         // Only from the screen the learner still sees.
         Router *router = routerIfCurrent();
         if (!router)
             co_return;
-        router->replace(QStringLiteral("/quiz-result"), QVariant::fromValue(result));
-        // This controller may be gone now; the toast belongs to the result.
+        // What can be read: the result, else the attempt's result fetched
+        // afresh, else the screen the quiz was opened from.
+        if (result)
+            router->replace(QStringLiteral("/quiz-result"), QVariant::fromValue(*result));
+        else if (attempt)
+            router->replace(QStringLiteral("/quiz-result"), QVariant(qint64(*attempt)));
+        else
+            router->back();
+        // This controller may be gone now; the toast belongs to what shows.
         if (automatic)
             kp::showToast(kp::tr(QStringLiteral("Time's up — your answers were submitted.")));
+        else if (!result)
+            kp::showToast(kp::tr(QStringLiteral("Your answers were submitted.")));
     };
     auto failed = [this](const std::exception &failure) {
         if (dynamic_cast<const ApiException *>(&failure)) {

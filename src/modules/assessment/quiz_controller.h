@@ -206,6 +206,8 @@ signals:
 protected:
     void onInit() override;
     void onClose() override;
+    // Answers given and not yet on their way.
+    std::optional<LeaveQuestion> leaveQuestion() const override;
 
 private:
     const QuizQuestion *currentQuestion() const;
