@@ -249,11 +249,15 @@ void TestLeaveGuard::asksBeforeLeaving()
 // shortcut names its keys itself, and Backspace is none of them.
 void TestLeaveGuard::backKeysAreSpelledOut()
 {
-    auto *shortcut = m_scene->root->findChild<QObject *>(QStringLiteral("backShortcut"));
-    QVERIFY(shortcut);
-    const QVariantList sequences = shortcut->property("sequences").toList();
+    QList<QObject *> shortcuts;
+    for (QObject *o : m_scene->root->findChildren<QObject *>())
+        if (o->inherits("QQuickShortcut"))
+            shortcuts << o;
+    QCOMPARE(shortcuts.size(), 1);
+    const QVariantList sequences = shortcuts.first()->property("sequences").toList();
     QVERIFY(!sequences.isEmpty());
     for (const QVariant &sequence : sequences) {
+        // A key name, not a platform's list (StandardKey).
         QCOMPARE(sequence.metaType(), QMetaType::fromType<QString>());
         QVERIFY(QKeySequence(sequence.toString()) != QKeySequence(Qt::Key_Backspace));
     }
