@@ -99,7 +99,7 @@ Item {
     }
 
     // Spelled out: the platform's standard Back is Backspace on Windows,
-    // which a learner presses to correct a typed answer.
+    // a key pressed to correct text whatever holds the focus.
     Shortcut {
         objectName: "backShortcut"
         sequences: ["Alt+Left", "Back"]
