@@ -168,7 +168,7 @@ public:
 
     // Unsaved work: what the router asks before this controller's route
     // leaves the stack, or none when leaving loses nothing. None while the
-    // controller leaves on its own (leavingOnPurpose).
+    // controller leaves on its own (leaveOnPurpose).
     std::optional<LeaveQuestion> unsavedWork() const;
     // A part of the screen (a composer, a sheet) holds typed text, or no
     // longer does; while any part does, the route asks before it is left.

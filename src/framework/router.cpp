@@ -441,6 +441,8 @@ QCoro::Task<> Router::ask(QList<int> guarded, std::function<void()> proceed, std
             break;
     }
     m_asking = false;
+    if (m_destroying)
+        co_return;
     const bool moved = stackIds() != before;
     if (agreed && !moved) {
         // Asked and confirmed: each entry leaves as if it held nothing.
