@@ -41,9 +41,10 @@ Control {
 
     // What the focused control leaves to the window: Enter and Return press
     // a focused button as Space does (a tab is also selected), the arrows
-    // walk the focus chain (the rows of a list), Escape goes back. An open
-    // popup takes Escape before it gets here; a dialog's buttons take Enter
-    // in DialogActions.
+    // walk the focus chain (the rows of a list), Escape goes back, except from
+    // a text field: a key meant for the field never throws the screen away. An
+    // open popup takes Escape before it gets here; a dialog's buttons take
+    // Enter in DialogActions.
     readonly property T.AbstractButton focusedButton: Window.activeFocusItem instanceof T.AbstractButton ? Window.activeFocusItem : null
     function pressFocused(event: KeyEvent) {
         event.accepted = root.focusedButton !== null && Widgets.pressAsSpace(root.focusedButton);
@@ -86,9 +87,24 @@ Control {
     Keys.onDownPressed: event => moveFocus(event, true)
     Keys.onUpPressed: event => moveFocus(event, false)
     Keys.onEscapePressed: event => {
+        const item = Window.activeFocusItem;
+        if (item instanceof TextInput || item instanceof TextEdit) {
+            event.accepted = true;
+            return;
+        }
         event.accepted = AppRouter.depth > 1;
         if (event.accepted)
             AppRouter.back();
+    }
+    // Closing the window with unsaved work asks first (the router's leave
+    // guard); once confirmed, the window closes.
+    Connections {
+        target: root.Window.window
+        function onClosing(close) { close.accepted = AppRouter.mayClose(); }
+    }
+    Connections {
+        target: AppRouter
+        function onCloseConfirmed() { root.Window.window.close(); }
     }
 
     RouterView {

@@ -184,6 +184,28 @@ bool Controller::isDescribed(std::exception_ptr failure)
 
 void Controller::showToast(const QString &text, bool isError) { kp::showToast(text, isError, this); }
 
+std::optional<LeaveQuestion> Controller::unsavedWork() const
+{
+    if (m_leavingOnPurpose || m_closed)
+        return std::nullopt;
+    return leaveQuestion();
+}
+
+std::optional<LeaveQuestion> Controller::leaveQuestion() const
+{
+    if (m_drafts.isEmpty())
+        return std::nullopt;
+    return LeaveQuestion{{}, kp::tr(QStringLiteral("Leave this screen? What you typed will be lost."))};
+}
+
+void Controller::holdDraft(const QString &part, bool held)
+{
+    if (held)
+        m_drafts.insert(part);
+    else
+        m_drafts.remove(part);
+}
+
 void Controller::attach(Router *router, const Route &route)
 {
     m_router = router;

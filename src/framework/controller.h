@@ -25,6 +25,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
 #include <exception>
@@ -69,6 +70,15 @@ struct ErrorWording {
     bool quiet = false;
 
     static ErrorWording quietly() { return ErrorWording{ErrorUse::Action, QString(), true}; }
+};
+
+// What the router asks before it removes a route holding unsaved work (see
+// Controller::leaveQuestion): a dialog of these translated texts, with
+// "Stay" and "Leave".
+struct LeaveQuestion {
+    QString title;
+    QString text;
+    bool operator==(const LeaveQuestion &) const = default;
 };
 
 namespace detail {
@@ -141,6 +151,15 @@ public:
     void initialize();
     void markReady();
     void close();
+
+    // Unsaved work: what the router asks before this controller's route
+    // leaves the stack, or none when leaving loses nothing. None while the
+    // controller leaves on its own (leaveOnPurpose).
+    std::optional<LeaveQuestion> unsavedWork() const;
+    // A part of the screen (a composer, a sheet) holds typed text, or no
+    // longer does; while any part does, the route asks before it is left.
+    Q_INVOKABLE void holdDraft(const QString &part, bool held);
+    bool holdsDraft() const { return !m_drafts.isEmpty(); }
 
     // Called by the root of launch(); runs onFailure, never throws.
     void handleFailure(const std::exception &failure) noexcept;
@@ -260,6 +279,20 @@ protected:
     QCoro::Task<bool> runLoad(Flag loading, ErrorText error, Body body, ErrorWording wording)
     {
         return loadRun(std::move(loading), std::move(error), std::nullopt, std::move(body), std::move(wording));
+    }
+
+    // The question for unsaved work of this controller's own (answers not
+    // submitted, a form being paid). Default: a question while a part of
+    // the screen holds a draft.
+    virtual std::optional<LeaveQuestion> leaveQuestion() const;
+    // Runs `navigate` (this controller's own way off the screen, once its
+    // work was handed over) without the router asking about it.
+    template <typename F> void leaveOnPurpose(F navigate)
+    {
+        const bool before = m_leavingOnPurpose;
+        m_leavingOnPurpose = true;
+        navigate();
+        m_leavingOnPurpose = before;
     }
 
     virtual void onInit() {}
@@ -382,6 +415,8 @@ private:
     bool m_ready = false;
     bool m_closed = false;
     bool m_permanent = false;
+    bool m_leavingOnPurpose = false;
+    QSet<QString> m_drafts;
 };
 
 } // namespace kp

@@ -1,6 +1,9 @@
 #include "framework/router.h"
 
 #include "framework/controller.h"
+#include "framework/overlays.h"
+#include "framework/service_registry.h"
+#include "framework/translation_table.h"
 
 #include <QDebug>
 #include <QJSValue>
@@ -51,6 +54,17 @@ Resolved resolve(const QString &name, const QVariantMap &parameters)
         r.parameters.insert(it.key(), plain(it.value()).toString());
     r.name = Route::joinName(r.path, r.parameters);
     return r;
+}
+
+// The registered overlays' dialog; nothing guarded is left without one.
+QCoro::Task<bool> askWithOverlays(LeaveQuestion question, QObject *from)
+{
+    auto *overlays = ServiceRegistry::find<Overlays>();
+    if (!overlays)
+        co_return false;
+    const QStringList buttons{kp::tr(QStringLiteral("Stay")), kp::tr(QStringLiteral("Leave"))};
+    const int choice = co_await overlays->dialog(question.title, question.text, buttons, from);
+    co_return choice == 1;
 }
 
 } // namespace
@@ -248,6 +262,16 @@ int Router::replace(const QString &name, const QVariant &arguments, const QVaria
     if (!m_stack.empty() && m_stack.back()->route.name == r.name
         && m_stack.back()->route.arguments == plain(arguments))
         return 0;
+    if (QList<int> guarded = guardedFrom(m_stack.empty() ? 0 : m_stack.size() - 1); !guarded.isEmpty()) {
+        const QVariant argument = plain(arguments);
+        askThen(std::move(guarded), [this, name, argument, parameters] { replaceNow(name, argument, parameters); });
+        return 0;
+    }
+    return replaceNow(name, arguments, parameters);
+}
+
+int Router::replaceNow(const QString &name, const QVariant &arguments, const QVariantMap &parameters)
+{
     const int before = m_stack.empty() ? 0 : m_stack.back()->route.id;
     auto removed = m_stack.empty() ? std::vector<std::unique_ptr<Entry>>() : takeFrom(m_stack.size() - 1);
     const int id = pushEntry(makeEntry(name, arguments, parameters));
@@ -265,6 +289,15 @@ int Router::clearAndOpen(const QString &name)
         qCWarning(lcRouter).noquote() << "no route" << r.path;
         return 0;
     }
+    if (QList<int> guarded = guardedFrom(0); !guarded.isEmpty()) {
+        askThen(std::move(guarded), [this, name] { clearAndOpenNow(name); });
+        return 0;
+    }
+    return clearAndOpenNow(name);
+}
+
+int Router::clearAndOpenNow(const QString &name)
+{
     const int before = m_stack.empty() ? 0 : m_stack.back()->route.id;
     auto removed = takeFrom(0);
     const int id = pushEntry(makeEntry(name, QVariant(), {}));
@@ -275,6 +308,12 @@ int Router::clearAndOpen(const QString &name)
 
 int Router::openUntil(const QString &name, const QString &untilPath, const QVariant &arguments,
                       const QVariantMap &parameters)
+{
+    return openUntil(name, untilPath, arguments, parameters, Refused::Stay);
+}
+
+int Router::openUntil(const QString &name, const QString &untilPath, const QVariant &arguments,
+                      const QVariantMap &parameters, Refused refused)
 {
     if (m_destroying)
         return 0;
@@ -292,6 +331,42 @@ int Router::openUntil(const QString &name, const QString &untilPath, const QVari
             break;
         }
     }
+    QList<int> guarded = guardedFrom(keep);
+    if (guarded.isEmpty())
+        return openUntilNow(name, keep, arguments, parameters);
+    const QVariant argument = plain(arguments);
+    if (refused == Refused::OpenOnTop && m_asking) {
+        // A question is open already: nothing is removed, nothing is lost.
+        const int before = m_stack.empty() ? 0 : m_stack.back()->route.id;
+        const int id = pushEntry(makeEntry(name, argument, parameters));
+        finishChange(before);
+        return id;
+    }
+    std::function<void(bool)> onRefusal;
+    if (refused == Refused::OpenOnTop) {
+        onRefusal = [this, name, untilPath, argument, parameters](bool moved) {
+            if (moved) {
+                // Asked about a stack that is gone: ask about the new one.
+                openUntil(name, untilPath, argument, parameters, Refused::OpenOnTop);
+                return;
+            }
+            const int before = m_stack.empty() ? 0 : m_stack.back()->route.id;
+            pushEntry(makeEntry(name, argument, parameters));
+            finishChange(before);
+        };
+    }
+    askThen(
+        std::move(guarded),
+        [this, name, untilPath, argument, parameters, refused] {
+            // The same stack as asked about: the same entries go.
+            openUntil(name, untilPath, argument, parameters, refused);
+        },
+        std::move(onRefusal));
+    return 0;
+}
+
+int Router::openUntilNow(const QString &name, size_t keep, const QVariant &arguments, const QVariantMap &parameters)
+{
     const int before = m_stack.empty() ? 0 : m_stack.back()->route.id;
     auto removed = takeFrom(keep);
     const int id = pushEntry(makeEntry(name, arguments, parameters));
@@ -304,11 +379,101 @@ bool Router::back(const QVariant &result)
 {
     if (m_destroying || m_stack.empty())
         return false;
+    if (QList<int> guarded = guardedFrom(m_stack.size() - 1); !guarded.isEmpty()) {
+        const QVariant value = plain(result);
+        askThen(std::move(guarded), [this, value] { backNow(value); });
+        return false;
+    }
+    return backNow(result) != 0;
+}
+
+int Router::backNow(const QVariant &result)
+{
     const int before = m_stack.back()->route.id;
     auto removed = takeFrom(m_stack.size() - 1);
     finishChange(before);
     retire(std::move(removed), plain(result));
-    return true;
+    return before;
+}
+
+// --- the leave guard
+
+void Router::setLeaveAsker(LeaveAsker asker) { m_asker = std::move(asker); }
+
+QList<int> Router::guardedFrom(size_t index) const
+{
+    QList<int> guarded;
+    for (size_t i = m_stack.size(); i > index; --i) {
+        const Entry &e = *m_stack[i - 1];
+        if (e.owned && e.controller && e.controller->unsavedWork())
+            guarded << e.route.id;
+    }
+    return guarded;
+}
+
+bool Router::holdsUnsavedWork() const { return !guardedFrom(0).isEmpty(); }
+
+void Router::askThen(QList<int> guarded, std::function<void()> proceed, std::function<void(bool moved)> refused)
+{
+    if (m_asking) {
+        if (refused)
+            refused(false);
+        return;
+    }
+    kp::launch(this, ask(std::move(guarded), std::move(proceed), std::move(refused)));
+}
+
+QCoro::Task<> Router::ask(QList<int> guarded, std::function<void()> proceed, std::function<void(bool moved)> refused)
+{
+    m_asking = true;
+    const QList<int> before = stackIds();
+    bool agreed = true;
+    for (int id : guarded) {
+        Entry *e = findEntry(id);
+        const std::optional<LeaveQuestion> question =
+            e && e->controller ? e->controller->unsavedWork() : std::optional<LeaveQuestion>();
+        if (!question)
+            continue; // saved meanwhile
+        QObject *from = currentController();
+        auto asked = m_asker ? m_asker(*question, from) : askWithOverlays(*question, from);
+        agreed = co_await kp::guard(this, std::move(asked));
+        if (!agreed || stackIds() != before)
+            break;
+    }
+    m_asking = false;
+    if (m_destroying)
+        co_return;
+    const bool moved = stackIds() != before;
+    if (agreed && !moved) {
+        // Asked and confirmed: each entry leaves as if it held nothing.
+        std::vector<QPointer<Controller>> leaving;
+        for (int id : guarded)
+            if (Entry *e = findEntry(id); e && e->controller)
+                leaving.emplace_back(e->controller);
+        for (const auto &c : leaving)
+            c->m_leavingOnPurpose = true;
+        proceed();
+        for (const auto &c : leaving)
+            if (c)
+                c->m_leavingOnPurpose = false;
+        co_return;
+    }
+    if (refused)
+        refused(moved);
+}
+
+bool Router::mayClose()
+{
+    if (m_closeConfirmed)
+        return true;
+    QList<int> guarded = guardedFrom(0);
+    if (guarded.isEmpty())
+        return true;
+    askThen(std::move(guarded), [this] {
+        m_closeConfirmed = true;
+        emit closeConfirmed();
+    });
+    return false;
 }
 
 // --- reading

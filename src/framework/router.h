@@ -20,6 +20,15 @@
 //                of them when none has it) and push.
 //   back         pop, optionally with a result for openForResult().
 //
+// The leave guard: an entry whose controller holds unsaved work
+// (Controller::unsavedWork: answers not submitted, text typed in a composer)
+// is asked before back, replace, clearAndOpen or openUntil removes it. The
+// asker shows the controller's question ("Stay", "Leave"); the navigation
+// happens once every such entry, topmost first, was confirmed, and only if
+// the stack did not change meanwhile. Until then it gives 0 (back: false).
+// One question at a time: a guarded navigation asked for while one is open
+// is dropped. Opening on top never asks.
+//
 // The table, filled once at start-up:
 //     router->addRoute("/course", QUrl("qrc:/KavimPlus/modules/course/CoursePage.qml"),
 //                      [](const kp::Route &) { return new CourseController; });
@@ -55,6 +64,7 @@ class QQuickItem;
 namespace kp {
 
 class Controller;
+struct LeaveQuestion;
 
 class KP_FRAMEWORK_EXPORT Router : public QObject {
     Q_OBJECT
@@ -72,6 +82,14 @@ public:
     // Makes the controller of a route being opened, or returns a permanent one
     // (not owned by the entry). May return null: the screen gets no controller.
     using Binding = std::function<Controller *(const Route &route)>;
+    // Asks whether to leave unsaved work; true to leave. `from` is the
+    // controller of the route on screen, or null.
+    using LeaveAsker = std::function<QCoro::Task<bool>(LeaveQuestion question, QObject *from)>;
+    // What openUntil does when the learner keeps a guarded screen.
+    enum class Refused {
+        Stay,      // nothing
+        OpenOnTop, // push the route above everything instead
+    };
 
     explicit Router(QObject *parent = nullptr);
     ~Router() override;
@@ -89,8 +107,22 @@ public:
     Q_INVOKABLE int clearAndOpen(const QString &name);
     Q_INVOKABLE int openUntil(const QString &name, const QString &untilPath, const QVariant &arguments = {},
                               const QVariantMap &parameters = {});
+    int openUntil(const QString &name, const QString &untilPath, const QVariant &arguments,
+                  const QVariantMap &parameters, Refused refused);
     // False when the stack was empty.
     Q_INVOKABLE bool back(const QVariant &result = {});
+
+    // --- the leave guard
+    // Replaces the default asker: the registered Overlays' dialog; without
+    // overlays nothing guarded is left.
+    void setLeaveAsker(LeaveAsker asker);
+    bool isAsking() const { return m_asking; }
+    // Whether an entry on the stack holds unsaved work.
+    Q_INVOKABLE bool holdsUnsavedWork() const;
+    // The window is about to close: true when that loses nothing, or once
+    // the learner confirmed it; otherwise asks and gives false, and
+    // closeConfirmed() follows a confirmation.
+    Q_INVOKABLE bool mayClose();
 
     // Waits until the entry leaves the stack; its back() result, else null.
     // An entry that is not on the stack gives null at once.
@@ -128,6 +160,8 @@ signals:
     void stackChanged();
     void currentChanged();
     void viewAttachedChanged();
+    // Every guarded entry agreed to the window closing: close it again.
+    void closeConfirmed();
 
 private:
     struct Definition {
@@ -144,6 +178,16 @@ private:
     void dispose(std::unique_ptr<Entry> entry);
     Entry *findEntry(int entryId) const;
     QQmlComponent *componentFor(QQmlEngine *engine, const QUrl &url);
+    // The entries from `index` up that hold unsaved work, topmost first.
+    QList<int> guardedFrom(size_t index) const;
+    // Asks about `guarded`; then `proceed` when all agreed and the stack
+    // stayed as it was, else `refused` (with whether the stack changed).
+    void askThen(QList<int> guarded, std::function<void()> proceed, std::function<void(bool moved)> refused = {});
+    QCoro::Task<> ask(QList<int> guarded, std::function<void()> proceed, std::function<void(bool moved)> refused);
+    int backNow(const QVariant &result);
+    int replaceNow(const QString &name, const QVariant &arguments, const QVariantMap &parameters);
+    int clearAndOpenNow(const QString &name);
+    int openUntilNow(const QString &name, size_t keep, const QVariant &arguments, const QVariantMap &parameters);
 
     QHash<QString, Definition> m_table;
     std::vector<std::unique_ptr<Entry>> m_stack;
@@ -152,6 +196,9 @@ private:
     int m_nextId = 1;
     bool m_viewAttached = false;
     bool m_destroying = false;
+    LeaveAsker m_asker;
+    bool m_asking = false;
+    bool m_closeConfirmed = false;
 };
 
 } // namespace kp

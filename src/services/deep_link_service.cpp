@@ -94,7 +94,9 @@ void DeepLinkService::_handle(const QUrl &uri)
     }
     qCDebug(lcDeepLinks).noquote() << "payment link: status" << link->status << "payment"
                                    << (link->paymentId ? QString::number(*link->paymentId) : QStringLiteral("none"));
-    router->openUntil(kResultRoute, kShellRoute, routeArguments(*link));
+    // A screen with unsaved work above the shell asks first; kept, it stays
+    // under the result, which opens on top: neither is lost.
+    router->openUntil(kResultRoute, kShellRoute, routeArguments(*link), {}, Router::Refused::OpenOnTop);
 }
 
 } // namespace kp

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <deque>
 #include <optional>
 
 using fixture::journal;
@@ -451,6 +452,73 @@ private slots:
         for (const auto &c : controllers)
             QVERIFY(c.isNull());
         QCOMPARE(journal().events.mid(2), (QStringList{"close /b", "close /a"}));
+    }
+
+    // The leave guard, driven by a script: "draft" / "undraft" mark the top
+    // controller as holding typed text or not, "answer stay|leave" answers
+    // the oldest open question; the rest as run() reads it.
+    void leaveGuard_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("stack");
+        QTest::addColumn<int>("asked");
+
+        QTest::newRow("back, stay") << "open /a; open /b; draft; back; answer stay" << "/a /b" << 1;
+        QTest::newRow("back, leave") << "open /a; open /b; draft; back; answer leave" << "/a" << 1;
+        QTest::newRow("replace, stay") << "open /a; open /b; draft; replace /c; answer stay" << "/a /b" << 1;
+        QTest::newRow("replace, leave") << "open /a; open /b; draft; replace /c; answer leave" << "/a /c" << 1;
+        QTest::newRow("clear asks each, both leave")
+            << "open /a; draft; open /b; draft; clear /d; answer leave; answer leave" << "/d" << 2;
+        QTest::newRow("clear asks each, the second stays")
+            << "open /a; draft; open /b; draft; clear /d; answer leave; answer stay" << "/a /b" << 2;
+        QTest::newRow("until asks only what it removes")
+            << "open /a; draft; open /b; draft; until /d /a; answer leave" << "/a /d" << 1;
+        QTest::newRow("opening on top never asks") << "open /a; draft; open /b" << "/a /b" << 0;
+        QTest::newRow("back past nothing typed") << "open /a; draft; open /b; back" << "/a" << 0;
+        QTest::newRow("typed, then emptied") << "open /a; open /b; draft; undraft; back" << "/a" << 0;
+        QTest::newRow("one question at a time") << "open /a; open /b; draft; back; back; answer leave" << "/a" << 1;
+        QTest::newRow("the stack moved while asking")
+            << "open /a; open /b; draft; back; open /c; answer leave" << "/a /b /c" << 1;
+    }
+    void leaveGuard()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, stack);
+        QFETCH(int, asked);
+
+        kp::Router router;
+        addTestRoutes(router);
+        QStringList questions;
+        bool fromTop = true;
+        std::deque<kp::Deferred<bool>> open;
+        router.setLeaveAsker([&](kp::LeaveQuestion question, QObject *from) -> QCoro::Task<bool> {
+            // Asked from the screen on top.
+            fromTop = fromTop && from == router.currentController();
+            questions << question.text;
+            kp::Deferred<bool> answer;
+            open.push_back(answer);
+            co_return co_await answer;
+        });
+        for (const QString &step : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString s = step.trimmed();
+            if (s == QLatin1String("draft") || s == QLatin1String("undraft")) {
+                router.currentController()->holdDraft(QStringLiteral("text"), s == QLatin1String("draft"));
+            } else if (s.startsWith(QLatin1String("answer"))) {
+                QVERIFY2(!open.empty(), qPrintable(s));
+                kp::Deferred<bool> answer = open.front();
+                open.pop_front();
+                answer.resolve(s.endsWith(QLatin1String("leave")));
+            } else {
+                run(router, s);
+            }
+        }
+        QCOMPARE(describe(router), stack);
+        QCOMPARE(questions.size(), asked);
+        for (const QString &q : questions)
+            QCOMPARE(q, QStringLiteral("Leave this screen? What you typed will be lost."));
+        QVERIFY(fromTop);
+        QVERIFY(open.empty());
+        QVERIFY(!router.isAsking());
     }
 };
 

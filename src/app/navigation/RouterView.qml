@@ -98,8 +98,11 @@ Item {
         function onStackChanged() { root.sync(); }
     }
 
+    // Spelled out: the platform's standard Back is Backspace on Windows,
+    // a key pressed to correct text whatever holds the focus.
     Shortcut {
-        sequences: [StandardKey.Back] // qmllint disable unqualified
+        objectName: "backShortcut"
+        sequences: ["Alt+Left", "Back"]
         enabled: root.router !== null && root.router.depth > 1
         onActivated: root.router.back()
     }

@@ -278,208 +278,35 @@ Page {
                     id: answerColumn
                     width: parent.width
                     spacing: 0
-                    AppTextField {
+                    QuizTextAnswer {
                         visible: root.controller.inputKind === "fill_blank"
                         Layout.fillWidth: true
                         Layout.preferredWidth: answerColumn.width
-                        objectName: "quizFillBlank"
-                        hint: Tr.tr("Fill in the blank")
-                        keyboardType: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-                        Component.onCompleted: text = root.controller.currentAnswerText()
-                        onTextChanged: root.controller.typeAnswer(text)
+                        controller: root.controller
+                        blank: true
                     }
-
-                    AppTextField {
+                    QuizTextAnswer {
                         visible: root.controller.inputKind === "text"
                         Layout.fillWidth: true
                         Layout.preferredWidth: answerColumn.width
-                        objectName: "quizTextAnswer"
-                        hint: Tr.tr("Type your answer")
-                        maxLines: 3
-                        Component.onCompleted: text = root.controller.currentAnswerText()
-                        onTextChanged: root.controller.typeAnswer(text)
+                        controller: root.controller
                     }
-
-                    ColumnLayout {
+                    QuizChoiceAnswer {
                         visible: root.controller.inputKind === "single" || root.controller.inputKind === "multiple"
                         Layout.fillWidth: true
-                        readonly property bool multiple: root.controller.inputKind === "multiple"
-                        spacing: Units.s
-                        Label {
-                            textFormat: Text.PlainText
-                            Layout.fillWidth: true
-                            visible: parent.multiple
-                            text: Tr.tr("Select all that apply")
-                            font: Type.bodySmall
-                            color: Theme.mutedColor
-                            horizontalAlignment: Text.AlignLeft
-                        }
-                        Repeater {
-                            model: root.controller.choices
-                            delegate: AbstractButton {
-                                id: tile
-                                required property var modelData
-                                required property int index
-                                readonly property bool chosen: modelData.selected
-                                readonly property bool multiple: root.controller.inputKind === "multiple"
-                                objectName: "quizOption" + index
-                                Layout.fillWidth: true
-                                text: modelData.text
-                                Accessible.role: multiple ? Accessible.CheckBox : Accessible.RadioButton
-                                Accessible.name: modelData.text
-                                Accessible.checked: chosen
-                                focusPolicy: Qt.StrongFocus
-                                padding: Units.cozy
-                                onClicked: {
-                                    if (multiple)
-                                        root.controller.tickOption(modelData.id);
-                                    else
-                                        root.controller.pickOption(modelData.id);
-                                }
-                                background: Rectangle {
-                                    radius: Units.radiusM
-                                    color: tile.chosen ? Theme.softPrimary : Theme.cardColor
-                                    border.width: tile.chosen ? 1.6 : 1
-                                    border.color: tile.chosen ? root.accent : Theme.borderColor
-                                    FocusRing { control: tile; cornerRadius: Units.radiusM; outset: 0 }
-                                }
-                                contentItem: RowLayout {
-                                    spacing: Units.m
-                                    Icon {
-                                        name: tile.multiple ? (tile.chosen ? "check_box" : "check_box_outline_blank")
-                                                            : (tile.chosen ? "radio_button_checked" : "radio_button_unchecked")
-                                        filled: tile.chosen
-                                        size: Units.iconM
-                                        color: tile.chosen ? root.accent : Theme.mutedColor
-                                        Accessible.ignored: true
-                                    }
-                                    Label {
-                                        textFormat: Text.PlainText
-                                        Layout.fillWidth: true
-                                        text: tile.modelData.text
-                                        font.family: Type.body.family
-                                        font.pixelSize: Type.body.pixelSize
-                                        font.weight: tile.chosen ? Font.Bold : Font.Medium
-                                        color: Theme.inkColor
-                                        wrapMode: Text.Wrap
-                                        horizontalAlignment: Text.AlignLeft
-                                    }
-                                }
-                            }
-                        }
+                        controller: root.controller
+                        accent: root.accent
                     }
-
-                    ColumnLayout {
+                    QuizOrderingAnswer {
                         visible: root.controller.inputKind === "ordering"
                         Layout.fillWidth: true
-                        spacing: Units.s
-                        Label {
-                            textFormat: Text.PlainText
-                            Layout.fillWidth: true
-                            text: Tr.tr("Arrange in the correct order")
-                            font: Type.bodySmall
-                            color: Theme.mutedColor
-                            horizontalAlignment: Text.AlignLeft
-                        }
-                        Repeater {
-                            id: orderRows
-                            model: root.controller.choices
-                            delegate: BvCard {
-                                id: orderRow
-                                required property var modelData
-                                required property int index
-                                objectName: "quizOrderRow" + index
-                                Layout.fillWidth: true
-                                padding: Units.s
-                                RowLayout {
-                                    width: parent.width
-                                    spacing: Units.m
-                                    Rectangle {
-                                        Layout.leftMargin: Units.xs
-                                        width: 28
-                                        height: 28
-                                        radius: 14
-                                        color: Theme.softPrimary
-                                        Label {
-                                            anchors.centerIn: parent
-                                            textFormat: Text.PlainText
-                                            text: String(orderRow.index + 1)
-                                            font: Type.captionStrong
-                                            color: root.accent
-                                        }
-                                    }
-                                    Label {
-                                        textFormat: Text.PlainText
-                                        Layout.fillWidth: true
-                                        text: orderRow.modelData.text
-                                        font: Type.body
-                                        color: Theme.inkColor
-                                        wrapMode: Text.Wrap
-                                        horizontalAlignment: Text.AlignLeft
-                                    }
-                                    ToolButton {
-                                        objectName: "quizMoveUp" + orderRow.index
-                                        enabled: orderRow.index > 0
-                                        Accessible.name: Tr.tr("Move up")
-                                        contentItem: Icon { name: "arrow_upward"; size: Units.iconM; color: parent.enabled ? Theme.inkColor : Theme.borderColor }
-                                        onClicked: root.controller.moveCurrent(orderRow.index, orderRow.index - 1)
-                                    }
-                                    ToolButton {
-                                        objectName: "quizMoveDown" + orderRow.index
-                                        enabled: orderRow.index < orderRows.count - 1
-                                        Accessible.name: Tr.tr("Move down")
-                                        contentItem: Icon { name: "arrow_downward"; size: Units.iconM; color: parent.enabled ? Theme.inkColor : Theme.borderColor }
-                                        onClicked: root.controller.moveCurrent(orderRow.index, orderRow.index + 1)
-                                    }
-                                }
-                            }
-                        }
+                        controller: root.controller
+                        accent: root.accent
                     }
-
-                    ColumnLayout {
+                    QuizMatchingAnswer {
                         visible: root.controller.inputKind === "matching"
                         Layout.fillWidth: true
-                        spacing: Units.m
-                        Label {
-                            textFormat: Text.PlainText
-                            Layout.fillWidth: true
-                            text: Tr.tr("Match each item with the correct one")
-                            font: Type.bodySmall
-                            color: Theme.mutedColor
-                            horizontalAlignment: Text.AlignLeft
-                        }
-                        Repeater {
-                            model: root.controller.choices
-                            delegate: ColumnLayout {
-                                id: pairRow
-                                required property var modelData
-                                required property int index
-                                Layout.fillWidth: true
-                                spacing: Units.xs
-                                Label {
-                                    textFormat: Text.PlainText
-                                    Layout.fillWidth: true
-                                    text: pairRow.modelData.text
-                                    font: Type.label
-                                    color: Theme.inkColor
-                                    wrapMode: Text.Wrap
-                                    horizontalAlignment: Text.AlignLeft
-                                }
-                                ComboBox {
-                                    id: pick
-                                    objectName: "quizMatch" + pairRow.index
-                                    Layout.fillWidth: true
-                                    Material.background: Theme.cardColor
-                                    model: root.controller.matches
-                                    textRole: "text"
-                                    valueRole: "id"
-                                    currentIndex: pairRow.modelData.chosen === null ? -1 : indexOfValue(pairRow.modelData.chosen)
-                                    displayText: currentIndex < 0 ? Tr.tr("Choose…") : currentText
-                                    Accessible.name: pairRow.modelData.text
-                                    onActivated: root.controller.matchCurrent(pairRow.modelData.id, currentValue)
-                                }
-                            }
-                        }
+                        controller: root.controller
                     }
                 }
             }

@@ -2,6 +2,7 @@
 
 #include "core/network/api_exception.h"
 #include "core/storage/app_storage.h"
+#include "data/models/json_readers.h"
 #include "framework/overlays.h"
 #include "framework/route_args.h"
 #include "framework/router.h"
@@ -19,6 +20,8 @@ namespace kp {
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcQuiz, "kp.quiz")
+
 using namespace std::chrono_literals;
 
 const QUrl &paletteSheet()
@@ -26,8 +29,6 @@ const QUrl &paletteSheet()
     static const QUrl url(QStringLiteral("qrc:/KavimPlus/modules/assessment/QuizPalette.qml"));
     return url;
 }
-
-QString optionKey(qint64 id) { return QString::number(id); }
 
 } // namespace
 
@@ -38,6 +39,9 @@ QuizController::QuizController(Clock *clock, QObject *parent)
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &QuizController::tick);
+    m_proctor.isSubmitting = [this] { return m_submitting; };
+    m_proctor.forceSubmit = [this] { return submit(true); };
+    connect(&m_proctor, &QuizProctor::violationsChanged, this, &QuizController::violationsChanged);
 }
 
 void QuizController::onInit()
@@ -56,6 +60,15 @@ void QuizController::onClose()
     disconnect(m_lifecycleConnection);
 }
 
+std::optional<LeaveQuestion> QuizController::leaveQuestion() const
+{
+    // Nothing answered loses nothing; once submitting, the answers are the
+    // server's.
+    if (!m_quiz || m_submitting || m_answers.isEmpty())
+        return std::nullopt;
+    return LeaveQuestion{{}, kp::tr(QStringLiteral("Leave the quiz? Your answers will not be submitted."))};
+}
+
 QCoro::Task<> QuizController::load()
 {
     auto body = [this]() -> QCoro::Task<> {
@@ -68,6 +81,7 @@ QCoro::Task<> QuizController::load()
             display = settings->locale();
         m_lang = chooseLanguage(loaded, stored, display);
         m_quiz = std::move(loaded);
+        m_proctor.setRules(m_quiz->proctoring, m_quiz->attemptId);
         m_languages.reset(m_quiz->languages);
         m_index = 0;
         emit quizChanged();
@@ -227,29 +241,11 @@ QString QuizController::inputKindOf(const QuizQuestion &question)
     return question.type == QLatin1String("multiple") ? QStringLiteral("multiple") : QStringLiteral("single");
 }
 
-bool QuizController::isAnswerGiven(const Json &value)
-{
-    if (value.is_null())
-        return false;
-    if (value.is_string())
-        return !QString::fromStdString(value.get<std::string>()).trimmed().isEmpty();
-    if (value.is_array() || value.is_object())
-        return !value.empty();
-    return true;
-}
-
-bool QuizController::isAnswered(qint64 questionId) const
-{
-    const auto it = m_answers.constFind(questionId);
-    return it != m_answers.cend() && isAnswerGiven(it.value());
-}
-
 int QuizController::answeredCount() const
 {
     if (!m_quiz)
         return 0;
-    return int(std::count_if(m_quiz->questions.cbegin(), m_quiz->questions.cend(),
-                             [this](const QuizQuestion &q) { return isAnswered(q.id); }));
+    return m_answers.answeredCount(m_quiz->questions);
 }
 
 bool QuizController::isCurrentFlagged() const
@@ -266,18 +262,8 @@ void QuizController::toggleReview(qint64 questionId)
     refreshPalette();
 }
 
-QString QuizController::answerText(qint64 questionId) const
+void QuizController::answersEdited()
 {
-    const Json value = m_answers.value(questionId);
-    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
-}
-
-void QuizController::setAnswer(qint64 questionId, std::optional<Json> value)
-{
-    if (value)
-        m_answers.insert(questionId, std::move(*value));
-    else if (!m_answers.remove(questionId))
-        return;
     emit answersChanged();
     refreshInputs();
     refreshPalette();
@@ -285,72 +271,34 @@ void QuizController::setAnswer(qint64 questionId, std::optional<Json> value)
 
 void QuizController::setTextAnswer(qint64 questionId, const QString &text)
 {
-    // Kept as typed: spaces count as unanswered but are sent all the same.
-    const Json value = text.toStdString();
-    if (m_answers.value(questionId) == value)
-        return;
-    setAnswer(questionId, value);
+    if (m_answers.setText(questionId, text))
+        answersEdited();
 }
 
 void QuizController::chooseOption(qint64 questionId, qint64 optionId)
 {
-    const Json value = optionId;
-    if (m_answers.value(questionId) == value)
-        return;
-    setAnswer(questionId, value);
+    if (m_answers.choose(questionId, optionId))
+        answersEdited();
 }
 
 void QuizController::toggleOption(qint64 questionId, qint64 optionId)
 {
-    // A new list every time: the stored one is never edited in place.
-    const Json stored = m_answers.value(questionId);
-    Json ticked = stored.is_array() ? stored : Json::array();
-    const auto it = std::find(ticked.begin(), ticked.end(), Json(optionId));
-    if (it != ticked.end())
-        ticked.erase(it);
-    else
-        ticked.push_back(optionId);
-    if (ticked.empty())
-        setAnswer(questionId, std::nullopt);
-    else
-        setAnswer(questionId, std::move(ticked));
+    if (m_answers.toggle(questionId, optionId))
+        answersEdited();
 }
 
 void QuizController::moveItem(qint64 questionId, int from, int to)
 {
-    const QuizQuestion *q = questionById(questionId);
-    if (!q)
-        return;
-    const Json stored = m_answers.value(questionId);
-    Json order = Json::array();
-    if (stored.is_array()) {
-        order = stored;
-    } else {
-        for (const QuizOption &option : q->options)
-            order.push_back(option.id);
-    }
-    const int size = int(order.size());
-    if (to < 0 || to >= size || from < 0 || from >= size)
-        return;
-    Json moved = order[size_t(from)];
-    order.erase(order.begin() + from);
-    order.insert(order.begin() + to, std::move(moved));
-    setAnswer(questionId, std::move(order));
+    if (const QuizQuestion *q = questionById(questionId); q && m_answers.move(*q, from, to))
+        answersEdited();
 }
 
 void QuizController::setMatch(qint64 questionId, qint64 optionId, const QVariant &matchId)
 {
-    const Json stored = m_answers.value(questionId);
-    Json pairs = stored.is_object() ? stored : Json::object();
-    const std::string key = optionKey(optionId).toStdString();
-    if (matchId.isNull() || !matchId.isValid())
-        pairs.erase(key);
-    else
-        pairs[key] = matchId.toLongLong();
-    if (pairs.empty())
-        setAnswer(questionId, std::nullopt);
-    else
-        setAnswer(questionId, std::move(pairs));
+    const std::optional<qint64> match =
+        matchId.isNull() || !matchId.isValid() ? std::nullopt : std::optional<qint64>(matchId.toLongLong());
+    if (m_answers.setMatch(questionId, optionId, match))
+        answersEdited();
 }
 
 QString QuizController::textIn(const QuizOption &option) const { return option.textIn(langText()); }
@@ -361,17 +309,8 @@ void QuizController::refreshInputs()
     QList<QuizChoice> matches;
     if (const QuizQuestion *q = currentQuestion()) {
         const QString kind = inputKindOf(*q);
-        const Json stored = m_answers.value(q->id);
         if (kind == QLatin1String("ordering")) {
-            QList<qint64> order;
-            if (stored.is_array()) {
-                for (const Json &id : stored)
-                    order << (id.is_number_integer() ? id.get<qint64>() : 0);
-            } else {
-                for (const QuizOption &option : q->options)
-                    order << option.id;
-            }
-            for (qint64 id : order) {
+            for (qint64 id : m_answers.order(*q)) {
                 QuizChoice row;
                 row.id = id;
                 for (const QuizOption &option : q->options)
@@ -382,20 +321,16 @@ void QuizController::refreshInputs()
         } else if (kind == QLatin1String("matching")) {
             for (const QuizOption &option : q->options) {
                 QuizChoice row{option.id, textIn(option), false, {}};
-                const std::string key = optionKey(option.id).toStdString();
-                if (stored.is_object() && stored.contains(key) && stored[key].is_number_integer())
-                    row.chosen = QVariant(stored[key].get<qint64>());
+                if (const std::optional<qint64> chosen = m_answers.match(q->id, option.id))
+                    row.chosen = QVariant(*chosen);
                 rows << row;
             }
             for (const QuizOption &match : q->matches)
                 matches << QuizChoice{match.id, textIn(match), false, {}};
         } else if (kind == QLatin1String("single") || kind == QLatin1String("multiple")) {
+            const bool multiple = kind == QLatin1String("multiple");
             for (const QuizOption &option : q->options) {
-                bool selected = false;
-                if (kind == QLatin1String("multiple"))
-                    selected = stored.is_array() && std::find(stored.begin(), stored.end(), Json(option.id)) != stored.end();
-                else
-                    selected = stored.is_number_integer() && stored.get<qint64>() == option.id;
+                const bool selected = multiple ? m_answers.isTicked(q->id, option.id) : m_answers.isChosen(q->id, option.id);
                 rows << QuizChoice{option.id, textIn(option), selected, {}};
             }
         }
@@ -477,19 +412,34 @@ QCoro::Task<> QuizController::submit(bool automatic)
     if (m_submitting)
         co_return;
     stopCountdown();
-    const QMap<qint64, Json> answers = m_answers;
+    const QMap<qint64, Json> answers = m_answers.values();
     const std::optional<qint64> attempt = m_quiz ? m_quiz->attemptId : std::nullopt;
     auto body = [this, answers, attempt, automatic]() -> QCoro::Task<> {
-        const QuizResult result =
-            co_await guard(this, m_repository.submitQuiz(m_quizId, answers, attempt, automatic));
+        std::optional<QuizResult> result;
+        try {
+            result = co_await guard(this, m_repository.submitQuiz(m_quizId, answers, attempt, automatic));
+        } catch (const FormatError &e) {
+            // The server answered 2xx: it has the answers, only its reply
+            // can't be read. Submitted all the same.
+            qCWarning(lcQuiz) << "quiz" << m_quizId << "submitted; its result could not be read:" << e.what();
+        }
         // Only from the screen the learner still sees.
         Router *router = routerIfCurrent();
         if (!router)
             co_return;
-        router->replace(QStringLiteral("/quiz-result"), QVariant::fromValue(result));
-        // This controller may be gone now; the toast belongs to the result.
+        // What can be read: the result, else the attempt's result fetched
+        // afresh, else the screen the quiz was opened from.
+        if (result)
+            router->replace(QStringLiteral("/quiz-result"), QVariant::fromValue(*result));
+        else if (attempt)
+            router->replace(QStringLiteral("/quiz-result"), QVariant(qint64(*attempt)));
+        else
+            router->back();
+        // This controller may be gone now; the toast belongs to what shows.
         if (automatic)
             kp::showToast(kp::tr(QStringLiteral("Time's up — your answers were submitted.")));
+        else if (!result)
+            kp::showToast(kp::tr(QStringLiteral("Your answers were submitted.")));
     };
     const ErrorWording failed{ErrorUse::Action, kp::tr(QStringLiteral("Could not submit the quiz. Please try again."))};
     co_await runAction(flag(m_submitting, &QuizController::submittingChanged), std::move(body), failed);
@@ -538,7 +488,8 @@ QCoro::Task<> QuizController::showPalette()
 QString QuizController::violationText() const
 {
     const int limit = proctoring().maxViolations;
-    return limit >= 1 ? QStringLiteral("%1/%2").arg(m_violations).arg(limit) : QString::number(m_violations);
+    const int count = violations();
+    return limit >= 1 ? QStringLiteral("%1/%2").arg(count).arg(limit) : QString::number(count);
 }
 
 void QuizController::didChangeAppLifecycleState(AppLifecycle::State state)
@@ -550,51 +501,10 @@ void QuizController::didChangeAppLifecycleState(AppLifecycle::State state)
             tick();
         return;
     }
-    const QuizProctoring &rules = proctoring();
-    if (rules.enabled && rules.detectTabSwitch && !m_submitting)
-        launch(reportViolation());
+    m_proctor.leftForeground();
 }
 
-QCoro::Task<> QuizController::reportViolation()
-{
-    if (!m_quiz || !m_quiz->attemptId || m_submitting)
-        co_return;
-    const qint64 attempt = *m_quiz->attemptId;
-    auto report = [this, attempt]() -> QCoro::Task<ViolationOutcome> {
-        co_return co_await guard(this, m_repository.reportViolation(attempt));
-    };
-    // A lost report changes nothing for the learner.
-    const std::optional<ViolationOutcome> reported = co_await runAction(Flag{}, std::move(report), ErrorWording::quietly());
-    if (!reported)
-        co_return;
-    const ViolationOutcome outcome = *reported;
-    if (m_violations != outcome.violations) {
-        m_violations = outcome.violations;
-        emit violationsChanged();
-    }
-    // Once the answers are on their way, the count is all that changes.
-    if (m_submitting)
-        co_return;
-    if (outcome.forceSubmit) {
-        showToast(kp::tr(QStringLiteral("Too many integrity violations — submitting your quiz.")), true);
-        co_await submit(true);
-        co_return;
-    }
-    if (m_warningOpen)
-        co_return;
-    auto *overlays = ServiceRegistry::find<Overlays>();
-    if (!overlays)
-        co_return;
-    const QString detail = kp::tr(QStringLiteral("The app left the foreground during the quiz"));
-    const QString text = outcome.remaining
-                             ? kp::tr(QStringLiteral("@detail. Remaining warnings: @n."),
-                                      {{QStringLiteral("detail"), detail}, {QStringLiteral("n"), *outcome.remaining}})
-                             : detail;
-    m_warningOpen = true;
-    const QStringList buttons{kp::tr(QStringLiteral("Resume quiz"))};
-    co_await guard(this, overlays->dialog(kp::tr(QStringLiteral("Integrity warning")), text, buttons, this));
-    m_warningOpen = false;
-}
+QCoro::Task<> QuizController::reportViolation() { return m_proctor.reportViolation(); }
 
 Controller *makeQuizController(const Route &) { return new QuizController; }
 

@@ -10,6 +10,8 @@
 #include "data/models/quiz.h"
 #include "data/repositories/learning_repository.h"
 #include "framework/controller.h"
+#include "modules/assessment/quiz_answers.h"
+#include "modules/assessment/quiz_proctor.h"
 #include "services/app_lifecycle.h"
 
 #include <QCoroTask>
@@ -103,7 +105,7 @@ public:
     bool hasQuiz() const { return m_quiz.has_value(); }
     QString title() const;
     int questionCount() const { return m_quiz ? int(m_quiz->questions.size()) : 0; }
-    const QuizProctoring &proctoring() const { return m_quiz ? m_quiz->proctoring : QuizProctoring::off(); }
+    const QuizProctoring &proctoring() const { return m_proctor.rules(); }
     bool isProctored() const { return proctoring().enabled; }
     QString proctoringRules() const;
     RecordListModelBase *languages() { return &m_languages; }
@@ -120,8 +122,8 @@ public:
     RecordListModelBase *matches() { return &m_matches; }
     RecordListModelBase *palette() { return &m_palette; }
 
-    const QMap<qint64, Json> &answers() const { return m_answers; }
-    bool isAnswered(qint64 questionId) const;
+    const QMap<qint64, Json> &answers() const { return m_answers.values(); }
+    bool isAnswered(qint64 questionId) const { return m_answers.isAnswered(questionId); }
     int answeredCount() const;
     const QList<qint64> &review() const { return m_review; }
     int reviewCount() const { return int(m_review.size()); }
@@ -129,7 +131,7 @@ public:
     void toggleReview(qint64 questionId);
 
     // The stored answer as text, for a text field that starts over.
-    QString answerText(qint64 questionId) const;
+    QString answerText(qint64 questionId) const { return m_answers.text(questionId); }
     // The inputs' writes, in the answer shapes the server takes.
     void setTextAnswer(qint64 questionId, const QString &text);
     void chooseOption(qint64 questionId, qint64 optionId);
@@ -161,7 +163,7 @@ public:
     QString remainingText() const;
     bool isTimed() const { return m_remaining.has_value(); }
     bool isCounting() const { return m_timer.isActive(); }
-    int violations() const { return m_violations; }
+    int violations() const { return m_proctor.violations(); }
     QString violationText() const;
 
     // The confirmation's lines (unanswered, flagged), translated.
@@ -183,7 +185,7 @@ public:
     // else the quiz's default, else the first; none below two distinct codes.
     static std::optional<QString> chooseLanguage(const Quiz &quiz, const std::optional<QString> &stored,
                                                  const std::optional<QString> &display);
-    static bool isAnswerGiven(const Json &value);
+    static bool isAnswerGiven(const Json &value) { return QuizAnswers::isGiven(value); }
     // A question type's label; unknown types as they are, underscores as spaces.
     Q_INVOKABLE static QString typeLabel(const QString &type);
     static QString inputKindOf(const QuizQuestion &question);
@@ -204,11 +206,14 @@ signals:
 protected:
     void onInit() override;
     void onClose() override;
+    // Answers given and not yet on their way.
+    std::optional<LeaveQuestion> leaveQuestion() const override;
 
 private:
     const QuizQuestion *currentQuestion() const;
     const QuizQuestion *questionById(qint64 id) const;
-    void setAnswer(qint64 questionId, std::optional<Json> value);
+    // After an edit of the answers that changed them.
+    void answersEdited();
     void setRemaining(std::optional<int> seconds);
     void stopCountdown();
     void refreshInputs();
@@ -223,7 +228,7 @@ private:
     std::optional<Quiz> m_quiz;
     bool m_loading = true;
     std::optional<QString> m_error;
-    QMap<qint64, Json> m_answers;
+    QuizAnswers m_answers;
     int m_index = 0;
     QList<qint64> m_review;
     std::optional<QString> m_lang;
@@ -231,8 +236,7 @@ private:
     std::optional<int> m_remaining;
     std::chrono::milliseconds m_deadline{0};
     QTimer m_timer;
-    int m_violations = 0;
-    bool m_warningOpen = false;
+    QuizProctor m_proctor{this, &m_repository};
     RecordListModel<QuizLanguage> m_languages{this};
     RecordListModel<QuizChoice> m_choices{this};
     RecordListModel<QuizChoice> m_matches{this};

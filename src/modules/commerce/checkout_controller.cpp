@@ -39,6 +39,11 @@ CheckoutController::CheckoutController(QObject *parent) : PaymentFlowController(
     connect(this, &CheckoutController::cartChanged, this, &CheckoutController::offersAutoRenewChanged);
 }
 
+bool CheckoutController::typedSomething() const
+{
+    return m_shippingTyped || PaymentFlowController::typedSomething();
+}
+
 bool CheckoutController::offersAutoRenew() const
 {
     if (method() != QStringLiteral("stripe") || !m_cart)
@@ -60,6 +65,7 @@ void CheckoutController::setShippingField(const QString &key, const QString &tex
         return;
     if (m_shipping.value(key).toString() != text) {
         m_shipping.insert(key, text);
+        m_shippingTyped = true;
         emit shippingChanged();
     }
     if (m_shippingErrors.contains(key)) {

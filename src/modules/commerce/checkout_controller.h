@@ -84,6 +84,7 @@ protected:
     bool checkFirst() override;
     QCoro::Task<CheckoutResult> send(QString method, std::optional<ManualPayment> manual) override;
     void refused(const ApiException &e) override;
+    bool typedSomething() const override;
 
 private:
     void prefillShipping(const std::optional<ShippingAddress> &address);
@@ -97,6 +98,8 @@ private:
     bool m_autoRenew = false;
     QVariantMap m_shipping;
     QVariantMap m_shippingErrors;
+    // An address field was typed into.
+    bool m_shippingTyped = false;
     // The address the checks built for the payment under way.
     std::optional<Json> m_sending;
 };

@@ -68,8 +68,9 @@ void PayOrderController::refused(const ApiException &e)
     const bool again = errors && errors->is_object() && errors->contains("checkout_again")
                        && (*errors)["checkout_again"].is_boolean() && (*errors)["checkout_again"].get<bool>();
     if (e.statusCode() == 409 && again) {
+        // This order can't be paid any more: nothing typed here is of use.
         if (Router *router = routerIfCurrent())
-            router->replace(QStringLiteral("/cart"));
+            leaveOnPurpose([router] { router->replace(QStringLiteral("/cart")); });
     }
 }
 

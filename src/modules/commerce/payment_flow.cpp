@@ -53,8 +53,10 @@ void followPaymentResult(Controller *from, const CheckoutResult &result)
     const QString message = result.messageText();
     if (result.status == QLatin1String("pending")) {
         from->showToast(message.isEmpty() ? kp::tr(QStringLiteral("Submitted — waiting for confirmation")) : message);
+        // A screen below that asks first stops the way down.
         while (router->depth() > 1 && router->currentPath() != QLatin1String("/orders"))
-            router->back();
+            if (!router->back())
+                break;
         return;
     }
     from->showToast(message.isEmpty() ? kp::tr(QStringLiteral("Payment could not be started")) : message, true);
@@ -116,6 +118,20 @@ QCoro::Task<> PaymentFlowController::chooseProof()
     setIfChanged(m_proofPath, chosen, &PaymentFlowController::proofPathChanged);
 }
 
+bool PaymentFlowController::typedSomething() const
+{
+    return !m_reference.trimmed().isEmpty() || !m_note.trimmed().isEmpty() || m_proofPath.has_value();
+}
+
+std::optional<LeaveQuestion> PaymentFlowController::leaveQuestion() const
+{
+    if (m_paying)
+        return LeaveQuestion{{}, kp::tr(QStringLiteral("Your payment is still being started. Leave anyway?"))};
+    if (typedSomething())
+        return LeaveQuestion{{}, kp::tr(QStringLiteral("Leave this screen? What you typed will be lost."))};
+    return Controller::leaveQuestion();
+}
+
 void PaymentFlowController::refused(const ApiException &e)
 {
     showToast(e.firstError(), true);
@@ -150,7 +166,8 @@ QCoro::Task<> PaymentFlowController::payment()
     auto start = [this, method, manual]() -> QCoro::Task<> {
         const CheckoutResult result = co_await kp::guard(this, send(method, manual));
         refreshSession();
-        followPaymentResult(this, result);
+        // The server has the payment now: this screen leaves without asking.
+        leaveOnPurpose([this, &result] { followPaymentResult(this, result); });
     };
     auto onRefusal = [this](const ApiException &e) { refused(e); };
     co_await runAction(flag(m_paying, &PaymentFlowController::payingChanged), std::move(start), std::move(onRefusal));

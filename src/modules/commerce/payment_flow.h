@@ -117,6 +117,10 @@ protected:
     virtual bool checkFirst() { return true; }
     virtual QCoro::Task<CheckoutResult> send(QString method, std::optional<ManualPayment> manual) = 0;
     virtual void refused(const ApiException &e);
+    // A payment being started, or fields typed and not yet sent.
+    std::optional<LeaveQuestion> leaveQuestion() const override;
+    // Whether the learner typed or picked something the payment would send.
+    virtual bool typedSomething() const;
 
     // Stores the server's gateways, then refreshShown().
     void setGateways(QList<Gateway> gateways);

@@ -63,6 +63,8 @@ Rectangle {
                 placeholderText: Tr.tr("Write a message…")
                 Accessible.name: Tr.tr("Write a message…")
                 wrapMode: TextEdit.Wrap
+                // Typed and not sent: leaving the chat asks first.
+                onTextChanged: root.controller.holdDraft("composer", text.trim() !== "")
                 font: Type.input
                 color: Theme.inkColor
                 placeholderTextColor: Theme.mutedColor

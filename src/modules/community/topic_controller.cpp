@@ -31,6 +31,7 @@ void TopicController::onInit()
 void TopicController::setReplyText(const QString &text)
 {
     setIfChanged(m_replyText, text, &TopicController::replyTextChanged);
+    holdDraft(QStringLiteral("reply"), !text.trimmed().isEmpty());
 }
 
 void TopicController::hold(Topic topic)

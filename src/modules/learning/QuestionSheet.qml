@@ -6,13 +6,16 @@ import KavimPlus.modules.learning
 import KavimPlus.Framework
 
 // The question to the instructor, in a bottom sheet. It closes only once the
-// question was sent; a refusal (too short, the server, a sign-in first)
-// keeps the text. Each opening starts empty.
+// question was sent; a refusal (too short, the server) keeps the text. A
+// sign-in first takes the sheet away with the screen: the controller keeps
+// the text and opens the sheet with it again (`draft`). Otherwise each
+// opening starts empty. While it holds text, leaving the screen asks first.
 ColumnLayout {
     id: root
     objectName: "questionSheet"
 
     property CourseController controller: null
+    property string draft: ""
     readonly property int maxLength: 1000
     property bool sending: false
     signal done(var result)
@@ -76,8 +79,18 @@ ColumnLayout {
             font: Type.input
             focus: true
             Accessible.name: Tr.tr("Ask the instructor")
-            Component.onCompleted: forceActiveFocus()
-            onTextChanged: if (length > root.maxLength) remove(root.maxLength, length)
+            Component.onCompleted: {
+                text = root.draft.slice(0, root.maxLength);
+                cursorPosition = length;
+                forceActiveFocus();
+            }
+            Component.onDestruction: if (root.controller) root.controller.holdDraft("question", false)
+            onTextChanged: {
+                if (length > root.maxLength)
+                    remove(root.maxLength, length);
+                if (root.controller)
+                    root.controller.holdDraft("question", text.trim() !== "");
+            }
             background: Rectangle {
                 radius: Theme.current.input.radius
                 color: Theme.current.input.fill

@@ -24,6 +24,15 @@ constexpr int kQuestionMinimum = 5;
 
 QString phrase(const char *text) { return kp::tr(QString::fromUtf8(text)); }
 
+// A guest's question by course id, from the Send that opened sign-in until
+// the question goes out. It outlives the screen: signing in lands in the
+// shell, and the course opened again picks it up.
+QHash<qint64, QString> &pendingQuestions()
+{
+    static QHash<qint64, QString> questions;
+    return questions;
+}
+
 } // namespace
 
 Controller *makeCourseController(const Route &) { return new CourseController; }
@@ -75,6 +84,8 @@ void CourseController::onInit()
         setInCart(m_argumentCourse->inCart.value_or(false));
         setEnrolled(m_argumentCourse->isEnrolled.value_or(false));
     }
+    connect(this, &Controller::currentRouteChanged, this, &CourseController::resumeQuestion);
+    connect(this, &CourseController::courseChanged, this, &CourseController::resumeQuestion);
     launch(load());
 }
 
@@ -312,8 +323,14 @@ QCoro::Task<bool> CourseController::askInstructor(QString text)
 {
     if (!m_course)
         co_return false;
-    if (!m_auth || !m_auth->requireLogin(phrase("Sign in to ask the instructor")))
+    if (!m_auth)
         co_return false;
+    if (!m_auth->isLoggedIn()) {
+        // The sheet goes with the screen the sign-in covers; the text waits.
+        pendingQuestions().insert(m_course->id, text);
+        m_auth->requireLogin(phrase("Sign in to ask the instructor"));
+        co_return false;
+    }
     const QString question = text.trimmed();
     if (question.size() < kQuestionMinimum) {
         showToast(phrase("Write a little more so the instructor can help"), true);
@@ -323,6 +340,7 @@ QCoro::Task<bool> CourseController::askInstructor(QString text)
     const QString name = m_course->instructor ? m_course->instructor->name : QString();
     auto send = [this, id, question, name]() -> QCoro::Task<> {
         co_await kp::guard(this, m_learning.askInstructor(id, question));
+        pendingQuestions().remove(id);
         const QString who = name.isEmpty() ? phrase("The instructor") : name;
         showToast(kp::tr(QStringLiteral("Sent! @name will reply in your messages."), {{QStringLiteral("name"), who}}));
     };
@@ -339,16 +357,37 @@ QCoro::Task<> CourseController::ask(QString text)
         emit questionSent();
 }
 
-void CourseController::openQuestionSheet()
+void CourseController::openQuestionSheet() { openQuestionSheet(QString()); }
+
+void CourseController::openQuestionSheet(const QString &draft)
 {
     auto *overlays = ServiceRegistry::find<Overlays>();
     if (!overlays || !isCurrentRoute())
         return;
     QVariantMap properties;
     properties.insert(QStringLiteral("controller"), QVariant::fromValue<QObject *>(this));
+    properties.insert(QStringLiteral("draft"), draft);
     // The sheet closes itself on a sent question; its answer is not needed.
     kp::launch(this, overlays->bottomSheet(QUrl(QStringLiteral("qrc:/KavimPlus/modules/learning/QuestionSheet.qml")),
                                            properties, this));
+}
+
+QString CourseController::pendingQuestion() const
+{
+    return m_course ? pendingQuestions().value(m_course->id) : QString();
+}
+
+void CourseController::resumeQuestion()
+{
+    if (!m_course || !isCurrentRoute() || !canAskInstructor())
+        return;
+    const auto it = pendingQuestions().constFind(m_course->id);
+    if (it == pendingQuestions().cend())
+        return;
+    // Taken: a dismissed sheet lets the text go, as any other sheet's.
+    const QString draft = it.value();
+    pendingQuestions().erase(it);
+    openQuestionSheet(draft);
 }
 
 void CourseController::openLesson(qint64 lessonId, bool isPreview)

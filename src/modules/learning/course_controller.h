@@ -124,7 +124,12 @@ public:
     // The question sheet's send; the promise resolves when it ends, and
     // questionSent follows a question the server took.
     Q_INVOKABLE QJSValue sendQuestion(const QString &text);
+    // The sheet, empty; with `draft`, holding that text.
     Q_INVOKABLE void openQuestionSheet();
+    void openQuestionSheet(const QString &draft);
+    // The question a guest typed before Send opened sign-in, waiting for
+    // this course's screen to be shown again; empty for none.
+    QString pendingQuestion() const;
     // A curriculum lesson: the player at that lesson for an enrolled learner,
     // else the free preview of a preview lesson; nothing for a locked one.
     Q_INVOKABLE void openLesson(qint64 lessonId, bool isPreview);
@@ -163,6 +168,9 @@ protected:
 private:
     QJSValue launchForQml(QCoro::Task<> task);
     QCoro::Task<> ask(QString text);
+    // Reopens the sheet with a question typed before a sign-in, once this
+    // screen shows the course again.
+    void resumeQuestion();
     void adopt(CourseDetail detail);
     void setEnrolled(bool value);
     void setInCart(bool value);

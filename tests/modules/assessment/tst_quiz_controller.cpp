@@ -59,6 +59,8 @@ private slots:
     void stallShowsTheTimeLost();
     void pressCountdownAndForcedSubmitSendOnePost();
     void failedSubmitKeepsAnswersAndStopsTheTimer();
+    void acceptedSubmissionWithAnUnreadableReply_data();
+    void acceptedSubmissionWithAnUnreadableReply();
     void lifecycleStates_data();
     void lifecycleStates();
     void twoQuickViolationsOneDialog();
@@ -318,6 +320,46 @@ void TestQuizController::failedSubmitKeepsAnswersAndStopsTheTimer()
     QCOMPARE(quiz->remaining(), std::optional<int>(40));
     QVERIFY(!quiz->isSubmitting());
     QCOMPARE(f.submits().size(), 1);
+}
+
+void TestQuizController::acceptedSubmissionWithAnUnreadableReply_data()
+{
+    QTest::addColumn<bool>("attempt");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("route");    // where the learner lands
+    QTest::addColumn<QVariant>("argument"); // that route's argument
+
+    const QByteArray badReview = R"({"attempt_id":555,"review":[{"id":1,"is_correct":"yes"}]})";
+    QTest::newRow("the attempt's result") << true << badReview << "/quiz-result" << QVariant(qint64(555));
+    QTest::newRow("review not a list") << true << QByteArray(R"({"review":"pending"})") << "/quiz-result"
+                                       << QVariant(qint64(555));
+    QTest::newRow("no attempt: the course") << false << badReview << "/home" << QVariant();
+}
+
+// The server took the answers (it answered 2xx) but its reply can't be read:
+// the learner is told they were submitted and sees what can be read.
+void TestQuizController::acceptedSubmissionWithAnUnreadableReply()
+{
+    QFETCH(bool, attempt);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, route);
+    QFETCH(QVariant, argument);
+    Fixture f;
+    Json q = quizJson(0);
+    if (!attempt)
+        q.erase("attempt_id");
+    f.serve(q);
+    f.server().on("POST", QStringLiteral("/api/v1/quizzes/701/submit"), Reply::ok(Json::parse(reply.constData())));
+    kp::QuizController *quiz = f.open();
+    QVERIFY(quiz);
+    quiz->chooseOption(1, 11);
+    kp::launch(quiz, quiz->submit(false));
+    QTRY_COMPARE(f.router->currentPath(), route);
+    QCOMPARE(f.router->currentArguments(), argument);
+    QCOMPARE(f.router->depth(), route == QLatin1String("/home") ? 1 : 2);
+    QCOMPARE(f.submits().size(), 1);
+    QCOMPARE(f.overlays->toastText(), QStringLiteral("Your answers were submitted."));
+    QVERIFY(!f.overlays->isToastError());
 }
 
 void TestQuizController::lifecycleStates_data()

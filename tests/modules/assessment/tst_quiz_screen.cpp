@@ -336,8 +336,18 @@ void TestQuizScreen::looks()
         s.shoot(QStringLiteral("quiz_palette_%1").arg(tag));
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
         f.overlays->dismiss(f.modal().value("id").toInt());
+        QVERIFY(s.popupIs(QStringLiteral("overlaySheet"), false));
+
+        // Leaving with answers given asks first.
+        QVERIFY(!f.router->back());
+        QTRY_COMPARE(f.modal().value("text").toString(),
+                     kp::tr(QStringLiteral("Leave the quiz? Your answers will not be submitted.")));
+        QVERIFY(s.dialogOpened());
+        s.shoot(QStringLiteral("quiz_leave_%1").arg(tag));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+        f.overlays->answerDialog(f.modal().value("id").toInt(), 1);
+        QTRY_COMPARE(f.router->currentPath(), QStringLiteral("/home"));
     }
-    f.router->back();
 
     // A quiz in two languages, its questions in the other one.
     Json two = quizJson(0, Json::object(), Json::array({question(1, "mcq", Json::array({option(11, "Fixed cost"), option(12, "Variable cost")}))}));

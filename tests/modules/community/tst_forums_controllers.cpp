@@ -317,6 +317,7 @@ void TestForumsControllers::replyAppendsAndCounts()
     QCOMPARE(c->topic()->repliesCount, 5);
 
     c->setReplyText(QStringLiteral("  Book it at month end \n"));
+    QVERIFY(c->unsavedWork()); // leaving asks first
     c->sendReply();
     QVERIFY(c->isSending());
     c->sendReply(); // a second press while it sends
@@ -328,6 +329,7 @@ void TestForumsControllers::replyAppendsAndCounts()
     QCOMPARE(c->repliesModel()->count(), 3);
     QCOMPARE(c->topic()->repliesCount, 6);
     QCOMPARE(c->replyText(), QString());
+    QVERIFY(!c->unsavedWork()); // sent: nothing left to lose
 
     // Blank sends nothing.
     c->setReplyText(QStringLiteral("   "));
@@ -345,6 +347,7 @@ void TestForumsControllers::refusedReplyKeepsText()
     c->setReplyText(QStringLiteral("My answer"));
     kp::test::await(c->send());
     QCOMPARE(c->replyText(), QStringLiteral("My answer"));
+    QVERIFY(c->unsavedWork()); // still typed: leaving still asks
     QCOMPARE(f.overlays->toastText(), QStringLiteral("Replies are limited to 5 a minute."));
     QVERIFY(f.overlays->isToastError());
     QCOMPARE(c->repliesModel()->count(), 2);

@@ -175,6 +175,8 @@ private slots:
     void teamOfTwo_data();
     void teamOfTwo();
     void questionSheetKeepsItsText();
+    void guestQuestionOutlivesSignIn_data();
+    void guestQuestionOutlivesSignIn();
     void failedLoad();
     void appBarWhileLoading();
     void errorReadsAsItsCause_data();
@@ -375,6 +377,61 @@ void TestCourseScreens::questionSheetKeepsItsText()
     QVERIFY(Fixture::waitFor([&] { return s.sheetOpen(); }));
     QCOMPARE(s.item("questionField")->property("text").toString(), QString());
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+void TestCourseScreens::guestQuestionOutlivesSignIn_data()
+{
+    QTest::addColumn<bool>("signIn");
+    QTest::newRow("back from sign-in") << false;
+    QTest::newRow("signed in, the course opened again") << true;
+}
+
+// A guest's Send opens sign-in over the course; the sheet goes with the
+// screen, its text does not: the sheet opens again holding it.
+void TestCourseScreens::guestQuestionOutlivesSignIn()
+{
+    QFETCH(bool, signIn);
+    Fixture f(false);
+    f.server().on("POST", "/api/v1/courses/42/ask", Reply::ok(nullptr));
+    auto *c = f.openLoaded();
+    QVERIFY(c);
+    auto s = std::make_unique<Screen>(c);
+    QVERIFY(s->page);
+    s->click(s->item("courseAskButton"));
+    QVERIFY(Fixture::waitFor([&] { return s->sheetOpen(); }));
+    const QString question = QStringLiteral("Is this course for beginners?");
+    s->item("questionField")->setProperty("text", question);
+    s->click(s->item("questionSend"));
+    QVERIFY(Fixture::waitFor([&] { return f.router->currentPath() == QLatin1String("/login"); }));
+    QVERIFY(Fixture::waitFor([&] { return !s->item("questionField"); }));
+    QVERIFY(f.server().requests("POST", "/api/v1/courses/42/ask").isEmpty());
+
+    if (signIn) {
+        // Signing in lands in the shell: the course screen is gone.
+        kp::test::await(f.auth->signIn({QStringLiteral("tok"), kp::AppUser::fromJson(learner())}));
+        f.router->clearAndOpen(QStringLiteral("/home"));
+        QVERIFY(!f.router->holdsUnsavedWork());
+        s.reset();
+        c = f.openLoaded();
+        QVERIFY(c);
+        s = std::make_unique<Screen>(c);
+        QVERIFY(s->page);
+    } else {
+        f.router->back();
+    }
+    QCOMPARE(f.router->currentPath(), QStringLiteral("/course"));
+    QVERIFY(Fixture::waitFor([&] { return s->sheetOpen(); }));
+    QCOMPARE(s->item("questionField")->property("text").toString(), question);
+    QVERIFY(f.router->holdsUnsavedWork());
+
+    if (signIn) {
+        s->click(s->item("questionSend"));
+        QVERIFY(Fixture::waitFor([&] { return !s->item("questionField"); }));
+        const auto posts = f.server().requests("POST", "/api/v1/courses/42/ask");
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(posts.first().json()["body"], Json(question.toStdString()));
+    }
+    QVERIFY2(s->warnings.isEmpty(), qPrintable(s->warnings.join('\n')));
 }
 
 void TestCourseScreens::failedLoad()
