@@ -218,8 +218,9 @@ protected:
     // included; the flag is left to the newer one, and the answer is "not
     // done". The body awaits through guard(this, ticket, ...) so it stores
     // nothing stale.
-    // Name the lambdas on a line before the co_await: g++ 12 destroys a
-    // capturing lambda written inside a co_await expression twice.
+    // Name the lambdas, and an ErrorWording, on a line before the co_await:
+    // g++ 12 destroys such a temporary written inside a co_await expression
+    // twice (a wording's text is then freed twice).
     //     auto save = [this]() -> QCoro::Task<> { ... };
     //     if (!co_await runAction(flag(m_saving, &C::savingChanged), std::move(save)))
     //         co_return;

@@ -75,9 +75,10 @@ QCoro::Task<> ActivationCodeController::loadHistory()
         m_history = std::move(history);
         emit historyChanged();
     };
+    const ErrorWording wording{ErrorUse::Load, QString()};
     co_await runLoad(flag(m_historyLoading, &ActivationCodeController::historyLoadingChanged),
                      errorField(m_historyError, &ActivationCodeController::historyErrorChanged), std::move(load),
-                     ErrorWording{ErrorUse::Load, QString()});
+                     wording);
 }
 
 QCoro::Task<> ActivationCodeController::redeem()

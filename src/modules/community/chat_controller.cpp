@@ -23,7 +23,8 @@ QCoro::Task<> ChatController::pollNow()
     // again. One a load superseded just ends; a closed screen's ends
     // touching nothing.
     auto once = [this]() -> QCoro::Task<> { co_await poll(); };
-    co_await runAction(Flag{}, m_messages.generation().current(), std::move(once), ErrorWording::quietly());
+    const ErrorWording quiet = ErrorWording::quietly();
+    co_await runAction(Flag{}, m_messages.generation().current(), std::move(once), quiet);
     m_pollInFlight = false;
 }
 

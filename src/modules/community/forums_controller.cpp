@@ -110,7 +110,8 @@ QCoro::Task<> TopicsController::loadMore()
         co_return;
     // A failed next page changes nothing; a later scroll asks again.
     auto next = [this] { return m_topics.loadNextPage(); };
-    co_await runAction(Flag{}, std::move(next), ErrorWording::quietly());
+    const ErrorWording quiet = ErrorWording::quietly();
+    co_await runAction(Flag{}, std::move(next), quiet);
 }
 
 void TopicsController::compose()

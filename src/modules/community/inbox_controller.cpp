@@ -42,7 +42,8 @@ QCoro::Task<> InboxController::loadMore()
 {
     // A failed next page changes nothing; scrolling asks again.
     auto next = [this] { return m_conversations.loadNextPage(); };
-    co_await runAction(Flag{}, std::move(next), ErrorWording::quietly());
+    const ErrorWording quiet = ErrorWording::quietly();
+    co_await runAction(Flag{}, std::move(next), quiet);
 }
 
 void InboxController::openConversation(int row)

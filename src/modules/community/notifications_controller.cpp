@@ -104,7 +104,8 @@ QCoro::Task<> NotificationsController::loadMore()
 {
     // Silent: a later scroll asks again.
     auto next = [this] { return m_notifications.loadNextPage(); };
-    co_await runAction(Flag{}, std::move(next), ErrorWording::quietly());
+    const ErrorWording quiet = ErrorWording::quietly();
+    co_await runAction(Flag{}, std::move(next), quiet);
 }
 
 void NotificationsController::open(const QString &id)

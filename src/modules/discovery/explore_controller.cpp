@@ -283,7 +283,8 @@ QCoro::Task<> ExploreController::loadMore()
 {
     // A failure is a red toast; the courses shown stay and scrolling asks again.
     auto next = [this] { return m_courses.loadNextPage(); };
-    co_await runAction(Flag{}, std::move(next), ErrorWording{ErrorUse::Load, kp::tr(QStringLiteral("Network error"))});
+    const ErrorWording wording{ErrorUse::Load, kp::tr(QStringLiteral("Network error"))};
+    co_await runAction(Flag{}, std::move(next), wording);
 }
 
 QCoro::Task<> ExploreController::loadCategories()
@@ -294,7 +295,8 @@ QCoro::Task<> ExploreController::loadCategories()
         QList<Category> list = co_await kp::guard(this, ticket, m_repository.categories());
         m_categories.reset(std::move(list));
     };
-    co_await runAction(Flag{}, ticket, std::move(fetch), ErrorWording::quietly());
+    const ErrorWording quiet = ErrorWording::quietly();
+    co_await runAction(Flag{}, ticket, std::move(fetch), quiet);
 }
 
 QCoro::Task<> ExploreController::reloadAll()

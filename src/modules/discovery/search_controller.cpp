@@ -132,8 +132,8 @@ QCoro::Task<> SearchController::search(QString text)
     };
     // Suggestions fail quietly: the earlier results stay (a reply that does
     // not read is logged). A newer search owns the lists and the flag.
-    co_await runAction(flag(m_loading, &SearchController::loadingChanged), ticket, std::move(fetch),
-                       ErrorWording::quietly());
+    const ErrorWording quiet = ErrorWording::quietly();
+    co_await runAction(flag(m_loading, &SearchController::loadingChanged), ticket, std::move(fetch), quiet);
 }
 
 void SearchController::submit(const QString &text)

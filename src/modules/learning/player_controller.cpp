@@ -351,8 +351,9 @@ QCoro::Task<> PlayerController::open(qint64 lessonId)
         scheduleRenewal();
     };
     // A later open owns the loading mark and what is shown.
+    const ErrorWording wording{ErrorUse::Load, QString()};
     co_await runAction(flag(m_lessonLoading, &PlayerController::lessonLoadingChanged), ticket, std::move(fetch),
-                       ErrorWording{ErrorUse::Load, QString()});
+                       wording);
 }
 
 void PlayerController::scheduleRenewal()
