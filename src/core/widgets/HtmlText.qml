@@ -25,6 +25,9 @@ Text {
     color: Theme.inkColor
     linkColor: Theme.accent
     font: Type.lead
+    // Screen readers get the text without its markup.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: Fmt.plainText(root.html)
     onLinkActivated: link => {
         if (root.followLinks)
             Ui.openLink(link)

@@ -76,6 +76,8 @@ ColumnLayout {
             font: Type.input
             focus: true
             Accessible.name: Tr.tr("Ask the instructor")
+            // The hint is read too: a text area leaves it out.
+            Accessible.description: placeholderText
             Component.onCompleted: forceActiveFocus()
             onTextChanged: if (length > root.maxLength) remove(root.maxLength, length)
             background: Rectangle {

@@ -296,8 +296,6 @@ void TestResultScreens::looks()
 {
     QFETCH(QString, language);
     QFETCH(QString, theme);
-    if (qEnvironmentVariableIsEmpty("KP_SHOT_DIR"))
-        QSKIP("KP_SHOT_DIR unset");
     kp::TranslationTable::instance()->setLanguage(language);
     kp::AppTheme::instance()->setMode(theme);
     Fixture f;

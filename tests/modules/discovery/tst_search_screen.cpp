@@ -272,8 +272,6 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QString, theme);
-        if (qEnvironmentVariableIsEmpty("KP_SHOT_DIR"))
-            QSKIP("KP_SHOT_DIR not set");
         kp::TranslationTable::instance()->setLanguage(language);
         kp::AppTheme::instance()->setMode(theme);
         const bool ar = language == QLatin1String("ar");
