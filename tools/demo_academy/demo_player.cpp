@@ -162,6 +162,7 @@ private:
         qint64 lessonId;
         Both fixed;          // the seeded ones, in both languages
         std::string written; // the learner's own
+        std::string createdAt = inDays(-12); // the learner's own: when written
     };
 
     static const PlayerLesson *find(qint64 id)
@@ -381,7 +382,7 @@ private:
         const PlayerLesson *l = find(n.lessonId);
         return Json{{"id", n.id},
                     {"note", n.fixed.en ? pick(r, n.fixed) : n.written},
-                    {"created_at", "2026-12-20T09:30:00Z"},
+                    {"created_at", n.createdAt},
                     {"lesson", {{"id", n.lessonId}, {"title", l ? pick(r, l->title) : std::string()}}},
                     {"course", {{"id", kCourseId}, {"title", arabic(r) ? "محاسبة التكاليف" : "Cost Accounting"}}}};
     }
@@ -405,7 +406,7 @@ private:
         if (text.empty())
             return Reply::json({{"success", false}, {"message", arabic(r) ? "اكتب ملاحظة." : "Write a note."},
                                 {"errors", {{"note", {arabic(r) ? "اكتب ملاحظة." : "Write a note."}}}}}, 422);
-        m_notes.push_back({++m_lastNoteId, idAt(r, -2), {nullptr, nullptr}, text});
+        m_notes.push_back({++m_lastNoteId, idAt(r, -2), {nullptr, nullptr}, text, inDays(0)});
         return Reply::ok(noteRecord(r, m_notes.back()));
     }
 
