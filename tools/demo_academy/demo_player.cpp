@@ -246,13 +246,15 @@ private:
             return unauthenticated();
         if (idAt(r, -2) != kCourseId)
             return notFound(r, {"You are not enrolled in this course.", "لست مسجّلًا في هذه الدورة."});
-        const Json behaviourQuiz = quiz(r, 706, {"Cost behaviour quiz", "اختبار سلوك التكاليف"}, 12, 20, 60,
+        // The course's quizzes (fixtures/quizzes), with this learner's attempts.
+        const Json behaviourQuiz = quiz(r, 702, {"Cost Accounting — Bilingual Quiz", "محاسبة التكاليف — اختبار بلغتين"},
+                                        3, 0, 50,
                                         {{"attempts_used", 3}, {"max_attempts", 0}, {"best_percentage", 85.4},
                                          {"passed", true}});
-        const Json costingQuiz = quiz(r, 707, {"Costing systems test", "اختبار نظم التكاليف"}, 15, 30, 70,
-                                      {{"attempts_used", 3}, {"max_attempts", 5}, {"best_percentage", 55.0}});
+        const Json costingQuiz = quiz(r, 701, {"Accounting Basics — Practice Quiz", "أساسيات المحاسبة — اختبار تدريبي"},
+                                      8, 2, 60, {{"attempts_used", 3}, {"max_attempts", 5}, {"best_percentage", 55.0}});
         const Json budgetQuiz =
-            quiz(r, 708, {"Budgeting final exam", "الاختبار النهائي للموازنات"}, 25, 45, 65,
+            quiz(r, 703, {"Auditing — Proctored Exam", "المراجعة — اختبار مراقَب"}, 3, 15, 70,
                  {{"status", "upcoming"}, {"can_attempt", false}, {"available_from", inDays(3)}});
         const QList<Json> sectionQuizzes = {Json::array({behaviourQuiz}), Json::array({costingQuiz}),
                                             Json::array({budgetQuiz})};
