@@ -179,6 +179,35 @@ private slots:
         QCOMPARE(d.f.router->currentPath(), QStringLiteral("/checkout"));
     }
 
+    // A course paid for at the card gateway is the learner's: its page
+    // offers learning, no more buying.
+    void aPaidCourseIsEnrolled()
+    {
+        Demo d;
+        auto *c = d.open("vat-in-saudi-arabia");
+        QVERIFY(c);
+        QCOMPARE(c->actionMode(), QStringLiteral("paid"));
+        kp::CommerceRepository shop;
+        kp::Cart cart = await(shop.cart());
+        for (const kp::CartItem &item : QList<kp::CartItem>(cart.items))
+            cart = await(shop.removeItem(item.id));
+        await(shop.addCourse(105));
+        const kp::CheckoutResult card = await(shop.checkout(QStringLiteral("stripe"), std::nullopt));
+        QVERIFY(card.needsRedirect() && card.paymentId);
+        // Paid on the gateway's page, which sends the browser back to the app.
+        QNetworkAccessManager browser;
+        QNetworkRequest pay(QUrl(*card.redirectUrl + QStringLiteral("/pay")));
+        pay.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        std::unique_ptr<QNetworkReply> paid(browser.get(pay));
+        QVERIFY(QTest::qWaitFor([&] { return paid->isFinished(); }));
+        QVERIFY(paid->header(QNetworkRequest::LocationHeader).toUrl().toString().contains(QStringLiteral("status=success")));
+        d.leave();
+        auto *again = d.open("vat-in-saudi-arabia");
+        QVERIFY(again);
+        QVERIFY(again->isEnrolled());
+        QCOMPARE(again->actionMode(), QStringLiteral("learn"));
+    }
+
     // The course screen's cart is the shop's: the course becomes a line with
     // its title and price, and its flag follows that line.
     void courseGoesToTheShopsCart()
