@@ -5,11 +5,19 @@
 // warnings are collected; mouse and keys go through the window. shoot()
 // saves the window under KP_SHOT_DIR when that is set.
 //
+// The order users meet: a suite opens its route after holdReplies(server),
+// so the screen shows before its data; the harness then lets the replies
+// land, and reloads (a controller with reload()) before the test goes on.
+// Once the data has landed and again when the harness goes, every text on
+// screen must reach the accessibility tree (see accessible_texts.h).
+//
 // A suite whose screen needs more (scrolling before a click, a press and a
 // release apart) derives from it and overrides click(): type() clicks
 // through it too.
+#include "support/accessible_texts.h"
 #include "support/app_root.h"
 #include "support/arabic.h"
+#include "support/held_replies.h"
 #include "support/quick_items.h"
 
 #include "core/theme/app_theme.h"
@@ -57,7 +65,10 @@ class ScreenHarness {
 public:
     // `file` is under qrc:/KavimPlus/modules/, e.g. "commerce/PayOrderPage.qml".
     ScreenHarness(const QString &file, QObject *controller, QSize size = {900, 900})
+        : controller(controller)
     {
+        activateAccessibility();
+        held = std::move(heldReplies());
         QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
             for (const QQmlError &e : list)
                 warnings << e.toString();
@@ -77,10 +88,51 @@ public:
         page->setParentItem(root);
         page->setSize(QSizeF(size));
         QVERIFY(waitForFrame(&scene->window)); // laid out before the test presses anything
+        if (held) {
+            land();
+            reload();
+        }
     }
-    virtual ~ScreenHarness() { delete page.data(); }
+    virtual ~ScreenHarness()
+    {
+        if (page && !QTest::currentTestFailed())
+            checkAccessible();
+        delete page.data();
+        if (held)
+            held->server->release();
+    }
     ScreenHarness(const ScreenHarness &) = delete;
     ScreenHarness &operator=(const ScreenHarness &) = delete;
+
+    // The held replies land; then a frame, and the accessibility check.
+    void land()
+    {
+        QVERIFY(held);
+        held->server->release();
+        QVERIFY2(held->settle(controller), qPrintable(QStringLiteral("the screen's replies did not all land: ") + held->pending()));
+        QVERIFY(waitForFrame(&scene->window));
+        landed = true;
+        checkAccessible();
+    }
+    // The controller's reload(), when it has one, until its replies landed.
+    void reload()
+    {
+        QVERIFY(held && controller);
+        if (controller->metaObject()->indexOfMethod("reload()") < 0)
+            return;
+        const int asked = held->asked();
+        QVERIFY(QMetaObject::invokeMethod(controller, "reload"));
+        QVERIFY2(held->settle(controller, asked + 1), qPrintable(QStringLiteral("the reload's replies did not all land: ") + held->pending()));
+        QVERIFY(waitForFrame(&scene->window));
+        reloaded = true;
+        checkAccessible();
+    }
+    // Every text on screen reaches the accessibility tree.
+    void checkAccessible()
+    {
+        const QStringList unreached = unreachedTexts(&scene->window);
+        QVERIFY2(unreached.isEmpty(), qPrintable(QStringLiteral("no accessible node for:\n") + unreached.join('\n')));
+    }
 
     // Popups' contents hang off the window's overlay: looked up from the window.
     QQuickItem *item(const QString &name) { return findItem(scene->window.contentItem(), name); }
@@ -230,6 +282,11 @@ public:
     // Guarded: a screen may close its own page.
     QPointer<QQuickItem> page;
     QStringList warnings;
+    QPointer<QObject> controller;
+    // Set when the screen was shown before its data: the replies held for it.
+    std::unique_ptr<HeldReplies> held;
+    bool landed = false;
+    bool reloaded = false;
     // Waits for a drawn frame before each click, so a press lands where an
     // item has just moved to.
     bool frameBeforeClick = false;

@@ -252,8 +252,22 @@ bool AcademyServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
     recorded.body = request.body();
     m_requests.append(recorded);
     emit received(QString::fromLatin1(recorded.method), recorded.path);
-    respond(socket, answer(recorded));
+    if (m_holding)
+        m_held.emplace_back(socket, answer(recorded));
+    else
+        respond(socket, answer(recorded));
     return true;
+}
+
+void AcademyServer::release()
+{
+    m_holding = false;
+    while (!m_held.empty()) {
+        auto [socket, reply] = std::move(m_held.front());
+        m_held.pop_front();
+        if (socket)
+            respond(socket, reply);
+    }
 }
 
 void AcademyServer::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)

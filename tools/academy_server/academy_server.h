@@ -15,6 +15,8 @@
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
+#include <QTcpSocket>
 #include <QPair>
 #include <QSslCertificate>
 #include <QString>
@@ -93,6 +95,12 @@ public:
     void setFallback(Handler handler);
     void clearRoutes();
 
+    // While held, requests are recorded and answered only on release(), in
+    // the order they came: a screen can show before its data lands.
+    void hold() { m_holding = true; }
+    void release();
+    int heldCount() const { return int(m_held.size()); }
+
     QList<Request> requests() const { return m_requests; }
     QList<Request> requests(const QByteArray &method, const QString &path) const;
     void clearRequests() { m_requests.clear(); }
@@ -124,6 +132,8 @@ private:
     std::deque<Route> m_routes;
     Handler m_fallback;
     QList<Request> m_requests;
+    bool m_holding = false;
+    std::deque<std::pair<QPointer<QTcpSocket>, Reply>> m_held;
 };
 
 // A file's bytes as a media server sends them: the whole with

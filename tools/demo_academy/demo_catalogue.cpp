@@ -77,8 +77,8 @@ struct Entry {
 const char *const kLevels[] = {"beginner", "intermediate", "advanced"};
 const Both kLevelNames[] = {{"Beginner", "مبتدئ"}, {"Intermediate", "متوسط"}, {"Advanced", "متقدم"}};
 
-// The six courses with full pages first (their slugs open them), then the
-// rest of the catalogue.
+// The six courses with full pages first (their slugs open them; minutes and
+// lessons as those pages count them), then the rest of the catalogue.
 const QList<Entry> &entries()
 {
     static const QList<Entry> list = [] {
@@ -96,7 +96,7 @@ const QList<Entry> &entries()
              128,
              2340,
              545,
-             14,
+             8,
              0},
             {102,
              "excel-for-accountants",
@@ -111,7 +111,7 @@ const QList<Entry> &entries()
              56,
              5120,
              190,
-             9,
+             4,
              1},
             {103,
              "cma-part-1-test-series",
@@ -140,8 +140,8 @@ const QList<Entry> &entries()
              4.5,
              74,
              1610,
-             380,
-             11,
+             155,
+             10,
              0},
             {105,
              "vat-in-saudi-arabia",
@@ -156,7 +156,7 @@ const QList<Entry> &entries()
              42,
              980,
              240,
-             8,
+             2,
              1},
             {106,
              "ifrs-essentials",
@@ -171,7 +171,7 @@ const QList<Entry> &entries()
              0,
              0,
              300,
-             10,
+             2,
              0},
         };
         static const Both topics[] = {
@@ -374,6 +374,14 @@ Json catalogueCards(const AcademyServer &server, const Request &request, const Q
     Request r = request;
     r.query = QUrlQuery(query);
     return coursePage(server, r)["data"];
+}
+
+Json catalogueCard(const AcademyServer &server, const Request &request, const QString &slug, qint64 id)
+{
+    for (const Entry &e : entries())
+        if (e.id == id || (!slug.isEmpty() && QString::fromStdString(e.slug) == slug))
+            return card(server, request, e);
+    return nullptr;
 }
 
 Json catalogueCategories(const AcademyServer &server, const Request &request)

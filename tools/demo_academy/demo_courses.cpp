@@ -1,6 +1,7 @@
 #include "demo_academy/demo_courses.h"
 #include "demo_academy/demo_common.h"
 
+#include "demo_academy/demo_catalogue.h"
 #include "demo_academy/demo_shop.h"
 
 #include <QBuffer>
@@ -100,6 +101,12 @@ struct CourseSpec {
     bool rich; // outcomes, requirements, audience, FAQ, reviews, related, membership, preview
 };
 
+// The quizzes as fixtures/quizzes holds them (title, questions, minutes,
+// pass mark): what a course lists is what runs.
+const QuizSpec kQuiz701{701, {"Accounting Basics — Practice Quiz", "أساسيات المحاسبة — اختبار تدريبي"}, 8, 2, 60, true};
+const QuizSpec kQuiz702{702, {"Cost Accounting — Bilingual Quiz", "محاسبة التكاليف — اختبار بلغتين"}, 3, 0, 50, false};
+const QuizSpec kQuiz703{703, {"Auditing — Proctored Exam", "المراجعة — اختبار مراقَب"}, 3, 15, 70, true};
+
 const QList<CourseSpec> &courses()
 {
     static const QList<CourseSpec> list = {
@@ -120,8 +127,7 @@ const QList<CourseSpec> &courses()
           {{"Statements", "القوائم المالية"},
            {{503, {"Reading a balance sheet", "قراءة الميزانية العمومية"}, "video", 14, false},
             {511, {"The income statement", "قائمة الدخل"}, "video", 28, false}}}},
-         {{701, {"Foundations check", "اختبار الأساسيات"}, 10, 15, 72.4, true},
-          {702, {"Final exam", "الاختبار النهائي"}, 40, 60, 72.6, false}},
+         {kQuiz701},
          true},
         {102, "excel-for-accountants",
          {"Excel for Accountants", "إكسل للمحاسبين"},
@@ -140,22 +146,29 @@ const QList<CourseSpec> &courses()
          {"Timed mock exams with worked answers.", "اختبارات تجريبية موقوتة مع إجابات مشروحة."},
          {"Certifications", "الشهادات المهنية"}, {"Advanced", "متقدم"}, 299, 0, false, true, false, 4.4, 31, 870, 0, -1,
          false, {&kNora}, true, {},
-         {{703, {"Mock exam 1: planning and budgeting", "الاختبار التجريبي ١: التخطيط والموازنات"}, 50, 90, 70, true},
-          {704, {"Mock exam 2: performance management", "الاختبار التجريبي ٢: إدارة الأداء"}, 50, 90, 70, false},
-          {705, {"Mock exam 3: cost management", "الاختبار التجريبي ٣: إدارة التكاليف"}, 50, 90, 70, false}},
+         {kQuiz703},
          false},
         {104, "cost-accounting",
          {"Cost Accounting", "محاسبة التكاليف"},
          {"Job, process and activity-based costing.", "تكاليف الأوامر والمراحل والتكاليف على أساس الأنشطة."},
-         {"Accounting", "المحاسبة"}, {"Intermediate", "متوسط"}, 399, 0, false, false, false, 4.5, 74, 1610, 380, 40, true,
+         {"Accounting", "المحاسبة"}, {"Intermediate", "متوسط"}, 399, 0, false, false, false, 4.5, 74, 1610, 155, 40, true,
          {&kNora}, true,
+         // The player's outline (demo_player.cpp), lesson for lesson.
          {{{"Cost behaviour", "سلوك التكاليف"},
            {{509, {"Fixed and variable costs", "التكاليف الثابتة والمتغيرة"}, "text", 8, true},
             {515, {"Break-even analysis", "تحليل التعادل"}, "video", 23, false}}},
           {{"Costing systems", "نظم التكاليف"},
            {{516, {"Job order costing", "تكاليف الأوامر"}, "pdf", 26, false},
-            {517, {"Activity-based costing", "التكاليف على أساس الأنشطة"}, "video", 29, false}}}},
-         {{706, {"Cost behaviour quiz", "اختبار سلوك التكاليف"}, 12, 20, 60, false}}, false},
+            {517, {"Activity-based costing", "التكاليف على أساس الأنشطة"}, "video", 29, false}}},
+          {{"Budgeting and control", "الموازنات والرقابة"},
+           {{541, {"The master budget", "الموازنة الشاملة"}, "text", 14, false},
+            {542, {"Podcast: costs in a coffee shop", "بودكاست: التكاليف في مقهى"}, "audio", 11, false},
+            {543, {"Variance analysis workshop", "ورشة تحليل الانحرافات"}, "scorm", 25, false},
+            {544, {"Flexible budgets", "الموازنات المرنة"}, "video", 17, false}}},
+          {{"Variance analysis", "تحليل الانحرافات"},
+           {{518, {"Standard costs in practice", "التكاليف المعيارية عمليًا"}, "video", 1, false},
+            {519, {"Price and quantity variances", "انحرافات السعر والكمية"}, "video", 1, false}}}},
+         {kQuiz702, kQuiz701, kQuiz703}, false},
         {105, "vat-in-saudi-arabia",
          {"VAT in Saudi Arabia", "ضريبة القيمة المضافة في السعودية"},
          {"Registration, invoicing and the quarterly return.", "التسجيل والفوترة والإقرار الربع سنوي."},
@@ -262,7 +275,8 @@ public:
         m_wishlist.insert(105);
         // The shop's cart is the one cart: it sells these courses too, and refuses ones already owned.
         demoShop().courses = {[this](long long id) { return shopEntry(id); },
-                              [this](const Request &r, long long id) { return cartRefusal(r, id); }};
+                              [this](const Request &r, long long id) { return cartRefusal(r, id); },
+                              [this](long long id) { m_enrolled.insert(id); }};
 
         server.on("GET", QStringLiteral("/api/v1/courses/*"), [this](const Request &r) { return detail(r); });
         server.on("POST", QStringLiteral("/api/v1/courses/*/enroll"), [this](const Request &r) { return enroll(r); });
@@ -340,11 +354,75 @@ private:
         return j;
     }
 
+    // A catalogue course without a page of its own: its page from one
+    // template, the figures of its card (lessons, minutes, reviews, price).
+    Json outlined(const Request &r, Json j, bool signedIn) const
+    {
+        static const Both parts[] = {{"Getting started", "البداية"},
+                                     {"Core techniques", "الأساليب الأساسية"},
+                                     {"Working through cases", "حالات عملية"},
+                                     {"Review and practice", "مراجعة وتطبيق"},
+                                     {"Going further", "التعمق أكثر"}};
+        static const Both steps[] = {{"Overview", "نظرة عامة"},        {"Key terms", "المصطلحات الأساسية"},
+                                     {"A worked example", "مثال محلول"}, {"Common mistakes", "أخطاء شائعة"},
+                                     {"Practice set", "تمارين تطبيقية"}, {"Case study", "دراسة حالة"},
+                                     {"Checklist", "قائمة تحقق"},       {"Summary", "الخلاصة"}};
+        static const char *const types[] = {"video", "text", "pdf", "video", "audio"};
+        const qint64 id = j.at("id").get<qint64>();
+        const int lessons = j.value("total_lessons", 0);
+        const int minutes = j.value("total_duration", 0);
+        if (signedIn) {
+            const bool enrolled = m_enrolled.contains(id);
+            j["is_enrolled"] = enrolled;
+            j["in_cart"] = demoShop().hasCourse(id);
+            j["is_wishlisted"] = m_wishlist.contains(id);
+            if (enrolled)
+                j["progress"] = 0;
+        }
+        const std::string title = j.value("title", std::string());
+        j["description"] = arabic(r) ? "<p>دورة «" + title + "» خطوة بخطوة: المفاهيم، ثم أمثلة من شركات سعودية، ثم تمارين "
+                                        "تطبيقية بعد كل درس.</p>"
+                                     : "<p>" + title + ", step by step: the ideas, then examples from Saudi firms, then "
+                                        "an exercise after every lesson.</p>";
+        Json sections = Json::array();
+        for (int k = 0; k < lessons; ++k) {
+            if (k % 3 == 0)
+                sections.push_back({{"title", pick(r, parts[(k / 3) % 5])}, {"lessons", Json::array()}});
+            // The card's minutes shared out, the first lessons taking the rest.
+            const int length = minutes / lessons + (k < minutes % lessons ? 1 : 0);
+            sections.back()["lessons"].push_back({{"id", id * 100 + k + 1},
+                                                  {"title", pick(r, steps[k % 8])},
+                                                  {"lesson_type", types[k % 5]},
+                                                  {"duration", length},
+                                                  {"is_preview", k == 0}});
+        }
+        j["sections"] = sections;
+        j["quizzes"] = Json::array();
+        Json lead = j.value("instructor", Json::object());
+        lead["headline"] = "";
+        lead["is_primary"] = true;
+        j["instructors"] = Json::array({lead});
+        Json reviews = Json::array();
+        if (j.value("reviews_count", 0) > 0)
+            reviews = Json::array(
+                {{{"rating", 5}, {"review", arabic(r) ? "أمثلة واقعية وشرح مرتّب." : "Real examples, clearly laid out."},
+                  {"student", {{"id", 3003}, {"name", arabic(r) ? "سلمان" : "Salman"}}}, {"created_at", "2026-11-20T10:00:00Z"}},
+                 {{"rating", 4}, {"review", arabic(r) ? "مفيدة لعملي اليومي." : "Useful for my day-to-day work."},
+                  {"student", {{"id", 3004}, {"name", arabic(r) ? "هند" : "Hind"}}}, {"created_at", "2026-10-08T10:00:00Z"}}});
+        j["reviews"] = reviews;
+        return j;
+    }
+
     Reply detail(const Request &r) const
     {
-        const CourseSpec *c = bySlug(r.path.section(QLatin1Char('/'), -1));
-        if (!c)
+        const QString slug = r.path.section(QLatin1Char('/'), -1);
+        const CourseSpec *c = bySlug(slug);
+        if (!c) {
+            Json listed = catalogueCard(m_server, r, slug);
+            if (listed.is_object())
+                return Reply::ok(outlined(r, std::move(listed), m_signedIn(r)));
             return Reply::json({{"success", false}, {"message", arabic(r) ? "الدورة غير موجودة." : "Course not found."}}, 404);
+        }
         const bool signedIn = m_signedIn(r);
         Json j = card(r, *c, signedIn);
         if (c->withDescription)
@@ -421,12 +499,14 @@ private:
     {
         if (!m_signedIn(r))
             return unauthenticated();
-        const CourseSpec *c = byId(idIn(r, 4));
-        if (!c)
+        const qint64 id = idIn(r, 4);
+        const CourseSpec *c = byId(id);
+        const Json listed = c ? Json() : catalogueCard(m_server, r, QString(), id);
+        if (!c && !listed.is_object())
             return refused(404, "Course not found.");
-        if (!c->free)
+        if (c ? !c->free : !listed.value("is_free", false))
             return refused(422, arabic(r) ? "هذه الدورة ليست مجانية." : "This course is not free.");
-        m_enrolled.insert(c->id);
+        m_enrolled.insert(id);
         return Reply::json({{"success", true}, {"message", "Enrolled."}, {"data", {{"enrolled", true}}}});
     }
 

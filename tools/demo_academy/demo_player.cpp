@@ -162,6 +162,7 @@ private:
         qint64 lessonId;
         Both fixed;          // the seeded ones, in both languages
         std::string written; // the learner's own
+        std::string createdAt = inDays(-12); // the learner's own: when written
     };
 
     static const PlayerLesson *find(qint64 id)
@@ -245,13 +246,15 @@ private:
             return unauthenticated();
         if (idAt(r, -2) != kCourseId)
             return notFound(r, {"You are not enrolled in this course.", "لست مسجّلًا في هذه الدورة."});
-        const Json behaviourQuiz = quiz(r, 706, {"Cost behaviour quiz", "اختبار سلوك التكاليف"}, 12, 20, 60,
+        // The course's quizzes (fixtures/quizzes), with this learner's attempts.
+        const Json behaviourQuiz = quiz(r, 702, {"Cost Accounting — Bilingual Quiz", "محاسبة التكاليف — اختبار بلغتين"},
+                                        3, 0, 50,
                                         {{"attempts_used", 3}, {"max_attempts", 0}, {"best_percentage", 85.4},
                                          {"passed", true}});
-        const Json costingQuiz = quiz(r, 707, {"Costing systems test", "اختبار نظم التكاليف"}, 15, 30, 70,
-                                      {{"attempts_used", 3}, {"max_attempts", 5}, {"best_percentage", 55.0}});
+        const Json costingQuiz = quiz(r, 701, {"Accounting Basics — Practice Quiz", "أساسيات المحاسبة — اختبار تدريبي"},
+                                      8, 2, 60, {{"attempts_used", 3}, {"max_attempts", 5}, {"best_percentage", 55.0}});
         const Json budgetQuiz =
-            quiz(r, 708, {"Budgeting final exam", "الاختبار النهائي للموازنات"}, 25, 45, 65,
+            quiz(r, 703, {"Auditing — Proctored Exam", "المراجعة — اختبار مراقَب"}, 3, 15, 70,
                  {{"status", "upcoming"}, {"can_attempt", false}, {"available_from", inDays(3)}});
         const QList<Json> sectionQuizzes = {Json::array({behaviourQuiz}), Json::array({costingQuiz}),
                                             Json::array({budgetQuiz})};
@@ -381,7 +384,7 @@ private:
         const PlayerLesson *l = find(n.lessonId);
         return Json{{"id", n.id},
                     {"note", n.fixed.en ? pick(r, n.fixed) : n.written},
-                    {"created_at", "2026-12-20T09:30:00Z"},
+                    {"created_at", n.createdAt},
                     {"lesson", {{"id", n.lessonId}, {"title", l ? pick(r, l->title) : std::string()}}},
                     {"course", {{"id", kCourseId}, {"title", arabic(r) ? "محاسبة التكاليف" : "Cost Accounting"}}}};
     }
@@ -405,7 +408,7 @@ private:
         if (text.empty())
             return Reply::json({{"success", false}, {"message", arabic(r) ? "اكتب ملاحظة." : "Write a note."},
                                 {"errors", {{"note", {arabic(r) ? "اكتب ملاحظة." : "Write a note."}}}}}, 422);
-        m_notes.push_back({++m_lastNoteId, idAt(r, -2), {nullptr, nullptr}, text});
+        m_notes.push_back({++m_lastNoteId, idAt(r, -2), {nullptr, nullptr}, text, inDays(0)});
         return Reply::ok(noteRecord(r, m_notes.back()));
     }
 

@@ -128,10 +128,17 @@ std::optional<bool> mark(const Json &question, const Json &answer, Json &review)
 DemoQuizzes::DemoQuizzes(AcademyServer &server, QString folder, SignedIn signedIn)
     : m_folder(std::move(folder)), m_signedIn(std::move(signedIn))
 {
+    demoQuizStandings().clear();
     server.on("GET", QStringLiteral("/api/v1/quizzes/*"), [this](const Request &r) { return take(r); });
     server.on("POST", QStringLiteral("/api/v1/quizzes/*/submit"), [this](const Request &r) { return submit(r); });
     server.on("POST", QStringLiteral("/api/v1/quiz-attempts/*/violation"),
               [this](const Request &r) { return violation(r); });
+}
+
+std::map<int, Json> &demoQuizStandings()
+{
+    static std::map<int, Json> standings;
+    return standings;
 }
 
 Json DemoQuizzes::quizIn(int quizId, const std::string &language) const
@@ -244,6 +251,7 @@ Reply DemoQuizzes::submit(const Request &request)
                          {"accuracy", tried ? c[0] * 100 / tried : 0}, {"score", asked ? c[0] * 100 / asked : 0}});
     }
     const int rank = percentage >= 90 ? 3 : (percentage >= 60 ? 57 : 181);
+    demoQuizStandings()[quizId] = {{"rank", rank}, {"obtained_marks", obtained}, {"total_marks", total}};
     Json result = {
         {"attempt_id", attemptId},
         {"quiz", {{"id", quizId}, {"title", quiz.value("title", "")}, {"passing_score", pass}}},

@@ -36,6 +36,11 @@ private:
     int m_nextAttempt = 9101;
 };
 
+// The learner's standing on each quiz submitted in this run (quiz id ->
+// {"rank", "obtained_marks", "total_marks"}): the merit lists rank the
+// learner where the result did.
+std::map<int, nlohmann::ordered_json> &demoQuizStandings();
+
 // Installs the quizzes on `server` for as long as the server lives.
 void installDemoQuizzes(AcademyServer &server, const QString &fixtures, DemoQuizzes::SignedIn signedIn);
 

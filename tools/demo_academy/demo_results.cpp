@@ -1,4 +1,5 @@
 #include "demo_academy/demo_results.h"
+#include "demo_academy/demo_quizzes.h"
 #include "demo_academy/demo_common.h"
 
 #include <QBuffer>
@@ -136,6 +137,19 @@ void installDemoResults(AcademyServer &server, const QString &fixtures, DemoUser
             const char *language = c.arabic ? "ar" : "en";
             if (quiz.is_object() && quiz.contains(language) && quiz[language].is_object())
                 board["quiz"] = {{"id", quizId}, {"title", quiz[language].value("title", "")}};
+        }
+        // Where the learner's last result on it ranked them.
+        const auto taken = demoQuizStandings().find(int(quizId));
+        if (taken != demoQuizStandings().end() && board.contains("me")) {
+            const int rank = taken->second.value("rank", 0);
+            const int total = board["standing"].value("total", 240);
+            board["standing"]["rank"] = rank;
+            board["standing"]["percentile"] = (total - rank) * 100 / total;
+            board["me"]["rank"] = rank;
+            board["me"]["obtained_marks"] = taken->second["obtained_marks"];
+            board["me"]["total_marks"] = taken->second["total_marks"];
+            if (rank >= 1 && rank <= int(board["top"].size()))
+                board["top"][rank - 1] = board["me"];
         }
         return Reply::ok(board);
     });

@@ -1,4 +1,5 @@
 #include "demo_academy/demo_search.h"
+#include "demo_academy/demo_catalogue.h"
 
 namespace kp::academy {
 
@@ -71,13 +72,6 @@ bool matches(const Both &text, const QString &q)
            || QString::fromUtf8(text.ar).contains(q, Qt::CaseInsensitive);
 }
 
-Json money(const Request &r, double amount)
-{
-    const QString n = QString::number(amount, 'f', 0);
-    const QString formatted = arabic(r) ? n + QStringLiteral(" ر.س") : QStringLiteral("SAR ") + n;
-    return {{"amount", amount}, {"currency", "SAR"}, {"formatted", formatted.toStdString()}};
-}
-
 class DemoSearch {
 public:
     explicit DemoSearch(AcademyServer &server) : m_server(server) {}
@@ -97,9 +91,12 @@ public:
                 categories.append(c.category);
             if (byPerson && !people.contains(c.instructor))
                 people.append(c.instructor);
-            if (matches(c.title, q) || byCategory || byPerson)
-                found["courses"].push_back(card(r, c));
         }
+        // The courses are those the catalogue lists once the text is submitted.
+        QUrlQuery asked;
+        asked.addQueryItem(QStringLiteral("q"), q);
+        asked.addQueryItem(QStringLiteral("per_page"), QStringLiteral("100"));
+        found["courses"] = catalogueCards(m_server, r, asked.toString(QUrl::FullyEncoded));
         for (const PersonSpec *p : people)
             found["instructors"].push_back(person(r, *p));
         for (const CategorySpec *c : categories)
@@ -121,25 +118,6 @@ private:
                 {"name", pick(r, p.name).toStdString()},
                 {"avatar", picture("avatar-" + std::to_string(p.picture) + ".png")}};
     }
-    Json card(const Request &r, const CourseSpec &c) const
-    {
-        Json j = {{"id", c.id},
-                  {"title", pick(r, c.title).toStdString()},
-                  {"slug", c.slug},
-                  {"thumbnail", picture("course-" + std::to_string(c.id - 101) + ".png")},
-                  {"is_free", c.free},
-                  {"price", money(r, c.price)},
-                  {"current_price", money(r, c.discount > 0 ? c.discount : c.price)},
-                  {"average_rating", c.rating},
-                  {"reviews_count", c.reviews},
-                  {"total_enrollments", c.enrollments},
-                  {"instructor", person(r, *c.instructor)},
-                  {"category", {{"name", pick(r, c.category->name).toStdString()}, {"slug", c.category->slug}}}};
-        if (c.discount > 0)
-            j["discount_price"] = money(r, c.discount);
-        return j;
-    }
-
     AcademyServer &m_server;
 };
 

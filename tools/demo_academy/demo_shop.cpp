@@ -391,6 +391,11 @@ void DemoShopState::settle(const DemoPayment &payment)
                            {"gateway", payment.gateway},
                            {"awaiting_confirmation", false},
                            {"can_pay_again", payment.status == "failed" || payment.status == "cancelled"}};
+    if (payment.status != "paid" || !courses.enrol)
+        return;
+    for (const Json &item : o->value("items", Json::array()))
+        if (item.contains("course") && item["course"].contains("id"))
+            courses.enrol(item["course"]["id"].get<long long>());
 }
 
 DemoShopState &demoShop()

@@ -31,10 +31,12 @@ struct DemoPayment {
 // Courses the shop's own catalogue does not list, from the course pages:
 // `entry` gives a catalogue entry for an id (id, title as {"ar", "en"}, slug,
 // thumbnail, price in halalas) or null; `refusal` why the asking learner may
-// not buy that course (e.g. already enrolled), empty when they may.
+// not buy that course (e.g. already enrolled), empty when they may; `enrol`
+// makes a course paid for the learner's.
 struct DemoCourseSource {
     std::function<nlohmann::ordered_json(long long id)> entry;
     std::function<std::string(const Request &, long long id)> refusal;
+    std::function<void(long long id)> enrol;
 };
 
 struct DemoShopState {
@@ -49,7 +51,8 @@ struct DemoShopState {
 
     // The order of that id, null when there is none.
     nlohmann::ordered_json *order(long long id);
-    // Writes a payment's state into its order (payment_status, payment).
+    // Writes a payment's state into its order (payment_status, payment); a
+    // paid order's courses become the learner's.
     void settle(const DemoPayment &payment);
     int cartCount() const { return int(lines.size()); }
     // Whether a line of the cart is that course.

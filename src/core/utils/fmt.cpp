@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 #include <cmath>
 
 namespace kp {
@@ -222,6 +223,13 @@ QString Fmt::stripHtml(const QString &html)
     text.replace(tag, QStringLiteral(" "));
     text.replace(blanks, QStringLiteral(" "));
     return text.trimmed();
+}
+
+QString Fmt::plainText(const QString &html)
+{
+    QString text = QTextDocumentFragment::fromHtml(html).toPlainText();
+    text.remove(QChar::ObjectReplacementCharacter); // inline images
+    return text.simplified();
 }
 
 } // namespace kp

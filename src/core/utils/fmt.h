@@ -29,6 +29,8 @@ public:
     static QString bytes(qint64 count);
     static QString initials(const QString &name);
     static QString stripHtml(const QString &html);
+    // HTML as a listener hears it: no markup, entities decoded, blanks folded.
+    static QString plainText(const QString &html);
 
     // The clock behind ago(); tests fix it, an empty function restores the real one.
     static void setClock(std::function<QDateTime()> clock);
@@ -59,6 +61,7 @@ public:
     Q_INVOKABLE QString bytes(const QVariant &count) const { return Fmt::bytes(count.toLongLong()); }
     Q_INVOKABLE QString initials(const QVariant &name) const { return Fmt::initials(name.toString()); }
     Q_INVOKABLE QString stripHtml(const QVariant &html) const { return Fmt::stripHtml(html.toString()); }
+    Q_INVOKABLE QString plainText(const QVariant &html) const { return Fmt::plainText(html.toString()); }
     // An order amount: the currency, a blank and two decimals (decimal::amount).
     Q_INVOKABLE QString amount(const QVariant &currency, const QVariant &value) const
     {

@@ -113,6 +113,8 @@ Column {
             leftPadding: Units.l
             rightPadding: Units.l
             Accessible.name: root.label !== "" ? root.label : root.hint
+            // The hint is read too: a text area leaves it out.
+            Accessible.description: placeholderText
             onTextChanged: if (root.text !== text) root.text = text
             background: null
         }
@@ -129,6 +131,8 @@ Column {
     Text {
         objectName: "appTextFieldError"
         textFormat: Text.PlainText
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         width: parent.width
         visible: root.errorText !== ""
         text: root.errorText

@@ -33,6 +33,8 @@ Item {
         Text {
             objectName: "avatarInitials"
             textFormat: Text.PlainText
+            // The avatar's node names the person.
+            Accessible.ignored: true
             anchors.centerIn: parent
             text: root.initials
             color: "white"

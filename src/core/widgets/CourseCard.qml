@@ -180,6 +180,8 @@ BvCard {
                 Text {
                     objectName: "courseCardLessons"
                     textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     visible: root.lessons > 0
                     text: Tr.trPlural(root.lessons, "@n lesson", "@n lessons", { n: root.lessons })
                     color: Theme.mutedColor

@@ -39,6 +39,8 @@ Item {
         Text {
             objectName: "emptyTitle"
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             text: root.title
             color: Theme.inkColor
@@ -50,6 +52,8 @@ Item {
         Text {
             objectName: "emptyMessage"
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             visible: root.message !== ""
             width: parent.width
             text: root.message

@@ -28,6 +28,9 @@ Text {
     linkColor: Theme.accent
     readonly property string linkStyle: "<style>a { color: " + Theme.accent + "; }</style>"
     font: Type.lead
+    // Screen readers get the text without its markup.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: Fmt.plainText(root.html)
     onLinkActivated: link => {
         if (root.followLinks)
             Ui.openLink(link)

@@ -86,6 +86,8 @@ Row {
     Text {
         objectName: "ratingCount"
         textFormat: Text.PlainText
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         visible: root.count >= 0
         anchors.verticalCenter: parent.verticalCenter
         // The blank sits between the value and the count in either direction.

@@ -31,6 +31,8 @@ Item {
             Text {
                 objectName: "sectionSubtitle"
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 visible: root.subtitle !== ""
                 Layout.fillWidth: true
                 text: root.subtitle.toUpperCase()
@@ -42,6 +44,8 @@ Item {
             Text {
                 objectName: "sectionTitle"
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 Layout.fillWidth: true
                 text: root.title
                 color: Theme.inkColor

@@ -118,8 +118,6 @@ Page {
                     lineHeight: 1.86
                     color: Theme.inkColor
                     horizontalAlignment: Text.AlignLeft
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: Fmt.stripHtml(html)
                 }
             }
 

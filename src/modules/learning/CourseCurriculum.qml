@@ -49,7 +49,8 @@ ColumnLayout {
             required property string title
             required property var lessons
             property bool expanded: index === 0
-            readonly property var lessonRows: root.controller.lessonsOf(index)
+            // Asked again whenever the course (re)lands.
+            readonly property var lessonRows: root.course ? root.controller.lessonsOf(index) : null
             readonly property string heading: Tr.tr("Section @number: @title", { number: index + 1, title: title })
             Layout.fillWidth: true
             Layout.leftMargin: Units.xl
@@ -83,6 +84,7 @@ ColumnLayout {
                                 horizontalAlignment: Text.AlignLeft
                             }
                             Label {
+                                objectName: "sectionLessonCount"
                                 textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: Tr.trPlural(section.lessons.length, "@count lesson", "@count lessons",

@@ -79,6 +79,8 @@ ColumnLayout {
             font: Type.input
             focus: true
             Accessible.name: Tr.tr("Ask the instructor")
+            // The hint is read too: a text area leaves it out.
+            Accessible.description: placeholderText
             Component.onCompleted: {
                 text = root.draft.slice(0, root.maxLength);
                 cursorPosition = length;

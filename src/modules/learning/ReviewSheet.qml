@@ -75,6 +75,8 @@ ColumnLayout {
             color: Theme.inkColor
             font: Type.input
             Accessible.name: Tr.tr("Write a review")
+            // The hint is read too: a text area leaves it out.
+            Accessible.description: placeholderText
             background: Rectangle {
                 radius: Theme.current.input.radius
                 color: Theme.current.input.fill

@@ -118,14 +118,16 @@ QCoro::Task<> CourseController::load()
 
 void CourseController::adopt(CourseDetail detail)
 {
-    m_sections.reset(detail.sections);
-    qDeleteAll(m_lessons);
-    m_lessons.clear();
-    for (const Section &section : detail.sections) {
-        auto *lessons = new RecordListModel<Lesson>(this);
-        lessons->reset(section.lessons);
-        m_lessons.append(lessons);
+    // The lesson lists first, kept and refilled in place: a section row the
+    // reset below makes (or one already shown) finds its lessons current.
+    while (m_lessons.size() > detail.sections.size())
+        delete m_lessons.takeLast();
+    for (qsizetype i = 0; i < detail.sections.size(); ++i) {
+        if (i == m_lessons.size())
+            m_lessons.append(new RecordListModel<Lesson>(this));
+        m_lessons.at(i)->reset(detail.sections.at(i).lessons);
     }
+    m_sections.reset(detail.sections);
     m_quizzes.reset(detail.quizzes);
     m_reviews.reset(detail.reviews);
     m_instructors.reset(detail.instructors);

@@ -149,6 +149,22 @@ private slots:
         QCOMPARE(picture.size(), QSize(128, 128));
     }
 
+    // A practice quiz's result ranks the learner where its merit list does.
+    void resultAndMeritListAgree()
+    {
+        signIn("en");
+        const kp::Quiz quiz = await(repository.quiz(701));
+        QMap<qint64, Json> answers;
+        answers.insert(70101, Json(1));
+        const kp::QuizResult result = await(repository.submitQuiz(701, answers, quiz.attemptId, false));
+        QVERIFY(result.standing);
+        const kp::MeritBoard board = await(repository.merit(701));
+        QVERIFY(board.me);
+        QCOMPARE(board.me->rank, result.standing->rank);
+        QVERIFY(board.standing);
+        QCOMPARE(board.standing->rank, result.standing->rank);
+    }
+
     void calendarHasItsFourGroups()
     {
         signIn("en");

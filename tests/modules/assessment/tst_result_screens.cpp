@@ -230,9 +230,9 @@ void TestResultScreens::meritRows()
                   Reply::ok(Json{{"quiz", {{"title", "Midterm"}}}, {"top", top},
                                  {"me", {{"rank", 57}, {"student_id", 1001}, {"name", "Sara"}, {"obtained_marks", 6},
                                          {"total_marks", 10}}}}));
+    kp::test::holdReplies(f.server()); // shown before its data lands
     f.router->open(QStringLiteral("/merit-list"), QVariant::fromValue(qint64(721)));
     auto *merit = qobject_cast<kp::MeritController *>(f.router->currentController());
-    QVERIFY(Fixture::waitFor([&] { return !merit->isLoading(); }));
     Screen s(QStringLiteral("assessment/MeritListPage.qml"), merit);
     QVERIFY(Fixture::waitFor([&] { return s.item(QStringLiteral("meritRow-10")) != nullptr; }));
     QVERIFY(!s.item(QStringLiteral("meritRow-11")));
@@ -260,8 +260,8 @@ void TestResultScreens::calendarHeadingsAndButtons()
                   Reply::ok(Json{{"live", Json::array({Json{{"id", 21}, {"title", "Live one"}, {"status", "open"}}})},
                                  {"past", Json::array({Json{{"id", 27}, {"title", "Old one"}, {"status", "ended"},
                                                             {"first_attempt_id", 7005}, {"merit_list", true}}})}}));
+    kp::test::holdReplies(f.server()); // shown before its data lands
     auto *c = f.open<kp::ExamCalendarController>(QStringLiteral("/exam-calendar"));
-    QVERIFY(Fixture::waitFor([&] { return !c->isLoading(); }));
     Screen s(QStringLiteral("assessment/ExamCalendarPage.qml"), c);
     QQuickItem *live = s.item(QStringLiteral("exam-21"));
     QQuickItem *past = s.item(QStringLiteral("exam-27"));
@@ -296,8 +296,6 @@ void TestResultScreens::looks()
 {
     QFETCH(QString, language);
     QFETCH(QString, theme);
-    if (qEnvironmentVariableIsEmpty("KP_SHOT_DIR"))
-        QSKIP("KP_SHOT_DIR unset");
     kp::TranslationTable::instance()->setLanguage(language);
     kp::AppTheme::instance()->setMode(theme);
     Fixture f;

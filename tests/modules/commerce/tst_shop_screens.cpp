@@ -178,8 +178,8 @@ void TestShopScreens::cartTotalsAndLines()
     cart["tax_rate"] = 7.5;
     cart["shipping"] = sar(0);
     f.server().on("GET", "/api/v1/cart", Reply::ok(cart));
+    kp::test::holdReplies(f.server()); // shown before its data lands
     auto *c = f.open<kp::CartController>(QStringLiteral("/cart"));
-    QVERIFY(QTest::qWaitFor([c] { return !c->isLoading(); }));
     Screen s(QStringLiteral("commerce/CartPage.qml"), c);
     QVERIFY(s.page);
 
@@ -221,8 +221,8 @@ void TestShopScreens::busyCoversEveryCartChange()
     f.server().on("GET", "/api/v1/cart", Reply::ok(cartJson(Json::array({courseLine(1, "A", 199), courseLine(2, "B", 99)}))));
     f.server().on("DELETE", "/api/v1/cart/items/1",
                   Reply::ok(cartJson(Json::array({courseLine(2, "B", 99)}))).after(400ms));
+    kp::test::holdReplies(f.server()); // shown before its data lands
     auto *c = f.open<kp::CartController>(QStringLiteral("/cart"));
-    QVERIFY(QTest::qWaitFor([c] { return !c->isLoading(); }));
     Screen s(QStringLiteral("commerce/CartPage.qml"), c);
     QVERIFY(s.page);
     // Codes come out in capitals, however they are typed.

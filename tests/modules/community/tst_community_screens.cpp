@@ -81,6 +81,7 @@ void TestCommunityScreens::bubbleSides()
     const bool rtl = language == QLatin1String("ar");
     Fixture f;
     f.server().on("GET", kThread, Reply::ok(mixedThread()));
+    kp::test::holdReplies(f.server()); // shown before its data lands
     auto *c = f.open<kp::ConversationController>(QStringLiteral("/conversation"), QStringLiteral("7"));
     QVERIFY(c);
     Screen s(QStringLiteral("community/ConversationPage.qml"), c);
@@ -128,6 +129,7 @@ void TestCommunityScreens::composerEnterAndRefusedSend()
     Fixture f;
     f.server().on("GET", kThread, Reply::ok(mixedThread()));
     f.server().on("POST", kThread, Reply::json(refusal("Invalid.", "Too long."), 422).after(200ms));
+    kp::test::holdReplies(f.server()); // shown before its data lands
     auto *c = f.open<kp::ConversationController>(QStringLiteral("/conversation"), QStringLiteral("7"));
     QVERIFY(c);
     Screen s(QStringLiteral("community/ConversationPage.qml"), c);
@@ -162,6 +164,7 @@ void TestCommunityScreens::announcementShowsNote()
     f.server().on("GET", kThread, Reply::ok(threadData(messages({1}), false, "")));
     kp::ConversationCard card;
     card.id = 7;
+    kp::test::holdReplies(f.server()); // shown before its data lands
     auto *c = f.open<kp::ConversationController>(QStringLiteral("/conversation"), QVariant::fromValue(card));
     Screen s(QStringLiteral("community/ConversationPage.qml"), c);
     QVERIFY(Fixture::waitFor([&] { return !c->isLoading(); }));
@@ -194,6 +197,7 @@ void TestCommunityScreens::threadScrolling()
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
     {
+        kp::test::holdReplies(f.server()); // shown before its data lands
         auto *c = f.open<kp::CourseChatController>(QStringLiteral("/course-chat"), 42);
         Screen s(QStringLiteral("community/CourseChatPage.qml"), c);
         QQuickItem *list = s.item("courseChatThread");
@@ -220,6 +224,7 @@ void TestCommunityScreens::inboxRowsAndNewMessage()
                   Reply::ok(Json::array({Json{{"id", 31}, {"name", "Nora"}}})));
     f.server().on("POST", QStringLiteral("/api/v1/messages/start"),
                   Reply::ok(Json{{"id", 12}, {"type", "direct"}, {"title", "Nora"}}).after(200ms));
+    kp::test::holdReplies(f.server()); // shown before its data lands
     auto *c = f.open<kp::InboxController>(QStringLiteral("/messages"));
     QVERIFY(c);
     Screen s(QStringLiteral("community/InboxPage.qml"), c);
@@ -275,6 +280,7 @@ void TestCommunityScreens::looks()
     f.server().on("GET", QStringLiteral("/api/v1/courses/42/chat"),
                   Reply::ok(Json{{"thread_id", 9}, {"instructor", {{"name", "Dr. Khalid"}}}, {"messages", mixedThread()["messages"]["data"]}}));
     {
+        kp::test::holdReplies(f.server()); // shown before its data lands
         auto *c = f.open<kp::InboxController>(QStringLiteral("/messages"));
         Screen s(QStringLiteral("community/InboxPage.qml"), c);
         QVERIFY(Fixture::waitFor([&] { return !c->isLoading() && s.item("conversationRow2") != nullptr; }));
@@ -290,6 +296,7 @@ void TestCommunityScreens::looks()
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
     {
+        kp::test::holdReplies(f.server()); // shown before its data lands
         auto *c = f.open<kp::ConversationController>(QStringLiteral("/conversation"), QStringLiteral("7"));
         Screen s(QStringLiteral("community/ConversationPage.qml"), c);
         QVERIFY(Fixture::waitFor([&] { return s.all("chatBubble").size() == 3; }));
@@ -297,6 +304,7 @@ void TestCommunityScreens::looks()
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
     {
+        kp::test::holdReplies(f.server()); // shown before its data lands
         auto *c = f.open<kp::CourseChatController>(QStringLiteral("/course-chat"), 42);
         Screen s(QStringLiteral("community/CourseChatPage.qml"), c);
         QVERIFY(Fixture::waitFor([&] { return s.all("chatBubble").size() == 3; }));

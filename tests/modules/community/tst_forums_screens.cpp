@@ -65,6 +65,7 @@ void TestForumsScreens::refusedNewTopicKeepsTheSheet()
     f.server().once("POST", "/api/v1/forums/accounting/topics",
                     refused("The title must be at least 10 characters.").after(std::chrono::milliseconds(300)));
     f.server().on("POST", "/api/v1/forums/accounting/topics", Reply::ok(topicJson(90)));
+    kp::test::holdReplies(f.server()); // shown before its data lands
     auto *c = f.open<kp::TopicsController>("/forum", QVariant::fromValue(forum()));
     Screen s(QStringLiteral("community/TopicsPage.qml"), c);
     QVERIFY(Fixture::waitFor([&] { return s.shows("topicCard1"); }));
@@ -104,6 +105,7 @@ void TestForumsScreens::topicLinksLeadNowhereAndClosedBar()
     topic["content"] = "<p>See <a href=\"https://example.com/rules\">the rules</a></p>";
     topic["replies"] = Json::array({Json{{"id", 70}, {"reply", "Answer"}, {"user", nullptr}}});
     f.server().on("GET", "/api/v1/topics/topic-7", Reply::ok(topic));
+    kp::test::holdReplies(f.server()); // shown before its data lands
     auto *c = f.open<kp::TopicController>("/topic", QStringLiteral("topic-7"));
     Screen s(QStringLiteral("community/TopicPage.qml"), c);
     QVERIFY(Fixture::waitFor([&] { return s.shows("topicHtml"); }));
@@ -135,7 +137,7 @@ void TestForumsScreens::swipeDeletes()
     Fixture f;
     f.server().on("GET", "/api/v1/notifications", Reply::ok(notificationsPage(rows(2), 1, 1)));
     f.server().on("DELETE", "/api/v1/notifications/*", Reply::ok(nullptr));
-    auto *c = f.open<kp::NotificationsController>("/notifications");
+    auto *c = f.open<kp::NotificationsController>("/notifications"); // every request it makes counted
     f.watch(c->notificationsModel());
     Screen s(QStringLiteral("community/NotificationsPage.qml"), c);
     QVERIFY(Fixture::waitFor([&] { return s.shows("notificationRow1"); }));
@@ -164,6 +166,7 @@ void TestForumsScreens::deleteKeyAndContextMenu()
     Fixture f;
     f.server().on("GET", "/api/v1/notifications", Reply::ok(notificationsPage(rows(4), 1, 1)));
     f.server().on("DELETE", "/api/v1/notifications/*", Reply::ok(nullptr));
+    kp::test::holdReplies(f.server()); // shown before its data lands
     auto *c = f.open<kp::NotificationsController>("/notifications");
     Screen s(QStringLiteral("community/NotificationsPage.qml"), c);
     QVERIFY(Fixture::waitFor([&] { return s.shows("notificationRow3"); }));
@@ -259,6 +262,7 @@ void TestForumsScreens::unreadRowsStandOut()
     Fixture f;
     f.server().on("GET", "/api/v1/notifications", Reply::ok(notificationsPage(rows(2), 1, 1)));
     f.server().on("POST", "/api/v1/notifications/*/read", Reply::ok(nullptr));
+    kp::test::holdReplies(f.server()); // shown before its data lands
     auto *c = f.open<kp::NotificationsController>("/notifications");
     Screen s(QStringLiteral("community/NotificationsPage.qml"), c);
     QVERIFY(Fixture::waitFor([&] { return s.shows("notificationRow3"); }));
@@ -317,6 +321,7 @@ void TestForumsScreens::looks()
     const QString tag = language + QLatin1Char('_') + theme;
 
     {
+        kp::test::holdReplies(f.server()); // shown before its data lands
         auto *c = f.open<kp::ForumsController>("/forums");
         Screen s(QStringLiteral("community/ForumsPage.qml"), c);
         QVERIFY(Fixture::waitFor([&] { return s.shows("forumCard2"); }));
@@ -361,6 +366,7 @@ void TestForumsScreens::looks()
     f.router->back();
     {
         // A topic with the user's own reply, and that reply's sheet.
+        kp::test::holdReplies(f.server()); // shown before its data lands
         auto *c = f.open<kp::TopicController>("/topic", QStringLiteral("accruals-month-end"));
         Screen s(QStringLiteral("community/TopicPage.qml"), c, {900, 1000});
         QVERIFY(Fixture::waitFor([&] { return s.shows("editReplyButton2"); }));
@@ -374,6 +380,7 @@ void TestForumsScreens::looks()
     }
     f.router->back();
     {
+        kp::test::holdReplies(f.server()); // shown before its data lands
         auto *c = f.open<kp::TopicController>("/topic", QStringLiteral("ifrs-16-leases"));
         Screen s(QStringLiteral("community/TopicPage.qml"), c);
         QVERIFY(Fixture::waitFor([&] { return s.shows("topicClosedNote"); }));
@@ -382,6 +389,7 @@ void TestForumsScreens::looks()
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
     {
+        kp::test::holdReplies(f.server()); // shown before its data lands
         auto *c = f.open<kp::NotificationsController>("/notifications");
         Screen s(QStringLiteral("community/NotificationsPage.qml"), c, {900, 1100});
         QVERIFY(Fixture::waitFor([&] { return s.shows("notificationRow6"); }));

@@ -3,6 +3,7 @@
 // both languages, and each filter and sort of the sheet honoured.
 #include "services/session_fixture.h"
 
+#include "data/repositories/catalog_repository.h"
 #include "demo_academy/demo_academy.h"
 #include "modules/discovery/explore_controller.h"
 #include "services/settings_service.h"
@@ -147,6 +148,36 @@ private slots:
         QVERIFY(c->total() > 0);
         for (const kp::Course &course : c->courses())
             QVERIFY2(course.title.contains(QStringLiteral("الزكاة")), qPrintable(course.title));
+    }
+
+    // The courses search suggests for a text are those the catalogue lists
+    // once that text is submitted.
+    void suggestionsAreWhatTheSearchFinds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("tax") << "tax";
+        QTest::newRow("accounting") << "Accounting";
+        QTest::newRow("arabic") << "محاسبة";
+        QTest::newRow("an instructor") << "Nora";
+    }
+    void suggestionsAreWhatTheSearchFinds()
+    {
+        QFETCH(QString, text);
+        Demo d;
+        const kp::CatalogRepository catalog;
+        const kp::Json suggested = kp::test::await(catalog.search(text));
+        QSet<qint64> shown;
+        for (const kp::Course &course : kp::Course::list(suggested.at("courses")))
+            shown.insert(course.id);
+        QSet<qint64> found;
+        for (int page = 1;; ++page) {
+            const auto one = kp::test::await(catalog.courses(kp::Json{{"q", text.toStdString()}, {"page", page}}));
+            for (const kp::Course &course : one.items)
+                found.insert(course.id);
+            if (one.items.isEmpty() || !one.pagination.hasMore())
+                break;
+        }
+        QCOMPARE(shown, found);
     }
 };
 

@@ -43,11 +43,15 @@ struct Fixture : session::Fixture {
                          &kp::makeExploreController);
         server().on("GET", "/api/v1/categories", Reply::ok(Json::array({{{"name", "Tax"}, {"slug", "tax"}}})));
     }
-    kp::ExploreController *open()
+    // The explore route with its replies held: a ScreenHarness shows the
+    // screen, then lets them land (and reloads). Not held, it is open as the
+    // first load goes, nothing reloaded.
+    kp::ExploreController *open(bool held = true)
     {
+        if (held)
+            kp::test::holdReplies(server());
         router->open(QStringLiteral("/explore"));
-        auto *c = qobject_cast<kp::ExploreController *>(router->currentController());
-        return c && QTest::qWaitFor([c] { return !c->isLoading(); }) ? c : nullptr;
+        return qobject_cast<kp::ExploreController *>(router->currentController());
     }
 };
 
@@ -162,7 +166,7 @@ private slots:
             return Reply::ok(Json{{"data", items},
                                   {"pagination", {{"current_page", page}, {"last_page", 3}, {"total", 30}}}});
         });
-        auto *c = f.open();
+        auto *c = f.open(false); // every page it asks for counted
         QVERIFY(c);
         Screen s(QStringLiteral("discovery/ExplorePage.qml"), c, {1920, 1080});
         QTRY_VERIFY(s.showing(QStringLiteral("exploreGrid")));

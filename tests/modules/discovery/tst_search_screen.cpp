@@ -229,8 +229,9 @@ private slots:
         QTest::addColumn<int>("courses");
         QTest::newRow("category, instructor and courses")
             << "tax" << QStringList{"searchCategories", "searchInstructors", "searchCourses"} << 2;
-        QTest::newRow("instructor and courses") << "nora" << QStringList{"searchInstructors", "searchCourses"} << 4;
-        QTest::newRow("courses only") << "ifrs" << QStringList{"searchCourses"} << 1;
+        QTest::newRow("instructor and courses")
+            << "financial" << QStringList{"searchInstructors", "searchCourses"} << 3;
+        QTest::newRow("courses only") << "ifrs" << QStringList{"searchCourses"} << 3;
         QTest::newRow("nothing") << "zzz" << QStringList{} << 0;
     }
     void groupsOfTheResults()
@@ -296,8 +297,6 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QString, theme);
-        if (qEnvironmentVariableIsEmpty("KP_SHOT_DIR"))
-            QSKIP("KP_SHOT_DIR not set");
         kp::TranslationTable::instance()->setLanguage(language);
         kp::AppTheme::instance()->setMode(theme);
         const bool ar = language == QLatin1String("ar");

@@ -372,16 +372,14 @@ private slots:
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 
-    // With KP_SHOT_DIR set: the card over the demo academy's checklist in
-    // Arabic and English, light and dark.
+    // The card over the demo academy's checklist in Arabic and English, light
+    // and dark: no warnings, every text reaches screen readers (saved as a
+    // picture with KP_SHOT_DIR set).
     void looks_data() { kp::test::addLookRows(); }
     void looks()
     {
         QFETCH(QString, language);
         QFETCH(QString, theme);
-        const QString dir = qEnvironmentVariable("KP_SHOT_DIR");
-        if (dir.isEmpty())
-            QSKIP("KP_SHOT_DIR not set");
         kp::TranslationTable::instance()->setLanguage(language);
         kp::AppTheme::instance()->setMode(theme);
         Fixture f;
@@ -391,7 +389,13 @@ private slots:
         await(f.auth->signIn(await(repository.login(QString::fromLatin1(kp::academy::DemoAcademy::kDemoEmail),
                                                     QString::fromLatin1(kp::academy::DemoAcademy::kDemoPassword)))));
         await(f.controller->load());
+        kp::test::activateAccessibility();
         QQmlEngine engine;
+        QStringList warnings;
+        QObject::connect(&engine, &QQmlEngine::warnings, [&](const QList<QQmlError> &list) {
+            for (const QQmlError &e : list)
+                warnings << e.toString();
+        });
         kp::test::AppRoot scene(&engine, {600, 560});
         QQuickItem *routerView = findItem(scene.root.get(), QStringLiteral("routerView"));
         routerView->setProperty("router", QVariant::fromValue<QObject *>(nullptr));
@@ -403,7 +407,13 @@ private slots:
         card->setParentItem(scene.root.get());
         card->setWidth(600);
         QVERIFY(kp::test::waitForFrame(&scene.window));
-        scene.window.grabWindow().save(dir + QStringLiteral("/checklist_%1_%2.png").arg(language, theme));
+        QVERIFY(card->isVisible() && card->height() > 0);
+        const QStringList unreached = kp::test::unreachedTexts(&scene.window);
+        QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join('\n')));
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        const QString dir = qEnvironmentVariable("KP_SHOT_DIR");
+        if (!dir.isEmpty())
+            scene.window.grabWindow().save(dir + QStringLiteral("/checklist_%1_%2.png").arg(language, theme));
     }
 };
 

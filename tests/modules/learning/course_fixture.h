@@ -4,6 +4,7 @@
 // question module on, and a course record built per test.
 #include "services/session_fixture.h"
 #include "support/fake_platform.h"
+#include "support/held_replies.h"
 
 #include "core/network/runtime_settings.h"
 #include "embedder/plugin_registry.h"
@@ -112,6 +113,16 @@ struct Fixture : session::Fixture {
         if (c && !QTest::qWaitFor([c] { return c->hasCourse(); }, 10000))
             return nullptr;
         return c;
+    }
+
+    // Opens the course screen's route on `course` with its replies held: a
+    // ScreenHarness shows the screen, then lets them land.
+    kp::CourseController *openShown(const Json &course = courseJson())
+    {
+        serve(course);
+        kp::test::holdReplies(server());
+        return open(QVariant::fromValue(kp::Course::fromJson(course)),
+                    {{QStringLiteral("slug"), QString::fromStdString(course.value("slug", ""))}});
     }
 
     static bool waitFor(const std::function<bool()> &done, int limitMs = 10000)

@@ -169,6 +169,7 @@ private slots:
     void init() { kp::test::resetLook(); }
 
     void academyMode();
+    void curriculumFollowsItsData();
     void locksTurnIntoPlayOnEnrolment();
     void reviewBars_data();
     void reviewBars();
@@ -194,7 +195,7 @@ private slots:
 void TestCourseScreens::academyMode()
 {
     Fixture f(true, sellingConfig(true));
-    auto *c = f.openLoaded(curriculumCourse({{"is_free", false}}));
+    auto *c = f.openShown(curriculumCourse({{"is_free", false}}));
     QVERIFY(c);
     Screen s(c);
     QVERIFY(s.page);
@@ -212,11 +213,54 @@ void TestCourseScreens::academyMode()
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 
+// Each section lists its lessons when the course lands while the screen
+// shows, after a reload, after sign-in and when a reload brings others.
+void TestCourseScreens::curriculumFollowsItsData()
+{
+    Fixture f(false);
+    auto *c = f.openShown(curriculumCourse());
+    QVERIFY(c);
+    Screen s(c);
+    QVERIFY(s.page);
+    QVERIFY(s.landed && s.reloaded);
+    s.tab(1);
+    const auto lessonCount = [&](int section) {
+        return findItem(s.item(QStringLiteral("curriculumSectionHead%1").arg(section)), "sectionLessonCount")
+            ->property("text")
+            .toString();
+    };
+    QCOMPARE(lessonCount(0), QStringLiteral("2 lessons"));
+    QVERIFY(s.shows("lessonRow501") && s.shows("lessonRow502"));
+    s.click(s.item("curriculumSectionHead1"));
+    QVERIFY(Fixture::waitFor([&] { return s.shows("lessonRow503"); }));
+
+    // Signed in, the course loads again for the learner.
+    const int loads = int(f.server().requests("GET", "/api/v1/courses/intro").size());
+    kp::test::await(f.storage->setToken(QStringLiteral("tok")));
+    f.auth->updateUser(kp::AppUser::fromJson(learner()));
+    QVERIFY(Fixture::waitFor([&] { return f.server().requests("GET", "/api/v1/courses/intro").size() > loads; }));
+    QVERIFY(Fixture::waitFor([&] { return !c->isLoading(); }));
+    QVERIFY(kp::test::waitForFrame(&s.scene->window));
+    QVERIFY(s.shows("lessonRow501") && s.shows("lessonRow502"));
+
+    // Another lesson list from the server replaces the shown one.
+    Json changed = curriculumCourse();
+    changed["sections"][0]["lessons"] = Json::array({Json{{"id", 504}, {"title", "Accruals"}}});
+    f.serve(changed);
+    kp::test::RepliesSeen replies(f.client, &f.server());
+    QMetaObject::invokeMethod(c, "reload");
+    QVERIFY(replies.waitForAll());
+    QVERIFY(Fixture::waitFor([&] { return s.shows("lessonRow504"); }));
+    QVERIFY(!s.item("lessonRow501") && !s.item("lessonRow502"));
+    QCOMPARE(lessonCount(0), QStringLiteral("1 lesson"));
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
 void TestCourseScreens::locksTurnIntoPlayOnEnrolment()
 {
     Fixture f;
     f.server().on("POST", "/api/v1/courses/42/enroll", Reply::ok(Json::object()).after(std::chrono::milliseconds(150)));
-    auto *c = f.openLoaded(curriculumCourse());
+    auto *c = f.openShown(curriculumCourse());
     QVERIFY(c);
     Screen s(c);
     QVERIFY(s.page);
@@ -270,7 +314,7 @@ void TestCourseScreens::reviewBars()
     QFETCH(int, reviewsCount);
     QFETCH(QList<double>, shares);
     Fixture f;
-    auto *c = f.openLoaded(reviewsCourse(reviewsCount));
+    auto *c = f.openShown(reviewsCourse(reviewsCount));
     QVERIFY(c);
     Screen s(c);
     QVERIFY(s.page);
@@ -304,7 +348,7 @@ void TestCourseScreens::teamOfTwo()
 {
     QFETCH(bool, academy);
     Fixture f(true, sellingConfig(academy));
-    auto *c = f.openLoaded(teamCourse());
+    auto *c = f.openShown(teamCourse());
     QVERIFY(c);
     Screen s(c);
     QVERIFY(s.page);
@@ -338,7 +382,7 @@ void TestCourseScreens::questionSheetKeepsItsText()
     Fixture f(true, sellingConfig(), learner(5));
     f.server().once("POST", "/api/v1/courses/42/ask", Reply::json(refusal("Invalid.", "Try again later"), 503));
     f.server().on("POST", "/api/v1/courses/42/ask", Reply::ok(nullptr).after(std::chrono::milliseconds(150)));
-    auto *c = f.openLoaded();
+    auto *c = f.openShown();
     QVERIFY(c);
     Screen s(c);
     QVERIFY(s.page);
@@ -530,7 +574,7 @@ void TestCourseScreens::descriptionFallback()
     QFETCH(QByteArray, description);
     QFETCH(QString, shown);
     Fixture f;
-    auto *c = f.openLoaded(courseJson({{"description", Json::parse(description)}}));
+    auto *c = f.openShown(courseJson({{"description", Json::parse(description)}}));
     QVERIFY(c);
     Screen s(c);
     QVERIFY(s.page);
@@ -545,7 +589,7 @@ void TestCourseScreens::relatedCardOpensItsOwnScreen()
     Json related = courseJson({{"id", 43}, {"slug", "vat"}, {"title", "VAT"}});
     related.erase("sections");
     f.serve(related);
-    auto *c = f.openLoaded(courseJson({{"related", Json::array({related})}}));
+    auto *c = f.openShown(courseJson({{"related", Json::array({related})}}));
     QVERIFY(c);
     Screen s(c);
     QVERIFY(s.page);
@@ -691,8 +735,6 @@ void TestCourseScreens::looks()
     QFETCH(QString, language);
     QFETCH(QString, theme);
     QFETCH(bool, academy);
-    if (qEnvironmentVariable("KP_SHOT_DIR").isEmpty())
-        QSKIP("pictures only with KP_SHOT_DIR");
     Fixture f(false, sellingConfig(academy));
     auto *settings = kp::ServiceRegistry::put(new kp::SettingsService(f.storage));
     kp::test::await(settings->setLocale(language));
@@ -707,7 +749,7 @@ void TestCourseScreens::looks()
     course["faqs"] = Json::array({Json{{"question", "Certificate?"}, {"answer", "Yes."}}});
     course["membership_plans"] = Json::array({Json{{"id", 1}, {"name", "Annual"}}});
     course["preview_embed_url"] = "https://player.example/embed/1";
-    auto *c = f.openLoaded(course);
+    auto *c = f.openShown(course);
     QVERIFY(c);
     Screen s(c, {1000, 800});
     QVERIFY(s.page);

@@ -6,7 +6,9 @@
 
 #include "data/repositories/auth_repository.h"
 #include "data/repositories/commerce_repository.h"
+#include "data/repositories/catalog_repository.h"
 #include "data/repositories/learning_repository.h"
+#include "data/models/quiz.h"
 #include "demo_academy/demo_academy.h"
 
 #include <QImage>
@@ -44,6 +46,98 @@ class TestDemoCourses : public QObject {
     };
 
 private slots:
+    // Every quiz a course or the player lists runs as listed: its title, its
+    // questions and its minutes, in both languages.
+    void listedQuizzesRunAsListed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("ar") << "ar";
+        QTest::newRow("en") << "en";
+    }
+    void listedQuizzesRunAsListed()
+    {
+        QFETCH(QString, language);
+        Demo d;
+        await(d.f.storage->setLocale(language));
+        const kp::CatalogRepository catalog;
+        const kp::LearningRepository learning;
+        QList<kp::QuizStub> listed;
+        for (const char *slug : {"financial-accounting-101", "cma-part-1-test-series", "cost-accounting"})
+            listed << await(catalog.course(QString::fromLatin1(slug))).quizzes;
+        const Json player = await(learning.player(104));
+        for (const Json &quiz : player.at("quizzes"))
+            listed << kp::QuizStub::fromJson(quiz);
+        QVERIFY(!listed.isEmpty());
+        for (const kp::QuizStub &stub : listed) {
+            std::optional<kp::Quiz> quiz;
+            try {
+                quiz = await(learning.quiz(stub.id));
+            } catch (const std::exception &e) {
+                QFAIL(qPrintable(QStringLiteral("quiz %1 does not open: %2").arg(stub.id).arg(QString::fromUtf8(e.what()))));
+            }
+            QCOMPARE(quiz->title, stub.title);
+            QCOMPARE(quiz->questions.size(), stub.questionsCount);
+            QCOMPARE(qint64(quiz->duration), stub.durationMinutes);
+        }
+    }
+
+    // Every course the catalogue lists opens, with the figures of its card.
+    void everyListedCourseOpens()
+    {
+        Demo d;
+        const kp::CatalogRepository catalog;
+        QList<kp::Course> cards;
+        for (int page = 1;; ++page) {
+            const auto one = await(catalog.courses(Json{{"page", page}}));
+            cards << one.items;
+            if (one.items.isEmpty() || !one.pagination.hasMore())
+                break;
+        }
+        QCOMPARE(cards.size(), 42);
+        for (const kp::Course &card : cards) {
+            std::optional<kp::CourseDetail> course;
+            try {
+                course = await(catalog.course(card.slug));
+            } catch (const std::exception &e) {
+                QFAIL(qPrintable(card.slug + QStringLiteral(" does not open: ") + QString::fromUtf8(e.what())));
+            }
+            QCOMPARE(course->id, card.id);
+            QCOMPARE(course->title, card.title);
+            QCOMPARE(course->totalLessons, card.totalLessons);
+            QCOMPARE(course->totalDuration, card.totalDuration);
+            qint64 lessons = 0;
+            for (const kp::Section &section : course->sections)
+                lessons += section.lessons.size();
+            QCOMPARE(lessons, course->totalLessons);
+        }
+    }
+
+    // The course and its player count the same sections, lessons and quizzes.
+    void courseAgreesWithItsPlayer()
+    {
+        Demo d;
+        const kp::CourseDetail course = await(kp::CatalogRepository().course(QStringLiteral("cost-accounting")));
+        const Json player = await(kp::LearningRepository().player(course.id));
+        QCOMPARE(course.sections.size(), qsizetype(player.at("sections").size()));
+        for (qsizetype i = 0; i < course.sections.size(); ++i) {
+            QList<qint64> shown;
+            for (const kp::Lesson &lesson : course.sections.at(i).lessons)
+                shown << lesson.id;
+            QList<qint64> played;
+            for (const Json &lesson : player.at("sections").at(i).at("lessons"))
+                played << lesson.at("id").get<qint64>();
+            QCOMPARE(shown, played);
+        }
+        QCOMPARE(course.totalLessons, player.at("total_lessons").get<qint64>());
+        QList<qint64> courseQuizzes;
+        for (const kp::QuizStub &quiz : course.quizzes)
+            courseQuizzes << quiz.id;
+        QList<qint64> playerQuizzes;
+        for (const Json &quiz : player.at("quizzes"))
+            playerQuizzes << quiz.at("id").get<qint64>();
+        QCOMPARE(courseQuizzes, playerQuizzes);
+    }
+
     void freeCourseStaysEnrolled()
     {
         Demo d;
@@ -83,6 +177,35 @@ private slots:
         d.f.router->back();
         kp::test::await(again->buyNow());
         QCOMPARE(d.f.router->currentPath(), QStringLiteral("/checkout"));
+    }
+
+    // A course paid for at the card gateway is the learner's: its page
+    // offers learning, no more buying.
+    void aPaidCourseIsEnrolled()
+    {
+        Demo d;
+        auto *c = d.open("vat-in-saudi-arabia");
+        QVERIFY(c);
+        QCOMPARE(c->actionMode(), QStringLiteral("paid"));
+        kp::CommerceRepository shop;
+        kp::Cart cart = await(shop.cart());
+        for (const kp::CartItem &item : QList<kp::CartItem>(cart.items))
+            cart = await(shop.removeItem(item.id));
+        await(shop.addCourse(105));
+        const kp::CheckoutResult card = await(shop.checkout(QStringLiteral("stripe"), std::nullopt));
+        QVERIFY(card.needsRedirect() && card.paymentId);
+        // Paid on the gateway's page, which sends the browser back to the app.
+        QNetworkAccessManager browser;
+        QNetworkRequest pay(QUrl(*card.redirectUrl + QStringLiteral("/pay")));
+        pay.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        std::unique_ptr<QNetworkReply> paid(browser.get(pay));
+        QVERIFY(QTest::qWaitFor([&] { return paid->isFinished(); }));
+        QVERIFY(paid->header(QNetworkRequest::LocationHeader).toUrl().toString().contains(QStringLiteral("status=success")));
+        d.leave();
+        auto *again = d.open("vat-in-saudi-arabia");
+        QVERIFY(again);
+        QVERIFY(again->isEnrolled());
+        QCOMPARE(again->actionMode(), QStringLiteral("learn"));
     }
 
     // The course screen's cart is the shop's: the course becomes a line with

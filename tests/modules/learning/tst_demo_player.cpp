@@ -79,6 +79,7 @@ private slots:
         QVERIFY(c->currentLesson()->video && c->currentLesson()->video->embedUrl);
         QVERIFY(c->currentLesson()->video->embedUrl->contains(QStringLiteral("expires=")));
         QVERIFY(c->pendingRenewalSeconds() && *c->pendingRenewalSeconds() > 800 && *c->pendingRenewalSeconds() <= 840);
+        const QDateTime beforeNote = QDateTime::currentDateTimeUtc().addSecs(-1);
         await(c->addNote(QStringLiteral("Contribution margin first")));
         await(c->toggleBookmark());
         QVERIFY(c->currentLesson()->isBookmarked);
@@ -103,6 +104,9 @@ private slots:
         QVERIFY(again->currentLesson()->isBookmarked);
         QCOMPARE(again->notes().size(), 2);
         QCOMPARE(again->notes().first().text, QStringLiteral("Contribution margin first"));
+        // Dated when it was written, the seeded one earlier.
+        QVERIFY(again->notes().first().createdAt && *again->notes().first().createdAt >= beforeNote);
+        QVERIFY(again->notes().last().createdAt && *again->notes().last().createdAt < beforeNote);
     }
 
     // The last section's direct videos come from the academy itself, by byte

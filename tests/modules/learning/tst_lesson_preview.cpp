@@ -175,6 +175,7 @@ private slots:
         if (!video.isEmpty())
             lesson["video"] = Json::parse(video.toStdString());
         f.server().on("GET", "/api/v1/lessons/42", Reply::ok(lesson));
+        kp::test::holdReplies(f.server()); // shown before its data lands
         auto *c = f.open(42);
         Screen s(c);
         QVERIFY(QTest::qWaitFor([&] { return c->lesson().has_value(); }));
@@ -221,6 +222,7 @@ private slots:
     {
         Fixture f;
         f.server().on("GET", "/api/v1/lessons/42", Reply::ok(lessonJson({{"duration", "long"}})));
+        kp::test::holdReplies(f.server()); // shown before its data lands
         auto *c = f.open(42);
         Screen s(c);
         QVERIFY(QTest::qWaitFor([&] { return !c->isLoading(); }));
@@ -239,6 +241,7 @@ private slots:
         Fixture f;
         f.server().on("GET", "/api/v1/lessons/42",
                       Reply::ok(lessonJson({{"content", "<a href=\"https://example.com/ledger\">The general ledger</a>"}})));
+        kp::test::holdReplies(f.server()); // shown before its data lands
         auto *c = f.open(42);
         Screen s(c);
         QVERIFY(QTest::qWaitFor([&] { return s.showing("lessonPreviewContent"); }));
@@ -260,6 +263,7 @@ private slots:
     {
         Fixture f;
         f.server().on("GET", "/api/v1/lessons/42", Reply::ok(lessonJson({{"content", "<p>Debit<br>Credit<br>Balance<br>Total</p>"}})));
+        kp::test::holdReplies(f.server()); // shown before its data lands
         auto *c = f.open(42);
         Screen s(c);
         QVERIFY(QTest::qWaitFor([&] { return s.showing("lessonPreviewContent"); }));
@@ -314,8 +318,6 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QString, theme);
-        if (qEnvironmentVariableIsEmpty("KP_SHOT_DIR"))
-            QSKIP("KP_SHOT_DIR not set");
         kp::TranslationTable::instance()->setLanguage(language);
         kp::AppTheme::instance()->setMode(theme);
         Fixture f;
@@ -323,6 +325,7 @@ private slots:
                       Reply::ok(lessonJson({{"video", {{"url", "https://cdn.example/v.m3u8"}, {"embed_url", "https://player.example/e/9"}}},
                                             {"content", "<h3>Debits and credits</h3><p>Every entry has two sides. "
                                                         "<a href=\"https://example.com\">Read more</a></p>"}})));
+        kp::test::holdReplies(f.server()); // shown before its data lands
         auto *c = f.open(42);
         Screen s(c, {800, 900});
         QVERIFY(QTest::qWaitFor([&] { return s.showing("lessonPreviewBody"); }));

@@ -65,14 +65,14 @@ struct Fixture : session::Fixture {
         server().on("GET", "/api/v1/notes", Reply::ok(Json::array()));
     }
 
-    kp::PlayerController *openLoaded(const Json &player = playerJson())
+    // The player's route with its replies held: a ScreenHarness shows the
+    // screen, then lets them land.
+    kp::PlayerController *openShown(const Json &player = playerJson())
     {
         server().on("GET", "/api/v1/courses/7/player", Reply::ok(player));
+        kp::test::holdReplies(server());
         router->open(QStringLiteral("/player"), QVariant::fromValue(qint64(7)));
-        auto *c = qobject_cast<kp::PlayerController *>(router->currentController());
-        if (c && !QTest::qWaitFor([c] { return !c->isLoading() && !c->isLessonLoading(); }, 10000))
-            return nullptr;
-        return c;
+        return qobject_cast<kp::PlayerController *>(router->currentController());
     }
 
     std::map<qint64, Json> lessons; // extra keys per lesson id
@@ -137,7 +137,7 @@ private slots:
 void TestPlayerScreens::layoutsShareTheMediaView()
 {
     Fixture f;
-    auto *c = f.openLoaded();
+    auto *c = f.openShown();
     QVERIFY(c);
     c->setTab(1); // picked earlier in the narrow layout
     Screen s(c, {1280, 800});
@@ -194,7 +194,7 @@ void TestPlayerScreens::unreadableReplyOffersARetry()
 void TestPlayerScreens::narrowCurriculumRowOpensTheLesson()
 {
     Fixture f;
-    auto *c = f.openLoaded();
+    auto *c = f.openShown();
     QVERIFY(c);
     Screen s(c, {600, 900});
     s.click(s.shown("playerTab1"));
@@ -252,7 +252,7 @@ void TestPlayerScreens::mediaChoice()
     f.lessons[21] = lesson;
     Json player = playerJson();
     player["sections"] = Json::array({Json{{"title", "Only"}, {"lessons", Json::array({lessonStub(21, "Media")})}}});
-    auto *c = f.openLoaded(player);
+    auto *c = f.openShown(player);
     QVERIFY(c);
     Screen s(c, {1000, 700});
     QQuickItem *shown = nullptr;
@@ -286,7 +286,7 @@ void TestPlayerScreens::renewalKeepsOrRebuildsTheEmbed()
                     {"watermark", {{"enabled", true}, {"text", "sara@example.com"}}}};
     };
     f.lessons[11] = embedAt("https://player.example/e/1?expires=100");
-    auto *c = f.openLoaded();
+    auto *c = f.openShown();
     QVERIFY(c);
     Screen s(c, {1000, 700});
     QPointer<QQuickItem> first = s.shown("mediaEmbed");
@@ -302,7 +302,7 @@ void TestPlayerScreens::renewalKeepsOrRebuildsTheEmbed()
     f.lessons[11] = embedAt("https://player.example/e/1?expires=900");
     kp::test::await(c->renew());
     QVERIFY(waitFor([&] { return !first; }));
-    QVERIFY(s.shown("mediaEmbed"));
+    QVERIFY(waitFor([&] { return s.shown("mediaEmbed") != nullptr; }));
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 
@@ -342,7 +342,7 @@ void TestPlayerScreens::moreLines()
     Fixture f;
     Json player = playerJson();
     player[list.toStdString()] = Json::array({entry});
-    auto *c = f.openLoaded(player);
+    auto *c = f.openShown(player);
     QVERIFY(c);
     c->setTab(3);
     Screen s(c, {600, 1200});
@@ -360,7 +360,7 @@ void TestPlayerScreens::emptyReviewSendsTheTranslatedPraise()
     Fixture f;
     f.server().on("POST", "/api/v1/courses/7/reviews",
                   Reply::ok({{"id", 1}, {"rating", 5}, {"status", "pending"}}).after(200ms));
-    auto *c = f.openLoaded();
+    auto *c = f.openShown();
     QVERIFY(c);
     c->setTab(3);
     Screen s(c, {600, 1000});
@@ -387,7 +387,7 @@ void TestPlayerScreens::refusedNoteReturnsToTheField()
     Fixture f;
     f.server().on("POST", "/api/v1/lessons/11/notes",
                   Reply::json({{"success", false}, {"message", "Try later"}}, 503).after(200ms));
-    auto *c = f.openLoaded();
+    auto *c = f.openShown();
     QVERIFY(c);
     c->setTab(2);
     QSignalSpy refused(c, &kp::PlayerController::noteRefused);
@@ -410,13 +410,11 @@ void TestPlayerScreens::refusedNoteReturnsToTheField()
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 
-// Pictures of every tab in both layouts, only with KP_SHOT_DIR.
+// Every tab in both layouts, directions and themes (pictures with KP_SHOT_DIR).
 void TestPlayerScreens::looks()
 {
     QFETCH(QString, language);
     QFETCH(QString, theme);
-    if (qEnvironmentVariable("KP_SHOT_DIR").isEmpty())
-        QSKIP("pictures only with KP_SHOT_DIR");
     kp::TranslationTable::instance()->setLanguage(language);
     kp::AppTheme::instance()->setMode(theme);
     Fixture f;
@@ -431,7 +429,7 @@ void TestPlayerScreens::looks()
                                           {"passing_score", 60}, {"best_percentage", 72}}});
     player["assignments"] = Json::array({Json{{"id", 80}, {"title", "Post five entries"}, {"max_marks", 10},
                                               {"submission", {{"status", "reviewed"}}}}});
-    auto *c = f.openLoaded(player);
+    auto *c = f.openShown(player);
     QVERIFY(c);
     const QString suffix = QLatin1Char('_') + language + QLatin1Char('_') + theme;
     for (const QSize size : {QSize(1280, 800), QSize(640, 960)}) {

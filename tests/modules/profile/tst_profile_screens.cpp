@@ -60,6 +60,7 @@ void TestProfileScreens::activationTypeAndPress()
     f.server().on("GET", "/api/v1/activation-codes/history", Reply::ok(Json::array()));
     f.server().on("POST", "/api/v1/activation-codes/redeem",
                   Reply::json(error("This code has expired."), 422).after(std::chrono::milliseconds(200)));
+    kp::test::holdReplies(f.server()); // shown before its data lands
     auto *c = f.open<kp::ActivationCodeController>("/activate");
     Screen s(QStringLiteral("activation/ActivationCodePage.qml"), c);
     QVERIFY(s.page);
@@ -93,6 +94,7 @@ void TestProfileScreens::activationHistoryFailed()
     f.server().on("GET", "/api/v1/activation-codes/history",
                   Reply::ok(Json::array({Json{{"course", {{"title", "Ledgers"}}}, {"redeemed_at", "2024-05-01T10:30:00Z"}}})));
     kp::test::RepliesSeen replies(f.client);
+    kp::test::holdReplies(f.server()); // shown before its data lands
     auto *c = f.open<kp::ActivationCodeController>("/activate");
     Screen s(QStringLiteral("activation/ActivationCodePage.qml"), c);
     QVERIFY(s.page);
@@ -152,6 +154,7 @@ void TestProfileScreens::preferenceSwitchSpringsBack()
     f.server().on("GET", "/api/v1/profile", Reply::ok(userJson()));
     f.server().on("PUT", "/api/v1/profile/notification-preferences",
                   Reply::json(error("Not now."), 422).after(std::chrono::milliseconds(200)));
+    kp::test::holdReplies(f.server()); // shown before its data lands
     auto *c = f.open<kp::NotificationPreferencesController>("/profile/notifications");
     Screen s(QStringLiteral("profile/NotificationPreferencesPage.qml"), c);
     QVERIFY(s.page);
@@ -175,6 +178,7 @@ void TestProfileScreens::editProfileAndPassword()
 {
     Fixture f;
     f.server().on("POST", "/api/v1/profile/password", Reply::json(error("Too weak."), 422));
+    kp::test::holdReplies(f.server()); // shown before its data lands
     auto *pw = f.open<kp::ChangePasswordController>("/profile/password");
     {
         Screen s(QStringLiteral("profile/ChangePasswordPage.qml"), pw);
@@ -186,6 +190,7 @@ void TestProfileScreens::editProfileAndPassword()
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
     f.router->back();
+    kp::test::holdReplies(f.server()); // shown before its data lands
     auto *edit = f.open<kp::EditProfileController>("/profile/edit");
     Screen s(QStringLiteral("profile/EditProfilePage.qml"), edit);
     QVERIFY(s.page);
