@@ -6,6 +6,7 @@
 #include "platform/app_links.h"
 
 #include <QLoggingCategory>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <exception>
@@ -91,9 +92,31 @@ void DeepLinkService::_handle(const QUrl &uri)
         qCDebug(lcDeepLinks) << "payment link dropped: no router yet";
         return;
     }
+    const QVariantMap arguments = routeArguments(*link);
+    if (router->currentName() == kResultRoute) {
+        const QVariantMap shown = router->currentArguments().toMap();
+        const QVariant id = shown.value(QStringLiteral("payment_id"));
+        if (link->paymentId ? id.isValid() && id.toLongLong() == *link->paymentId
+                            : !id.isValid() && shown.value(QStringLiteral("status")) == arguments.value(QStringLiteral("status"))) {
+            qCDebug(lcDeepLinks) << "payment link dropped: its result is showing";
+            return;
+        }
+    }
+    if (m_thisTurn == 0)
+        QTimer::singleShot(0, this, [this] {
+            if (m_dropped > 0)
+                qCWarning(lcDeepLinks) << "dropped" << m_dropped << "payment links that came in a flood";
+            m_thisTurn = 0;
+            m_dropped = 0;
+        });
+    if (m_thisTurn >= kMaxLinksPerTurn) {
+        ++m_dropped;
+        return;
+    }
+    ++m_thisTurn;
     qCDebug(lcDeepLinks).noquote() << "payment link: status" << link->status << "payment"
                                    << (link->paymentId ? QString::number(*link->paymentId) : QStringLiteral("none"));
-    router->openUntil(kResultRoute, kShellRoute, routeArguments(*link));
+    router->openUntil(kResultRoute, kShellRoute, arguments);
 }
 
 } // namespace kp
