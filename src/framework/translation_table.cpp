@@ -1,5 +1,7 @@
 #include "framework/translation_table.h"
 
+#include "framework/bidi_text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -70,6 +72,7 @@ QString TranslationTable::fill(const QString &text, const QVariantMap &params)
     // "@countTotal", and a value that itself holds "@name" stays as given.
     QStringList names = params.keys();
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    const bool rtl = isRightToLeft(m_language);
     QString out;
     out.reserve(text.size());
     qsizetype i = 0;
@@ -79,7 +82,13 @@ QString TranslationTable::fill(const QString &text, const QVariantMap &params)
             auto match = std::find_if(names.cbegin(), names.cend(),
                                       [&](const QString &name) { return !name.isEmpty() && rest.startsWith(name); });
             if (match != names.cend()) {
-                out += params.value(*match).toString();
+                // A text that reads against the phrase keeps to its own
+                // place in it: its neutral ends cannot wander across ours.
+                const QVariant value = params.value(*match);
+                const QString shown = value.toString();
+                out += value.metaType() == QMetaType::fromType<QString>() && bidi::readsAgainst(shown, rtl)
+                           ? bidi::isolate(shown)
+                           : shown;
                 i += 1 + match->size();
                 continue;
             }

@@ -7,6 +7,7 @@
 #include "platform/app_links.h"
 
 #include <QLoggingCategory>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <exception>
@@ -92,6 +93,26 @@ void DeepLinkService::_handle(const QUrl &uri)
         qCDebug(lcDeepLinks) << "payment link dropped: no router yet";
         return;
     }
+    if (router->currentName() == kResultRoute) {
+        const PaymentReturn shown = PaymentReturn::fromArgument(router->currentArguments());
+        if (link->paymentId ? shown.paymentId == link->paymentId
+                            : !shown.paymentId && shown.status == link->status) {
+            qCDebug(lcDeepLinks) << "payment link dropped: its result is showing";
+            return;
+        }
+    }
+    if (m_thisTurn == 0)
+        QTimer::singleShot(0, this, [this] {
+            if (m_dropped > 0)
+                qCWarning(lcDeepLinks) << "dropped" << m_dropped << "payment links that came in a flood";
+            m_thisTurn = 0;
+            m_dropped = 0;
+        });
+    if (m_thisTurn >= kMaxLinksPerTurn) {
+        ++m_dropped;
+        return;
+    }
+    ++m_thisTurn;
     qCDebug(lcDeepLinks).noquote() << "payment link: status" << link->status << "payment"
                                    << (link->paymentId ? QString::number(*link->paymentId) : QStringLiteral("none"));
     // A screen with unsaved work above the shell asks first; kept, it stays

@@ -26,8 +26,14 @@ public:
     // dropped, and later links still arrive.
     QCoro::Task<> init();
 
+    // Payment links acted on in one turn of the event loop; the rest of a
+    // flood is dropped.
+    static constexpr int kMaxLinksPerTurn = 4;
+
     // Opens the payment result for a payment link; any other link is
-    // ignored, and so is every link while there is no router yet.
+    // ignored, and so is every link while there is no router yet. A link for
+    // the payment whose result is showing changes nothing: that screen
+    // already asks about it.
     void _handle(const QUrl &uri);
 
     struct PaymentLink {
@@ -47,6 +53,8 @@ private:
     void handleQuietly(const QUrl &uri, const char *what) noexcept;
 
     QPointer<AppLinks> m_links;
+    int m_thisTurn = 0; // payment links acted on since the event loop last turned
+    int m_dropped = 0;
     bool m_started = false;
     bool m_following = false;
 };

@@ -5,7 +5,9 @@
 #include "core/storage/key_value_store.h"
 #include "framework/service_registry.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTimer>
 
 #include <algorithm>
@@ -14,6 +16,8 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+
+Q_LOGGING_CATEGORY(lcDownloads, "kp.downloads")
 
 namespace kp {
 
@@ -164,24 +168,53 @@ bool DownloadService::offlineAllowed()
     return !auth || !auth->config() || auth->config()->offlineDownloadsAllowed();
 }
 
+QString DownloadService::lessonsFolder()
+{
+    return QDir(KeyValueStore::dataDirectory()).filePath(QStringLiteral("lessons"));
+}
+
 QCoro::Task<> DownloadService::enforcePolicy()
 {
     if (offlineAllowed() || m_saved.isEmpty())
         co_return;
     namespace fs = std::filesystem;
+    // The list is a plain file anyone may edit: only what lies in our own
+    // folder, links resolved, is ever deleted. Other entries are dropped.
+    std::error_code rootError;
+    const fs::path root = fs::canonical(fs::path(lessonsFolder().toStdU16String()), rootError);
+    const auto inside = [&root, &rootError](const fs::path &real) {
+        if (rootError)
+            return false;
+        const fs::path relative = real.lexically_relative(root);
+        return !relative.empty() && relative != fs::path(".") && *relative.begin() != fs::path("..");
+    };
+    int dropped = 0;
     for (const DownloadedLesson &lesson : std::as_const(m_saved)) {
         if (lesson.path.isEmpty())
             continue;
         const fs::path file = fs::path(lesson.path.toStdU16String());
         std::error_code error;
-        const fs::file_status status = fs::status(file, error);
+        const fs::file_status status = fs::symlink_status(file, error);
         if (error && error != std::errc::no_such_file_or_directory)
             throw std::runtime_error("cannot examine " + lesson.path.toStdString() + ": " + error.message());
         if (!fs::exists(status))
             continue;
-        if (!fs::remove(file, error) && error)
+        const fs::path real = fs::canonical(file, error);
+        if (error == std::errc::no_such_file_or_directory)
+            continue; // a link to nothing
+        if (error)
+            throw std::runtime_error("cannot examine " + lesson.path.toStdString() + ": " + error.message());
+        if (!inside(real)) {
+            ++dropped;
+            continue;
+        }
+        if (!fs::is_regular_file(fs::status(real, error)))
+            throw std::runtime_error("cannot delete " + lesson.path.toStdString() + ": not a file");
+        if (!fs::remove(real, error) && error)
             throw std::runtime_error("cannot delete " + lesson.path.toStdString() + ": " + error.message());
     }
+    if (dropped > 0)
+        qCWarning(lcDownloads) << "left" << dropped << "saved entries outside the lessons folder in place";
     m_saved.clear();
     ++m_checkGeneration; // a pass under way has nothing left to check
     if (m_box)

@@ -65,8 +65,12 @@ public:
     // Whether the academy's configuration lets lessons be kept offline: yes
     // without a session service or a configuration.
     static bool offlineAllowed();
+    // Where lesson files are kept: "lessons" in the data folder.
+    static QString lessonsFolder();
     // When offline copies are forbidden: deletes the file of every saved
-    // lesson, one after another, then stores the empty list. A file that
+    // lesson, one after another, then stores the empty list. Only regular
+    // files inside the lessons folder are deleted; entries that lead
+    // elsewhere are dropped from the list and their files left alone. A file that
     // cannot be examined or deleted ends it with that failure; files deleted
     // before stay deleted and the list stays as it was.
     QCoro::Task<> enforcePolicy();

@@ -45,7 +45,9 @@ struct Startup {
         secure.values.insert("device_id", "dev-42");
         secure.values.insert("auth_token", "tok");
 
-        lessonPath = data.filePath("lesson_7.mp4");
+        // Where saved lessons are kept: the lessons folder of the data folder.
+        QDir(data.path()).mkpath("lessons");
+        lessonPath = data.filePath("lessons/lesson_7.mp4");
         QFile lesson(lessonPath);
         if (lesson.open(QIODevice::WriteOnly))
             lesson.write("x");

@@ -48,6 +48,15 @@ private slots:
                                                     << "Sent to a@count.io (3)";
         QTest::newRow("unknown name stays") << "en" << "Hello @who" << QVariantMap{{"other", 1}} << "Hello @who";
         QTest::newRow("at sign alone") << "en" << "a @ b" << QVariantMap{{"b", 1}} << "a @ b";
+        // A text that reads against the phrase is isolated in it; one that
+        // reads with it, and a number, need not be.
+        QTest::newRow("right-to-left text in english") << "en" << "Paid by @who." << QVariantMap{{"who", "سارة (مدير)"}}
+                                                       << QString::fromUtf8("Paid by \u2068سارة (مدير)\u2069.");
+        QTest::newRow("left-to-right text in arabic") << "ar" << "Server error (@code)" << QVariantMap{{"code", "Bad (gateway)"}}
+                                                      << QString::fromUtf8("خطأ في الخادم (\u2068Bad (gateway)\u2069)");
+        QTest::newRow("text reading with the phrase") << "en" << "Hello @who" << QVariantMap{{"who", "Sara"}} << "Hello Sara";
+        QTest::newRow("a number in arabic") << "ar" << "Server error (@code)" << QVariantMap{{"code", "502"}}
+                                            << QStringLiteral("خطأ في الخادم (502)");
     }
     void translates()
     {

@@ -6,6 +6,7 @@
 
 #include "core/storage/app_storage.h"
 #include "core/storage/key_value_store.h"
+#include "core/utils/bounded_json.h"
 #include "data/models/misc.h"
 #include "data/models/user.h"
 
@@ -25,8 +26,10 @@ void writeFile(const QString &path, QByteArrayView bytes)
 
 nlohmann::ordered_json parsedObject(QByteArrayView bytes)
 {
-    auto value = nlohmann::ordered_json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    return value.is_discarded() || !value.is_object() ? nlohmann::ordered_json() : value;
+    // Read as the container reads its files: nesting past the limit is damage.
+    nlohmann::ordered_json value;
+    const auto result = kp::json::parse(bytes.begin(), bytes.end(), value);
+    return result != kp::json::ParseResult::Ok || !value.is_object() ? nlohmann::ordered_json() : value;
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "core/i18n/app_translations.h"
 #include "core/storage/key_value_store.h"
+#include "core/utils/bounded_json.h"
 
 #include <QTemporaryDir>
 
@@ -17,8 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     kp::KeyValueStore::setDataDirectory(dir.path());
 
     const auto *text = reinterpret_cast<const char *>(data);
-    const auto value = nlohmann::ordered_json::parse(text, text + size, nullptr, false);
-    if (value.is_discarded())
+    // Terms reach the table through the reply or the store, both read with
+    // the nesting limit.
+    nlohmann::ordered_json value;
+    if (kp::json::parse(text, text + size, value) != kp::json::ParseResult::Ok)
         return 0;
 
     const AppTranslations::Table base = {{QStringLiteral("Sign in"), QStringLiteral("تسجيل الدخول")},

@@ -2,6 +2,8 @@
 // FormatError; never a crash and never an ApiException.
 #include "fuzz/fuzz_support.h"
 
+#include "core/utils/bounded_json.h"
+
 #include "data/models/achievements.h"
 #include "data/models/assignment.h"
 #include "data/models/builder.h"
@@ -191,8 +193,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     const auto *text = reinterpret_cast<const char *>(data);
-    const Json value = Json::parse(text + 1, text + size, nullptr, false);
-    if (value.is_discarded())
+    // As the API client reads a reply: nesting past the limit is refused.
+    Json value;
+    if (kp::json::parse(text + 1, text + size, value) != kp::json::ParseResult::Ok)
         return 0;
     kReaders[data[0] % std::size(kReaders)](value);
     readFields(value);

@@ -22,9 +22,11 @@ class TestDownloadList : public QObject {
     std::unique_ptr<QTemporaryDir> data;
     kp::KeyValueStore *box = nullptr;
 
-    QString file(const QString &name)
+    // A lesson file where the service keeps them.
+    QString file(const QString &name) { return fileAt(QDir(DownloadService::lessonsFolder()).filePath(name)); }
+    static QString fileAt(const QString &path)
     {
-        const QString path = data->filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write("media");
@@ -111,14 +113,48 @@ private slots:
         service.onInit();
         QCOMPARE(service.saved().size(), 3);
         // A directory with something in it where the second lesson was.
-        QVERIFY(QFile::remove(data->filePath("stuck.mp4")));
-        QVERIFY(QDir(data->path()).mkpath("stuck.mp4/part"));
+        const QDir lessons(DownloadService::lessonsFolder());
+        QVERIFY(QFile::remove(lessons.filePath("stuck.mp4")));
+        QVERIFY(lessons.mkpath("stuck.mp4/part"));
 
         QVERIFY_THROWS_EXCEPTION(std::exception, kp::test::await(service.enforcePolicy()));
-        QVERIFY(!QFile::exists(data->filePath("new.mp4")));
-        QVERIFY(QFile::exists(data->filePath("old.mp4")));
+        QVERIFY(!QFile::exists(lessons.filePath("new.mp4")));
+        QVERIFY(QFile::exists(lessons.filePath("old.mp4")));
         QCOMPARE(service.saved().size(), 3);
         QCOMPARE(box->read("downloads"), stored);
+    }
+
+    // The list is a plain file: entries that name files anywhere else are
+    // dropped and those files left alone, however they lead there.
+    void enforcePolicy_deletesOnlyInsideTheLessonsFolder()
+    {
+        QTemporaryDir elsewhere;
+        const QString outside = fileAt(elsewhere.filePath("dot-profile"));
+        const QString beside = fileAt(data->filePath("beside.mp4")); // the data folder, not the lessons folder
+        const QString lesson = file("kept.mp4");
+        const QString climbing = QDir(DownloadService::lessonsFolder()).filePath("../beside.mp4");
+        const QString link = QDir(DownloadService::lessonsFolder()).filePath("link.mp4");
+        QVERIFY(QFile::link(outside, link));
+        const QStringList paths = {outside, beside, climbing, link, lesson};
+        Json stored = Json::array();
+        for (const QString &path : paths)
+            stored.push_back(Json{{"lesson_id", stored.size() + 1}, {"path", path.toStdString()}});
+        box->write("downloads", stored);
+        box->write("config", Json{{"protection", {{"offline_downloads", false}}}});
+        kp::test::FakeSecureStore secure;
+        kp::test::await(kp::AppStorage::init(&secure));
+        auto *storage = kp::ServiceRegistry::put(new kp::AppStorage);
+        kp::ServiceRegistry::put(new kp::AuthService(storage))->onInit();
+
+        DownloadService service(box);
+        service.onInit();
+        kp::test::await(service.enforcePolicy());
+        QVERIFY(QFile::exists(outside));
+        QVERIFY(QFile::exists(beside));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(!QFile::exists(lesson));
+        QVERIFY(service.saved().isEmpty());
+        QCOMPARE(box->read("downloads"), Json::array());
     }
 
     void record_readAndWritten()

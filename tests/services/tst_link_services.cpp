@@ -95,6 +95,7 @@ private slots:
     void failingStartLinkStillFollows_data();
     void failingStartLinkStillFollows();
     void withoutListener();
+    void aFloodOpensOneResultPerPayment();
     void viewingMode();
 };
 
@@ -262,6 +263,36 @@ void TestLinkServices::failingStartLinkStillFollows()
     links.push(QStringLiteral("kavimplus://payment?status=success&payment=77"));
     QCOMPARE(stackOf(router), QStringList({"/shell", "/payment-result"}));
     QCOMPARE(said(router->current().arguments), withoutConfirmation(resultArguments("success", qlonglong(77))));
+}
+
+// A thousand links of one payment make one result screen; a flood of many
+// payments is cut to a few per turn of the event loop, the rest dropped.
+void TestLinkServices::aFloodOpensOneResultPerPayment()
+{
+    kp::Router *router = routerWith({"/shell"});
+    FakeAppLinks links;
+    kp::DeepLinkService service(&links);
+    kp::test::await(service.init());
+    QSignalSpy opened(router, &kp::Router::currentChanged);
+    for (int i = 0; i < 1000; ++i)
+        links.push(QStringLiteral("kavimplus://payment?status=success&payment=42"));
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(stackOf(router), QStringList({"/shell", "/payment-result"}));
+    QCOMPARE(router->current().arguments.toMap(), resultArguments("success", qlonglong(42)));
+
+    // Once the loop has turned, links act again; a thousand payments at once
+    // open no more than a handful of screens.
+    QCoreApplication::processEvents();
+    opened.clear();
+    for (int i = 0; i < 1000; ++i)
+        links.push(QStringLiteral("kavimplus://payment?status=success&payment=%1").arg(1000 + i));
+    QCOMPARE(opened.count(), kp::DeepLinkService::kMaxLinksPerTurn);
+    QCOMPARE(stackOf(router), QStringList({"/shell", "/payment-result"}));
+    QCOMPARE(router->current().arguments.toMap(),
+             resultArguments("success", qlonglong(1000 + kp::DeepLinkService::kMaxLinksPerTurn - 1)));
+    QCoreApplication::processEvents();
+    links.push(QStringLiteral("kavimplus://payment?status=success&payment=7"));
+    QCOMPARE(router->current().arguments.toMap(), resultArguments("success", qlonglong(7)));
 }
 
 void TestLinkServices::withoutListener()

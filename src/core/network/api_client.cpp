@@ -1,10 +1,14 @@
 #include "core/network/api_client.h"
 
 #include "core/storage/app_storage.h"
+#include "core/utils/bounded_json.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
 
 #include <QCoroNetworkReply>
+#include <QDateTime>
+#include <QLocale>
+#include <QTimeZone>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +23,7 @@
 #include <QSslConfiguration>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -73,6 +78,7 @@ struct ApiClient::Reply {
     QByteArray raw;
     bool auth = false; // prepared for the backend with a session token
     QString token;     // the one it carried
+    QByteArray retryAfter;
 };
 
 namespace {
@@ -168,17 +174,41 @@ bool looksLikeJson(const QByteArray &bytes, const QByteArray &contentType)
 }
 
 // A JSON reply as its value (key order and number kinds kept); anything
-// else as its text; an empty reply as null.
-Json decode(const QByteArray &bytes, const QByteArray &contentType)
+// else as its text; an empty reply as null. A JSON reply nested past the
+// limit is no reply we can use.
+Json decode(const QByteArray &bytes, const QByteArray &contentType, std::optional<int> status)
 {
     if (bytes.trimmed().isEmpty())
         return Json();
     if (looksLikeJson(bytes, contentType)) {
-        auto value = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-        if (!value.is_discarded())
+        Json value;
+        const auto result = kp::json::parse(bytes.constData(), bytes.constData() + bytes.size(), value);
+        if (result == kp::json::ParseResult::Ok)
             return value;
+        if (result == kp::json::ParseResult::TooDeep)
+            throw ApiException(kp::tr(QStringLiteral("The server sent a reply that cannot be read.")), status);
     }
     return QString::fromUtf8(bytes).toStdString();
+}
+
+// A Retry-After in seconds or as a date, held within [0, limit]; none when
+// it reads as neither.
+std::optional<std::chrono::seconds> retryAfterOf(const QByteArray &value, std::chrono::seconds limit)
+{
+    const QByteArray text = value.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    qint64 seconds = text.toLongLong(&ok);
+    if (!ok) {
+        // The HTTP date form: "Wed, 21 Oct 2015 07:28:00 GMT".
+        QDateTime at = QLocale::c().toDateTime(QString::fromLatin1(text), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
+        at.setTimeZone(QTimeZone::utc());
+        if (!at.isValid())
+            return std::nullopt;
+        seconds = QDateTime::currentDateTimeUtc().secsTo(at);
+    }
+    return std::chrono::seconds(std::clamp<qint64>(seconds, 0, limit.count()));
 }
 
 // Failures of the transport itself, as opposed to HTTP statuses that Qt also
@@ -208,22 +238,30 @@ QString networkMessage(QNetworkReply::NetworkError error, bool timedOut)
     }
 }
 
-// The two limits: until the request is on the wire (connection, TLS and
-// the request itself), and then between two pieces of the answer.
-struct Watch {
-    bool timedOut = false;
+// The limits of one exchange: until the request is on the wire (connection,
+// TLS and the request itself), then between two pieces of the answer, the
+// whole exchange (when given), and the size of the answer (when given).
+struct Limits {
+    std::chrono::milliseconds connect;
+    std::chrono::milliseconds receive;
+    std::chrono::milliseconds overall{0};
+    qint64 maxBytes = 0;
 };
 
-std::shared_ptr<Watch> watch(QNetworkReply *reply, std::chrono::milliseconds connectLimit,
-                             std::chrono::milliseconds receiveLimit)
+struct Watch {
+    bool timedOut = false;
+    bool tooLarge = false;
+};
+
+std::shared_ptr<Watch> watch(QNetworkReply *reply, const Limits &limits)
 {
     auto state = std::make_shared<Watch>();
     auto *connectTimer = new QTimer(reply);
     auto *receiveTimer = new QTimer(reply);
     connectTimer->setSingleShot(true);
     receiveTimer->setSingleShot(true);
-    connectTimer->setInterval(connectLimit);
-    receiveTimer->setInterval(receiveLimit);
+    connectTimer->setInterval(limits.connect);
+    receiveTimer->setInterval(limits.receive);
     QPointer<QNetworkReply> guard(reply);
     const auto expire = [state, guard] {
         if (!guard || guard->isFinished())
@@ -233,6 +271,25 @@ std::shared_ptr<Watch> watch(QNetworkReply *reply, std::chrono::milliseconds con
     };
     QObject::connect(connectTimer, &QTimer::timeout, reply, expire);
     QObject::connect(receiveTimer, &QTimer::timeout, reply, expire);
+    // Each piece restarts the receive limit, so an answer that drips a byte
+    // at a time would never end without a limit on the whole.
+    QTimer *overallTimer = nullptr;
+    if (limits.overall.count() > 0) {
+        overallTimer = new QTimer(reply);
+        overallTimer->setSingleShot(true);
+        overallTimer->setInterval(limits.overall);
+        QObject::connect(overallTimer, &QTimer::timeout, reply, expire);
+    }
+    if (limits.maxBytes > 0) {
+        const qint64 maxBytes = limits.maxBytes;
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [state, guard, maxBytes](qint64 received, qint64 total) {
+            if (!guard || (received <= maxBytes && total <= maxBytes))
+                return;
+            state->tooLarge = true;
+            if (!guard->isFinished())
+                guard->abort();
+        });
+    }
     const auto alive = [connectTimer, receiveTimer] {
         connectTimer->stop();
         receiveTimer->start();
@@ -244,11 +301,15 @@ std::shared_ptr<Watch> watch(QNetworkReply *reply, std::chrono::milliseconds con
         if (sent > 0)
             connectTimer->stop(); // connected; sending has no limit of its own
     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [connectTimer, receiveTimer] {
+    QObject::connect(reply, &QNetworkReply::finished, reply, [connectTimer, receiveTimer, overallTimer] {
         connectTimer->stop();
         receiveTimer->stop();
+        if (overallTimer)
+            overallTimer->stop();
     });
     connectTimer->start();
+    if (overallTimer)
+        overallTimer->start();
     return state;
 }
 
@@ -304,6 +365,12 @@ void ApiClient::setTimeouts(std::chrono::milliseconds connect, std::chrono::mill
 {
     m_connectTimeout = connect;
     m_receiveTimeout = receive;
+}
+
+void ApiClient::setReplyLimits(std::chrono::milliseconds deadline, qint64 maxBytes)
+{
+    m_deadline = deadline;
+    m_maxReplyBytes = maxBytes;
 }
 
 void ApiClient::addCaCertificates(const QList<QSslCertificate> &certificates) { m_extraCas += certificates; }
@@ -424,19 +491,35 @@ QCoro::Task<ApiClient::Reply> ApiClient::send(std::shared_ptr<Request> r)
         out.token = m_storage->token().value_or(QString());
 
     ReplyPtr reply(start(*r, nr));
-    const auto state = watch(reply.get(), m_connectTimeout, m_receiveTimeout);
+    // An upload sends for as long as it takes; every other call has a
+    // deadline and a size limit for its answer.
+    Limits limits{m_connectTimeout, m_receiveTimeout};
+    if (!r->multipart) {
+        limits.overall = m_deadline;
+        limits.maxBytes = m_maxReplyBytes;
+    }
+    const auto state = watch(reply.get(), limits);
     co_await reply.get();
 
     const auto error = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // An answer that came whole before its size was looked at.
+    if (limits.maxBytes > 0 && reply->bytesAvailable() > limits.maxBytes)
+        state->tooLarge = true;
+    if (state->tooLarge) {
+        qCInfo(lcApi).noquote() << r->verb << url.path() << "failed: the reply passed" << m_maxReplyBytes << "bytes";
+        throw ApiException(kp::tr(QStringLiteral("The server's reply is too large to read.")),
+                           status.isValid() ? std::optional<int>(status.toInt()) : std::nullopt);
+    }
     if (state->timedOut || isTransportFailure(error) || !status.isValid()) {
         qCInfo(lcApi).noquote() << r->verb << url.path() << "failed:" << error << (state->timedOut ? "(time-out)" : "");
         throw ApiException(networkMessage(error, state->timedOut));
     }
     out.status = status.toInt();
+    out.retryAfter = reply->rawHeader("Retry-After");
     out.raw = reply->readAll();
     if (!r->rawText)
-        out.data = decode(out.raw, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+        out.data = decode(out.raw, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(), out.status);
     co_return out;
 }
 
@@ -506,7 +589,10 @@ QCoro::Task<Json> ApiClient::run(std::shared_ptr<Request> r, bool envelope, bool
             merged["code"] = "app_key_invalid";
             errors = std::move(merged);
         }
-        throw ApiException(message, code, std::move(errors), data);
+        ApiException failure(message, code, std::move(errors), data);
+        if (code == 429)
+            failure.setRetryAfter(retryAfterOf(reply.retryAfter, kMaxRetryAfter));
+        throw failure;
     }
 
     if (code >= 200 && code <= 299) {
@@ -517,7 +603,10 @@ QCoro::Task<Json> ApiClient::run(std::shared_ptr<Request> r, bool envelope, bool
         }
         co_return std::move(data);
     }
-    throw ApiException(kp::tr(QStringLiteral("Server error (@code)"), {{QStringLiteral("code"), code}}), code);
+    ApiException failure(kp::tr(QStringLiteral("Server error (@code)"), {{QStringLiteral("code"), code}}), code);
+    if (code == 429)
+        failure.setRetryAfter(retryAfterOf(reply.retryAfter, kMaxRetryAfter));
+    throw failure;
 }
 
 // ---------------------------------------------------------------------------
@@ -664,7 +753,7 @@ QCoro::Task<> ApiClient::download(QString url, QString localPath, Progress progr
 
     ReplyPtr reply(m_http->get(nr));
     QNetworkReply *raw = reply.get();
-    const auto timing = watch(raw, m_connectTimeout, m_receiveTimeout);
+    const auto timing = watch(raw, Limits{m_connectTimeout, m_receiveTimeout});
     const auto ok = [raw] {
         const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         return status >= 200 && status <= 299;

@@ -61,6 +61,12 @@ public:
 
     static constexpr std::chrono::milliseconds kConnectTimeout{20000};
     static constexpr std::chrono::milliseconds kReceiveTimeout{30000};
+    // The whole of one call (not an upload or a download), and the largest
+    // answer read: far beyond any real page.
+    static constexpr std::chrono::milliseconds kRequestDeadline{90000};
+    static constexpr qint64 kMaxReplyBytes = 16 * 1024 * 1024;
+    // The longest wait a 429's Retry-After is taken at.
+    static constexpr std::chrono::seconds kMaxRetryAfter{120};
     static constexpr const char *kAppVersion = "2.0.0";
 
     // Finds AppStorage in the service registry and takes the process's
@@ -107,6 +113,7 @@ public:
 
     // Tests: shorter limits.
     void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds receive);
+    void setReplyLimits(std::chrono::milliseconds deadline, qint64 maxBytes);
     // Adds certificate authorities to the ones the system trusts (a private
     // academy or a test server). Verification itself is never relaxed.
     void addCaCertificates(const QList<QSslCertificate> &certificates);
@@ -128,6 +135,8 @@ private:
     QList<QSslCertificate> m_extraCas;
     std::chrono::milliseconds m_connectTimeout = kConnectTimeout;
     std::chrono::milliseconds m_receiveTimeout = kReceiveTimeout;
+    std::chrono::milliseconds m_deadline = kRequestDeadline;
+    qint64 m_maxReplyBytes = kMaxReplyBytes;
     bool m_closing = false;
 };
 

@@ -1,5 +1,7 @@
 #include "core/network/api_exception.h"
 
+#include "framework/bidi_text.h"
+
 #include "framework/controller.h"
 
 namespace kp {
@@ -22,8 +24,9 @@ namespace {
 
 QString ApiException::textOf(const nlohmann::ordered_json &value)
 {
+    // Shown to the user: without direction controls that would redraw it.
     if (value.is_string())
-        return QString::fromStdString(value.get<std::string>());
+        return bidi::stripControls(QString::fromStdString(value.get<std::string>()));
     return QString::fromStdString(value.dump());
 }
 
@@ -49,7 +52,7 @@ QString ApiException::firstError() const
     if (first.is_array() && !first.empty())
         return textOf(first.front());
     if (first.is_string())
-        return QString::fromStdString(first.get<std::string>());
+        return bidi::stripControls(QString::fromStdString(first.get<std::string>()));
     return m_message;
 }
 

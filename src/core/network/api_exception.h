@@ -3,6 +3,7 @@
 // there was a reply, the reply's field errors and the reply itself.
 #include <QString>
 
+#include <chrono>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -23,6 +24,11 @@ public:
     const std::optional<nlohmann::ordered_json> &errors() const { return m_errors; }
     const std::optional<nlohmann::ordered_json> &body() const { return m_body; }
 
+    // How long a 429 asked to wait before asking again (Retry-After),
+    // bounded by the client; none when it did not say.
+    const std::optional<std::chrono::seconds> &retryAfter() const { return m_retryAfter; }
+    void setRetryAfter(std::optional<std::chrono::seconds> wait) { m_retryAfter = wait; }
+
     // The first field error when there is one, else the message.
     QString firstError() const;
     bool isSessionRevoked() const;
@@ -41,6 +47,7 @@ private:
     std::optional<int> m_statusCode;
     std::optional<nlohmann::ordered_json> m_errors;
     std::optional<nlohmann::ordered_json> m_body;
+    std::optional<std::chrono::seconds> m_retryAfter;
     std::string m_what;
 };
 

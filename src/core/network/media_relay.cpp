@@ -18,6 +18,7 @@ Q_LOGGING_CATEGORY(lcRelay, "kp.media.relay")
 constexpr qsizetype kMaxRequestHead = 16 * 1024;
 constexpr qint64 kReadBuffer = 512 * 1024;  // held from the academy per request
 constexpr qint64 kWriteBacklog = 1024 * 1024; // queued towards the player before reading pauses
+constexpr qsizetype kMaxPlaylistLine = 8 * 1024; // a longer line of a playlist opens nothing
 
 QByteArray randomToken()
 {
@@ -34,6 +35,33 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
     for (qsizetype i = 0; i < a.size(); ++i)
         diff |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
     return diff == 0;
+}
+
+bool isPlaylist(const QNetworkReply *reply)
+{
+    const QByteArray type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray().toLower();
+    return type.contains("mpegurl") || reply->url().path().endsWith(QLatin1String(".m3u8"), Qt::CaseInsensitive);
+}
+
+// The addresses one playlist line names: the line itself, or the URI
+// attributes of a tag (keys, maps, renditions).
+QList<QByteArray> playlistEntries(const QByteArray &line)
+{
+    const QByteArray text = line.trimmed();
+    if (text.isEmpty())
+        return {};
+    if (!text.startsWith('#'))
+        return {text};
+    QList<QByteArray> out;
+    for (qsizetype at = text.indexOf("URI=\""); at >= 0; at = text.indexOf("URI=\"", at)) {
+        at += 5;
+        const qsizetype end = text.indexOf('"', at);
+        if (end < 0)
+            break;
+        out.append(text.mid(at, end - at));
+        at = end;
+    }
+    return out;
 }
 
 QByteArray statusLine(int status, const QByteArray &reason)
@@ -96,12 +124,21 @@ private:
         // "/<token>/<path on the academy>[?query]"
         const QByteArray target = request.at(1);
         const qsizetype slash = target.indexOf('/', 1);
-        if (!target.startsWith('/') || slash < 0 || !sameBytes(target.mid(1, slash - 1), m_relay->m_token)
-            || !m_relay->m_client) {
+        const Grant *grant = nullptr;
+        if (target.startsWith('/') && slash > 0) {
+            const QByteArray token = target.mid(1, slash - 1);
+            for (auto it = m_relay->m_grants.cbegin(); it != m_relay->m_grants.cend(); ++it) {
+                if (sameBytes(token, it.key())) {
+                    m_token = it.key();
+                    grant = &it.value();
+                }
+            }
+        }
+        if (!grant || !m_relay->m_client) {
             fail(404, "Not Found");
             return;
         }
-        QUrl upstream = m_relay->m_origin;
+        QUrl upstream = grant->origin;
         const QUrl rest = QUrl::fromEncoded(target.mid(slash), QUrl::StrictMode);
         if (!rest.isValid()) {
             fail(400, "Bad Request");
@@ -109,6 +146,12 @@ private:
         }
         upstream.setPath(rest.path(QUrl::FullyEncoded), QUrl::TolerantMode);
         upstream.setQuery(rest.query(QUrl::FullyEncoded), QUrl::TolerantMode);
+        // The token opens its own media, never the rest of the academy.
+        if (!grant->opened.contains(key(upstream))) {
+            qCWarning(lcRelay) << "refused a request outside the media it was made for";
+            fail(404, "Not Found");
+            return;
+        }
 
         QList<QPair<QByteArray, QByteArray>> extra;
         for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -121,6 +164,7 @@ private:
                 extra.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
         }
         m_reply = m_relay->m_client->getMedia(upstream, extra, request.at(0) == "HEAD");
+        m_upstream = upstream;
         m_reply->setReadBufferSize(kReadBuffer);
         connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] { sendHead(); });
         connect(m_reply, &QNetworkReply::readyRead, this, [this] { pump(); });
@@ -135,6 +179,7 @@ private:
         if (!status.isValid())
             return;
         m_headSent = true;
+        m_playlist = isPlaylist(m_reply);
         QByteArray head = statusLine(status.toInt(), m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
         static const QList<QByteArray> kept = {"content-type", "content-length", "content-range", "accept-ranges",
                                                "last-modified", "etag", "cache-control"};
@@ -145,7 +190,11 @@ private:
         if (m_reply->hasRawHeader("Location")) {
             const QUrl to = m_reply->url().resolved(QUrl::fromEncoded(m_reply->rawHeader("Location")));
             // Back to the academy: still through us. Elsewhere: the player goes alone.
-            const QUrl next = m_relay->m_client && m_relay->m_client->targetsBackend(to) ? m_relay->relayed(to) : to;
+            QUrl next = to;
+            if (m_relay->m_client && m_relay->m_client->targetsBackend(to) && m_relay->m_grants.contains(m_token)) {
+                m_relay->open(m_token, to);
+                next = m_relay->relayed(m_token, to);
+            }
             head += "Location: " + next.toEncoded() + "\r\n";
         }
         head += "Connection: close\r\n\r\n";
@@ -156,10 +205,47 @@ private:
     {
         if (!m_reply || !m_headSent)
             return;
-        while (m_reply->bytesAvailable() > 0 && m_socket->bytesToWrite() < kWriteBacklog)
-            m_socket->write(m_reply->read(64 * 1024));
-        if (m_finished && m_reply->bytesAvailable() == 0)
+        while (m_reply->bytesAvailable() > 0 && m_socket->bytesToWrite() < kWriteBacklog) {
+            const QByteArray chunk = m_reply->read(64 * 1024);
+            if (m_playlist)
+                scan(chunk, false);
+            m_socket->write(chunk);
+        }
+        if (m_finished && m_reply->bytesAvailable() == 0) {
+            if (m_playlist)
+                scan({}, true);
             m_socket->disconnectFromHost();
+        }
+    }
+
+    // A playlist's entries are opened before the player can read them.
+    void scan(const QByteArray &chunk, bool last)
+    {
+        m_line += chunk;
+        qsizetype start = 0;
+        for (qsizetype end = m_line.indexOf('\n'); end >= 0; end = m_line.indexOf('\n', start)) {
+            openEntries(m_line.mid(start, end - start));
+            start = end + 1;
+        }
+        m_line.remove(0, start);
+        if (last) {
+            openEntries(m_line);
+            m_line.clear();
+        } else if (m_line.size() > kMaxPlaylistLine) {
+            m_line.clear();
+            m_skipLine = true;
+        }
+    }
+
+    void openEntries(const QByteArray &line)
+    {
+        if (std::exchange(m_skipLine, false) || line.size() > kMaxPlaylistLine)
+            return;
+        for (const QByteArray &entry : playlistEntries(line)) {
+            const QUrl to = m_upstream.resolved(QUrl::fromEncoded(entry));
+            if (to.isValid() && m_relay->m_client && m_relay->m_client->targetsBackend(to))
+                m_relay->open(m_token, to);
+        }
     }
 
     void finish()
@@ -181,18 +267,27 @@ private:
     MediaRelay *m_relay;
     QTcpSocket *m_socket;
     QPointer<QNetworkReply> m_reply;
+    QByteArray m_token;
+    QUrl m_upstream;
     QByteArray m_head;
+    QByteArray m_line; // a playlist line not yet complete
+    bool m_playlist = false;
+    bool m_skipLine = false;
     bool m_started = false;
     bool m_headSent = false;
     bool m_finished = false;
 };
 
-MediaRelay::MediaRelay(ApiClient *client, QObject *parent) : QObject(parent), m_client(client), m_token(randomToken())
+MediaRelay::MediaRelay(ApiClient *client, QObject *parent) : QObject(parent), m_client(client)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &MediaRelay::accept);
 }
 
-MediaRelay::~MediaRelay() = default;
+MediaRelay::~MediaRelay()
+{
+    for (const Grant &grant : std::as_const(m_grants))
+        disconnect(grant.gone);
+}
 
 MediaRelay *MediaRelay::shared()
 {
@@ -206,6 +301,14 @@ MediaRelay *MediaRelay::shared()
     return relay;
 }
 
+QString MediaRelay::key(const QUrl &url)
+{
+    QString out = url.path(QUrl::FullyDecoded);
+    if (url.hasQuery())
+        out += QLatin1Char('?') + url.query(QUrl::FullyDecoded);
+    return out;
+}
+
 bool MediaRelay::ensureListening()
 {
     if (m_server.isListening())
@@ -217,7 +320,7 @@ bool MediaRelay::ensureListening()
     return true;
 }
 
-QUrl MediaRelay::relayed(const QUrl &url) const
+QUrl MediaRelay::relayed(const QByteArray &token, const QUrl &url) const
 {
     QUrl out;
     out.setScheme(QStringLiteral("http"));
@@ -226,23 +329,60 @@ QUrl MediaRelay::relayed(const QUrl &url) const
     QString path = url.path(QUrl::FullyEncoded);
     if (!path.startsWith(QLatin1Char('/')))
         path.prepend(QLatin1Char('/'));
-    out.setPath(QLatin1Char('/') + QString::fromLatin1(m_token) + path, QUrl::TolerantMode);
+    out.setPath(QLatin1Char('/') + QString::fromLatin1(token) + path, QUrl::TolerantMode);
     if (url.hasQuery())
         out.setQuery(url.query(QUrl::FullyEncoded), QUrl::TolerantMode);
     return out;
 }
 
-QUrl MediaRelay::playable(const QUrl &url)
+void MediaRelay::open(const QByteArray &token, const QUrl &url)
 {
-    if (!m_client || m_client->mediaHeaders(url.toString()).isEmpty())
+    const auto it = m_grants.find(token);
+    if (it != m_grants.end())
+        it->opened.insert(key(url));
+}
+
+QUrl MediaRelay::playable(const QUrl &url, QObject *user)
+{
+    if (!user || !m_client || m_client->mediaHeaders(url.toString()).isEmpty())
         return url;
     if (!ensureListening())
         return url;
-    m_origin = QUrl();
-    m_origin.setScheme(url.scheme());
-    m_origin.setHost(url.host());
-    m_origin.setPort(url.port());
-    return relayed(url);
+    Grant grant;
+    grant.user = user;
+    grant.origin.setScheme(url.scheme());
+    grant.origin.setHost(url.host());
+    grant.origin.setPort(url.port());
+    grant.opened.insert(key(url));
+    grant.gone = connect(user, &QObject::destroyed, this, [this, user] { release(user); });
+    QByteArray token = randomToken();
+    while (m_grants.contains(token))
+        token = randomToken();
+    m_grants.insert(token, grant);
+    return relayed(token, url);
+}
+
+void MediaRelay::release(QObject *user)
+{
+    for (auto it = m_grants.begin(); it != m_grants.end();) {
+        if (it->user == user) {
+            disconnect(it->gone);
+            it = m_grants.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    closeWhenUnused();
+}
+
+void MediaRelay::closeWhenUnused()
+{
+    if (!m_grants.isEmpty() || !m_server.isListening())
+        return;
+    m_server.close();
+    // Whatever is still being carried ends with its player.
+    for (QTcpSocket *socket : m_server.findChildren<QTcpSocket *>())
+        socket->abort();
 }
 
 void MediaRelay::accept()

@@ -8,9 +8,16 @@
 // relay too. A redirect to the academy stays on the relay; one to any other
 // origin goes back to the player as it is, so the credential never leaves
 // the academy. Addresses of other origins are played directly.
+//
+// Each relay address carries a token of its own that opens the one media
+// address it was made for, the academy addresses it redirects to and the
+// entries of its HLS playlists, and nothing else of the academy. A token
+// lives as long as the player it was made for; with none left the port closes.
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTcpServer>
 #include <QUrl>
 
@@ -26,22 +33,36 @@ public:
 
     // What the player should open for `url`: a relay address for media on
     // the academy's origin while media headers apply, else `url` itself.
-    QUrl playable(const QUrl &url);
+    // The address works until `user` releases it or is deleted.
+    QUrl playable(const QUrl &url, QObject *user);
+    // Ends the addresses made for `user`.
+    void release(QObject *user);
     // The relay of the registry's ApiClient; null when there is none.
     static MediaRelay *shared();
 
     quint16 port() const { return m_server.serverPort(); }
+    bool isListening() const { return m_server.isListening(); }
 
 private:
     class Exchange;
+    struct Grant {
+        QObject *user = nullptr;
+        QMetaObject::Connection gone;
+        QUrl origin;          // scheme, host and port of the academy
+        QSet<QString> opened; // path and query of each address it may fetch
+    };
+    static QString key(const QUrl &url);
     bool ensureListening();
-    QUrl relayed(const QUrl &url) const;
+    QUrl relayed(const QByteArray &token, const QUrl &url) const;
+    // Lets `token` fetch `url` too (a redirect or a playlist entry) when it
+    // is on the academy.
+    void open(const QByteArray &token, const QUrl &url);
     void accept();
+    void closeWhenUnused();
 
     QPointer<ApiClient> m_client;
     QTcpServer m_server;
-    QByteArray m_token;
-    QUrl m_origin; // scheme, host and port of the academy
+    QHash<QByteArray, Grant> m_grants;
 };
 
 } // namespace kp

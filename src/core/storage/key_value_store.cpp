@@ -1,5 +1,7 @@
 #include "core/storage/key_value_store.h"
 
+#include "core/utils/bounded_json.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -39,8 +41,10 @@ Parsed readObject(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {FileState::Unreadable, {}};
     const QByteArray bytes = file.readAll();
-    auto value = nlohmann::ordered_json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (value.is_discarded() || !value.is_object())
+    // Nested past what we ever write: damaged, like a torn file.
+    nlohmann::ordered_json value;
+    if (json::parse(bytes.constData(), bytes.constData() + bytes.size(), value) != json::ParseResult::Ok
+        || !value.is_object())
         return {FileState::Unreadable, {}};
     return {FileState::Ok, std::move(value)};
 }

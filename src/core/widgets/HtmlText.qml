@@ -18,8 +18,10 @@ Text {
     readonly property real pixelSize: font.pointSize > 0 ? font.pointSize * 96 / 72 : font.pixelSize
 
     // A fixed line box of factor × size, as CSS line-height in pixels.
-    text: linkStyle + (lineHeightFactor > 0 ? '<div style="line-height:' + (lineHeightFactor * pixelSize).toFixed(2) + 'px; -qt-line-height-type:fixed">' + html + "</div>"
-                                            : html)
+    // Pictures only from the academy, through our own image loading.
+    readonly property string shownHtml: Widgets.richText(html)
+    text: linkStyle + (lineHeightFactor > 0 ? '<div style="line-height:' + (lineHeightFactor * pixelSize).toFixed(2) + 'px; -qt-line-height-type:fixed">' + shownHtml + "</div>"
+                                            : shownHtml)
     textFormat: Text.RichText
     wrapMode: Text.Wrap
     color: Theme.inkColor

@@ -1,5 +1,7 @@
 #include "core/widgets/widgets.h"
 
+#include "core/network/api_client.h"
+#include "core/network/image_nam_factory.h"
 #include "core/theme/bv_colors.h"
 #include "core/utils/fmt.h"
 #include "core/widgets/media_controls.h"
@@ -26,6 +28,45 @@ QCoro::Task<std::optional<QString>> editTextSheet(QString initial, QString title
     if (!overlays)
         co_return std::nullopt;
     co_return co_await overlays->editText(initial, title, from);
+}
+
+QString htmlOwnImages(const QString &html, const QUrl &origin)
+{
+    if (!html.contains(QLatin1String("<img"), Qt::CaseInsensitive)
+        && !html.contains(QLatin1String("background"), Qt::CaseInsensitive))
+        return html;
+    static const QRegularExpression tagRe(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression srcRe(QStringLiteral("\\bsrc\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    // Backgrounds of tables and cells load pictures too; none is needed.
+    static const QRegularExpression backgroundRe(
+        QStringLiteral("\\s(?:background\\s*=\\s*(?:\"[^\"]*\"|'[^']*'|[^\\s>]+)|style\\s*=\\s*(?:\"[^\"]*url\\s*\\([^\"]*\"|'[^']*url\\s*\\([^']*'))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    out.reserve(html.size());
+    qsizetype at = 0;
+    for (auto it = tagRe.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch tag = it.next();
+        out += QStringView(html).mid(at, tag.capturedStart() - at);
+        at = tag.capturedEnd();
+        const QString text = tag.captured();
+        const QRegularExpressionMatch src = srcRe.match(text);
+        if (!src.hasMatch())
+            continue;
+        QString address = src.captured(1) + src.captured(2) + src.captured(3);
+        address.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        const QUrl base = origin.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+        const QUrl url = base.resolved(QUrl(address.trimmed()));
+        if (!ImageNamFactory::sameOrigin(url, base))
+            continue; // left out
+        QString shown = text;
+        shown.replace(src.capturedStart(), src.capturedLength(),
+                      QStringLiteral("src=\"") + url.toString(QUrl::FullyEncoded).toHtmlEscaped() + QLatin1Char('"'));
+        out += shown;
+    }
+    out += QStringView(html).mid(at);
+    out.remove(backgroundRe);
+    return out;
 }
 
 QString htmlPreview(const std::optional<QString> &html, int max)
@@ -227,6 +268,12 @@ bool WidgetsQml::pressAsSpace(QQuickItem *item) const
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     QCoreApplication::sendEvent(item, &release);
     return true;
+}
+
+QString WidgetsQml::richText(const QString &html) const
+{
+    const ApiClient *api = ServiceRegistry::find<ApiClient>();
+    return htmlOwnImages(html, api ? api->baseUrl() : QUrl());
 }
 
 QString WidgetsQml::htmlPreview(const QVariant &html, int max) const

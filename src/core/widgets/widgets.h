@@ -27,6 +27,11 @@ namespace kp {
 QCoro::Task<std::optional<QString>> editTextSheet(QString initial, QString title, QObject *from = nullptr);
 // Tags stripped to one line, cut to `max` characters with "…".
 QString htmlPreview(const std::optional<QString> &html, int max);
+// Server HTML with its pictures kept to `origin` (the academy's): an image
+// elsewhere is left out, so no author learns who reads and when; a relative
+// one is made absolute on the academy, so it loads through our own image
+// loading rather than from the program's resources.
+QString htmlOwnImages(const QString &html, const QUrl &origin);
 
 namespace widgets {
 // The title of the first text element of a percent-escaped SVG data address;
@@ -80,6 +85,9 @@ public:
     // Calls `done` with the new text, or null (see kp::editTextSheet).
     Q_INVOKABLE void editTextSheet(const QString &initial, const QString &title, const QJSValue &done);
     Q_INVOKABLE QString htmlPreview(const QVariant &html, int max) const;
+    // htmlOwnImages over the academy of the registry's ApiClient (no images
+    // without one).
+    Q_INVOKABLE QString richText(const QString &html) const;
     Q_INVOKABLE QString svgTitle(const QString &address) const { return widgets::svgTitle(address); }
     Q_INVOKABLE int filledStars(double rating) const { return widgets::filledStars(rating); }
     Q_INVOKABLE QString ratingText(double rating) const { return widgets::ratingText(rating); }

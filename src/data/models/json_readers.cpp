@@ -1,5 +1,6 @@
 #include "data/models/json_readers.h"
 
+#include "framework/bidi_text.h"
 #include "framework/text_form.h"
 
 #include <QRegularExpression>
@@ -54,13 +55,17 @@ std::optional<lenient::Number> parseNumberText(const QString &raw)
     return std::nullopt;
 }
 
+// A text of the reply as shown: without the direction controls that would
+// redraw it.
+QString wireText(const std::string &text) { return bidi::stripControls(QString::fromStdString(text)); }
+
 } // namespace
 
 QString textForm(const Json &value)
 {
     switch (value.type()) {
     case Json::value_t::string:
-        return QString::fromStdString(value.get_ref<const std::string &>());
+        return wireText(value.get_ref<const std::string &>());
     case Json::value_t::number_integer:
         return numberText(value.get<qint64>());
     case Json::value_t::number_unsigned:
@@ -91,7 +96,7 @@ QVariant toVariant(const Json &value)
     case Json::value_t::number_float:
         return value.get<double>();
     case Json::value_t::string:
-        return QString::fromStdString(value.get_ref<const std::string &>());
+        return wireText(value.get_ref<const std::string &>());
     case Json::value_t::array: {
         QVariantList list;
         list.reserve(qsizetype(value.size()));
@@ -285,10 +290,10 @@ TextMap textMap(const Json &value)
     for (auto it = value.begin(); it != value.end(); ++it) {
         if (!it.value().is_string())
             continue;
-        const QString t = QString::fromStdString(it.value().get_ref<const std::string &>());
+        const QString t = wireText(it.value().get_ref<const std::string &>());
         if (t.trimmed().isEmpty())
             continue;
-        out.append({QString::fromStdString(it.key()), t});
+        out.append({wireText(it.key()), t});
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #include "data/models/quiz.h"
 
+#include "core/utils/bounded_json.h"
+
 #include "framework/translation_table.h"
 
 namespace kp {
@@ -85,6 +87,7 @@ QuizQuestion QuizQuestion::fromJson(const Json &obj)
     if (QString type = lenient::text(obj, "question_type"); !type.isEmpty())
         q.type = type;
     q.marks = lenient::integer(obj, "marks");
+    q.marksValue = lenient::real(obj, "marks");
     q.options = lenient::objectList(obj, "options", &QuizOption::fromJson);
     q.matches = lenient::objectList(obj, "matches", &QuizOption::fromJson);
     q.explanation = lenient::optText(obj, "explanation");
@@ -105,8 +108,8 @@ QString QuizQuestion::textIn(const QString &language) const
 QList<QPair<qint64, qint64>> QuizQuestion::chosenPairs() const
 {
     const std::string text = answerText.value_or(QString()).toStdString();
-    const Json decoded = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!decoded.is_object())
+    Json decoded;
+    if (json::parse(text.data(), text.data() + text.size(), decoded) != json::ParseResult::Ok || !decoded.is_object())
         return {};
     QList<QPair<qint64, qint64>> pairs;
     for (auto it = decoded.begin(); it != decoded.end(); ++it) {

@@ -92,6 +92,7 @@ public:
     lenient::TextMap translations;
     QString type = QStringLiteral("mcq");
     int marks = 0;
+    double marksValue = 0; // "marks" as sent, for the marks writer (a whole number, or "—" out of range)
     QList<QuizOption> options;
     QList<QuizOption> matches;
     std::optional<QString> explanation;

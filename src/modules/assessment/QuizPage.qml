@@ -228,7 +228,7 @@ Page {
                     Label {
                         objectName: "quizMarks"
                         textFormat: Text.PlainText
-                        text: Tr.trPlural(root.controller.questionMarks, "@n mark", "@n marks", { n: root.controller.questionMarks })
+                        text: Tr.trPlural(root.controller.questionMarks, "@n mark", "@n marks", { n: root.controller.questionMarksText })
                         font: Type.bodySmall
                         color: Theme.mutedColor
                     }

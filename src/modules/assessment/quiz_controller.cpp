@@ -1,5 +1,7 @@
 #include "modules/assessment/quiz_controller.h"
 
+#include "modules/assessment/marks.h"
+
 #include "core/network/api_exception.h"
 #include "core/storage/app_storage.h"
 #include "data/models/json_readers.h"
@@ -196,6 +198,8 @@ QuizQuestion QuizController::question() const
     const QuizQuestion *q = currentQuestion();
     return q ? *q : QuizQuestion{};
 }
+
+QString QuizController::questionMarksText() const { return marks::whole(question().marksValue); }
 
 QString QuizController::questionText() const
 {

@@ -71,6 +71,8 @@ class QuizController : public kp::Controller {
     Q_PROPERTY(int index READ index WRITE setIndex NOTIFY indexChanged)
     // The marks of the question at `index` (0 without a quiz).
     Q_PROPERTY(int questionMarks READ questionMarks NOTIFY indexChanged)
+    // The question's marks as the marks writer shows them ("—" beyond any count).
+    Q_PROPERTY(QString questionMarksText READ questionMarksText NOTIFY indexChanged)
     Q_PROPERTY(QString questionText READ questionText NOTIFY questionTextChanged)
     Q_PROPERTY(QString typeLabel READ currentTypeLabel NOTIFY indexChanged)
     // Which input the question takes: "fill_blank", "text", "ordering",
@@ -115,6 +117,7 @@ public:
     QuizQuestion question() const;
     qint64 questionId() const { return question().id; }
     int questionMarks() const { return question().marks; }
+    QString questionMarksText() const;
     QString questionText() const;
     QString currentTypeLabel() const;
     QString inputKind() const;

@@ -10,6 +10,10 @@
 #include "services/auth_service.h"
 #include "services/shell_tab_switcher.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcPaymentResult, "kp.payment", QtInfoMsg)
+
 namespace kp {
 
 namespace {
@@ -120,21 +124,26 @@ QCoro::Task<> PaymentResultController::verify()
         // A cancelled or refund-due start is asked about once.
         const bool settled = m_state == kCancelled || m_state == kRefundDue;
         bool pending = true;
-        auto ask = [this, id]() -> QCoro::Task<PaymentCheck> {
+        std::chrono::milliseconds wait = g_pollInterval;
+        try {
             const Json answer = co_await kp::guard(this, m_repo.payment(id));
-            co_return PaymentCheck::fromJson(answer);
-        };
-        // A failed attempt counts and changes nothing.
-        const ErrorWording quiet = ErrorWording::quietly();
-        if (const std::optional<PaymentCheck> check = co_await runAction(Flag{}, std::move(ask), quiet)) {
-            apply(*check);
-            pending = check->outcome() == kPending;
+            const PaymentCheck check = PaymentCheck::fromJson(answer);
+            apply(check);
+            pending = check.outcome() == kPending;
+        } catch (const ApiException &e) {
+            // Asked too often: the next attempt waits as long as the server asks.
+            if (e.statusCode() == 429 && e.retryAfter())
+                wait = std::max(wait, std::chrono::milliseconds(*e.retryAfter()));
+            qCDebug(lcPaymentResult) << "payment poll failed:" << e.what();
+        } catch (const std::exception &e) {
+            // A failed attempt counts and changes nothing.
+            qCDebug(lcPaymentResult) << "payment poll failed:" << e.what();
         }
         if (!pending || settled)
             break;
         // Ends here once the screen has gone: no request after it closed, and
         // no wait left suspended past the controller.
-        co_await kp::guard(this, kp::sleepAtLeast(g_pollInterval, this));
+        co_await kp::guard(this, kp::sleepAtLeast(wait, this));
     }
     setVerifying(false);
     refreshSession();

@@ -217,7 +217,15 @@ HomeBlock HomeBlock::from(const HomeSection &section)
     if (b.type.endsWith(QLatin1String("_courses")))
         b.actionArguments = courseRailArguments(b.type);
     try {
-        readItems(b, section);
+        if (section.items.size() > kMaxItems) {
+            qCInfo(lcHome) << "home section" << section.type << "shows" << kMaxItems << "of its" << section.items.size()
+                           << "items";
+            HomeSection shown = section;
+            shown.items = section.items.first(kMaxItems);
+            readItems(b, shown);
+        } else {
+            readItems(b, section);
+        }
     } catch (const std::exception &e) {
         // One unreadable section is left out; the others still show.
         qCWarning(lcHome) << "home section" << section.type << "left out:" << e.what();

@@ -66,6 +66,10 @@ public:
     QString actionRoute;
     QVariantMap actionArguments;
 
+    // The items a section shows at most: five full rows of the widest rail
+    // (ten columns). "View all" leads to the rest.
+    static constexpr qsizetype kMaxItems = 50;
+
     // Reads the section; never throws: what does not read draws nothing.
     static HomeBlock from(const HomeSection &section);
 

@@ -61,6 +61,8 @@ MediaPlayerBackend::~MediaPlayerBackend()
     m_player->stop();
     m_player->setVideoOutput(nullptr);
     m_player->setSource(QUrl());
+    if (m_relay)
+        m_relay->release(this);
 }
 
 qreal MediaPlayerBackend::position() const { return qreal(m_player->position()); }
@@ -84,6 +86,9 @@ void MediaPlayerBackend::open(const VideoSource &source)
     m_ready = false;
     m_error.clear();
     m_heldSeek.reset();
+    // The address of the media played before opens nothing any more.
+    if (m_relay)
+        m_relay->release(this);
     QUrl url;
     if (source.isFile) {
         url = QUrl::fromLocalFile(QFileInfo(source.address).absoluteFilePath());
@@ -97,8 +102,8 @@ void MediaPlayerBackend::open(const VideoSource &source)
         // HLS hint needs no telling: the stream's type is found from its
         // playlist.
         if (!source.headers.isEmpty()) {
-            MediaRelay *relay = MediaRelay::shared();
-            const QUrl relayed = relay ? relay->playable(url) : url;
+            m_relay = MediaRelay::shared();
+            const QUrl relayed = m_relay ? m_relay->playable(url, this) : url;
             if (relayed == url) {
                 fail(QStringLiteral("cannot send the media headers"));
                 return;

@@ -24,6 +24,8 @@ class QMediaPlayer;
 
 namespace kp {
 
+class MediaRelay;
+
 struct VideoSource {
     QString address; // a network address, or a file path when isFile
     bool isFile = false;
@@ -110,6 +112,7 @@ private:
 
     QMediaPlayer *m_player = nullptr;
     QAudioOutput *m_audio = nullptr;
+    QPointer<MediaRelay> m_relay;
     bool m_ready = false;
     QString m_error;
     std::optional<qint64> m_heldSeek;

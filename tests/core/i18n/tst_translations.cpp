@@ -372,7 +372,8 @@ QtObject {
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
         QCOMPARE(object->property("home").toString(), QString("الرئيسية"));
-        QCOMPARE(object->property("greeting").toString(), QString("Hello Sara"));
+        // The Latin name is isolated inside the Arabic reading of the phrase.
+        QCOMPARE(object->property("greeting").toString(), QString::fromUtf8("Hello \u2068Sara\u2069"));
         kp::test::await(translations->refresh("ar"));
         QCOMPARE(object->property("home").toString(), QString("البداية"));
     }

@@ -1,4 +1,5 @@
 // The API client over real local sockets against the fake academy.
+#include "core/utils/bounded_json.h"
 #include "framework/translation_table.h"
 #include "support/net_fixture.h"
 
@@ -246,6 +247,104 @@ private slots:
         clock.start();
         QCOMPARE(await(f.client->get("/trickle")), list);
         QVERIFY(clock.elapsed() > 300);
+    }
+
+    // ---- hostile replies -------------------------------------------------
+
+    // What an academy may send to hurt the client; each ends in a clear
+    // failure, and the reply is given up on before it is used (a refused
+    // size is never read whole).
+    void hostileRepliesFail_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nested a hundred thousand deep") << "deep" << "The server sent a reply that cannot be read.";
+        QTest::newRow("nested just past the limit") << "just too deep" << "The server sent a reply that cannot be read.";
+        QTest::newRow("larger than any page, with its length") << "large" << "The server's reply is too large to read.";
+        QTest::newRow("larger than any page, in pieces") << "large in pieces" << "The server's reply is too large to read.";
+        QTest::newRow("a byte at a time") << "dripping" << "The server took too long to respond.";
+    }
+    void hostileRepliesFail()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        kp::test::NetFixture f;
+        const auto nested = [](int depth) {
+            return QByteArray(R"({"success":true,"data":{"x":)") + QByteArray(depth, '[') + QByteArray(depth, ']')
+                + R"(,"site":{"name":"x"}}})";
+        };
+        Reply reply = Reply::ok(1);
+        if (kind == QLatin1String("deep"))
+            reply = Reply::text(nested(100000), 200, "application/json");
+        else if (kind == QLatin1String("just too deep"))
+            reply = Reply::text(nested(kp::json::kMaxDepth), 200, "application/json");
+        else if (kind.startsWith(QLatin1String("large"))) {
+            f.client->setReplyLimits(ApiClient::kRequestDeadline, 64 * 1024);
+            reply = Reply::text(R"({"data":")" + QByteArray(64 * 1024, 'x') + R"("})", 200, "application/json");
+            if (kind.endsWith(QLatin1String("pieces")))
+                reply.trickled(8, 1ms);
+        } else {
+            // Headers, then a piece every 60 ms: never a gap the receive
+            // limit sees, but no end in sight either.
+            f.client->setTimeouts(2000ms, 1000ms);
+            f.client->setReplyLimits(400ms, ApiClient::kMaxReplyBytes);
+            Json list = Json::array();
+            for (int i = 0; i < 100; ++i)
+                list.push_back(i);
+            reply = Reply::ok(list).trickled(100, 60ms);
+        }
+        f.server->on("GET", "/api/v1/config", reply);
+        QElapsedTimer clock;
+        clock.start();
+        const auto e = awaitFailure<ApiException>(f.client->get(QStringLiteral("/config")));
+        QCOMPARE(e.message(), message);
+        QVERIFY(!e.body());
+        if (kind == QLatin1String("dripping"))
+            QVERIFY2(clock.elapsed() < 4000, "the deadline did not end the dripping reply");
+    }
+
+    // A 429 carries the wait it asked for, held within the client's bound.
+    void tooManyRequestsCarriesItsWait_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<int>("seconds"); // -1: none
+        QTest::newRow("seconds") << QByteArray("7") << 7;
+        QTest::newRow("beyond the bound") << QByteArray("86400") << int(ApiClient::kMaxRetryAfter.count());
+        QTest::newRow("a date past") << QByteArray("Wed, 21 Oct 2015 07:28:00 GMT") << 0;
+        QTest::newRow("unreadable") << QByteArray("soon") << -1;
+        QTest::newRow("absent") << QByteArray() << -1;
+    }
+    void tooManyRequestsCarriesItsWait()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(int, seconds);
+        kp::test::NetFixture f;
+        Reply reply = Reply::json({{"success", false}, {"message", "Too Many Attempts."}}, 429);
+        if (!header.isEmpty())
+            reply.withHeader("Retry-After", header);
+        f.server->on("GET", "/api/v1/payments/1", reply);
+        const auto e = awaitFailure<ApiException>(f.client->get(QStringLiteral("/payments/1")));
+        QCOMPARE(e.statusCode(), std::optional<int>(429));
+        QCOMPARE(e.message(), QStringLiteral("Too Many Attempts."));
+        if (seconds < 0)
+            QVERIFY(!e.retryAfter());
+        else
+            QCOMPARE(e.retryAfter(), std::optional<std::chrono::seconds>(seconds));
+    }
+
+    // Nesting a real reply could have, and a page of ordinary size, pass.
+    void repliesWithinTheLimitsPass()
+    {
+        kp::test::NetFixture f;
+        f.client->setReplyLimits(ApiClient::kRequestDeadline, 64 * 1024);
+        const int depth = kp::json::kMaxDepth - 2; // the envelope and "x" are two more
+        const QByteArray body = QByteArray(R"({"success":true,"data":{"x":)") + QByteArray(depth, '[')
+            + QByteArray(depth, ']') + "}}";
+        f.server->on("GET", "/api/v1/deep", Reply::text(body, 200, "application/json"));
+        QVERIFY(await(f.client->get(QStringLiteral("/deep")))["x"].is_array());
+        const Json text(std::string(60 * 1024, 'y'));
+        f.server->on("GET", "/api/v1/big", Reply::ok(text));
+        QCOMPARE(await(f.client->get(QStringLiteral("/big"))), text);
     }
 
     void connectTimeout()

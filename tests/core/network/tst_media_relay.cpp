@@ -1,13 +1,15 @@
 // The loopback relay that carries the player's requests for academy media
 // through ApiClient: the bearer token reaches the academy and nobody else
 // (redirects included), byte ranges pass both ways, a wrong path token gets
-// nothing, and addresses it need not carry are left alone.
+// nothing, a token opens only its own media, the port closes with the last
+// player, and addresses it need not carry are left alone.
 #include "support/net_fixture.h"
 
 #include "core/network/media_relay.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTcpSocket>
 #include <QtTest>
 
 namespace {
@@ -36,6 +38,14 @@ struct Fixture {
                        Reply::empty(302).withHeader("Location", "/media/a.mp4"));
         net.server->on("GET", "/media/away",
                        Reply::empty(302).withHeader("Location", other.origin().toEncoded() + "/media/a.mp4"));
+        net.server->on("GET", "/api/v1/me/bootstrap", Reply::ok(nlohmann::ordered_json{{"token", "tok"}}));
+        net.server->on("GET", "/media/b.mp4", serve);
+        net.server->on("GET", "/media/hls/index.m3u8",
+                       Reply::text("#EXTM3U\n#EXT-X-KEY:METHOD=AES-128,URI=\"key.bin\"\n#EXTINF:4,\nseg0.ts\n"
+                                   "#EXTINF:4,\nlow/seg1.ts?part=1\n#EXT-X-ENDLIST",
+                                   200, "application/vnd.apple.mpegurl"));
+        for (const char *segment : {"/media/hls/seg0.ts", "/media/hls/low/seg1.ts", "/media/hls/key.bin", "/media/hls/seg2.ts"})
+            net.server->on("GET", QLatin1String(segment), serve);
     }
     QUrl academy(const QString &path) const { return QUrl(net.server->origin().toString() + path); }
 
@@ -59,6 +69,20 @@ struct Fixture {
     QNetworkAccessManager player;
 };
 
+int statusOf(QNetworkReply *reply)
+{
+    return reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : -1;
+}
+
+// The same relay address with another path after its token.
+QUrl withPath(QUrl played, const QString &path)
+{
+    const QString token = played.path().section(QLatin1Char('/'), 1, 1);
+    played.setPath(QLatin1Char('/') + token + path);
+    played.setQuery(QString());
+    return played;
+}
+
 } // namespace
 
 class TestMediaRelay : public QObject {
@@ -67,6 +91,10 @@ private slots:
     void carries_data();
     void carries();
     void wrongTokenGetsNothing();
+    void tokenOpensOnlyItsMedia_data();
+    void tokenOpensOnlyItsMedia();
+    void playlistOpensItsEntries();
+    void closesWithTheLastPlayer();
     void leavesOtherAddressesAlone();
 };
 
@@ -96,7 +124,7 @@ void TestMediaRelay::carries()
     QFETCH(int, academyHits);
     QFETCH(int, otherHits);
     Fixture f;
-    const QUrl played = f.relay.playable(f.academy(path));
+    const QUrl played = f.relay.playable(f.academy(path), &f.player);
     QCOMPARE(played.host(), QStringLiteral("127.0.0.1"));
     QCOMPARE(played.port(), int(f.relay.port()));
     QVERIFY(!played.toString().contains(QStringLiteral("tok")));
@@ -122,7 +150,7 @@ void TestMediaRelay::carries()
 void TestMediaRelay::wrongTokenGetsNothing()
 {
     Fixture f;
-    QUrl played = f.relay.playable(f.academy(QStringLiteral("/media/a.mp4")));
+    QUrl played = f.relay.playable(f.academy(QStringLiteral("/media/a.mp4")), &f.player);
     const QString path = played.path();
     played.setPath(QStringLiteral("/guess") + path.mid(path.indexOf(QLatin1Char('/'), 1)));
     QNetworkReply *reply = f.fetch(played);
@@ -132,14 +160,75 @@ void TestMediaRelay::wrongTokenGetsNothing()
     QVERIFY(f.net.server->requests().isEmpty());
 }
 
+void TestMediaRelay::tokenOpensOnlyItsMedia_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("the learner's own record") << "/api/v1/me/bootstrap";
+    QTest::newRow("other media") << "/media/b.mp4";
+    QTest::newRow("a climb out of its folder") << "/media/../api/v1/me/bootstrap";
+}
+
+void TestMediaRelay::tokenOpensOnlyItsMedia()
+{
+    QFETCH(QString, path);
+    Fixture f;
+    const QUrl played = f.relay.playable(f.academy(QStringLiteral("/media/a.mp4")), &f.player);
+    QCOMPARE(statusOf(f.fetch(withPath(played, path))), 404);
+    // Proved after the answer: the academy was never asked.
+    QVERIFY(f.net.server->requests().isEmpty());
+    // Its own media still plays.
+    QCOMPARE(statusOf(f.fetch(played)), 200);
+    QCOMPARE(int(f.net.server->requests().size()), 1);
+}
+
+void TestMediaRelay::playlistOpensItsEntries()
+{
+    Fixture f;
+    const QUrl played = f.relay.playable(f.academy(QStringLiteral("/media/hls/index.m3u8")), &f.player);
+    QNetworkReply *playlist = f.fetch(played);
+    QCOMPARE(statusOf(playlist), 200);
+    QVERIFY(playlist->readAll().contains("seg0.ts"));
+    // What the playlist names, resolved as the player resolves it.
+    for (const QString &entry : {QStringLiteral("seg0.ts"), QStringLiteral("low/seg1.ts?part=1"), QStringLiteral("key.bin")})
+        QCOMPARE(statusOf(f.fetch(played.resolved(QUrl(entry)))), 200);
+    QCOMPARE(statusOf(f.fetch(played.resolved(QUrl(QStringLiteral("seg2.ts"))))), 404);
+    QCOMPARE(int(f.net.server->requests().size()), 4);
+}
+
+void TestMediaRelay::closesWithTheLastPlayer()
+{
+    Fixture f;
+    auto first = std::make_unique<QObject>();
+    auto second = std::make_unique<QObject>();
+    const QUrl one = f.relay.playable(f.academy(QStringLiteral("/media/a.mp4")), first.get());
+    const QUrl two = f.relay.playable(f.academy(QStringLiteral("/media/b.mp4")), second.get());
+    QVERIFY(f.relay.isListening());
+    QVERIFY(one.path().section(QLatin1Char('/'), 1, 1) != two.path().section(QLatin1Char('/'), 1, 1));
+    // Each player's address opens its own media only.
+    QCOMPARE(statusOf(f.fetch(withPath(one, QStringLiteral("/media/b.mp4")))), 404);
+
+    first.reset();
+    QVERIFY(f.relay.isListening());
+    QCOMPARE(statusOf(f.fetch(one)), 404);
+    QCOMPARE(statusOf(f.fetch(two)), 200);
+
+    second.reset();
+    QVERIFY(!f.relay.isListening());
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, two.port());
+    QVERIFY(!probe.waitForConnected(5000));
+    QCOMPARE(probe.error(), QAbstractSocket::ConnectionRefusedError);
+    QCOMPARE(int(f.net.server->requests().size()), 1);
+}
+
 void TestMediaRelay::leavesOtherAddressesAlone()
 {
     Fixture f;
     const QUrl elsewhere(f.other.origin().toString() + "/media/a.mp4");
-    QCOMPARE(f.relay.playable(elsewhere), elsewhere);
+    QCOMPARE(f.relay.playable(elsewhere, &f.player), elsewhere);
     kp::test::await(f.net.storage->setToken(QString()));
     const QUrl own = f.academy(QStringLiteral("/media/a.mp4"));
-    QCOMPARE(f.relay.playable(own), own);
+    QCOMPARE(f.relay.playable(own, &f.player), own);
 }
 
 QTEST_MAIN(TestMediaRelay)

@@ -1,6 +1,7 @@
 // The key-value container: memory first, files after the debounce, and the
 // backup when the main file is damaged.
 #include "core/storage/key_value_store.h"
+#include "core/utils/bounded_json.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,10 @@ Json readJson(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return Json();
     const QByteArray bytes = file.readAll();
-    return Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    // A file nested too deep to handle reads as nothing.
+    Json value;
+    kp::json::parse(bytes.constData(), bytes.constData() + bytes.size(), value);
+    return value;
 }
 
 void writeBytes(const QString &path, const QByteArray &bytes)
@@ -95,6 +99,8 @@ private slots:
         QTest::newRow("not an object") << QByteArray("[1, 2]");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("binary garbage") << QByteArray("\x00\xff\x13", 3);
+        QTest::newRow("nested a hundred thousand deep")
+            << QByteArray(R"({"config":{"x":)") + QByteArray(100000, '[') + QByteArray(100000, ']') + "}}";
     }
     void damagedMainFileFallsBackToBackup()
     {

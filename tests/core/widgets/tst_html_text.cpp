@@ -1,13 +1,18 @@
 // Server HTML: a click on a link opens it in the browser, unless the text's
-// links are switched off. Through the recording URL launcher.
+// links are switched off. Through the recording URL launcher. Pictures load
+// from the academy alone.
 #include "core/widgets/qml_fixture.h"
 #include "support/fake_platform.h"
+#include "support/net_fixture.h"
 
 #include "core/widgets/widgets.h"
 #include "embedder/engine.h"
 #include "embedder/plugin_registry.h"
+#include "framework/service_registry.h"
 #include "platform/url_launcher.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QSignalSpy>
 
 using kp::test::FakeLauncher;
@@ -84,6 +89,61 @@ private slots:
         QVERIFY2(count(link) > 20, qPrintable(link.name()));
         QCOMPARE(count(QColor(0, 0, 255)), 0);
         kp::AppTheme::instance()->setMode(QStringLiteral("light"));
+    }
+
+    // What a picture in server HTML becomes, the academy being
+    // https://academy.example.
+    void picturesKeptToTheAcademy_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("another origin") << "<p>a<img src=\"http://elsewhere.example/px.gif?who=1\">b</p>" << "<p>ab</p>";
+        QTest::newRow("single quotes, upper case") << "<IMG SRC='https://tracker.example/p.png' width=1>" << "";
+        QTest::newRow("the academy's host on another port")
+            << "<img src=\"https://academy.example:8443/p.png\">" << "";
+        QTest::newRow("no address") << "<img alt=x>" << "";
+        QTest::newRow("the academy's own") << "<img src=\"https://academy.example/u/a.png\" width=\"20\">"
+                                           << "<img src=\"https://academy.example/u/a.png\" width=\"20\">";
+        QTest::newRow("relative, made the academy's") << "<img src=/u/b.png?x=1&amp;y=2>"
+                                                      << "<img src=\"https://academy.example/u/b.png?x=1&amp;y=2\">";
+        QTest::newRow("a table's background") << "<table background=\"http://elsewhere.example/bg.png\"><tr><td>x</td></tr></table>"
+                                              << "<table><tr><td>x</td></tr></table>";
+        QTest::newRow("a style's picture") << "<td style=\"background-image: url(http://elsewhere.example/bg.png)\">x</td>"
+                                           << "<td>x</td>";
+        QTest::newRow("no pictures at all") << "<b>Debit</b> & credit" << "<b>Debit</b> & credit";
+    }
+    void picturesKeptToTheAcademy()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, shown);
+        QCOMPARE(kp::htmlOwnImages(html, QUrl(QStringLiteral("https://academy.example/api/v1"))), shown);
+    }
+
+    // Drawn as a screen draws it: the academy's picture is asked for, the
+    // other origin never is.
+    void onlyTheAcademysPictureLoads()
+    {
+        kp::test::NetFixture net;
+        kp::academy::AcademyServer elsewhere;
+        QVERIFY(elsewhere.start());
+        QImage pixel(1, 1, QImage::Format_ARGB32);
+        pixel.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        pixel.save(&buffer, "PNG");
+        net.server->on("GET", "/u/own.gif", kp::academy::Reply::text(png, 200, "image/png"));
+        elsewhere.on("GET", "/spy.gif", kp::academy::Reply::text(png, 200, "image/png"));
+        kp::ServiceRegistry::put(net.client.release());
+        const QString html = QStringLiteral("<p>Read me<img src=\"%1/spy.gif\"><img src=\"/u/own.gif\"></p>")
+                                 .arg(elsewhere.origin().toString());
+        QQuickItem *text = m_scene->load("HtmlText { width: 300 }", {{"html", html}});
+        QVERIFY(text);
+        QVERIFY(QTest::qWaitFor([&] { return !net.server->requests("GET", "/u/own.gif").isEmpty(); }, 10000));
+        QVERIFY(kp::test::waitForFrame(m_scene->window.get()));
+        QVERIFY(elsewhere.requests().isEmpty());
+        m_scene.reset();
+        kp::ServiceRegistry::resetForTests();
     }
 
     // A line box of factor × the font's size, whatever the HTML says.

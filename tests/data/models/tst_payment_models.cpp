@@ -410,7 +410,8 @@ private slots:
         t->setLanguage(QStringLiteral("ar"));
         const auto m = MyMembership::fromJson(
             view::parse(R"({"renewal_method": "balance", "renewal_price": 5, "renewal_currency": "USD"})"));
-        QCOMPARE(m.renewalText(), QStringLiteral("يُجدَّد من رصيدك إن غطّى USD 5.00"));
+        // The amount reads left to right, isolated inside the Arabic phrase.
+        QCOMPARE(m.renewalText(), QStringLiteral("يُجدَّد من رصيدك إن غطّى \u2068USD 5.00\u2069"));
         QCOMPARE(m.planName(), QStringLiteral("العضوية"));
     }
 

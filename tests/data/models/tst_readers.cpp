@@ -116,6 +116,12 @@ private slots:
         QTest::newRow("array") << QByteArray("[1, \"a\"]") << "[1,\"a\"]";
         QTest::newRow("object keeps order") << QByteArray(R"({"z":1,"a":2})") << R"({"z":1,"a":2})";
         QTest::newRow("unicode") << QByteArray(R"("عربي")") << QString::fromUtf8("عربي");
+        // Direction controls would redraw what is shown: a price read
+        // backwards, a name with a forged ending.
+        QTest::newRow("override in a price") << QByteArray(R"("\u202e149.50\u202c")") << "149.50";
+        QTest::newRow("every embedding and isolate")
+            << QByteArray(R"("\u202aa\u202bb\u202cc\u202dd\u202ee\u2066f\u2067g\u2068h\u2069")") << "abcdefgh";
+        QTest::newRow("marks kept") << QByteArray(R"("a\u200fb\u200e")") << QString::fromUtf8("a\u200fb\u200e");
     }
     void textForm()
     {

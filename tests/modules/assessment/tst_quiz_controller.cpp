@@ -53,6 +53,8 @@ private slots:
     void isAnswered();
     void typeLabel_data();
     void typeLabel();
+    void questionMarksShown_data();
+    void questionMarksShown();
     void countdownStart_data();
     void countdownStart();
     void countdownSubmitsOnTheTickAfterTheLastSecond();
@@ -172,6 +174,31 @@ void TestQuizController::typeLabel()
     kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), kp::test::arabicTable());
     kp::TranslationTable::instance()->setLanguage(language);
     QCOMPARE(kp::QuizController::typeLabel(type), label);
+}
+
+// A question's marks as the marks writer shows them: no wrapped-round
+// count for a number past any count.
+void TestQuizController::questionMarksShown_data()
+{
+    QTest::addColumn<Json>("marks");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a count") << Json(2) << "2";
+    QTest::newRow("a decimal rounds") << Json(2.5) << "3";
+    QTest::newRow("past any count") << Json(1e308) << QStringLiteral("—");
+    QTest::newRow("far below") << Json(-1e308) << QStringLiteral("—");
+}
+
+void TestQuizController::questionMarksShown()
+{
+    QFETCH(Json, marks);
+    QFETCH(QString, shown);
+    Fixture f;
+    Json q = question(1, "mcq", Json::array({option(11, "A")}));
+    q["marks"] = marks;
+    f.serve(quizJson(1, Json::object(), Json::array({q})));
+    kp::QuizController *quiz = f.open();
+    QVERIFY(quiz);
+    QCOMPARE(quiz->property("questionMarksText").toString(), shown);
 }
 
 void TestQuizController::countdownStart_data()

@@ -9,6 +9,7 @@
 #include "framework/route_args.h"
 
 #include <QAbstractItemModelTester>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 using namespace payment_test;
@@ -46,6 +47,7 @@ private slots:
     void linesWithoutTitles_data();
     void linesWithoutTitles();
     void pollerEndsWithItsScreen();
+    void pollWaitsAsLongAsTheServerAsks();
     void secondLinkLeavesOnePoller();
     void handOff();
     void handOffLaunchFails();
@@ -359,6 +361,28 @@ void TestPaymentResult::pollerEndsWithItsScreen()
     QVERIFY(Fixture::waitFor([&] { return !other->isVerifying(); }));
     QCOMPARE(f.polls(10), 6);
     QCOMPARE(f.polls(9), 1);
+}
+
+// A 429 with Retry-After: the next poll comes no sooner than it asked,
+// however short the poller's own interval.
+void TestPaymentResult::pollWaitsAsLongAsTheServerAsks()
+{
+    Fixture f;
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> asked;
+    f.server().on("GET", "/api/v1/payments/9", [&](const Request &) {
+        asked.append(clock.elapsed());
+        if (asked.size() == 1)
+            return Reply::json({{"success", false}, {"message", "Too Many Attempts."}}, 429).withHeader("Retry-After", "1");
+        return answer(QStringLiteral("paid"));
+    });
+    kp::PaymentResultController *c = f.openResult(args("pending"));
+    QVERIFY(c);
+    QVERIFY(Fixture::waitFor([&] { return !c->isVerifying(); }));
+    QCOMPARE(c->view(), QStringLiteral("paid"));
+    QCOMPARE(asked.size(), 2);
+    QVERIFY2(asked.at(1) - asked.at(0) >= 950, qPrintable(QString::number(asked.at(1) - asked.at(0))));
 }
 
 void TestPaymentResult::secondLinkLeavesOnePoller()

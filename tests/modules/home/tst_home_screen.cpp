@@ -233,6 +233,30 @@ private slots:
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
     }
 
+    // A section of thousands of courses shows what a rail can hold, each
+    // card made once.
+    void aHugeSectionShowsWhatARailHolds()
+    {
+        Json items = Json::array();
+        for (int i = 0; i < 100000; ++i)
+            items.push_back(course(i));
+        Fixture f(Json{{"sections", Json::array({{{"type", "featured_courses"}, {"items", std::move(items)}}})}});
+        QCOMPARE(f.controller->sections().size(), 1);
+        QCOMPARE(f.controller->sections().first().items.size(), kp::HomeBlock::kMaxItems);
+        Screen s(f.controller.get());
+        QTRY_VERIFY(s.shows(QStringLiteral("homeList")));
+        qsizetype cards = 0;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
+            static const QRegularExpression card(QStringLiteral("^homeCourse[0-9]+$"));
+            cards += card.match(i->objectName()).hasMatch() ? 1 : 0;
+            for (QQuickItem *child : i->childItems())
+                walk(child);
+        };
+        walk(s.section("featured_courses"));
+        QCOMPARE(cards, kp::HomeBlock::kMaxItems);
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
+    }
+
     // "View all" on each course rail opens the catalogue with its arguments.
     void viewAllArguments_data()
     {
