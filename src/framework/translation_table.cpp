@@ -64,7 +64,7 @@ QString TranslationTable::translate(const QString &phrase, const QVariantMap &pa
     return fill(text, params);
 }
 
-QString TranslationTable::fill(const QString &text, const QVariantMap &params)
+QString TranslationTable::fill(const QString &text, const QVariantMap &params) const
 {
     if (params.isEmpty())
         return text;

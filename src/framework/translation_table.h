@@ -75,7 +75,7 @@ signals:
 
 private:
     // `text` with its "@name" parameters replaced.
-    static QString fill(const QString &text, const QVariantMap &params);
+    QString fill(const QString &text, const QVariantMap &params) const;
 
     QString m_language = QStringLiteral("en");
     QHash<QString, QHash<QString, QString>> m_tables;

@@ -175,9 +175,10 @@ void TestPlayerScreens::unreadableReplyOffersARetry()
     Fixture f;
     Json broken = playerJson();
     broken.erase("course");
-    auto *c = f.openLoaded(broken);
+    auto *c = f.openShown(broken);
     QVERIFY(c);
     Screen s(c, QSize(1280, 800));
+    QVERIFY(s.landed);
     QVERIFY(s.shown(QStringLiteral("playerError")));
     QVERIFY(!s.shown(QStringLiteral("playerBody")));
     QQuickItem *retry = s.shown(QStringLiteral("emptyAction"));
@@ -185,8 +186,8 @@ void TestPlayerScreens::unreadableReplyOffersARetry()
 
     f.server().on("GET", "/api/v1/courses/7/player", Reply::ok(playerJson()));
     s.click(retry);
-    QVERIFY(waitFor([&] { return c->currentLesson() && !c->isLessonLoading(); }));
-    QVERIFY(waitFor([&] { return !s.shown(QStringLiteral("playerError")) && s.shown(QStringLiteral("playerBody")); }));
+    QVERIFY(waitFor([c] { return c->currentLesson() && !c->isLessonLoading(); }));
+    QVERIFY(waitFor([&s] { return !s.shown(QStringLiteral("playerError")) && s.shown(QStringLiteral("playerBody")); }));
     QCOMPARE(s.text(QStringLiteral("playerTitle")), QStringLiteral("Ledgers"));
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
