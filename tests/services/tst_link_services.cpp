@@ -278,7 +278,7 @@ void TestLinkServices::aFloodOpensOneResultPerPayment()
         links.push(QStringLiteral("kavimplus://payment?status=success&payment=42"));
     QCOMPARE(opened.count(), 1);
     QCOMPARE(stackOf(router), QStringList({"/shell", "/payment-result"}));
-    QCOMPARE(router->current().arguments.toMap(), resultArguments("success", qlonglong(42)));
+    QCOMPARE(said(router->current().arguments), withoutConfirmation(resultArguments("success", qlonglong(42))));
 
     // Once the loop has turned, links act again; a thousand payments at once
     // open no more than a handful of screens.
@@ -288,11 +288,10 @@ void TestLinkServices::aFloodOpensOneResultPerPayment()
         links.push(QStringLiteral("kavimplus://payment?status=success&payment=%1").arg(1000 + i));
     QCOMPARE(opened.count(), kp::DeepLinkService::kMaxLinksPerTurn);
     QCOMPARE(stackOf(router), QStringList({"/shell", "/payment-result"}));
-    QCOMPARE(router->current().arguments.toMap(),
-             resultArguments("success", qlonglong(1000 + kp::DeepLinkService::kMaxLinksPerTurn - 1)));
+    QCOMPARE(said(router->current().arguments), withoutConfirmation(resultArguments("success", qlonglong(1000 + kp::DeepLinkService::kMaxLinksPerTurn - 1))));
     QCoreApplication::processEvents();
     links.push(QStringLiteral("kavimplus://payment?status=success&payment=7"));
-    QCOMPARE(router->current().arguments.toMap(), resultArguments("success", qlonglong(7)));
+    QCOMPARE(said(router->current().arguments), withoutConfirmation(resultArguments("success", qlonglong(7))));
 }
 
 void TestLinkServices::withoutListener()

@@ -111,6 +111,10 @@ QStringList unreachedTexts(QQuickWindow *window)
         opacity *= item->opacity();
         if (!item->isVisible() || opacity <= 0)
             return;
+        // A tool tip is hover help for a control that carries its own name;
+        // it shows wherever the mouse was left.
+        if (item->parent() && item->parent()->inherits("QQuickToolTip"))
+            return;
         // An ignored item leaves the tree; what it holds stays in it.
         const QString text = ignored(item) ? QString() : drawnText(item);
         if (!text.isEmpty() && !said.contains(text) && !spokenByAncestor(item, text)) {

@@ -156,7 +156,10 @@ private slots:
     void aFirstPageThatFitsStillLeadsToTheRest()
     {
         Fixture f;
-        f.server().on("GET", "/api/v1/courses", [](const kp::academy::Request &r) {
+        // The second page is slow only once the screen has settled, so its
+        // placeholders can be seen while it loads.
+        bool slow = false;
+        f.server().on("GET", "/api/v1/courses", [&slow](const kp::academy::Request &r) {
             const int page = std::max(1, r.query.queryItemValue(QStringLiteral("page")).toInt());
             Json items = Json::array();
             for (int i = 1; i <= (page < 3 ? 12 : 6); ++i) {
@@ -246,7 +249,10 @@ private slots:
         QFETCH(QString, language);
         kp::TranslationTable::instance()->setLanguage(language);
         Fixture f;
-        f.server().on("GET", "/api/v1/courses", [](const kp::academy::Request &r) {
+        // The second page is slow only once the screen has settled, so its
+        // placeholders can be seen while it loads.
+        bool slow = false;
+        f.server().on("GET", "/api/v1/courses", [&slow](const kp::academy::Request &r) {
             const int page = std::max(1, r.query.queryItemValue(QStringLiteral("page")).toInt());
             Json items = Json::array();
             for (int i = 1; i <= 12; ++i) {
@@ -254,7 +260,7 @@ private slots:
                 items.push_back(Json{{"id", n}, {"title", "Course " + std::to_string(n)}, {"slug", "c-" + std::to_string(n)}});
             }
             Reply reply = Reply::ok(Json{{"data", items}, {"pagination", {{"current_page", page}, {"last_page", 2}, {"total", 24}}}});
-            if (page == 2)
+            if (page == 2 && slow)
                 reply.after(std::chrono::milliseconds(1500));
             return reply;
         });
@@ -262,6 +268,8 @@ private slots:
         QVERIFY(c);
         Screen s(QStringLiteral("discovery/ExplorePage.qml"), c, {1920, 1080});
         QTRY_VERIFY(s.showing(QStringLiteral("exploreGrid")));
+        slow = true;
+        QVERIFY(QMetaObject::invokeMethod(c, "reload"));
         QTRY_VERIFY(c->isLoadingMore());
         QTRY_COMPARE(s.all(QStringLiteral("exploreMoreShimmer")).size(), 2);
         QVERIFY(kp::test::waitForFrame(&s.scene->window));
