@@ -18,6 +18,7 @@
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
+#include "modules/discovery/blog_controller.h"
 #include "modules/discovery/explore_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/lesson_preview_controller.h"
@@ -152,8 +153,8 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/library");
         ph("/instructors");
         ph("/instructors/detail");
-        ph("/blog");
-        ph("/blog/post");
+        add("/blog", screen("discovery/BlogPage.qml"), &makeBlogController);
+        add("/blog/post", screen("discovery/BlogPostPage.qml"), &makeBlogPostController);
         ph("/events");
         ph("/event");
         ph("/bundles");

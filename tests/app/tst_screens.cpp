@@ -610,7 +610,8 @@ private slots:
              {"/settings",    "/activate",       "/profile/edit",  "/profile/password", "/profile/notifications",
               "/messages",    "/conversation",   "/course-chat",   "/forums",           "/forum",
               "/topic",       "/notifications",  "/search",        "/explore",          "/checkout",
-              "/payment-web", "/payment-result", "/exam-calendar", "/merit-list",       "/quiz-result"})
+              "/payment-web", "/payment-result", "/exam-calendar", "/merit-list",       "/quiz-result",
+              "/blog",        "/blog/post"})
             QTest::newRow(route) << route << true << -1;
     }
     void everyTextOfOurScreensIsPlain()
