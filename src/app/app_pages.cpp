@@ -19,6 +19,7 @@
 #include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
 #include "modules/discovery/blog_controller.h"
+#include "modules/discovery/event_controller.h"
 #include "modules/discovery/explore_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/lesson_preview_controller.h"
@@ -155,8 +156,8 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/instructors/detail");
         add("/blog", screen("discovery/BlogPage.qml"), &makeBlogController);
         add("/blog/post", screen("discovery/BlogPostPage.qml"), &makeBlogPostController);
-        ph("/events");
-        ph("/event");
+        add("/events", screen("discovery/EventsPage.qml"), &makeEventsController);
+        add("/event", screen("discovery/EventDetailPage.qml"), &makeEventDetailController);
         ph("/bundles");
         ph("/bundle");
         ph("/membership");

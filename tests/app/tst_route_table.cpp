@@ -27,6 +27,7 @@
 #include "modules/community/forums_controller.h"
 #include "modules/community/topic_controller.h"
 #include "modules/discovery/blog_controller.h"
+#include "modules/discovery/event_controller.h"
 #include "modules/discovery/explore_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/lesson_preview_controller.h"
@@ -135,6 +136,12 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
         f.router->open(route.path, argument);
         auto *post = qobject_cast<kp::BlogPostController *>(f.router->currentController());
         return post ? QVariantMap{{"slug", post->slug()}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/event")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *event = qobject_cast<kp::EventDetailController *>(f.router->currentController());
+        return event ? QVariantMap{{"slug", event->slug()}} : QVariantMap();
     }
     if (route.path == QLatin1String("/explore")) {
         AppFixture f;
@@ -376,6 +383,8 @@ private slots:
         QTest::newRow("topic nothing") << "/topic" << none << "slug" << none;
         QTest::newRow("text form of an integer") << "/blog/post" << QVariant(12) << "slug" << QVariant("12");
         QTest::newRow("blog post nothing") << "/blog/post" << none << "slug" << QVariant("");
+        QTest::newRow("event nothing") << "/event" << none << "slug" << QVariant("");
+        QTest::newRow("event text") << "/event" << QVariant("zakat-workshop") << "slug" << QVariant("zakat-workshop");
         QTest::newRow("blog post null") << "/blog/post" << QVariant::fromValue(nullptr) << "slug" << QVariant("");
         QTest::newRow("text form of a decimal") << "/event" << QVariant(12.0) << "slug" << QVariant("12.0");
         QTest::newRow("text form of nothing") << "/path" << none << "slug" << QVariant("null");

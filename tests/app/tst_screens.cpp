@@ -611,7 +611,7 @@ private slots:
               "/messages",    "/conversation",   "/course-chat",   "/forums",           "/forum",
               "/topic",       "/notifications",  "/search",        "/explore",          "/checkout",
               "/payment-web", "/payment-result", "/exam-calendar", "/merit-list",       "/quiz-result",
-              "/blog",        "/blog/post"})
+              "/blog",        "/blog/post",      "/events",        "/event"})
             QTest::newRow(route) << route << true << -1;
     }
     void everyTextOfOurScreensIsPlain()

@@ -110,7 +110,6 @@ const QHash<QString, Reading> &rules()
         {QStringLiteral("/assignment"), &idUnder<kAssignmentId>},
         {QStringLiteral("/order"), &order},
         {QStringLiteral("/bookings"), &bookings},
-        {QStringLiteral("/event"), &slugText},
         {QStringLiteral("/bundle"), &slugText},
         {QStringLiteral("/path"), &slugText},
         {QStringLiteral("/instructor/course-editor"), &courseEditor},

@@ -40,7 +40,7 @@ void TestBlogScreens::relatedPostReplacesThePost()
     first["category"] = {{"name", "Accounting"}};
     first["author"] = {{"id", 3}, {"name", "Nora"}, {"avatar", nullptr}};
     first["related"] = Json::array({postJson(2, "ratio-analysis"), postJson(3, "zakat-basics")});
-    f.server().on("GET", "/api/v1/blog/cash-flow", Reply::ok(first).after(std::chrono::milliseconds(100)));
+    f.server().on("GET", "/api/v1/blog/cash-flow", Reply::ok(first).after(std::chrono::milliseconds(500)));
     f.server().on("GET", "/api/v1/blog/ratio-analysis", Reply::ok(postJson(2, "ratio-analysis")));
     f.router->open(QStringLiteral("/home"));
     auto *c = f.open<kp::BlogPostController>("/blog/post", QStringLiteral("cash-flow"));
@@ -97,7 +97,7 @@ void TestBlogScreens::listPagesOnToItsLastPage()
         const int page = r.query.queryItemValue(QStringLiteral("page")).toInt();
         Json reply = blogPage(page * 10, 4, page, 3);
         reply["data"][0]["excerpt"] = "";
-        return Reply::ok(reply).after(std::chrono::milliseconds(page == 1 ? 100 : 0));
+        return Reply::ok(reply).after(std::chrono::milliseconds(page == 1 ? 500 : 0));
     });
     auto *c = f.open<kp::BlogController>("/blog");
     Screen s(QStringLiteral("discovery/BlogPage.qml"), c);
