@@ -55,7 +55,8 @@ Resolved resolve(const QString &name, const QVariantMap &parameters)
 
 } // namespace
 
-Router::Router(QObject *parent) : QObject(parent) {}
+Router::Router(QObject *parent) : QObject(parent)
+{}
 
 Router::~Router()
 {
@@ -245,8 +246,7 @@ int Router::replace(const QString &name, const QVariant &arguments, const QVaria
         return 0;
     }
     // Same name with another argument (the next blog post) does replace.
-    if (!m_stack.empty() && m_stack.back()->route.name == r.name
-        && m_stack.back()->route.arguments == plain(arguments))
+    if (!m_stack.empty() && m_stack.back()->route.name == r.name && m_stack.back()->route.arguments == plain(arguments))
         return 0;
     const int before = m_stack.empty() ? 0 : m_stack.back()->route.id;
     auto removed = m_stack.empty() ? std::vector<std::unique_ptr<Entry>>() : takeFrom(m_stack.size() - 1);

@@ -22,7 +22,8 @@ const QString kResultRoute = QStringLiteral("/payment-result");
 const QString kShellRoute = QStringLiteral("/shell");
 } // namespace
 
-DeepLinkService::DeepLinkService(AppLinks *links, QObject *parent) : QObject(parent), m_links(links) {}
+DeepLinkService::DeepLinkService(AppLinks *links, QObject *parent) : QObject(parent), m_links(links)
+{}
 
 QCoro::Task<> DeepLinkService::init()
 {

@@ -141,9 +141,12 @@ public:
     bool popupIs(const QString &name, bool open)
     {
         QObject *popup = root->findChild<QObject *>(name);
-        return popup && QTest::qWaitFor([popup, open] {
-            return open ? popup->property("opened").toBool() : !popup->property("visible").toBool();
-        }, 5000);
+        return popup
+               && QTest::qWaitFor(
+                   [popup, open] {
+                       return open ? popup->property("opened").toBool() : !popup->property("visible").toBool();
+                   },
+                   5000);
     }
     // Until the overlay dialog has finished opening (its buttons are in place).
     bool dialogOpened() { return popupIs(QStringLiteral("overlayDialog"), true); }

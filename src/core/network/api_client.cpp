@@ -39,7 +39,8 @@ struct CancelToken::State {
     std::map<int, std::function<void()>> listeners;
 };
 
-CancelToken::CancelToken() : d(std::make_shared<State>()) {}
+CancelToken::CancelToken() : d(std::make_shared<State>())
+{}
 
 void CancelToken::cancel()
 {
@@ -51,7 +52,10 @@ void CancelToken::cancel()
         entry.second();
 }
 
-bool CancelToken::isCancelled() const { return d->cancelled; }
+bool CancelToken::isCancelled() const
+{
+    return d->cancelled;
+}
 
 // ---------------------------------------------------------------------------
 
@@ -187,7 +191,7 @@ bool isTransportFailure(QNetworkReply::NetworkError error)
 {
     const int code = int(error);
     return (code >= 1 && code <= 99) || error == QNetworkReply::ProtocolUnknownError
-        || error == QNetworkReply::ProtocolFailure || (code >= 101 && code <= 199);
+           || error == QNetworkReply::ProtocolFailure || (code >= 101 && code <= 199);
 }
 
 QString networkMessage(QNetworkReply::NetworkError error, bool timedOut)
@@ -256,7 +260,8 @@ std::shared_ptr<Watch> watch(QNetworkReply *reply, std::chrono::milliseconds con
 
 // ---------------------------------------------------------------------------
 
-ApiClient::ApiClient(QObject *parent) : ApiClient(RuntimeSettings::current(), nullptr, parent) {}
+ApiClient::ApiClient(QObject *parent) : ApiClient(RuntimeSettings::current(), nullptr, parent)
+{}
 
 ApiClient::ApiClient(const RuntimeSettings &settings, AppStorage *storage, QObject *parent)
     : QObject(parent), m_settings(settings), m_base(settings.apiBase()), m_storage(storage)
@@ -306,7 +311,10 @@ void ApiClient::setTimeouts(std::chrono::milliseconds connect, std::chrono::mill
     m_receiveTimeout = receive;
 }
 
-void ApiClient::addCaCertificates(const QList<QSslCertificate> &certificates) { m_extraCas += certificates; }
+void ApiClient::addCaCertificates(const QList<QSslCertificate> &certificates)
+{
+    m_extraCas += certificates;
+}
 
 bool ApiClient::targetsBackend(const QUrl &url) const
 {
@@ -315,13 +323,14 @@ bool ApiClient::targetsBackend(const QUrl &url) const
     const QUrl &academy = m_settings.academy;
     const QString scheme = url.scheme().toLower();
     return scheme == academy.scheme().toLower() && url.host().compare(academy.host(), Qt::CaseInsensitive) == 0
-        && url.port(defaultPort(scheme)) == academy.port(defaultPort(academy.scheme().toLower()));
+           && url.port(defaultPort(scheme)) == academy.port(defaultPort(academy.scheme().toLower()));
 }
 
 QUrl ApiClient::resolve(const QString &path) const
 {
     const QUrl asGiven(path);
-    if (!asGiven.isRelative() && (asGiven.scheme() == QLatin1String("http") || asGiven.scheme() == QLatin1String("https")))
+    if (!asGiven.isRelative()
+        && (asGiven.scheme() == QLatin1String("http") || asGiven.scheme() == QLatin1String("https")))
         return asGiven;
     QString base = m_base.toString(QUrl::FullyEncoded);
     if (base.endsWith(QLatin1Char('/')))
@@ -371,8 +380,8 @@ QNetworkReply *ApiClient::start(const Request &r, QNetworkRequest &nr)
             }
             const QString name = uploadFileName(path);
             QHttpPart part;
-            part.setRawHeader("Content-Disposition", "form-data; name=\"" + dispositionText(field)
-                                                         + "\"; filename=\"" + dispositionText(name) + '"');
+            part.setRawHeader("Content-Disposition", "form-data; name=\"" + dispositionText(field) + "\"; filename=\""
+                                                         + dispositionText(name) + '"');
             part.setHeader(QNetworkRequest::ContentTypeHeader,
                            mimeTypes.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name());
             part.setBodyDevice(file);
@@ -471,7 +480,7 @@ QCoro::Task<Json> ApiClient::run(std::shared_ptr<Request> r, bool envelope, bool
         if (reply.data.is_object()) {
             const auto it = reply.data.find("message");
             message = it != reply.data.end() && !it->is_null() ? ApiException::textOf(*it)
-                                                                : kp::tr(QStringLiteral("Session expired"));
+                                                               : kp::tr(QStringLiteral("Session expired"));
         } else {
             message = kp::tr(QStringLiteral("Network error"));
         }

@@ -16,7 +16,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcRelay, "kp.media.relay")
 
 constexpr qsizetype kMaxRequestHead = 16 * 1024;
-constexpr qint64 kReadBuffer = 512 * 1024;  // held from the academy per request
+constexpr qint64 kReadBuffer = 512 * 1024;    // held from the academy per request
 constexpr qint64 kWriteBacklog = 1024 * 1024; // queued towards the player before reading pauses
 
 QByteArray randomToken()
@@ -38,8 +38,7 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
 
 QByteArray statusLine(int status, const QByteArray &reason)
 {
-    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + (reason.isEmpty() ? QByteArray("Status") : reason)
-        + "\r\n";
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + (reason.isEmpty() ? QByteArray("Status") : reason) + "\r\n";
 }
 
 } // namespace
@@ -135,9 +134,10 @@ private:
         if (!status.isValid())
             return;
         m_headSent = true;
-        QByteArray head = statusLine(status.toInt(), m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
-        static const QList<QByteArray> kept = {"content-type", "content-length", "content-range", "accept-ranges",
-                                               "last-modified", "etag", "cache-control"};
+        QByteArray head =
+            statusLine(status.toInt(), m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+        static const QList<QByteArray> kept = {"content-type",  "content-length", "content-range", "accept-ranges",
+                                               "last-modified", "etag",           "cache-control"};
         for (const auto &[name, value] : m_reply->rawHeaderPairs()) {
             if (kept.contains(name.toLower()))
                 head += name + ": " + value + "\r\n";

@@ -10,10 +10,10 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QQuickItem>
-#include <QStyleHints>
 #include <QPointer>
+#include <QQuickItem>
 #include <QRegularExpression>
+#include <QStyleHints>
 
 #include <algorithm>
 #include <cmath>
@@ -79,9 +79,9 @@ QColor readable(const QColor &color, bool dark)
         return color;
     // Enough white that the result is clearly readable on the dark surfaces.
     const double t = qBound(0.0, 0.62 - 2 * luminance, 0.62);
-    QColor out = QColor::fromRgbF(float(color.redF() + (1 - color.redF()) * t),
-                                  float(color.greenF() + (1 - color.greenF()) * t),
-                                  float(color.blueF() + (1 - color.blueF()) * t), color.alphaF());
+    QColor out =
+        QColor::fromRgbF(float(color.redF() + (1 - color.redF()) * t), float(color.greenF() + (1 - color.greenF()) * t),
+                         float(color.blueF() + (1 - color.blueF()) * t), color.alphaF());
     return out;
 }
 

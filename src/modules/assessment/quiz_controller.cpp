@@ -27,7 +27,10 @@ const QUrl &paletteSheet()
     return url;
 }
 
-QString optionKey(qint64 id) { return QString::number(id); }
+QString optionKey(qint64 id)
+{
+    return QString::number(id);
+}
 
 } // namespace
 
@@ -45,8 +48,8 @@ void QuizController::onInit()
     m_quizId = routeargs::id(arguments());
     m_lifecycle = ServiceRegistry::find<AppLifecycle>();
     if (m_lifecycle)
-        m_lifecycleConnection = connect(m_lifecycle, &AppLifecycle::stateChanged, this,
-                                        &QuizController::didChangeAppLifecycleState);
+        m_lifecycleConnection =
+            connect(m_lifecycle, &AppLifecycle::stateChanged, this, &QuizController::didChangeAppLifecycleState);
     launch(load());
 }
 
@@ -204,10 +207,10 @@ QString QuizController::inputKind() const
 QString QuizController::typeLabel(const QString &type)
 {
     static const QHash<QString, const char *> labels{
-        {QStringLiteral("mcq"), "Multiple choice"},        {QStringLiteral("multiple"), "Multiple answers"},
-        {QStringLiteral("true_false"), "True / False"},    {QStringLiteral("fill_blank"), "Fill in the blank"},
-        {QStringLiteral("ordering"), "Put in order"},      {QStringLiteral("matching"), "Match the pairs"},
-        {QStringLiteral("short_answer"), "Short answer"},  {QStringLiteral("essay"), "Essay"},
+        {QStringLiteral("mcq"), "Multiple choice"},       {QStringLiteral("multiple"), "Multiple answers"},
+        {QStringLiteral("true_false"), "True / False"},   {QStringLiteral("fill_blank"), "Fill in the blank"},
+        {QStringLiteral("ordering"), "Put in order"},     {QStringLiteral("matching"), "Match the pairs"},
+        {QStringLiteral("short_answer"), "Short answer"}, {QStringLiteral("essay"), "Essay"},
     };
     if (const char *label = labels.value(type))
         return kp::tr(QString::fromLatin1(label));
@@ -353,7 +356,10 @@ void QuizController::setMatch(qint64 questionId, qint64 optionId, const QVariant
         setAnswer(questionId, std::move(pairs));
 }
 
-QString QuizController::textIn(const QuizOption &option) const { return option.textIn(langText()); }
+QString QuizController::textIn(const QuizOption &option) const
+{
+    return option.textIn(langText());
+}
 
 void QuizController::refreshInputs()
 {
@@ -393,7 +399,8 @@ void QuizController::refreshInputs()
             for (const QuizOption &option : q->options) {
                 bool selected = false;
                 if (kind == QLatin1String("multiple"))
-                    selected = stored.is_array() && std::find(stored.begin(), stored.end(), Json(option.id)) != stored.end();
+                    selected =
+                        stored.is_array() && std::find(stored.begin(), stored.end(), Json(option.id)) != stored.end();
                 else
                     selected = stored.is_number_integer() && stored.get<qint64>() == option.id;
                 rows << QuizChoice{option.id, textIn(option), selected, {}};
@@ -451,10 +458,15 @@ QString QuizController::remainingText() const
     if (!m_remaining)
         return {};
     const int seconds = std::max(0, *m_remaining);
-    return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-void QuizController::stopCountdown() { m_timer.stop(); }
+void QuizController::stopCountdown()
+{
+    m_timer.stop();
+}
 
 void QuizController::tick()
 {
@@ -480,8 +492,7 @@ QCoro::Task<> QuizController::submit(bool automatic)
     const QMap<qint64, Json> answers = m_answers;
     const std::optional<qint64> attempt = m_quiz ? m_quiz->attemptId : std::nullopt;
     auto body = [this, answers, attempt, automatic]() -> QCoro::Task<> {
-        const QuizResult result =
-            co_await guard(this, m_repository.submitQuiz(m_quizId, answers, attempt, automatic));
+        const QuizResult result = co_await guard(this, m_repository.submitQuiz(m_quizId, answers, attempt, automatic));
         // Only from the screen the learner still sees.
         Router *router = routerIfCurrent();
         if (!router)
@@ -503,7 +514,8 @@ QString QuizController::confirmationText() const
         lines << kp::tr(QStringLiteral("You answered all questions."));
     else
         lines << kp::trPlural(unanswered, QStringLiteral("@n question unanswered. Submit anyway?"),
-                              QStringLiteral("@n questions unanswered. Submit anyway?"), {{QStringLiteral("n"), unanswered}});
+                              QStringLiteral("@n questions unanswered. Submit anyway?"),
+                              {{QStringLiteral("n"), unanswered}});
     if (!m_review.isEmpty())
         lines << kp::tr(QStringLiteral("@n marked for review."), {{QStringLiteral("n"), int(m_review.size())}});
     return lines.join(QLatin1Char('\n'));
@@ -564,7 +576,8 @@ QCoro::Task<> QuizController::reportViolation()
         co_return co_await guard(this, m_repository.reportViolation(attempt));
     };
     // A lost report changes nothing for the learner.
-    const std::optional<ViolationOutcome> reported = co_await runAction(Flag{}, std::move(report), ErrorWording::quietly());
+    const std::optional<ViolationOutcome> reported =
+        co_await runAction(Flag{}, std::move(report), ErrorWording::quietly());
     if (!reported)
         co_return;
     const ViolationOutcome outcome = *reported;
@@ -596,6 +609,9 @@ QCoro::Task<> QuizController::reportViolation()
     m_warningOpen = false;
 }
 
-Controller *makeQuizController(const Route &) { return new QuizController; }
+Controller *makeQuizController(const Route &)
+{
+    return new QuizController;
+}
 
 } // namespace kp

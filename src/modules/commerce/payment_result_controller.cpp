@@ -125,7 +125,8 @@ QCoro::Task<> PaymentResultController::verify()
             co_return PaymentCheck::fromJson(answer);
         };
         // A failed attempt counts and changes nothing.
-        if (const std::optional<PaymentCheck> check = co_await runAction(Flag{}, std::move(ask), ErrorWording::quietly())) {
+        if (const std::optional<PaymentCheck> check =
+                co_await runAction(Flag{}, std::move(ask), ErrorWording::quietly())) {
             apply(*check);
             pending = check->outcome() == kPending;
         }

@@ -63,11 +63,26 @@ MediaPlayerBackend::~MediaPlayerBackend()
     m_player->setSource(QUrl());
 }
 
-qreal MediaPlayerBackend::position() const { return qreal(m_player->position()); }
-qreal MediaPlayerBackend::duration() const { return qreal(m_player->duration()); }
-bool MediaPlayerBackend::isPlaying() const { return m_player->playbackState() == QMediaPlayer::PlayingState; }
-qreal MediaPlayerBackend::speed() const { return m_player->playbackRate(); }
-void MediaPlayerBackend::setSpeed(qreal speed) { m_player->setPlaybackRate(speed); }
+qreal MediaPlayerBackend::position() const
+{
+    return qreal(m_player->position());
+}
+qreal MediaPlayerBackend::duration() const
+{
+    return qreal(m_player->duration());
+}
+bool MediaPlayerBackend::isPlaying() const
+{
+    return m_player->playbackState() == QMediaPlayer::PlayingState;
+}
+qreal MediaPlayerBackend::speed() const
+{
+    return m_player->playbackRate();
+}
+void MediaPlayerBackend::setSpeed(qreal speed)
+{
+    m_player->setPlaybackRate(speed);
+}
 
 void MediaPlayerBackend::setVideoOutput(QObject *output)
 {
@@ -77,7 +92,10 @@ void MediaPlayerBackend::setVideoOutput(QObject *output)
     m_player->setVideoOutput(output);
 }
 
-QUrl MediaPlayerBackend::playedUrl() const { return m_player->source(); }
+QUrl MediaPlayerBackend::playedUrl() const
+{
+    return m_player->source();
+}
 
 void MediaPlayerBackend::open(const VideoSource &source)
 {
@@ -147,8 +165,14 @@ void MediaPlayerBackend::fail(const QString &message)
     emit errorChanged();
 }
 
-void MediaPlayerBackend::play() { m_player->play(); }
-void MediaPlayerBackend::pause() { m_player->pause(); }
+void MediaPlayerBackend::play()
+{
+    m_player->play();
+}
+void MediaPlayerBackend::pause()
+{
+    m_player->pause();
+}
 
 void MediaPlayerBackend::seek(qreal milliseconds)
 {

@@ -32,8 +32,7 @@ struct Fixture {
         const auto serve = [](const Request &r) { return kp::academy::mediaReply(r, bytes(), "video/mp4"); };
         net.server->on("GET", "/media/a.mp4", serve);
         other.on("GET", "/media/a.mp4", serve);
-        net.server->on("GET", "/media/moved",
-                       Reply::empty(302).withHeader("Location", "/media/a.mp4"));
+        net.server->on("GET", "/media/moved", Reply::empty(302).withHeader("Location", "/media/a.mp4"));
         net.server->on("GET", "/media/away",
                        Reply::empty(302).withHeader("Location", other.origin().toEncoded() + "/media/a.mp4"));
     }
@@ -80,10 +79,11 @@ void TestMediaRelay::carries_data()
     QTest::addColumn<int>("otherHits");
     const QByteArray all = bytes();
     QTest::newRow("whole file") << "/media/a.mp4" << QByteArray() << 200 << all << 1 << 0;
-    QTest::newRow("a byte range") << "/media/a.mp4" << QByteArray("bytes=100-199") << 206 << all.mid(100, 100) << 1 << 0;
+    QTest::newRow("a byte range") << "/media/a.mp4" << QByteArray("bytes=100-199") << 206 << all.mid(100, 100) << 1
+                                  << 0;
     QTest::newRow("an open range") << "/media/a.mp4" << QByteArray("bytes=4990-") << 206 << all.mid(4990) << 1 << 0;
-    QTest::newRow("redirect on the academy stays relayed") << "/media/moved" << QByteArray("bytes=0-9") << 206
-                                                           << all.left(10) << 2 << 0;
+    QTest::newRow("redirect on the academy stays relayed")
+        << "/media/moved" << QByteArray("bytes=0-9") << 206 << all.left(10) << 2 << 0;
     QTest::newRow("redirect elsewhere goes there alone") << "/media/away" << QByteArray() << 200 << all << 1 << 1;
 }
 

@@ -49,7 +49,8 @@ private slots:
         QVERIFY(text);
         QVERIFY(kp::test::waitForFrame(m_scene->window.get()));
         QSignalSpy activated(text, SIGNAL(linkActivated(QString)));
-        QTest::mouseClick(m_scene->window.get(), Qt::LeftButton, {}, text->mapToScene({20, text->height() / 2}).toPoint());
+        QTest::mouseClick(m_scene->window.get(), Qt::LeftButton, {},
+                          text->mapToScene({20, text->height() / 2}).toPoint());
         QCOMPARE(activated.count(), 1); // the click was on the link either way
         QCOMPARE(m_launcher->asked, opened);
     }
@@ -77,7 +78,9 @@ private slots:
             for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y)
                 for (int x = area.left(); x <= area.right() && x < image.width(); ++x) {
                     const QColor c = image.pixelColor(x, y);
-                    n += qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue()) <= 12;
+                    n +=
+                        qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue())
+                        <= 12;
                 }
             return n;
         };

@@ -248,7 +248,7 @@ void TestPaymentScreens::payOrder()
         QVERIFY(!shown(s.item("payOrderOffline")));
         QVERIFY(s.item("payOrderPay")->isEnabled());
         QVERIFY(kp::test::waitForFrame(&s.scene->window)); // laid out with every tile
-    s.click(s.item("gateway-manual"));
+        s.click(s.item("gateway-manual"));
         QVERIFY(Fixture::waitFor([&] { return shown(s.item("payOrderOffline")); }));
         QCOMPARE(c->methodText(), QStringLiteral("manual"));
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
