@@ -24,6 +24,8 @@
 #include "modules/community/inbox_controller.h"
 #include "modules/community/notifications_controller.h"
 #include "modules/community/topic_controller.h"
+#include "modules/discovery/blog_controller.h"
+#include "modules/discovery/event_controller.h"
 #include "modules/discovery/explore_controller.h"
 #include "modules/discovery/search_controller.h"
 #include "modules/home/home_controller.h"
@@ -155,10 +157,10 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/library");
         ph("/instructors");
         ph("/instructors/detail");
-        ph("/blog");
-        ph("/blog/post");
-        ph("/events");
-        ph("/event");
+        add("/blog", screen("discovery/BlogPage.qml"), &makeBlogController);
+        add("/blog/post", screen("discovery/BlogPostPage.qml"), &makeBlogPostController);
+        add("/events", screen("discovery/EventsPage.qml"), &makeEventsController);
+        add("/event", screen("discovery/EventDetailPage.qml"), &makeEventDetailController);
         ph("/bundles");
         ph("/bundle");
         ph("/membership");

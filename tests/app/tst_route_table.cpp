@@ -26,6 +26,8 @@
 #include "modules/community/course_chat_controller.h"
 #include "modules/community/forums_controller.h"
 #include "modules/community/topic_controller.h"
+#include "modules/discovery/blog_controller.h"
+#include "modules/discovery/event_controller.h"
 #include "modules/discovery/explore_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/lesson_preview_controller.h"
@@ -138,6 +140,18 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
         if (auto *c = qobject_cast<kp::TopicController *>(f.router->currentController()))
             return QVariantMap{{"slug", textOrNone(c->slug())}};
         return {};
+    }
+    if (route.path == QLatin1String("/blog/post")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *post = qobject_cast<kp::BlogPostController *>(f.router->currentController());
+        return post ? QVariantMap{{"slug", post->slug()}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/event")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *event = qobject_cast<kp::EventDetailController *>(f.router->currentController());
+        return event ? QVariantMap{{"slug", event->slug()}} : QVariantMap();
     }
     if (route.path == QLatin1String("/explore")) {
         AppFixture f;
@@ -386,6 +400,10 @@ private slots:
         QTest::newRow("topic integer") << "/topic" << QVariant(12) << "slug" << QVariant("12");
         QTest::newRow("topic nothing") << "/topic" << none << "slug" << none;
         QTest::newRow("text form of an integer") << "/blog/post" << QVariant(12) << "slug" << QVariant("12");
+        QTest::newRow("blog post nothing") << "/blog/post" << none << "slug" << QVariant("");
+        QTest::newRow("event nothing") << "/event" << none << "slug" << QVariant("");
+        QTest::newRow("event text") << "/event" << QVariant("zakat-workshop") << "slug" << QVariant("zakat-workshop");
+        QTest::newRow("blog post null") << "/blog/post" << QVariant::fromValue(nullptr) << "slug" << QVariant("");
         QTest::newRow("text form of a decimal") << "/event" << QVariant(12.0) << "slug" << QVariant("12.0");
         QTest::newRow("text form of nothing") << "/path" << none << "slug" << QVariant("null");
 
@@ -504,9 +522,9 @@ private slots:
         QVERIFY(next != 0);
         QCOMPARE(f.router->depth(), 2);
         QVERIFY(!first || first->isClosed());
-        auto *post = qobject_cast<kp::PlaceholderController *>(f.router->currentController());
+        auto *post = qobject_cast<kp::BlogPostController *>(f.router->currentController());
         QVERIFY(post);
-        QCOMPARE(post->reading().value("slug").toString(), QStringLiteral("second"));
+        QCOMPARE(post->slug(), QStringLiteral("second"));
         // Same name and argument: nothing happens.
         QCOMPARE(f.router->replace("/blog/post", "second"), 0);
         QCOMPARE(f.router->currentController(), post);

@@ -635,11 +635,30 @@ private slots:
             QTest::newRow(route) << route << false << -1;
         for (int tab : {0, 1, 2, 3})
             QTest::addRow("/shell tab %d", tab) << "/shell" << true << tab;
-        for (const char *route :
-             {"/settings",    "/activate",       "/profile/edit",  "/profile/password", "/profile/notifications",
-              "/messages",    "/conversation",   "/course-chat",   "/forums",           "/forum",
-              "/topic",       "/notifications",  "/search",        "/explore",          "/checkout",
-              "/payment-web", "/payment-result", "/exam-calendar", "/merit-list",       "/quiz-result"})
+        for (const char *route : {"/settings",
+                                  "/activate",
+                                  "/profile/edit",
+                                  "/profile/password",
+                                  "/profile/notifications",
+                                  "/messages",
+                                  "/conversation",
+                                  "/course-chat",
+                                  "/forums",
+                                  "/forum",
+                                  "/topic",
+                                  "/notifications",
+                                  "/search",
+                                  "/explore",
+                                  "/checkout",
+                                  "/payment-web",
+                                  "/payment-result",
+                                  "/exam-calendar",
+                                  "/merit-list",
+                                  "/quiz-result",
+                                  "/blog",
+                                  "/blog/post",
+                                  "/events",
+                                  "/event"})
             QTest::newRow(route) << route << true << -1;
     }
     void everyTextOfOurScreensIsPlain()

@@ -1,7 +1,9 @@
 #include "demo_academy/demo_academy.h"
+#include "demo_academy/demo_blog.h"
 #include "demo_academy/demo_catalogue.h"
 #include "demo_academy/demo_common.h"
 #include "demo_academy/demo_courses.h"
+#include "demo_academy/demo_events.h"
 #include "demo_academy/demo_forums.h"
 #include "demo_academy/demo_getting_started.h"
 #include "demo_academy/demo_home.h"
@@ -83,6 +85,8 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
     m_router.install(m_server);
     installDemoLessons(m_server);
     installDemoSearch(m_server);
+    installDemoBlog(m_server);
+    installDemoEvents(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoGettingStarted(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoQuizzes(m_server, m_router.folder(), [this](const Request &r) { return isSignedIn(r); });
     installDemoShop(m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());

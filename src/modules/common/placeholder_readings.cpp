@@ -128,8 +128,6 @@ const QHash<QString, Reading> &rules()
         {QStringLiteral("/assignment"), &idUnder<kAssignmentId>},
         {QStringLiteral("/order"), &order},
         {QStringLiteral("/bookings"), &bookings},
-        {QStringLiteral("/blog/post"), &slugText},
-        {QStringLiteral("/event"), &slugText},
         {QStringLiteral("/bundle"), &slugText},
         {QStringLiteral("/path"), &slugText},
         {QStringLiteral("/instructor/course-editor"), &courseEditor},

@@ -1,0 +1,130 @@
+#include "modules/discovery/blog_controller.h"
+
+#include "core/network/runtime_settings.h"
+#include "core/widgets/ui.h"
+#include "framework/route_args.h"
+#include "framework/router.h"
+#include "framework/translation_table.h"
+#include "modules/common/paged_list.h"
+
+#include <QUrl>
+
+namespace kp {
+
+Controller *makeBlogController(const Route &)
+{
+    return new BlogController;
+}
+
+Controller *makeBlogPostController(const Route &)
+{
+    return new BlogPostController;
+}
+
+// --- the list
+
+BlogController::BlogController(QObject *parent) : Controller(parent)
+{
+    m_load.forward(this, &BlogController::loadingChanged, &BlogController::errorChanged);
+    connect(&m_posts, &RecordListModelBase::loadingMoreChanged, this, &BlogController::loadingMoreChanged);
+    m_posts.setPageReader(this, [this](int page) { return readPage(page); });
+    m_posts.onFetchNext([this] { nextPage(); });
+}
+
+void BlogController::onInit()
+{
+    launch(load());
+}
+
+QCoro::Task<> BlogController::load()
+{
+    // A next page still on its way belongs to the list being replaced.
+    const Generation::Ticket ticket = m_posts.nextLoad();
+    auto fetch = [this, ticket] { return m_posts.readFirstPage(ticket); };
+    co_await runLoad(m_load, ticket, std::move(fetch));
+}
+
+QCoro::Task<RecordPage<BlogPost>> BlogController::readPage(int page)
+{
+    Paged<BlogPost> paged = co_await m_repository.blog(page);
+    co_return recordPage(std::move(paged), &m_pagination);
+}
+
+QCoro::Task<> BlogController::loadMore()
+{
+    // A failed next page changes nothing; a later scroll asks again.
+    auto next = [this] { return m_posts.loadNextPage(); };
+    co_await runAction(Flag{}, std::move(next), ErrorWording::quietly());
+}
+
+void BlogController::openPost(int row)
+{
+    if (row < 0 || row >= m_posts.count())
+        return;
+    if (Router *r = routerIfCurrent())
+        r->open(QStringLiteral("/blog/post"), m_posts.at(row).slug);
+}
+
+// --- one post
+
+BlogPostController::BlogPostController(QObject *parent) : Controller(parent)
+{
+    m_load.forward(this, &BlogPostController::loadingChanged, &BlogPostController::errorChanged);
+}
+
+void BlogPostController::onInit()
+{
+    // No argument at all names no post (its text form would be "null").
+    const QVariant &argument = route().arguments;
+    if (argument.isValid() && !argument.isNull())
+        m_slug = routeargs::textForm(argument).trimmed();
+    if (m_slug.isEmpty()) {
+        m_load.setError(kp::tr(QStringLiteral("This post could not be opened.")));
+        m_load.setLoading(false);
+        return;
+    }
+    launch(load());
+}
+
+QCoro::Task<> BlogPostController::load()
+{
+    if (m_slug.isEmpty())
+        co_return;
+    const Generation::Ticket ticket = m_generation.next();
+    auto fetch = [this, ticket]() -> QCoro::Task<> {
+        BlogPost post = co_await kp::guard(this, ticket, m_repository.post(m_slug));
+        m_post = std::move(post);
+        emit postChanged();
+    };
+    co_await runLoad(m_load, ticket, std::move(fetch));
+}
+
+QString BlogPostController::shareText() const
+{
+    if (!m_post)
+        return {};
+    const QString host = RuntimeSettings::current().academy.host();
+    return m_post->title + QStringLiteral(" \u2014 https://") + host + QStringLiteral("/blog/") + m_post->slug;
+}
+
+void BlogPostController::share()
+{
+    const QString text = shareText();
+    if (text.isEmpty())
+        return;
+    if (!Ui::share(text))
+        showToast(kp::tr(QStringLiteral("Something went wrong")), true);
+}
+
+void BlogPostController::openRelated(int row)
+{
+    if (!m_post || row < 0 || row >= m_post->related.size())
+        return;
+    const QString slug = m_post->related.at(row).slug;
+    if (slug.isEmpty())
+        return;
+    if (Router *r = routerIfCurrent())
+        r->replace(QStringLiteral("/blog/post"), slug);
+}
+
+} // namespace kp

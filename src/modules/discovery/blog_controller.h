@@ -1,0 +1,119 @@
+#pragma once
+// "/blog": the academy's posts, page by page; "/blog/post": one post with its
+// body, its related posts and a share action. Guests read both.
+#include "core/models/record_list_model.h"
+#include "data/models/catalog.h"
+#include "data/models/misc.h"
+#include "data/repositories/catalog_repository.h"
+#include "framework/controller.h"
+#include "framework/load_state.h"
+#include "framework/qml_types.h"
+
+#include <QCoroTask>
+#include <QQmlEngine>
+#include <QVariant>
+
+#include <optional>
+
+namespace kp {
+
+class BlogController : public kp::Controller {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the route's binding")
+    // BlogPost records, every loaded page in order.
+    Q_PROPERTY(kp::RecordListModelBase *posts READ postsModel CONSTANT)
+    // Until the first load ends.
+    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+    Q_PROPERTY(bool loadingMore READ isLoadingMore NOTIFY loadingMoreChanged)
+    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
+public:
+    explicit BlogController(QObject *parent = nullptr);
+
+    const QList<BlogPost> &posts() const { return m_posts.rows(); }
+    RecordListModelBase *postsModel() { return &m_posts; }
+    const Pagination &pagination() const { return m_pagination; }
+    bool isLoading() const { return m_load.isLoading(); }
+    bool isLoadingMore() const { return m_posts.isLoadingMore(); }
+    const std::optional<QString> &error() const { return m_load.error(); }
+    QString errorText() const { return m_load.errorText(); }
+
+    Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
+    // The list's end came within reach.
+    Q_INVOKABLE void nextPage() { launch(loadMore()); }
+    // "/blog/post" with the slug of that row.
+    Q_INVOKABLE void openPost(int row);
+
+    QCoro::Task<> load();
+    QCoro::Task<> loadMore();
+
+signals:
+    void loadingChanged();
+    void loadingMoreChanged();
+    void errorChanged();
+
+protected:
+    void onInit() override;
+
+private:
+    QCoro::Task<RecordPage<BlogPost>> readPage(int page);
+
+    CatalogRepository m_repository;
+    RecordListModel<BlogPost> m_posts{this};
+    Pagination m_pagination;
+    LoadState m_load{LoadState::FirstLoadOnly};
+};
+
+class BlogPostController : public kp::Controller {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the route's binding")
+    // The route's slug; empty when it named none (then nothing is asked).
+    Q_PROPERTY(QString slug READ slug CONSTANT)
+    // The BlogPost loaded, or undefined.
+    Q_PROPERTY(QVariant post READ postVariant NOTIFY postChanged)
+    Q_PROPERTY(bool hasPost READ hasPost NOTIFY postChanged)
+    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
+public:
+    explicit BlogPostController(QObject *parent = nullptr);
+
+    QString slug() const { return m_slug; }
+    const std::optional<BlogPost> &post() const { return m_post; }
+    QVariant postVariant() const { return m_post ? QVariant::fromValue(*m_post) : QVariant(); }
+    bool hasPost() const { return m_post.has_value(); }
+    bool isLoading() const { return m_load.isLoading(); }
+    const std::optional<QString> &error() const { return m_load.error(); }
+    QString errorText() const { return m_load.errorText(); }
+
+    // "title — https://<academy host>/blog/<slug>"; empty before the post.
+    QString shareText() const;
+
+    Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
+    Q_INVOKABLE void share();
+    // This screen gives way to the related post of that row, so back leaves
+    // the posts altogether.
+    Q_INVOKABLE void openRelated(int row);
+
+    QCoro::Task<> load();
+
+signals:
+    void postChanged();
+    void loadingChanged();
+    void errorChanged();
+
+protected:
+    void onInit() override;
+
+private:
+    CatalogRepository m_repository;
+    QString m_slug;
+    std::optional<BlogPost> m_post;
+    Generation m_generation;
+    LoadState m_load{LoadState::FirstLoadOnly};
+};
+
+Controller *makeBlogController(const Route &route);
+Controller *makeBlogPostController(const Route &route);
+
+} // namespace kp
