@@ -30,9 +30,9 @@ Text {
     linkColor: Theme.accent
     readonly property string linkStyle: "<style>a { color: " + Theme.accent + "; }</style>"
     font: Type.lead
-    // Screen readers get the text without its markup.
+    // Screen readers get what is drawn, without its markup.
     Accessible.role: Accessible.StaticText
-    Accessible.name: Fmt.plainText(root.html)
+    Accessible.name: Fmt.plainText(root.shownHtml)
     onLinkActivated: link => {
         if (root.followLinks)
             Ui.openLink(link)
