@@ -48,7 +48,8 @@ QVariant resultArgs(const QString &status, std::optional<qint64> id, bool confir
         raw["paid_total"] = 401.35;
         order = kp::Order::fromJson(raw);
     }
-    return kp::PaymentReturn{.status = status, .paymentId = id, .order = order, .confirmedInApp = confirmed}.toArgument();
+    return kp::PaymentReturn{.status = status, .paymentId = id, .order = order, .confirmedInApp = confirmed}
+        .toArgument();
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 // English, light and dark, empty (with recent chips) and with results.
 #include "search_fixture.h"
 #include "support/app_root.h"
-#include "support/screen_harness.h"
 #include "support/arabic.h"
 #include "support/quick_items.h"
+#include "support/screen_harness.h"
 
 #include "core/theme/app_theme.h"
 #include "demo_academy/demo_academy.h"
@@ -52,8 +52,7 @@ class Screen : public kp::test::ScreenHarness {
 public:
     explicit Screen(kp::SearchController *controller, QSize size = {900, 900})
         : ScreenHarness(QStringLiteral("discovery/SearchPage.qml"), controller, size), c(controller)
-    {
-    }
+    {}
 
     bool showing(const QString &name)
     {
@@ -99,10 +98,7 @@ public:
 };
 
 struct DemoFixture : Fixture {
-    explicit DemoFixture(const QString &lang = QStringLiteral("en"))
-    {
-        kp::test::await(storage->setLocale(lang));
-    }
+    explicit DemoFixture(const QString &lang = QStringLiteral("en")) { kp::test::await(storage->setLocale(lang)); }
     kp::academy::DemoAcademy academy{server()};
 };
 
