@@ -27,7 +27,8 @@ BvCard {
 
     padding: Units.m
     tappable: true
-    accessibleName: title
+    // The card is one node: it names the instructor line it holds too.
+    accessibleName: course && course.instructorLabel ? title + ", " + course.instructorLabel : title
     onTapped: if (root.tapOpens && root.course && AppRouter)
                   AppRouter.open("/course", root.course, { slug: root.course.slug })
 

@@ -90,6 +90,7 @@ QCoro::Task<> QuizController::load()
         emit langChanged();
         emit indexChanged();
         emit questionTextChanged();
+        emit violationsChanged(); // its text reads the limit just set
         refreshInputs();
         refreshPalette();
         if (m_quiz->duration > 0) {

@@ -36,6 +36,15 @@ public:
     QString text(QQuickItem *label) { return label ? label->property("text").toString() : QStringLiteral("<missing>"); }
 };
 
+// The quiz route with its replies held: the next Screen shows it before the
+// quiz lands. After any locale or stored-language step, which they would stall.
+kp::QuizController *openHeld(Fixture &f, qint64 id = 701)
+{
+    kp::test::holdReplies(f.server());
+    f.router->open(QStringLiteral("/quiz"), id);
+    return qobject_cast<kp::QuizController *>(f.router->currentController());
+}
+
 Json everyInput()
 {
     Json matching = question(
@@ -72,7 +81,7 @@ void TestQuizScreen::everyInputType()
 {
     Fixture f;
     f.serve(quizJson(0, Json::object(), everyInput()));
-    kp::QuizController *quiz = f.open();
+    kp::QuizController *quiz = openHeld(f);
     QVERIFY(quiz);
     Screen s(quiz);
     const auto next = [&] { s.click(s.shown(QStringLiteral("quizNext"))); };
@@ -151,7 +160,7 @@ void TestQuizScreen::paletteAndConfirmation()
     Fixture f;
     f.serve(quizJson(0, Json::object(), everyInput()));
     f.server().on("POST", QStringLiteral("/api/v1/quizzes/701/submit"), Reply::ok(resultJson()));
-    kp::QuizController *quiz = f.open();
+    kp::QuizController *quiz = openHeld(f);
     QVERIFY(quiz);
     Screen s(quiz);
     quiz->chooseOption(1, 11);
@@ -218,7 +227,7 @@ void TestQuizScreen::badges()
     f.serve(quizJson(1, proctored()));
     f.server().on("POST", QStringLiteral("/api/v1/quiz-attempts/555/violation"),
                   Reply::ok({{"violations", 1}, {"remaining", 2}}));
-    kp::QuizController *quiz = f.open();
+    kp::QuizController *quiz = openHeld(f);
     QVERIFY(quiz);
     Screen s(quiz);
     QQuickItem *timer = s.item(QStringLiteral("quizTimerBadge"));
@@ -260,10 +269,10 @@ void TestQuizScreen::questionDirectionFollowsTheQuestionLanguage()
     q["questions"][0]["options"][0]["translations"] = {{"ar", "نقد"}};
     f.serve(q);
     kp::test::await(f.settings->setLocale(QStringLiteral("en")));
-    kp::QuizController *quiz = f.open();
+    kp::QuizController *quiz = openHeld(f);
     QVERIFY(quiz);
-    QCOMPARE(quiz->langText(), QStringLiteral("en"));
     Screen s(quiz);
+    QCOMPARE(quiz->langText(), QStringLiteral("en"));
     QQuickItem *text = s.item(QStringLiteral("quizQuestionText"));
     QVERIFY(text);
     QCOMPARE(text->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignLeft));
@@ -290,7 +299,7 @@ void TestQuizScreen::oneQuestionQuiz()
     Json q = quizJson(0, Json{{"enabled", true}},
                       Json::array({question(1, "true_false", Json::array({option(1, "True"), option(2, "False")}))}));
     f.serve(q);
-    kp::QuizController *quiz = f.open();
+    kp::QuizController *quiz = openHeld(f);
     QVERIFY(quiz);
     Screen s(quiz);
     QVERIFY(!s.item(QStringLiteral("quizPaletteButton"))->isVisible());
@@ -324,7 +333,7 @@ void TestQuizScreen::looks()
     kp::AppTheme::instance()->setMode(theme);
     f.serve(quizJson(2, proctored(), everyInput()));
     {
-        kp::QuizController *quiz = f.open();
+        kp::QuizController *quiz = openHeld(f);
         QVERIFY(quiz);
         Screen s(quiz, {900, 760});
         quiz->chooseOption(1, 12);
@@ -372,7 +381,7 @@ void TestQuizScreen::looks()
     f.serve(two, 702);
     kp::test::await(
         f.storage->setQuizLanguage(702, language == QLatin1String("ar") ? QStringLiteral("en") : QStringLiteral("ar")));
-    kp::QuizController *bilingual = f.open(702);
+    kp::QuizController *bilingual = openHeld(f, 702);
     QVERIFY(bilingual);
     Screen b(bilingual, {900, 600});
     b.shoot(QStringLiteral("quiz_two_languages_%1").arg(tag));

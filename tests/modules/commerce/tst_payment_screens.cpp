@@ -127,6 +127,7 @@ void TestPaymentScreens::states()
     if (serverSays == QLatin1String("failed") && given && given->isPrivateSession())
         says["order"]["items"] = Json::array({Json{{"tutor_bid_id", 3}, {"total", 80}}});
     f.server().on("GET", "/api/v1/payments/9", Reply::ok(says));
+    kp::test::holdReplies(f.server()); // shown before the payment's state lands
     kp::PaymentResultController *c = f.openResult(arguments);
     Screen s(QStringLiteral("commerce/PaymentResultPage.qml"), c);
     QVERIFY(s.page);
@@ -149,6 +150,7 @@ void TestPaymentScreens::awaitingCheck()
     f.server().on("GET", "/api/v1/payments/9", Reply::ok(payment("pending")));
     f.server().on("POST", "/api/v1/payments/9/check", Reply::ok({{"status", "pending"}, {"check", "unsupported"}}));
     {
+        // Not held: the spinner is checked while the first check is in flight.
         kp::PaymentResultController *c = f.openResult(resultArgs("pending", 9));
         Screen s(QStringLiteral("commerce/PaymentResultPage.qml"), c);
         // While confirming: the spinner, no buttons.
@@ -171,6 +173,7 @@ void TestPaymentScreens::awaitingCheck()
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
     // Without a payment id the check cannot be offered.
+    kp::test::holdReplies(f.server());
     kp::PaymentResultController *none = f.openResult(resultArgs("success", std::nullopt));
     Screen t(QStringLiteral("commerce/PaymentResultPage.qml"), none);
     QVERIFY(shown(t.item("awaitingConfirmationCard")));
@@ -186,6 +189,7 @@ void TestPaymentScreens::handOff()
     QVariantMap a;
     a.insert(QStringLiteral("url"), QStringLiteral("https://pay.example.com/s/1"));
     a.insert(QStringLiteral("payment_id"), qlonglong(9));
+    kp::test::holdReplies(f.server());
     f.router->open(QStringLiteral("/payment-web"), a);
     auto *web = qobject_cast<kp::PaymentWebController *>(f.router->currentController());
     Screen s(QStringLiteral("commerce/PaymentWebPage.qml"), web);
@@ -234,6 +238,7 @@ void TestPaymentScreens::payOrder()
     f.server().on("GET", "/api/v1/checkout/gateways", Reply::ok(payGateways()));
     {
         f.router->clearAndOpen(QStringLiteral("/shell"));
+        kp::test::holdReplies(f.server()); // shown before its gateways land
         f.router->open(QStringLiteral("/pay-order"), payArgument());
         auto *c = qobject_cast<kp::PayOrderController *>(f.router->currentController());
         Screen s(QStringLiteral("commerce/PayOrderPage.qml"), c);
@@ -252,6 +257,7 @@ void TestPaymentScreens::payOrder()
     // Without an Order: the error view, no retry, nothing asked.
     f.server().clearRequests();
     f.router->clearAndOpen(QStringLiteral("/shell"));
+    // Not held and reloaded: the requests are counted exactly (none).
     f.router->open(QStringLiteral("/pay-order"));
     Screen t(QStringLiteral("commerce/PayOrderPage.qml"), f.router->currentController());
     QVERIFY(shown(t.item("payOrderError")));
@@ -287,6 +293,9 @@ void TestPaymentScreens::looks()
                              Shot{"refund_due", resultArgs("refund_due", std::nullopt, true, true), true},
                              Shot{"cancelled", resultArgs("cancelled", std::nullopt), true},
                              Shot{"failed", resultArgs("pending", 8, false, true), true}}) {
+        // The confirming shot is of the check in flight: not held.
+        if (shot.settle)
+            kp::test::holdReplies(f.server());
         kp::PaymentResultController *c = f.openResult(shot.arguments);
         auto s = std::make_unique<Screen>(QStringLiteral("commerce/PaymentResultPage.qml"), c);
         QVERIFY(s->page);
@@ -301,12 +310,14 @@ void TestPaymentScreens::looks()
     for (const bool refuses : {false, true}) {
         f.launcher->refuses = refuses;
         f.router->clearAndOpen(QStringLiteral("/shell"));
+        kp::test::holdReplies(f.server());
         f.router->open(QStringLiteral("/payment-web"), a);
         Screen s(QStringLiteral("commerce/PaymentWebPage.qml"), f.router->currentController());
         s.shoot(QLatin1String(refuses ? "payment_web_failed_" : "payment_web_") + tag);
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
     f.server().on("GET", "/api/v1/checkout/gateways", Reply::ok(payGateways()));
+    kp::test::holdReplies(f.server());
     f.router->open(QStringLiteral("/pay-order"), payArgument());
     auto *pay = qobject_cast<kp::PayOrderController *>(f.router->currentController());
     Screen p(QStringLiteral("commerce/PayOrderPage.qml"), pay);

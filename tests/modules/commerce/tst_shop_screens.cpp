@@ -24,6 +24,16 @@ using kp::test::findItem;
 
 namespace {
 
+// The checkout with its cart and gateways held: the next Screen shows it
+// before they land.
+kp::CheckoutController *openHeldCheckout(Fixture &f, const Json &cart, const Json &gateways)
+{
+    f.server().on("GET", QStringLiteral("/api/v1/cart"), Reply::ok(cart));
+    f.server().on("GET", QStringLiteral("/api/v1/checkout/gateways"), Reply::ok(gateways));
+    kp::test::holdReplies(f.server());
+    return f.open<kp::CheckoutController>(QStringLiteral("/checkout"));
+}
+
 // One screen with its controller inside the application's root scene; a
 // click scrolls its target into view first.
 class Screen : public kp::test::ScreenHarness {
@@ -96,7 +106,7 @@ void TestShopScreens::walletTile()
     Fixture f;
     Json cart = cartJson(Json::array({courseLine(1, "Ledgers", total)}), total);
     const Json gateways = Json::array({gateway("stripe"), gateway("wallet", {{"balance", 100.0}})});
-    auto *c = f.openCheckout(cart, gateways);
+    auto *c = openHeldCheckout(f, cart, gateways);
     QVERIFY(c);
     Screen s(QStringLiteral("commerce/CheckoutPage.qml"), c);
     QVERIFY(s.page);
@@ -130,7 +140,7 @@ void TestShopScreens::receiptButton()
     Fixture f;
     const Json gateways = Json::array(
         {gateway("manual", {{"receipt_required", true}, {"instructions", "Pay to IBAN SA03"}}), gateway("stripe")});
-    auto *c = f.openCheckout(cartJson(Json::array({courseLine(1, "Ledgers", 199)})), gateways);
+    auto *c = openHeldCheckout(f, cartJson(Json::array({courseLine(1, "Ledgers", 199)})), gateways);
     QVERIFY(c);
     Screen s(QStringLiteral("commerce/CheckoutPage.qml"), c);
     QVERIFY(s.page);
@@ -277,7 +287,7 @@ void TestShopScreens::looks()
                  {{"label", "Bank transfer"},
                   {"receipt_required", true},
                   {"instructions", "حوّل المبلغ إلى الآيبان SA03 8000 0000 6080 1016 7519 واكتب رقم الطلب."}})});
-    auto *c = f.openCheckout(cart, gateways);
+    auto *c = openHeldCheckout(f, cart, gateways);
     QVERIFY(c);
     Screen s(QStringLiteral("commerce/CheckoutPage.qml"), c, {900, 2100});
     QVERIFY(s.page);
@@ -295,9 +305,10 @@ void TestShopScreens::looks()
 
     // The empty cart, and a cart that did not load.
     f.server().on("GET", "/api/v1/cart", Reply::ok(cartJson(Json::array())));
+    kp::test::holdReplies(f.server());
     auto *empty = f.open<kp::CartController>(QStringLiteral("/cart"));
-    QVERIFY(QTest::qWaitFor([empty] { return !empty->isLoading(); }));
     Screen e(QStringLiteral("commerce/CartPage.qml"), empty, {900, 700});
+    QVERIFY(QTest::qWaitFor([empty] { return !empty->isLoading(); }));
     QVERIFY(e.shows(QStringLiteral("cartEmpty")));
     e.shoot(QStringLiteral("cart_empty_%1_%2").arg(language, theme));
     // A later failed load keeps the cart on screen.
@@ -305,10 +316,11 @@ void TestShopScreens::looks()
     kp::test::await(empty->load());
     QCOMPARE(empty->errorText(), QStringLiteral("The academy is busy. Try again shortly."));
     QVERIFY(e.shows(QStringLiteral("cartEmpty")) && !e.shows(QStringLiteral("cartError")));
+    kp::test::holdReplies(f.server());
     auto *failed = f.open<kp::CartController>(QStringLiteral("/cart?again"));
     QVERIFY(failed && failed != empty);
-    QVERIFY(QTest::qWaitFor([failed] { return !failed->isLoading(); }));
     Screen x(QStringLiteral("commerce/CartPage.qml"), failed, {900, 700});
+    QVERIFY(QTest::qWaitFor([failed] { return !failed->isLoading(); }));
     QVERIFY(x.shows(QStringLiteral("cartError")));
     x.shoot(QStringLiteral("cart_error_%1_%2").arg(language, theme));
     QVERIFY2(x.warnings.isEmpty(), qPrintable(x.warnings.join('\n')));

@@ -58,6 +58,7 @@ void TestDemoForums::topicPostedAndRepliedTo()
     f.server().clearRoutes(); // the demo's routes only
     kp::academy::DemoAcademy demo(f.server());
     QVERIFY(signIn(f));
+    kp::test::holdReplies(f.server()); // shown before its forums land
     auto *forums = f.open<kp::ForumsController>(QStringLiteral("/forums"));
     {
         Screen s(QStringLiteral("community/ForumsPage.qml"), forums);
@@ -68,6 +69,7 @@ void TestDemoForums::topicPostedAndRepliedTo()
     auto *topics = qobject_cast<kp::TopicsController *>(f.router->currentController());
     QVERIFY(topics);
     {
+        // Opened by the tap above, as users reach it: its replies not held.
         Screen s(QStringLiteral("community/TopicsPage.qml"), topics);
         QVERIFY(Fixture::waitFor([&] { return s.shows("topicCard0"); }));
         // Scrolled to the end: the second page.
@@ -96,6 +98,7 @@ void TestDemoForums::topicPostedAndRepliedTo()
     auto *topic = qobject_cast<kp::TopicController *>(f.router->currentController());
     QVERIFY(topic);
     {
+        // Opened by the tap above, as users reach it: its replies not held.
         Screen s(QStringLiteral("community/TopicPage.qml"), topic);
         QVERIFY(Fixture::waitFor([&] { return s.shows("replyBar"); }));
         QVERIFY(s.shows("editTopicButton")); // the user's own
@@ -125,6 +128,7 @@ void TestDemoForums::notificationsAndTheBell()
     QVERIFY(signIn(f));
     kp::test::await(f.auth->refresh());
     QCOMPARE(f.auth->unreadNotifications(), 5);
+    // Not held and reloaded: each page's requests are counted exactly below.
     auto *c = f.open<kp::NotificationsController>(QStringLiteral("/notifications"));
     Screen s(QStringLiteral("community/NotificationsPage.qml"), c, {900, 1000});
     QVERIFY(Fixture::waitFor([&] { return c->notifications().size() == 14; })); // both pages

@@ -23,17 +23,6 @@ using kp::test::findItem;
 
 namespace {
 
-// Every item of that name under `item`, in tree order.
-void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
-{
-    if (!item)
-        return;
-    if (item->objectName() == name)
-        out << item;
-    for (QQuickItem *child : item->childItems())
-        collect(child, name, out);
-}
-
 // Whether any picture under `item` is still loading.
 bool picturesLoading(QQuickItem *item)
 {
@@ -58,31 +47,13 @@ void keyClicks(QWindow *window, const QString &text)
     QCoreApplication::processEvents();
 }
 
-class Screen {
+// The search screen; a press and its release apart.
+class Screen : public kp::test::ScreenHarness {
 public:
-    explicit Screen(kp::SearchController *controller, QSize size = {900, 900}) : c(controller)
-    {
-        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
-            for (const QQmlError &e : list)
-                warnings << e.toString();
-        });
-        scene = std::make_unique<kp::test::AppRoot>(&engine, size);
-        QQuickItem *routerView = findItem(scene->root.get(), QStringLiteral("routerView"));
-        QVERIFY(routerView);
-        routerView->setProperty("router", QVariant::fromValue<QObject *>(nullptr));
-        routerView->setVisible(false);
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/KavimPlus/modules/discovery/SearchPage.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        page = qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{QStringLiteral("controller"), QVariant::fromValue<QObject *>(c)}}));
-        QVERIFY2(page, qPrintable(component.errorString()));
-        page->setParentItem(scene->root.get());
-        page->setSize(QSizeF(size));
-        QVERIFY(kp::test::waitForFrame(&scene->window));
-    }
-    ~Screen() { delete page; }
+    explicit Screen(kp::SearchController *controller, QSize size = {900, 900})
+        : ScreenHarness(QStringLiteral("discovery/SearchPage.qml"), controller, size), c(controller)
+    {}
 
-    QQuickItem *item(const QString &name) { return findItem(scene->window.contentItem(), name); }
     bool showing(const QString &name)
     {
         QQuickItem *i = item(name);
@@ -92,16 +63,6 @@ public:
             if (!p->isVisible())
                 return false;
         return true;
-    }
-    // The visible items of that name, in their order on screen.
-    QList<QQuickItem *> all(const QString &name)
-    {
-        QList<QQuickItem *> found, out;
-        collect(scene->window.contentItem(), name, found);
-        for (QQuickItem *i : found)
-            if (i->isVisible())
-                out << i;
-        return out;
     }
     // Types into the field as a person does, then lets the debounce pass.
     void search(ManualTimer *timer, const QString &text)
@@ -116,31 +77,24 @@ public:
         QTRY_VERIFY(!c->isLoading());
         QVERIFY(kp::test::waitForFrame(&scene->window));
     }
-    void click(QQuickItem *target)
+    void click(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton) override
     {
         QVERIFY(target);
         QVERIFY(kp::test::waitForFrame(&scene->window));
-        const QPoint point = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        QTest::mousePress(&scene->window, Qt::LeftButton, {}, point);
-        QTest::mouseRelease(&scene->window, Qt::LeftButton, {}, point, 20);
+        const QPoint point = centre(target);
+        QTest::mousePress(&scene->window, button, {}, point);
+        QTest::mouseRelease(&scene->window, button, {}, point, 20);
     }
     void shoot(const QString &name)
     {
-        const QString dir = qEnvironmentVariable("KP_SHOT_DIR");
-        if (dir.isEmpty())
+        if (qEnvironmentVariableIsEmpty("KP_SHOT_DIR"))
             return;
-        QVERIFY(kp::test::waitForFrame(&scene->window));
         // Pictures come from the demo academy.
         QVERIFY(QTest::qWaitFor([&] { return !picturesLoading(scene->window.contentItem()); }));
-        QVERIFY(kp::test::waitForFrame(&scene->window));
-        scene->window.grabWindow().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+        ScreenHarness::shoot(name);
     }
 
     kp::SearchController *c;
-    QQmlEngine engine;
-    std::unique_ptr<kp::test::AppRoot> scene;
-    QPointer<QQuickItem> page;
-    QStringList warnings;
 };
 
 struct DemoFixture : Fixture {
@@ -163,6 +117,7 @@ private slots:
         DemoFixture f;
         kp::test::await(f.storage->addRecentSearch(QStringLiteral("ifrs")));
         kp::test::await(f.storage->addRecentSearch(QStringLiteral("ضريبة")));
+        kp::test::holdReplies(f.server());
         auto *c = f.open();
         Screen s(c);
         QVERIFY(s.showing("searchRecent"));
@@ -186,6 +141,7 @@ private slots:
     void firstUseWithoutRecentSearches()
     {
         DemoFixture f;
+        kp::test::holdReplies(f.server());
         auto *c = f.open();
         Screen s(c);
         QVERIFY(s.showing("searchFirstUse"));
@@ -198,6 +154,7 @@ private slots:
     void nothingFoundOnlyAfterTheReply()
     {
         DemoFixture f;
+        kp::test::holdReplies(f.server());
         auto *c = f.open();
         Screen s(c);
         kp::test::RepliesSeen replies(f.client);
@@ -237,6 +194,7 @@ private slots:
         QFETCH(QStringList, groups);
         QFETCH(int, courses);
         DemoFixture f;
+        kp::test::holdReplies(f.server());
         auto *c = f.open();
         Screen s(c);
         s.search(f.timer, query);
@@ -264,6 +222,7 @@ private slots:
     void resultsLeadOn()
     {
         DemoFixture f;
+        kp::test::holdReplies(f.server());
         auto *c = f.open();
         Screen s(c);
         s.search(f.timer, QStringLiteral("tax"));
@@ -301,6 +260,7 @@ private slots:
         for (const QString &t : ar ? QStringList{"IFRS", "زكاة", "ضريبة القيمة المضافة", "محاسبة التكاليف"}
                                    : QStringList{"IFRS", "zakat", "VAT return", "cost accounting"})
             kp::test::await(f.storage->addRecentSearch(t));
+        kp::test::holdReplies(f.server());
         auto *c = f.open();
         Screen s(c, {800, 900});
         s.shoot(QStringLiteral("search_recent_%1_%2").arg(language, theme));

@@ -100,12 +100,19 @@ struct Fixture : session::Fixture {
               "/bundles", "/bundle", "/blog", "/blog/post", "/events", "/event", "/membership", "/course", "/activate"})
             router->addRoute(QLatin1String(path), QUrl(QStringLiteral("qrc:/none/Screen.qml")));
         server().on("GET", "/api/v1/home", Reply::ok(reply));
+    }
+    ~Fixture() { controller.reset(); }
+    // The home tab with its replies held: the next Screen shows it before
+    // its sections land. After any sign-in or configuration load, which the
+    // held replies would stall.
+    kp::HomeController *open()
+    {
+        kp::test::holdReplies(server());
         controller = std::make_unique<kp::HomeController>();
         controller->setHost(router->currentController());
         controller->initialize();
-        QVERIFY(QTest::qWaitFor([this] { return !controller->isLoading(); }));
+        return controller.get();
     }
-    ~Fixture() { controller.reset(); }
     std::unique_ptr<kp::HomeController> controller;
 };
 
@@ -157,7 +164,7 @@ private slots:
     void everyTypeDrawsAndNothingElse()
     {
         Fixture f;
-        Screen s(f.controller.get());
+        Screen s(f.open());
         QTRY_VERIFY(s.shows(QStringLiteral("homeList")));
         QCOMPARE(s.drawnTypes(), kDrawn);
         QCOMPARE(f.controller->sections().size(), kDrawn.size() + 3);
@@ -211,7 +218,7 @@ private slots:
     void focusStaysInView()
     {
         Fixture f;
-        Screen s(f.controller.get(), QSize(1000, 600));
+        Screen s(f.open(), QSize(1000, 600));
         QTRY_VERIFY(s.shows(QStringLiteral("homeList")));
         QVERIFY(kp::test::waitForFrame(&s.scene->window));
         QQuickItem *list = s.item(QStringLiteral("homeList"));
@@ -261,7 +268,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(qreal, width);
         Fixture f;
-        Screen s(f.controller.get(), QSize(1280, 900));
+        Screen s(f.open(), QSize(1280, 900));
         QTRY_VERIFY(s.shows(QStringLiteral("homeList")));
         QVERIFY(kp::test::waitForFrame(&s.scene->window));
         for (int i = 0; i < count; ++i) {
@@ -280,10 +287,10 @@ private slots:
         for (int i = 0; i < 100000; ++i)
             items.push_back(course(i));
         Fixture f(Json{{"sections", Json::array({{{"type", "featured_courses"}, {"items", std::move(items)}}})}});
+        Screen s(f.open());
+        QTRY_VERIFY(s.shows(QStringLiteral("homeList")));
         QCOMPARE(f.controller->sections().size(), 1);
         QCOMPARE(f.controller->sections().first().items.size(), kp::HomeBlock::kMaxItems);
-        Screen s(f.controller.get());
-        QTRY_VERIFY(s.shows(QStringLiteral("homeList")));
         qsizetype cards = 0;
         const std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
             static const QRegularExpression card(QStringLiteral("^homeCourse[0-9]+$"));
@@ -311,7 +318,7 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QVariantMap, arguments);
         Fixture f;
-        Screen s(f.controller.get());
+        Screen s(f.open());
         QTRY_VERIFY(s.shows(QStringLiteral("homeList")));
         QQuickItem *action = s.in(type, "sectionAction");
         QVERIFY(action && action->isVisible());
@@ -359,7 +366,7 @@ private slots:
         QFETCH(QString, route);
         QFETCH(QVariant, arguments);
         Fixture f;
-        Screen s(f.controller.get());
+        Screen s(f.open());
         QTRY_VERIFY(s.shows(QStringLiteral("homeList")));
         s.click(s.in(type, target));
         QTRY_COMPARE(f.router->currentPath(), route);
@@ -394,7 +401,7 @@ private slots:
             u.name = name;
             kp::test::await(f.auth->signIn({QStringLiteral("token"), u}));
         }
-        Screen s(f.controller.get());
+        Screen s(f.open());
         QTRY_VERIFY(s.shows(QStringLiteral("homeList")));
         QCOMPARE(s.item(QStringLiteral("homeGreeting"))->property("text").toString(), greeting);
         QCOMPARE(s.item(QStringLiteral("homeGreetingTitle"))->property("text").toString(), title);
@@ -428,7 +435,7 @@ private slots:
                                  {"site", {{"name", "Ledger Academy"}, {"logo", "data:image/png;base64,"}}},
                                  {"modules", {{"find_tutor", tutors}, {"store", store}}}}));
         kp::test::await(f.auth->loadConfig());
-        Screen s(f.controller.get());
+        Screen s(f.open());
         QTRY_VERIFY(s.shows(QStringLiteral("homeList")));
         QVERIFY(!s.shows(QStringLiteral("homeActivate")));
         QVERIFY(s.shows(QStringLiteral("homeBrand")));
@@ -458,7 +465,7 @@ private slots:
         kp::TranslationTable::instance()->setLanguage(language);
         kp::AppTheme::instance()->setMode(theme);
         Fixture f;
-        Screen s(f.controller.get());
+        Screen s(f.open());
         QTRY_VERIFY(s.shows(QStringLiteral("homeList")));
         s.shoot(QStringLiteral("home_sections_%1_%2").arg(language, theme));
         QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join(", ")));
