@@ -45,12 +45,20 @@ QCoro::Task<nlohmann::ordered_json> payloadOf(QPointer<DeviceIdentity> identity)
 
 } // namespace
 
-QCoro::Task<std::optional<QString>> SecurityChannel::deviceId() { return askText("deviceId"); }
-QCoro::Task<std::optional<QString>> SecurityChannel::deviceModel() { return askText("deviceModel"); }
+QCoro::Task<std::optional<QString>> SecurityChannel::deviceId()
+{
+    return askText("deviceId");
+}
+QCoro::Task<std::optional<QString>> SecurityChannel::deviceModel()
+{
+    return askText("deviceModel");
+}
 
-DeviceIdentity::DeviceIdentity(QObject *parent) : DeviceIdentity(ServiceRegistry::find<AppStorage>(), parent) {}
+DeviceIdentity::DeviceIdentity(QObject *parent) : DeviceIdentity(ServiceRegistry::find<AppStorage>(), parent)
+{}
 
-DeviceIdentity::DeviceIdentity(AppStorage *storage, QObject *parent) : QObject(parent), m_storage(storage) {}
+DeviceIdentity::DeviceIdentity(AppStorage *storage, QObject *parent) : QObject(parent), m_storage(storage)
+{}
 
 QString DeviceIdentity::platformName()
 {

@@ -29,7 +29,8 @@ bool isRandomId(const QString &id)
 QString text(const kp::Json &fields, const char *key)
 {
     const auto it = fields.find(key);
-    return it != fields.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QStringLiteral("<none>");
+    return it != fields.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                                 : QStringLiteral("<none>");
 }
 
 } // namespace
@@ -72,10 +73,11 @@ void TestDeviceIdentity::machineIdentifier_data()
     QTest::addColumn<QString>("expectedName");
 
     const QString guid = QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
-    QTest::newRow("trimmed id, trimmed model") << QStringLiteral("  %1 \n").arg(guid)
-                                               << ChannelAnswer::of(QStringLiteral("  Dell Inc. XPS 13 \t"))
-                                               << kPrefix + guid << QStringLiteral("Dell Inc. XPS 13");
-    QTest::newRow("model of blanks") << guid << ChannelAnswer::of(QStringLiteral("   ")) << kPrefix + guid << kDefaultName;
+    QTest::newRow("trimmed id, trimmed model")
+        << QStringLiteral("  %1 \n").arg(guid) << ChannelAnswer::of(QStringLiteral("  Dell Inc. XPS 13 \t"))
+        << kPrefix + guid << QStringLiteral("Dell Inc. XPS 13");
+    QTest::newRow("model of blanks") << guid << ChannelAnswer::of(QStringLiteral("   ")) << kPrefix + guid
+                                     << kDefaultName;
     QTest::newRow("model none") << guid << ChannelAnswer::none() << kPrefix + guid << kDefaultName;
     QTest::newRow("model fails") << guid << ChannelAnswer::error() << kPrefix + guid << kDefaultName;
     QTest::newRow("model not answered") << guid << ChannelAnswer{} << kPrefix + guid << kDefaultName;
@@ -186,7 +188,8 @@ void TestDeviceIdentity::payloadKeyOrder()
     auto *identity = f.addDeviceIdentity();
     const kp::Json fields = kp::test::await(identity->payload());
     const std::string expected = "{\"device_id\":\"" + (kPrefix + QStringLiteral("m")).toStdString()
-        + "\",\"device_name\":\"Acme Box\",\"platform\":\"" + kPlatform.toStdString() + "\",\"app_version\":\"2.0.0\"}";
+                                 + "\",\"device_name\":\"Acme Box\",\"platform\":\"" + kPlatform.toStdString()
+                                 + "\",\"app_version\":\"2.0.0\"}";
     QCOMPARE(QString::fromStdString(fields.dump()), QString::fromStdString(expected));
 }
 
