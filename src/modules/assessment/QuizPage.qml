@@ -88,225 +88,214 @@ Page {
         }
     }
 
-    BusyIndicator {
-        anchors.centerIn: parent
-        visible: root.controller.loading
-        running: visible
-    }
-
-    EmptyState {
-        objectName: "quizUnavailable"
+    StateView {
+        name: "quiz"
+        errorName: "quizUnavailable"
         anchors.fill: parent
-        visible: !root.controller.loading && !root.controller.hasQuiz
-        icon: "quiz"
-        title: Tr.tr("Quiz unavailable")
-        message: root.controller.error
-        actionLabel: Tr.tr("Go back")
-        actionEnabled: true
-        onAction: AppRouter.back()
-    }
+        loading: root.controller.loading
+        spinner: true
+        error: root.controller.error
+        errorIcon: "quiz"
+        errorTitle: Tr.tr("Quiz unavailable")
+        retryable: false
+        empty: root.controller.hasQuiz && root.controller.questionCount === 0
+        emptyIcon: "quiz"
+        emptyTitle: Tr.tr("No questions in this quiz")
 
-    EmptyState {
-        objectName: "quizEmpty"
-        anchors.fill: parent
-        visible: root.controller.hasQuiz && root.controller.questionCount === 0
-        icon: "quiz"
-        title: Tr.tr("No questions in this quiz")
-    }
+        ScrollColumnPage {
+            id: body
+            anchors.fill: parent
+            visible: root.controller.hasQuiz && root.controller.questionCount > 0
+            maxWidth: 760
+            sideMargin: Units.l
+            columnTop: Units.l
+            columnBottom: Units.xl
+            spacing: Units.m
 
-    ScrollColumnPage {
-        id: body
-        anchors.fill: parent
-        visible: root.controller.hasQuiz && root.controller.questionCount > 0
-        maxWidth: 760
-        sideMargin: Units.l
-        columnTop: Units.l
-        columnBottom: Units.xl
-        spacing: Units.m
-
-        // --- where the learner is
-        RowLayout {
-            Layout.fillWidth: true
-            Label {
-                objectName: "quizPosition"
-                textFormat: Text.PlainText
-                Layout.fillWidth: true
-                text: Tr.tr("Question @current of @total", { current: root.controller.index + 1, total: root.controller.questionCount })
-                font: Type.label
-                color: Theme.inkColor
-                horizontalAlignment: Text.AlignLeft
-            }
-            Label {
-                objectName: "quizAnsweredCount"
-                textFormat: Text.PlainText
-                text: Tr.tr("@n answered", { n: root.controller.answeredCount })
-                font: Type.bodySmall
-                color: Theme.mutedColor
-            }
-        }
-        ProgressBar {
-            Layout.fillWidth: true
-            from: 0
-            to: Math.max(1, root.controller.questionCount)
-            value: root.controller.index + 1
-            Accessible.name: Tr.tr("Question @current of @total", { current: root.controller.index + 1, total: root.controller.questionCount })
-            background: Rectangle { implicitHeight: Units.tight; radius: height / 2; color: Theme.borderColor }
-            contentItem: Item {
-                implicitHeight: Units.tight
-                Rectangle {
-                    anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
-                    width: parent.width * (root.controller.index + 1) / Math.max(1, root.controller.questionCount)
-                    radius: height / 2
-                    color: root.accent
-                }
-            }
-        }
-
-        // --- the proctoring rules, before the first question
-        Rectangle {
-            objectName: "quizProctoringBanner"
-            Layout.fillWidth: true
-            visible: root.controller.index === 0 && root.controller.proctored
-            implicitHeight: bannerColumn.implicitHeight + 2 * Units.m
-            radius: Units.radiusM
-            color: Theme.withAlpha(root.amber, 0.10)
-            border.width: 1
-            border.color: Theme.withAlpha(root.amber, 0.35)
+            // --- where the learner is
             RowLayout {
-                id: bannerColumn
-                anchors { left: parent.left; right: parent.right; top: parent.top; margins: Units.m }
-                spacing: Units.snug
-                Icon {
-                    Layout.alignment: Qt.AlignTop
-                    name: "shield"
-                    size: Units.iconM
-                    color: root.amber
-                    Accessible.ignored: true
-                }
-                ColumnLayout {
+                Layout.fillWidth: true
+                Label {
+                    objectName: "quizPosition"
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
-                    spacing: Units.xs
-                    Label {
-                        textFormat: Text.PlainText
+                    text: Tr.tr("Question @current of @total", { current: root.controller.index + 1, total: root.controller.questionCount })
+                    font: Type.label
+                    color: Theme.inkColor
+                    horizontalAlignment: Text.AlignLeft
+                }
+                Label {
+                    objectName: "quizAnsweredCount"
+                    textFormat: Text.PlainText
+                    text: Tr.tr("@n answered", { n: root.controller.answeredCount })
+                    font: Type.bodySmall
+                    color: Theme.mutedColor
+                }
+            }
+            ProgressBar {
+                Layout.fillWidth: true
+                from: 0
+                to: Math.max(1, root.controller.questionCount)
+                value: root.controller.index + 1
+                Accessible.name: Tr.tr("Question @current of @total", { current: root.controller.index + 1, total: root.controller.questionCount })
+                background: Rectangle { implicitHeight: Units.tight; radius: height / 2; color: Theme.borderColor }
+                contentItem: Item {
+                    implicitHeight: Units.tight
+                    Rectangle {
+                        anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
+                        width: parent.width * (root.controller.index + 1) / Math.max(1, root.controller.questionCount)
+                        radius: height / 2
+                        color: root.accent
+                    }
+                }
+            }
+
+            // --- the proctoring rules, before the first question
+            Rectangle {
+                objectName: "quizProctoringBanner"
+                Layout.fillWidth: true
+                visible: root.controller.index === 0 && root.controller.proctored
+                implicitHeight: bannerColumn.implicitHeight + 2 * Units.m
+                radius: Units.radiusM
+                color: Theme.withAlpha(root.amber, 0.10)
+                border.width: 1
+                border.color: Theme.withAlpha(root.amber, 0.35)
+                RowLayout {
+                    id: bannerColumn
+                    anchors { left: parent.left; right: parent.right; top: parent.top; margins: Units.m }
+                    spacing: Units.snug
+                    Icon {
+                        Layout.alignment: Qt.AlignTop
+                        name: "shield"
+                        size: Units.iconM
+                        color: root.amber
+                        Accessible.ignored: true
+                    }
+                    ColumnLayout {
                         Layout.fillWidth: true
-                        text: Tr.tr("Proctored quiz")
-                        font: Type.label
-                        color: Theme.inkColor
-                        horizontalAlignment: Text.AlignLeft
+                        spacing: Units.xs
+                        Label {
+                            textFormat: Text.PlainText
+                            Layout.fillWidth: true
+                            text: Tr.tr("Proctored quiz")
+                            font: Type.label
+                            color: Theme.inkColor
+                            horizontalAlignment: Text.AlignLeft
+                        }
+                        Label {
+                            objectName: "quizProctoringRules"
+                            textFormat: Text.PlainText
+                            Layout.fillWidth: true
+                            visible: text !== ""
+                            text: root.controller.proctoringRules
+                            font: Type.bodySmall
+                            color: Theme.inkColor
+                            wrapMode: Text.Wrap
+                            horizontalAlignment: Text.AlignLeft
+                        }
+                    }
+                }
+            }
+
+            // --- the question
+            BvCard {
+                objectName: "quizQuestionCard"
+                Layout.fillWidth: true
+                padding: Units.l
+                ColumnLayout {
+                    width: parent.width
+                    spacing: Units.m
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: Units.s
+                        BvBadge {
+                            objectName: "quizTypeBadge"
+                            label: root.controller.typeLabel.toUpperCase()
+                            color: root.accent
+                        }
+                        Label {
+                            objectName: "quizMarks"
+                            textFormat: Text.PlainText
+                            text: Tr.trPlural(root.controller.questionMarks, "@n mark", "@n marks", { n: root.controller.questionMarksText })
+                            font: Type.bodySmall
+                            color: Theme.mutedColor
+                        }
+                        Item { Layout.fillWidth: true }
+                        ToolButton {
+                            objectName: "quizReviewFlag"
+                            readonly property string tip: root.controller.flagged ? Tr.tr("Unmark review") : Tr.tr("Mark for review")
+                            Accessible.name: tip
+                            ToolTip.text: tip
+                            ToolTip.visible: hovered
+                            contentItem: Icon {
+                                name: "flag"
+                                filled: root.controller.flagged
+                                size: Units.iconTool
+                                color: root.controller.flagged ? root.amber : Theme.mutedColor
+                            }
+                            onClicked: root.controller.flagCurrent()
+                            FocusRing { control: parent; cornerRadius: width / 2 }
+                        }
                     }
                     Label {
-                        objectName: "quizProctoringRules"
+                        objectName: "quizQuestionText"
                         textFormat: Text.PlainText
                         Layout.fillWidth: true
-                        visible: text !== ""
-                        text: root.controller.proctoringRules
-                        font: Type.bodySmall
+                        LayoutMirroring.enabled: root.questionRtl
+                        text: root.controller.questionText
+                        font: Type.title
                         color: Theme.inkColor
                         wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignLeft
                     }
                 }
             }
-        }
 
-        // --- the question
-        BvCard {
-            objectName: "quizQuestionCard"
-            Layout.fillWidth: true
-            padding: Units.l
-            ColumnLayout {
-                width: parent.width
-                spacing: Units.m
-                RowLayout {
+            // --- the answer: built again for every question, so a text field
+            // starts from that question's own answer
+            Repeater {
+                model: [root.controller.index]
+                delegate: Item {
+                    id: answerSlot
+                    required property int index
                     Layout.fillWidth: true
-                    spacing: Units.s
-                    BvBadge {
-                        objectName: "quizTypeBadge"
-                        label: root.controller.typeLabel.toUpperCase()
-                        color: root.accent
-                    }
-                    Label {
-                        objectName: "quizMarks"
-                        textFormat: Text.PlainText
-                        text: Tr.trPlural(root.controller.questionMarks, "@n mark", "@n marks", { n: root.controller.questionMarksText })
-                        font: Type.bodySmall
-                        color: Theme.mutedColor
-                    }
-                    Item { Layout.fillWidth: true }
-                    ToolButton {
-                        objectName: "quizReviewFlag"
-                        readonly property string tip: root.controller.flagged ? Tr.tr("Unmark review") : Tr.tr("Mark for review")
-                        Accessible.name: tip
-                        ToolTip.text: tip
-                        ToolTip.visible: hovered
-                        contentItem: Icon {
-                            name: "flag"
-                            filled: root.controller.flagged
-                            size: Units.iconTool
-                            color: root.controller.flagged ? root.amber : Theme.mutedColor
-                        }
-                        onClicked: root.controller.flagCurrent()
-                        FocusRing { control: parent; cornerRadius: width / 2 }
-                    }
-                }
-                Label {
-                    objectName: "quizQuestionText"
-                    textFormat: Text.PlainText
-                    Layout.fillWidth: true
+                    implicitHeight: answerColumn.implicitHeight
                     LayoutMirroring.enabled: root.questionRtl
-                    text: root.controller.questionText
-                    font: Type.title
-                    color: Theme.inkColor
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignLeft
-                }
-            }
-        }
-
-        // --- the answer: built again for every question, so a text field
-        // starts from that question's own answer
-        Repeater {
-            model: [root.controller.index]
-            delegate: Item {
-                id: answerSlot
-                required property int index
-                Layout.fillWidth: true
-                implicitHeight: answerColumn.implicitHeight
-                LayoutMirroring.enabled: root.questionRtl
-                LayoutMirroring.childrenInherit: true
-                ColumnLayout {
-                    id: answerColumn
-                    width: parent.width
-                    spacing: 0
-                    QuizTextAnswer {
-                        visible: root.controller.inputKind === "fill_blank"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: answerColumn.width
-                        controller: root.controller
-                        blank: true
-                    }
-                    QuizTextAnswer {
-                        visible: root.controller.inputKind === "text"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: answerColumn.width
-                        controller: root.controller
-                    }
-                    QuizChoiceAnswer {
-                        visible: root.controller.inputKind === "single" || root.controller.inputKind === "multiple"
-                        Layout.fillWidth: true
-                        controller: root.controller
-                        accent: root.accent
-                    }
-                    QuizOrderingAnswer {
-                        visible: root.controller.inputKind === "ordering"
-                        Layout.fillWidth: true
-                        controller: root.controller
-                        accent: root.accent
-                    }
-                    QuizMatchingAnswer {
-                        visible: root.controller.inputKind === "matching"
-                        Layout.fillWidth: true
-                        controller: root.controller
+                    LayoutMirroring.childrenInherit: true
+                    ColumnLayout {
+                        id: answerColumn
+                        width: parent.width
+                        spacing: 0
+                        QuizTextAnswer {
+                            visible: root.controller.inputKind === "fill_blank"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: answerColumn.width
+                            controller: root.controller
+                            blank: true
+                        }
+                        QuizTextAnswer {
+                            visible: root.controller.inputKind === "text"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: answerColumn.width
+                            controller: root.controller
+                        }
+                        QuizChoiceAnswer {
+                            visible: root.controller.inputKind === "single" || root.controller.inputKind === "multiple"
+                            Layout.fillWidth: true
+                            controller: root.controller
+                            accent: root.accent
+                        }
+                        QuizOrderingAnswer {
+                            visible: root.controller.inputKind === "ordering"
+                            Layout.fillWidth: true
+                            controller: root.controller
+                            accent: root.accent
+                        }
+                        QuizMatchingAnswer {
+                            visible: root.controller.inputKind === "matching"
+                            Layout.fillWidth: true
+                            controller: root.controller
+                        }
                     }
                 }
             }

@@ -42,13 +42,15 @@ Page {
                 onClicked: root.controller.browseAsGuest()
             }
             Item { Layout.fillWidth: true }
-            Button {
+            DialogButton {
                 objectName: "loginGuest"
+                leftPadding: Units.s
+                rightPadding: Units.s
                 flat: true
                 text: Tr.tr("Browse as guest")
                 Accessible.name: Tr.tr("Browse as guest")
                 font: Type.label
-                Material.foreground: root.linkColor
+                tone: root.linkColor
                 onClicked: root.controller.browseAsGuest()
             }
         }
@@ -122,15 +124,17 @@ Page {
             }
         }
 
-        Button {
+        DialogButton {
             objectName: "loginForgot"
+            leftPadding: Units.s
+            rightPadding: Units.s
             Layout.alignment: Qt.AlignRight
             Layout.topMargin: Units.xs
             flat: true
             text: Tr.tr("Forgot password?")
             Accessible.name: Tr.tr("Forgot password?")
             font: Type.labelSmall
-            Material.foreground: root.linkColor
+            tone: root.linkColor
             onClicked: root.controller.openForgotPassword()
         }
 
@@ -156,7 +160,7 @@ Page {
                 font: Type.body
                 color: Theme.mutedColor
             }
-            Button {
+            DialogButton {
                 objectName: "loginRegister"
                 anchors.verticalCenter: parent.verticalCenter
                 flat: true
@@ -165,7 +169,7 @@ Page {
                 text: Tr.tr("Create one free")
                 Accessible.name: Tr.tr("Create one free")
                 font: Type.label
-                Material.foreground: root.linkColor
+                tone: root.linkColor
                 onClicked: root.controller.openRegister()
             }
         }

@@ -78,7 +78,7 @@ Flickable {
                 color: Theme.inkColor
                 horizontalAlignment: Text.AlignLeft
             }
-            Button {
+            DialogButton {
                 objectName: "filterReset"
                 flat: true
                 text: Tr.tr("Reset")

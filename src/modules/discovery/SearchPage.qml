@@ -248,12 +248,12 @@ Page {
                         font: Type.titleSmall
                         horizontalAlignment: Text.AlignLeft
                     }
-                    Button {
+                    DialogButton {
                         objectName: "searchSeeAll"
                         flat: true
                         text: Tr.tr("See all results")
                         font: Type.label
-                        Material.foreground: Theme.isDark ? Theme.primary2 : Theme.primary
+                        tone: Theme.isDark ? Theme.primary2 : Theme.primary
                         onClicked: root.controller.submit(field.text)
                     }
                 }

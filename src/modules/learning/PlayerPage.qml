@@ -74,89 +74,81 @@ Page {
         }
     }
 
-    BusyIndicator {
-        objectName: "playerLoading"
-        anchors.centerIn: parent
-        visible: root.controller.loading
-        running: visible
-    }
-
-    ErrorState {
-        objectName: "playerError"
-        anchors.centerIn: parent
-        width: Math.min(parent.width, 480)
-        visible: !root.controller.loading && root.controller.error !== ""
-        message: root.controller.error
-        retryable: true
-        onRetry: root.controller.reload()
-    }
-
-    Item {
-        id: body
-        objectName: "playerBody"
+    StateView {
+        name: "player"
         anchors.fill: parent
-        visible: root.ready
+        loading: root.controller.loading
+        error: root.controller.error
+        spinner: true
+        onRetry: root.controller.reload()
 
         Item {
-            id: lessonPane
-            objectName: root.wide ? "playerWide" : "playerNarrow"
-            anchors { top: parent.top; bottom: parent.bottom; left: parent.left }
-            width: root.wide ? parent.width * 3 / 5 : parent.width
+            id: body
+            objectName: "playerBody"
+            anchors.fill: parent
+            visible: root.ready
 
-            LessonMedia {
-                id: media
-                anchors { top: parent.top; left: parent.left; right: parent.right }
-                height: implicitHeight
-                controller: root.controller
+            Item {
+                id: lessonPane
+                objectName: root.wide ? "playerWide" : "playerNarrow"
+                anchors { top: parent.top; bottom: parent.bottom; left: parent.left }
+                width: root.wide ? parent.width * 3 / 5 : parent.width
+
+                LessonMedia {
+                    id: media
+                    anchors { top: parent.top; left: parent.left; right: parent.right }
+                    height: implicitHeight
+                    controller: root.controller
+                }
+                PlayerTabs {
+                    id: tabs
+                    anchors { top: media.bottom; left: parent.left; right: parent.right }
+                    controller: root.controller
+                    labels: root.wide ? ["Lesson", "Notes", "More"] : ["Lesson", "Curriculum", "Notes", "More"]
+                    values: root.wide ? [0, 2, 3] : [0, 1, 2, 3]
+                }
+                Item {
+                    id: tabBody
+                    objectName: "playerTabBody"
+                    anchors { top: tabs.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
+                    readonly property int tab: root.controller.tab
+                    // Wide: Notes, More, else the Lesson. Narrow: Lesson, Curriculum, Notes, else More.
+                    readonly property string shown: tab === 2 ? "notes"
+                                                  : root.wide ? (tab === 3 ? "more" : "lesson")
+                                                  : tab === 0 ? "lesson" : tab === 1 ? "curriculum" : "more"
+                    Repeater {
+                        model: tabBody.shown === "lesson" ? 1 : 0
+                        LessonTab { anchors.fill: parent; controller: root.controller }
+                    }
+                    Repeater {
+                        model: tabBody.shown === "curriculum" ? 1 : 0
+                        CurriculumTab { anchors.fill: parent; controller: root.controller }
+                    }
+                    Repeater {
+                        model: tabBody.shown === "notes" ? 1 : 0
+                        NotesTab { anchors.fill: parent; controller: root.controller }
+                    }
+                    Repeater {
+                        model: tabBody.shown === "more" ? 1 : 0
+                        MoreTab { anchors.fill: parent; controller: root.controller }
+                    }
+                }
             }
-            PlayerTabs {
-                id: tabs
-                anchors { top: media.bottom; left: parent.left; right: parent.right }
-                controller: root.controller
-                labels: root.wide ? ["Lesson", "Notes", "More"] : ["Lesson", "Curriculum", "Notes", "More"]
-                values: root.wide ? [0, 2, 3] : [0, 1, 2, 3]
+            Rectangle {
+                objectName: "playerDivider"
+                visible: root.wide
+                anchors { top: parent.top; bottom: parent.bottom; left: lessonPane.right }
+                width: 1
+                color: Theme.borderColor
             }
             Item {
-                id: tabBody
-                objectName: "playerTabBody"
-                anchors { top: tabs.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
-                readonly property int tab: root.controller.tab
-                // Wide: Notes, More, else the Lesson. Narrow: Lesson, Curriculum, Notes, else More.
-                readonly property string shown: tab === 2 ? "notes"
-                                              : root.wide ? (tab === 3 ? "more" : "lesson")
-                                              : tab === 0 ? "lesson" : tab === 1 ? "curriculum" : "more"
+                objectName: "playerSidePane"
+                visible: root.wide
+                anchors { top: parent.top; bottom: parent.bottom; left: lessonPane.right; right: parent.right; leftMargin: 1 }
                 Repeater {
-                    model: tabBody.shown === "lesson" ? 1 : 0
-                    LessonTab { anchors.fill: parent; controller: root.controller }
-                }
-                Repeater {
-                    model: tabBody.shown === "curriculum" ? 1 : 0
+                    model: root.wide ? 1 : 0
                     CurriculumTab { anchors.fill: parent; controller: root.controller }
                 }
-                Repeater {
-                    model: tabBody.shown === "notes" ? 1 : 0
-                    NotesTab { anchors.fill: parent; controller: root.controller }
-                }
-                Repeater {
-                    model: tabBody.shown === "more" ? 1 : 0
-                    MoreTab { anchors.fill: parent; controller: root.controller }
-                }
-            }
-        }
-        Rectangle {
-            objectName: "playerDivider"
-            visible: root.wide
-            anchors { top: parent.top; bottom: parent.bottom; left: lessonPane.right }
-            width: 1
-            color: Theme.borderColor
-        }
-        Item {
-            objectName: "playerSidePane"
-            visible: root.wide
-            anchors { top: parent.top; bottom: parent.bottom; left: lessonPane.right; right: parent.right; leftMargin: 1 }
-            Repeater {
-                model: root.wide ? 1 : 0
-                CurriculumTab { anchors.fill: parent; controller: root.controller }
             }
         }
     }
