@@ -1,6 +1,6 @@
+#include "embedder/app_entry.h"
 #include "app/main.h"
 #include "app/route_records.h"
-#include "embedder/app_entry.h"
 
 #include <QString>
 #include <QVariant>

@@ -18,18 +18,18 @@
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
-#include "modules/discovery/explore_controller.h"
-#include "modules/learning/course_controller.h"
-#include "modules/learning/lesson_preview_controller.h"
-#include "modules/learning/player_controller.h"
 #include "modules/community/conversation_controller.h"
 #include "modules/community/course_chat_controller.h"
 #include "modules/community/forums_controller.h"
 #include "modules/community/inbox_controller.h"
 #include "modules/community/notifications_controller.h"
 #include "modules/community/topic_controller.h"
+#include "modules/discovery/explore_controller.h"
 #include "modules/discovery/search_controller.h"
 #include "modules/home/home_controller.h"
+#include "modules/learning/course_controller.h"
+#include "modules/learning/lesson_preview_controller.h"
+#include "modules/learning/player_controller.h"
 #include "modules/onboarding/onboarding_controller.h"
 #include "modules/profile/edit_profile_controller.h"
 #include "modules/profile/notification_preferences_controller.h"
@@ -42,7 +42,10 @@ namespace kp {
 
 namespace {
 
-QUrl screen(const char *path) { return QUrl(QStringLiteral("qrc:/KavimPlus/modules/") + QLatin1String(path)); }
+QUrl screen(const char *path)
+{
+    return QUrl(QStringLiteral("qrc:/KavimPlus/modules/") + QLatin1String(path));
+}
 
 const QUrl &placeholder()
 {

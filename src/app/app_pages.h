@@ -21,9 +21,9 @@ namespace kp {
 class AppPages {
 public:
     struct Page {
-        QString name;             // "/course"
-        QUrl screen;              // the QML screen
-        Router::Binding binding;  // empty for a screen that keeps its own state
+        QString name;            // "/course"
+        QUrl screen;             // the QML screen
+        Router::Binding binding; // empty for a screen that keeps its own state
     };
 
     // All routes in table order, built on first use; "/" first.

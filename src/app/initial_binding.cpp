@@ -1,6 +1,11 @@
 #include "app/initial_binding.h"
 
 #include "core/network/api_client.h"
+#include "core/storage/app_storage.h"
+#include "embedder/engine.h"
+#include "embedder/plugin_registry.h"
+#include "framework/service_registry.h"
+#include "platform/app_links.h"
 #include "services/app_lifecycle.h"
 #include "services/auth_service.h"
 #include "services/deep_link_service.h"
@@ -9,20 +14,18 @@
 #include "services/push_service.h"
 #include "services/session_hooks.h"
 #include "services/settings_service.h"
-#include "services/viewing_mode.h"
-#include "core/storage/app_storage.h"
-#include "embedder/engine.h"
-#include "embedder/plugin_registry.h"
-#include "framework/service_registry.h"
 #include "services/shell_tab_switcher.h"
-#include "platform/app_links.h"
+#include "services/viewing_mode.h"
 
 namespace kp {
 
 namespace {
 
 // The registry is the services' only owner: they are never torn down.
-QObject *owner() { return nullptr; }
+QObject *owner()
+{
+    return nullptr;
+}
 
 // Records the class the registry really holds, without its namespace.
 template <typename T> T *put(T *service, QStringList &order)

@@ -3,32 +3,32 @@
 #include "app/app_pages.h"
 #include "app/initial_binding.h"
 #include "app/root_view.h"
-#include "core/theme/app_theme.h"
 #include "core/i18n/app_translations.h"
 #include "core/network/runtime_settings.h"
 #include "core/pdf/pdf_temp.h"
-#include "services/deep_link_service.h"
-#include "services/push_service.h"
-#include "services/server_terms.h"
-#include "services/session_hooks.h"
-#include "services/settings_service.h"
-#include "services/startup_gate.h"
 #include "core/storage/app_storage.h"
+#include "core/theme/app_theme.h"
 #include "embedder/engine.h"
 #include "framework/lifetime.h"
 #include "framework/overlays.h"
 #include "framework/qml_types.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
+#include "services/deep_link_service.h"
+#include "services/push_service.h"
+#include "services/server_terms.h"
+#include "services/session_hooks.h"
+#include "services/settings_service.h"
+#include "services/startup_gate.h"
 
-#include <QCoroTask>
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QPointer>
 #include <QStyleHints>
 #include <QTimer>
 
@@ -152,9 +152,8 @@ int runApp(Engine *engine, const QStringList &arguments)
         return 1;
     }
 
-    afterFirstFrame(engine, [state = QPointer<KavimPlusAppState>(state)] {
-        kp::launch(nullptr, startServices(state));
-    });
+    afterFirstFrame(engine,
+                    [state = QPointer<KavimPlusAppState>(state)] { kp::launch(nullptr, startServices(state)); });
     return 0;
 }
 

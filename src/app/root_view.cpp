@@ -1,10 +1,10 @@
 #include "app/root_view.h"
 
-#include "services/auth_service.h"
-#include "services/settings_service.h"
 #include "framework/lifetime.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
+#include "services/auth_service.h"
+#include "services/settings_service.h"
 
 #include <QGuiApplication>
 #include <QJSEngine>
@@ -71,7 +71,10 @@ void KavimPlusAppState::attachServices()
         rebuild();
 }
 
-KavimPlusAppState *KavimPlusAppState::instance() { return g_instance; }
+KavimPlusAppState *KavimPlusAppState::instance()
+{
+    return g_instance;
+}
 
 KavimPlusAppState *KavimPlusAppState::create(QQmlEngine *, QJSEngine *)
 {
@@ -89,7 +92,10 @@ void KavimPlusAppState::rebuild()
     emit changed();
 }
 
-QString KavimPlusAppState::qtTranslationsPath() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
+QString KavimPlusAppState::qtTranslationsPath()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+}
 
 void KavimPlusAppState::followLanguage()
 {
@@ -143,7 +149,10 @@ QString KavimPlusAppState::uiLocale() const
     return supportedLocales().contains(code) ? code : QStringLiteral("en");
 }
 
-bool KavimPlusAppState::isRightToLeft() const { return TranslationTable::isRightToLeft(locale()); }
+bool KavimPlusAppState::isRightToLeft() const
+{
+    return TranslationTable::isRightToLeft(locale());
+}
 
 QStringList KavimPlusAppState::supportedLocales() const
 {
@@ -166,11 +175,11 @@ bool KavimPlusAppState::isSupportedLanguage(const QString &code)
     // The languages the standard components (dialog buttons, pickers, the
     // text field's menu) are translated into.
     static const QSet<QString> languages = {
-        "af", "am", "ar", "as", "az", "be", "bg", "bn", "bs", "ca", "cs", "cy", "da", "de", "el", "en", "es",
-        "et", "eu", "fa", "fi", "fil", "fr", "ga", "gl", "gsw", "gu", "he", "hi", "hr", "hu", "hy", "id", "is",
-        "it", "ja", "ka", "kk", "km", "kn", "ko", "ky", "lo", "lt", "lv", "mk", "ml", "mn", "mr", "ms", "my",
-        "nb", "ne", "nl", "no", "or", "pa", "pl", "ps", "pt", "ro", "ru", "si", "sk", "sl", "sq", "sr", "sv",
-        "sw", "ta", "te", "th", "tl", "tr", "uk", "ur", "uz", "vi", "zh", "zu",
+        "af", "am", "ar", "as", "az", "be",  "bg", "bn", "bs", "ca",  "cs", "cy", "da", "de", "el", "en",
+        "es", "et", "eu", "fa", "fi", "fil", "fr", "ga", "gl", "gsw", "gu", "he", "hi", "hr", "hu", "hy",
+        "id", "is", "it", "ja", "ka", "kk",  "km", "kn", "ko", "ky",  "lo", "lt", "lv", "mk", "ml", "mn",
+        "mr", "ms", "my", "nb", "ne", "nl",  "no", "or", "pa", "pl",  "ps", "pt", "ro", "ru", "si", "sk",
+        "sl", "sq", "sr", "sv", "sw", "ta",  "te", "th", "tl", "tr",  "uk", "ur", "uz", "vi", "zh", "zu",
     };
     return languages.contains(code);
 }

@@ -2,7 +2,9 @@
 // The entry and exit points the app library exports for the runner.
 #include <QStringList>
 
-namespace kp { class Engine; }
+namespace kp {
+class Engine;
+}
 
 // Called once the engine and its window exist and the platform plug-ins and
 // channels are registered; `arguments` are the command-line arguments after

@@ -52,7 +52,8 @@ bool BinaryReply::isAnswered() const
     return m_state && m_state->answered;
 }
 
-BinaryMessenger::BinaryMessenger(QObject *parent) : QObject(parent) {}
+BinaryMessenger::BinaryMessenger(QObject *parent) : QObject(parent)
+{}
 
 BinaryMessenger::~BinaryMessenger() = default;
 

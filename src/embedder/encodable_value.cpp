@@ -107,13 +107,20 @@ const EncodableValue *EncodableValue::find(std::string_view key) const
 QVariant EncodableValue::toVariant() const
 {
     switch (type()) {
-    case Type::Null: return QVariant::fromValue(nullptr);
-    case Type::Bool: return toBool();
-    case Type::Int32: return int(toInt32());
-    case Type::Int64: return qint64(toInt64());
-    case Type::Double: return toDouble();
-    case Type::String: return toString();
-    case Type::Bytes: return toByteArray();
+    case Type::Null:
+        return QVariant::fromValue(nullptr);
+    case Type::Bool:
+        return toBool();
+    case Type::Int32:
+        return int(toInt32());
+    case Type::Int64:
+        return qint64(toInt64());
+    case Type::Double:
+        return toDouble();
+    case Type::String:
+        return toString();
+    case Type::Bytes:
+        return toByteArray();
     case Type::List: {
         QVariantList list;
         for (const auto &item : toList())
@@ -137,7 +144,8 @@ EncodableValue EncodableValue::fromVariant(const QVariant &v)
     if (!v.isValid() || v.isNull())
         return {};
     switch (v.metaType().id()) {
-    case QMetaType::Bool: return EncodableValue(v.toBool());
+    case QMetaType::Bool:
+        return EncodableValue(v.toBool());
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
@@ -149,10 +157,13 @@ EncodableValue EncodableValue::fromVariant(const QVariant &v)
     case QMetaType::UChar:
         return integer(v.toLongLong());
     case QMetaType::ULong:
-    case QMetaType::ULongLong: return integer(qint64(v.toULongLong()));
+    case QMetaType::ULongLong:
+        return integer(qint64(v.toULongLong()));
     case QMetaType::Double:
-    case QMetaType::Float: return EncodableValue(v.toDouble());
-    case QMetaType::QByteArray: return bytes(v.toByteArray());
+    case QMetaType::Float:
+        return EncodableValue(v.toDouble());
+    case QMetaType::QByteArray:
+        return bytes(v.toByteArray());
     case QMetaType::QVariantList:
     case QMetaType::QStringList: {
         EncodableList list;
@@ -168,7 +179,8 @@ EncodableValue EncodableValue::fromVariant(const QVariant &v)
             map.emplace_back(EncodableValue(it.key()), fromVariant(it.value()));
         return EncodableValue(std::move(map));
     }
-    default: break;
+    default:
+        break;
     }
     if (v.canConvert<QVariantList>() && v.metaType().id() != QMetaType::QString)
         return fromVariant(v.value<QVariantList>());

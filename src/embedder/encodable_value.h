@@ -58,11 +58,11 @@ public:
 
     // Readers give the kind's default (false, 0, empty) for a value of another kind.
     bool toBool() const;
-    std::int32_t toInt32() const;   // int64 gives its low 32 bits
-    std::int64_t toInt64() const;   // either integer kind
+    std::int32_t toInt32() const; // int64 gives its low 32 bits
+    std::int64_t toInt64() const; // either integer kind
     double toDouble() const;
     const std::string &toStdString() const;
-    QString toString() const;       // invalid UTF-8 becomes replacement characters
+    QString toString() const; // invalid UTF-8 becomes replacement characters
     const EncodableBytes &toBytes() const;
     QByteArray toByteArray() const;
     const EncodableList &toList() const;
@@ -79,8 +79,8 @@ public:
     friend bool operator==(const EncodableValue &a, const EncodableValue &b) { return a.m_v == b.m_v; }
 
 private:
-    std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, std::string, EncodableBytes,
-                 EncodableList, EncodableMap>
+    std::variant<std::monostate, bool, std::int32_t, std::int64_t, double, std::string, EncodableBytes, EncodableList,
+                 EncodableMap>
         m_v;
 };
 

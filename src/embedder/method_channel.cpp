@@ -23,8 +23,7 @@ void MethodResult::notImplemented() const
 
 MethodChannel::MethodChannel(BinaryMessenger *messenger, QString name, const MethodCodec *codec)
     : m_messenger(messenger), m_name(std::move(name)), m_codec(codec ? codec : &StandardMethodCodec::instance())
-{
-}
+{}
 
 MethodChannel::~MethodChannel()
 {

@@ -50,8 +50,8 @@ public:
 
     // Calls a method; the callback gets the decoded reply (an undecodable
     // reply arrives as an error with code kMalformedReplyCode).
-    void invokeMethod(const std::string &method, const EncodableValue &arguments = {},
-                      MethodReplyCallback onReply = {}, QObject *context = nullptr) const;
+    void invokeMethod(const std::string &method, const EncodableValue &arguments = {}, MethodReplyCallback onReply = {},
+                      QObject *context = nullptr) const;
     QCoro::Task<MethodReply> call(std::string method, EncodableValue arguments = {}) const;
 
 private:

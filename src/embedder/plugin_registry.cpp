@@ -6,8 +6,7 @@ namespace kp {
 
 PluginRegistrar::PluginRegistrar(const QString &name, Engine *engine, QObject *parent)
     : QObject(parent), m_name(name), m_engine(engine)
-{
-}
+{}
 
 Engine *PluginRegistrar::engine() const
 {
@@ -34,7 +33,8 @@ void PluginRegistrar::setPlugin(QObject *plugin)
         plugin->setParent(this);
 }
 
-PluginRegistry::PluginRegistry(Engine *engine, QObject *parent) : QObject(parent), m_engine(engine) {}
+PluginRegistry::PluginRegistry(Engine *engine, QObject *parent) : QObject(parent), m_engine(engine)
+{}
 
 PluginRegistrar *PluginRegistry::registrarForPlugin(const QString &name)
 {

@@ -40,8 +40,12 @@ void CodecWriter::writeValue(const EncodableValue &value)
 {
     using T = EncodableValue::Type;
     switch (value.type()) {
-    case T::Null: writeByte(codec::Null); break;
-    case T::Bool: writeByte(value.toBool() ? codec::True : codec::False); break;
+    case T::Null:
+        writeByte(codec::Null);
+        break;
+    case T::Bool:
+        writeByte(value.toBool() ? codec::True : codec::False);
+        break;
     case T::Int32: {
         writeByte(codec::Int32);
         const qint32 le = qToLittleEndian(qint32(value.toInt32()));
@@ -169,9 +173,15 @@ bool CodecReader::readValue(EncodableValue &out, int depth)
     if (!readByte(tag))
         return false;
     switch (tag) {
-    case codec::Null: out = EncodableValue(); return true;
-    case codec::True: out = EncodableValue(true); return true;
-    case codec::False: out = EncodableValue(false); return true;
+    case codec::Null:
+        out = EncodableValue();
+        return true;
+    case codec::True:
+        out = EncodableValue(true);
+        return true;
+    case codec::False:
+        out = EncodableValue(false);
+        return true;
     case codec::Int32: {
         qint32 v;
         if (!readRaw(&v, sizeof v))
@@ -351,8 +361,8 @@ std::optional<MethodReply> StandardMethodCodec::decodeEnvelope(QByteArrayView da
     }
     if (flag == 1) {
         EncodableValue code, message, details;
-        if (!r.readValue(code) || !code.isString() || !r.readValue(message)
-            || !(message.isString() || message.isNull()) || !r.readValue(details) || !r.atEnd())
+        if (!r.readValue(code) || !code.isString() || !r.readValue(message) || !(message.isString() || message.isNull())
+            || !r.readValue(details) || !r.atEnd())
             return std::nullopt;
         return MethodReply::error(code.toStdString(), message.toStdString(), std::move(details));
     }

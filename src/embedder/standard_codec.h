@@ -22,8 +22,16 @@ namespace kp {
 
 namespace codec {
 enum Tag : std::uint8_t {
-    Null = 0, True = 1, False = 2, Int32 = 3, Int64 = 4, Double = 6,
-    String = 7, Bytes = 8, List = 12, Map = 13,
+    Null = 0,
+    True = 1,
+    False = 2,
+    Int32 = 3,
+    Int64 = 4,
+    Double = 6,
+    String = 7,
+    Bytes = 8,
+    List = 12,
+    Map = 13,
 };
 } // namespace codec
 
@@ -60,7 +68,11 @@ public:
 
 private:
     bool readValue(EncodableValue &out, int depth);
-    bool fail() { m_failed = true; return false; }
+    bool fail()
+    {
+        m_failed = true;
+        return false;
+    }
     std::size_t remaining() const { return std::size_t(m_data.size()) - m_pos; }
 
     QByteArrayView m_data;
@@ -88,7 +100,7 @@ struct KP_EMBEDDER_EXPORT MethodCall {
 struct KP_EMBEDDER_EXPORT MethodReply {
     enum class Kind { Success, Error, NotImplemented };
     Kind kind = Kind::NotImplemented;
-    EncodableValue value;         // success value
+    EncodableValue value; // success value
     std::string errorCode;
     std::string errorMessage;
     EncodableValue errorDetails;

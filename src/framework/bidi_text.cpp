@@ -30,6 +30,9 @@ bool readsAgainst(const QString &text, bool rightToLeft)
     return false;
 }
 
-QString isolate(const QString &text) { return QChar(0x2068) + text + QChar(0x2069); }
+QString isolate(const QString &text)
+{
+    return QChar(0x2068) + text + QChar(0x2069);
+}
 
 } // namespace kp::bidi

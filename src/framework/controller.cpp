@@ -33,7 +33,10 @@ std::optional<QString> describedText(const std::exception &failure, ErrorUse use
 
 } // namespace
 
-void addErrorDescriber(ErrorDescriber describer) { describers().push_back(std::move(describer)); }
+void addErrorDescriber(ErrorDescriber describer)
+{
+    describers().push_back(std::move(describer));
+}
 
 QString describeError(const std::exception &failure, ErrorUse use)
 {
@@ -67,7 +70,8 @@ QString describeFailure(std::exception_ptr failure, ErrorUse use, const char *so
     return describeError(std::runtime_error("unknown failure"), use);
 }
 
-Controller::Controller(QObject *parent) : QObject(parent) {}
+Controller::Controller(QObject *parent) : QObject(parent)
+{}
 
 Controller::~Controller() = default;
 
@@ -182,7 +186,10 @@ bool Controller::isDescribed(std::exception_ptr failure)
     return false;
 }
 
-void Controller::showToast(const QString &text, bool isError) { kp::showToast(text, isError, this); }
+void Controller::showToast(const QString &text, bool isError)
+{
+    kp::showToast(text, isError, this);
+}
 
 std::optional<LeaveQuestion> Controller::unsavedWork() const
 {

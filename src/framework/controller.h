@@ -29,9 +29,9 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <exception>
-#include <stdexcept>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 
 namespace kp {
@@ -276,8 +276,7 @@ protected:
     {
         return loadRun(std::move(loading), std::move(error), std::nullopt, std::move(body), std::nullopt);
     }
-    template <typename Body>
-    QCoro::Task<bool> runLoad(Flag loading, ErrorText error, Body body, ErrorWording wording)
+    template <typename Body> QCoro::Task<bool> runLoad(Flag loading, ErrorText error, Body body, ErrorWording wording)
     {
         return loadRun(std::move(loading), std::move(error), std::nullopt, std::move(body), std::move(wording));
     }
@@ -306,9 +305,9 @@ protected:
 private:
     friend class Router;
     // The coroutine behind the runLoad overloads.
-    template <typename Body>
-    QCoro::Task<bool> loadRun(Flag loading, ErrorText error, std::optional<Generation::Ticket> ticket, Body body,
-                              std::optional<ErrorWording> wording)
+    template <typename Body> QCoro::Task<bool> loadRun(Flag loading, ErrorText error,
+                                                       std::optional<Generation::Ticket> ticket, Body body,
+                                                       std::optional<ErrorWording> wording)
     {
         error.set(std::nullopt);
         loading.set(true);
@@ -395,8 +394,7 @@ private:
                 }
                 showActionError(e);
             } catch (...) {
-                showToast(describeFailure(std::current_exception(), ErrorUse::Action, metaObject()->className()),
-                          true);
+                showToast(describeFailure(std::current_exception(), ErrorUse::Action, metaObject()->className()), true);
             }
         }
     }

@@ -2,10 +2,10 @@
 
 #include "framework/controller.h"
 
-#include <QDebug>
 #include <QDeadlineTimer>
-#include <QTimer>
+#include <QDebug>
 #include <QLoggingCategory>
+#include <QTimer>
 
 #include <stdexcept>
 

@@ -191,8 +191,7 @@ template <typename T> QCoro::Task<> root(QPointer<QObject> owner, const char *ow
 // timer that may wake a few percent early; a minimum display time must hold.
 // With a `context`, resumes at once when it is destroyed: a wait whose owner
 // went (at the latest when the process ends) never stays suspended for good.
-KP_FRAMEWORK_EXPORT QCoro::Task<> sleepAtLeast(std::chrono::milliseconds duration,
-                                               const QObject *context = nullptr);
+KP_FRAMEWORK_EXPORT QCoro::Task<> sleepAtLeast(std::chrono::milliseconds duration, const QObject *context = nullptr);
 
 // Awaits `task`; throws Abandoned when `owner` is gone by the time it finishes,
 // whether it gave a value or failed.

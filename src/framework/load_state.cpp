@@ -2,7 +2,8 @@
 
 namespace kp {
 
-LoadState::LoadState(Mode mode, QObject *parent) : QObject(parent), m_mode(mode), m_loading(mode == FirstLoadOnly) {}
+LoadState::LoadState(Mode mode, QObject *parent) : QObject(parent), m_mode(mode), m_loading(mode == FirstLoadOnly)
+{}
 
 void LoadState::setLoading(bool loading)
 {

@@ -27,7 +27,10 @@ Overlays::Overlays(Router *router, QObject *parent) : QObject(parent)
     setRouter(router);
 }
 
-qreal Overlays::toastBottomInset() const { return ToastArea::currentInset(); }
+qreal Overlays::toastBottomInset() const
+{
+    return ToastArea::currentInset();
+}
 
 Overlays::~Overlays()
 {
@@ -109,14 +112,13 @@ QCoro::Task<QVariant> Overlays::enqueue(QVariantMap description, QObject *from, 
     co_return co_await result;
 }
 
-QCoro::Task<int> Overlays::dialog(const QString &title, const QString &text, const QStringList &buttons,
-                                  QObject *from)
+QCoro::Task<int> Overlays::dialog(const QString &title, const QString &text, const QStringList &buttons, QObject *from)
 {
     return dialog(title, text, buttons, -1, {}, from);
 }
 
-QCoro::Task<int> Overlays::dialog(const QString &title, const QString &text, const QStringList &buttons,
-                                  int busyButton, std::function<QCoro::Task<>()> work, QObject *from)
+QCoro::Task<int> Overlays::dialog(const QString &title, const QString &text, const QStringList &buttons, int busyButton,
+                                  std::function<QCoro::Task<>()> work, QObject *from)
 {
     QVariantMap description;
     description.insert(QStringLiteral("kind"), QStringLiteral("dialog"));

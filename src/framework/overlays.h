@@ -78,8 +78,7 @@ public:
                                       QObject *from = nullptr);
     // A sheet editing one text: the trimmed new text, or none when the sheet
     // is dismissed, or the text is emptied or unchanged (see editedText).
-    QCoro::Task<std::optional<QString>> editText(const QString &initial, const QString &title,
-                                                 QObject *from = nullptr);
+    QCoro::Task<std::optional<QString>> editText(const QString &initial, const QString &title, QObject *from = nullptr);
     static std::optional<QString> editedText(const QString &initial, const QString &typed);
 
     bool isToastVisible() const { return m_toastVisible; }

@@ -29,9 +29,9 @@ QJSValue launchForQml(QObject *owner, QCoro::Task<> task)
         launch(owner, std::move(task));
         return {};
     }
-    const QJSValue pair = engine->evaluate(QStringLiteral(
-        "(function () { let settle; const promise = new Promise(resolve => { settle = resolve; });"
-        " return { promise: promise, settle: settle }; })()"));
+    const QJSValue pair = engine->evaluate(
+        QStringLiteral("(function () { let settle; const promise = new Promise(resolve => { settle = resolve; });"
+                       " return { promise: promise, settle: settle }; })()"));
     auto run = [](QCoro::Task<> task, QJSValue settle, QPointer<QJSEngine> engine) -> QCoro::Task<> {
         // Resolves on the way out, also when the task throws or is abandoned.
         struct Settle {
@@ -56,9 +56,15 @@ TranslationTable *TranslationsQml::create(QQmlEngine *, QJSEngine *)
     return table;
 }
 
-Router *AppRouterQml::create(QQmlEngine *, QJSEngine *) { return registered<Router>(); }
+Router *AppRouterQml::create(QQmlEngine *, QJSEngine *)
+{
+    return registered<Router>();
+}
 
-Overlays *AppOverlaysQml::create(QQmlEngine *, QJSEngine *) { return registered<Overlays>(); }
+Overlays *AppOverlaysQml::create(QQmlEngine *, QJSEngine *)
+{
+    return registered<Overlays>();
+}
 
 void registerFrameworkQmlTypes()
 {

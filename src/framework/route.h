@@ -19,10 +19,10 @@ struct KP_FRAMEWORK_EXPORT Route {
     Q_PROPERTY(QVariant arguments MEMBER arguments)
     Q_PROPERTY(QVariantMap parameters MEMBER parameters)
 public:
-    int id = 0;           // the stack entry; 0 for no route
-    QString name;         // path plus query, as the route was opened
-    QString path;         // "/player"
-    QVariant arguments;   // invalid when none was given
+    int id = 0;             // the stack entry; 0 for no route
+    QString name;           // path plus query, as the route was opened
+    QString path;           // "/player"
+    QVariant arguments;     // invalid when none was given
     QVariantMap parameters; // text values only
 
     bool isValid() const { return id != 0; }

@@ -94,7 +94,10 @@ std::optional<qint64> optionalId(const QVariant &argument)
     return parseInteger(textForm(argument));
 }
 
-qint64 id(const QVariant &argument) { return optionalId(argument).value_or(0); }
+qint64 id(const QVariant &argument)
+{
+    return optionalId(argument).value_or(0);
+}
 
 QVariantMap map(const QVariant &argument)
 {

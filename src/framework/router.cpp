@@ -69,7 +69,8 @@ QCoro::Task<bool> askWithOverlays(LeaveQuestion question, QObject *from)
 
 } // namespace
 
-Router::Router(QObject *parent) : QObject(parent) {}
+Router::Router(QObject *parent) : QObject(parent)
+{}
 
 Router::~Router()
 {
@@ -259,8 +260,7 @@ int Router::replace(const QString &name, const QVariant &arguments, const QVaria
         return 0;
     }
     // Same name with another argument (the next blog post) does replace.
-    if (!m_stack.empty() && m_stack.back()->route.name == r.name
-        && m_stack.back()->route.arguments == plain(arguments))
+    if (!m_stack.empty() && m_stack.back()->route.name == r.name && m_stack.back()->route.arguments == plain(arguments))
         return 0;
     if (QList<int> guarded = guardedFrom(m_stack.empty() ? 0 : m_stack.size() - 1); !guarded.isEmpty()) {
         const QVariant argument = plain(arguments);
@@ -398,7 +398,10 @@ int Router::backNow(const QVariant &result)
 
 // --- the leave guard
 
-void Router::setLeaveAsker(LeaveAsker asker) { m_asker = std::move(asker); }
+void Router::setLeaveAsker(LeaveAsker asker)
+{
+    m_asker = std::move(asker);
+}
 
 QList<int> Router::guardedFrom(size_t index) const
 {
@@ -411,7 +414,10 @@ QList<int> Router::guardedFrom(size_t index) const
     return guarded;
 }
 
-bool Router::holdsUnsavedWork() const { return !guardedFrom(0).isEmpty(); }
+bool Router::holdsUnsavedWork() const
+{
+    return !guardedFrom(0).isEmpty();
+}
 
 void Router::askThen(QList<int> guarded, std::function<void()> proceed, std::function<void(bool moved)> refused)
 {

@@ -5,7 +5,10 @@
 
 namespace kp {
 namespace {
-struct Entry { std::type_index type; QObject *service; };
+struct Entry {
+    std::type_index type;
+    QObject *service;
+};
 std::vector<Entry> &entries()
 {
     static std::vector<Entry> list;

@@ -18,14 +18,8 @@ public:
         putRaw(std::type_index(typeid(T)), service);
         return service;
     }
-    template <typename T> static T *find()
-    {
-        return static_cast<T *>(findRaw(std::type_index(typeid(T))));
-    }
-    template <typename T> static bool isRegistered()
-    {
-        return findRaw(std::type_index(typeid(T))) != nullptr;
-    }
+    template <typename T> static T *find() { return static_cast<T *>(findRaw(std::type_index(typeid(T)))); }
+    template <typename T> static bool isRegistered() { return findRaw(std::type_index(typeid(T))) != nullptr; }
 
     // Every service, in the order it was registered.
     static QList<QObject *> services();

@@ -17,8 +17,7 @@ KP_FRAMEWORK_EXPORT QString numberText(double value);
 
 // An integer in decimal digits (no grouping, a leading '-' when negative).
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-QString numberText(T value)
+requires(!std::same_as<T, bool>) QString numberText(T value)
 {
     return QString::number(value);
 }

@@ -15,7 +15,10 @@ QList<ToastAreaAttached *> &_areas()
     return areas;
 }
 
-void _changed() { emit ToastArea::notifier()->changed(); }
+void _changed()
+{
+    emit ToastArea::notifier()->changed();
+}
 
 } // namespace
 
@@ -46,7 +49,10 @@ void ToastAreaAttached::setBottomInset(qreal inset)
     _changed();
 }
 
-bool ToastAreaAttached::isShowing() const { return m_item && m_item->isVisible() && m_item->window(); }
+bool ToastAreaAttached::isShowing() const
+{
+    return m_item && m_item->isVisible() && m_item->window();
+}
 
 qreal ToastArea::currentInset()
 {

@@ -130,8 +130,8 @@ QString TranslationTable::translatePlural(double count, const QString &singular,
     QVariantMap all = params;
     // A whole count shows without a decimal or an exponent (1000000, not 1e+06).
     if (!all.contains(QStringLiteral("count")))
-        all.insert(QStringLiteral("count"), std::trunc(count) == count && std::abs(count) < 9.0e15
-                                                ? QVariant(qint64(count)) : QVariant(count));
+        all.insert(QStringLiteral("count"),
+                   std::trunc(count) == count && std::abs(count) < 9.0e15 ? QVariant(qint64(count)) : QVariant(count));
     // The form of the count's category ("@n topics|few"), else the singular
     // for one and the plural for every other count.
     const QString category = pluralCategory(m_language, count);

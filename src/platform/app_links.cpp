@@ -44,7 +44,10 @@ void appendUint32(QByteArray &out, quint32 value)
     out.append(bytes, 4);
 }
 
-quint32 readUint32(const char *at) { return qFromBigEndian<quint32>(at); }
+quint32 readUint32(const char *at)
+{
+    return qFromBigEndian<quint32>(at);
+}
 
 std::chrono::milliseconds remaining(const QDeadlineTimer &deadline)
 {
@@ -112,8 +115,7 @@ std::optional<QStringList> handoff::decode(const QByteArray &message)
 
 LocalSocketAppLinks::LocalSocketAppLinks(QStringList arguments, QObject *parent)
     : AppLinks(parent), m_arguments(std::move(arguments))
-{
-}
+{}
 
 LocalSocketAppLinks::~LocalSocketAppLinks() = default;
 
@@ -147,7 +149,10 @@ QString LocalSocketAppLinks::serverName() const
     return m_server && m_server->isListening() ? m_server->serverName() : QString();
 }
 
-void LocalSocketAppLinks::setWindow(QWindow *window) { m_window = window; }
+void LocalSocketAppLinks::setWindow(QWindow *window)
+{
+    m_window = window;
+}
 
 void LocalSocketAppLinks::acceptConnections()
 {
@@ -157,8 +162,9 @@ void LocalSocketAppLinks::acceptConnections()
         // a changed mode or a shared folder cannot get round.
         const std::optional<quint32> peer = platform::peerUid(socket->socketDescriptor());
         if (!platform::peerAllowed(peer, quint32(::getuid()))) {
-            qCWarning(lcAppLinks).noquote() << "refused a connection on the instance socket from"
-                                            << (peer ? QStringLiteral("uid %1").arg(*peer) : QStringLiteral("an unknown user"));
+            qCWarning(lcAppLinks).noquote()
+                << "refused a connection on the instance socket from"
+                << (peer ? QStringLiteral("uid %1").arg(*peer) : QStringLiteral("an unknown user"));
             socket->abort();
             socket->deleteLater();
             continue;
@@ -245,7 +251,10 @@ void LocalSocketAppLinks::raiseWindow()
 
 namespace platform {
 
-bool peerAllowed(std::optional<quint32> peer, quint32 own) { return peer && *peer == own; }
+bool peerAllowed(std::optional<quint32> peer, quint32 own)
+{
+    return peer && *peer == own;
+}
 
 #ifndef _WIN32
 std::optional<quint32> peerUid(qintptr descriptor)
@@ -292,8 +301,9 @@ QString defaultInstanceName()
     const QString dataDir = qEnvironmentVariable("KAVIMPLUS_DATA_DIR");
     if (!dataDir.isEmpty())
         seed += '\n' + QDir::cleanPath(QDir(dataDir).absolutePath()).toUtf8();
-    const QString name = QStringLiteral("kavimplus-")
-                         + QString::fromLatin1(QCryptographicHash::hash(seed, QCryptographicHash::Sha256).toHex().left(24));
+    const QString name =
+        QStringLiteral("kavimplus-")
+        + QString::fromLatin1(QCryptographicHash::hash(seed, QCryptographicHash::Sha256).toHex().left(24));
 #ifndef _WIN32
     // The user's own runtime folder when only the user may enter it; else
     // Qt's default (the temporary folder), where the socket's permissions and
@@ -305,7 +315,8 @@ QString defaultInstanceName()
     return name;
 }
 
-SingleInstance::SingleInstance(QString serverName) : m_serverName(std::move(serverName)) {}
+SingleInstance::SingleInstance(QString serverName) : m_serverName(std::move(serverName))
+{}
 
 SingleInstance::~SingleInstance() = default;
 
@@ -425,7 +436,10 @@ int claimSingleInstance(const std::vector<std::string> &arguments)
     return 1;
 }
 
-const SingleInstance *processInstance() { return processClaim().get(); }
+const SingleInstance *processInstance()
+{
+    return processClaim().get();
+}
 
 void registerDeepLinks(PluginRegistrar *registrar)
 {
@@ -435,7 +449,8 @@ void registerDeepLinks(PluginRegistrar *registrar)
     auto *links = new LocalSocketAppLinks(std::move(arguments));
     if (const QUrl start = links->initialLink(); !start.isEmpty())
         qCDebug(lcAppLinks).noquote() << "start link:"
-                                      << start.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment);
+                                      << start.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo
+                                                        | QUrl::RemoveFragment);
     links->setWindow(registrar->window());
     // Without the claim (tests, tools) another process may own the socket.
     if (first)

@@ -22,7 +22,8 @@ FileDialog {
 )";
 } // namespace
 
-QuickFileSelector::QuickFileSelector(Engine *engine, QObject *parent) : FileSelector(parent), m_engine(engine) {}
+QuickFileSelector::QuickFileSelector(Engine *engine, QObject *parent) : FileSelector(parent), m_engine(engine)
+{}
 
 QCoro::Task<QString> QuickFileSelector::pickFile(QString title, QStringList nameFilters)
 {

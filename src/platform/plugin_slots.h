@@ -20,7 +20,7 @@ namespace kp::platform {
 using PluginRegisterFn = void (*)(kp::PluginRegistrar *registrar);
 
 enum class PluginSlot {
-    DeepLinks,     // custom link scheme + single instance (its own source files)
+    DeepLinks, // custom link scheme + single instance (its own source files)
     Connectivity,
     FileSelector,
     PushCore,

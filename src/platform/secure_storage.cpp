@@ -45,8 +45,7 @@ QCoro::Task<> run(QKeychain::Job *job)
 // The Secret Service lives on the session bus: without one, fail at once.
 void requireSessionBus()
 {
-    if (!sessionBusExpected()
-        || qgetenv("DBUS_SESSION_BUS_ADDRESS") == QByteArray(kNoSessionBus))
+    if (!sessionBusExpected() || qgetenv("DBUS_SESSION_BUS_ADDRESS") == QByteArray(kNoSessionBus))
         throw SecureStoreError(QStringLiteral("secure store: no session bus (DBUS_SESSION_BUS_ADDRESS is not set)"));
 }
 
@@ -73,8 +72,12 @@ void avoidStartingSessionBus()
         qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray(kNoSessionBus));
 }
 #else
-bool sessionBusExpected() { return true; }
-void avoidStartingSessionBus() {}
+bool sessionBusExpected()
+{
+    return true;
+}
+void avoidStartingSessionBus()
+{}
 #endif
 
 SecureStore::~SecureStore() = default;
@@ -87,9 +90,13 @@ SecureStore *SecureStore::defaultStore()
     return &keychain;
 }
 
-void SecureStore::setDefault(SecureStore *store) { g_default = store; }
+void SecureStore::setDefault(SecureStore *store)
+{
+    g_default = store;
+}
 
-KeychainSecureStore::KeychainSecureStore(QString service) : m_service(std::move(service)) {}
+KeychainSecureStore::KeychainSecureStore(QString service) : m_service(std::move(service))
+{}
 
 QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key)
 {

@@ -26,7 +26,8 @@ QDBusMessage screenSaverCall(const QString &method)
 #endif
 } // namespace
 
-WakeLock::WakeLock(QObject *parent) : QObject(parent) {}
+WakeLock::WakeLock(QObject *parent) : QObject(parent)
+{}
 
 WakeLock *WakeLock::instance()
 {
@@ -59,7 +60,10 @@ void WakeLock::release(const QObject *holder)
 }
 
 #ifdef _WIN32
-void WakeLock::apply(bool on) { platform::win::KeepAwake(on); }
+void WakeLock::apply(bool on)
+{
+    platform::win::KeepAwake(on);
+}
 #else
 void WakeLock::apply(bool on)
 {

@@ -29,9 +29,10 @@ LoadedApp LoadAppLibrary(QLibrary &library, const QString &path)
         return {nullptr, nullptr, library.errorString()};
     auto entry = reinterpret_cast<KpAppEntry>(library.resolve(kKpAppEntrySymbol));
     if (!entry)
-        return {nullptr, nullptr, QStringLiteral("%1 has no entry point %2: %3")
-                             .arg(QDir::toNativeSeparators(path), QString::fromLatin1(kKpAppEntrySymbol),
-                                  library.errorString())};
+        return {
+            nullptr, nullptr,
+            QStringLiteral("%1 has no entry point %2: %3")
+                .arg(QDir::toNativeSeparators(path), QString::fromLatin1(kKpAppEntrySymbol), library.errorString())};
     return {entry, reinterpret_cast<KpAppShutdown>(library.resolve(kKpAppShutdownSymbol)), {}};
 }
 

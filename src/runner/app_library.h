@@ -17,7 +17,7 @@ QString AppLibraryPath(const QString &dataFolder);
 struct LoadedApp {
     KpAppEntry entry = nullptr;
     KpAppShutdown shutdown = nullptr; // null when the library has none
-    QString error; // why it could not be loaded, when entry is null
+    QString error;                    // why it could not be loaded, when entry is null
 };
 
 // Calls the app's shutdown when it goes out of scope, on every way out.

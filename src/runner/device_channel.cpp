@@ -112,8 +112,7 @@ void RegisterDesktopChannels(kp::Engine *engine)
 {
     if (!engine)
         return;
-    auto channel =
-        std::make_unique<kp::MethodChannel>(engine->messenger(), QString::fromLatin1(kSecurityChannelName));
+    auto channel = std::make_unique<kp::MethodChannel>(engine->messenger(), QString::fromLatin1(kSecurityChannelName));
     channel->setMethodCallHandler(&HandleSecurityCall);
     g_securityChannel = std::move(channel);
     RegisterPdfChannel(engine);

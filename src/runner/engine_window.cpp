@@ -22,7 +22,8 @@ public:
     bool nativeEventFilter(const QByteArray &, void *message, qintptr *) override
     {
         void *hwnd = nullptr;
-        if (win::IsThemeChangeMessage(message, &hwnd) && m_window && hwnd == reinterpret_cast<void *>(m_window->winId()))
+        if (win::IsThemeChangeMessage(message, &hwnd) && m_window
+            && hwnd == reinterpret_cast<void *>(m_window->winId()))
             win::ApplySystemTheme(hwnd);
         return false;
     }
@@ -44,8 +45,8 @@ EngineWindow::EngineWindow()
     // The restored placement in physical pixels, truncated as at every scale
     // (Qt would round 12.5 up at 1.25).
     const double scale = screen() ? screen()->devicePixelRatio() : 1.0;
-    const Placement placed = ScaledPlacement(
-        {kWindowOrigin.x(), kWindowOrigin.y(), kWindowSize.width(), kWindowSize.height()}, scale);
+    const Placement placed =
+        ScaledPlacement({kWindowOrigin.x(), kWindowOrigin.y(), kWindowSize.width(), kWindowSize.height()}, scale);
     win::PlaceNativeWindow(native, placed.x, placed.y, placed.width, placed.height);
     win::ApplySystemTheme(native);
     m_themeFollower = new ThemeFollower(this);

@@ -22,7 +22,10 @@ bool writeString(HKEY root, const std::wstring &key, const wchar_t *name, const 
 
 } // namespace
 
-std::wstring SchemeCommandLine(const std::wstring &executable) { return L"\"" + executable + L"\" \"%1\""; }
+std::wstring SchemeCommandLine(const std::wstring &executable)
+{
+    return L"\"" + executable + L"\" \"%1\"";
+}
 
 SchemeRegistration RegisterLinkScheme(HKEY root, const wchar_t *classesKey, const wchar_t *scheme,
                                       const std::wstring &executable)

@@ -5,8 +5,8 @@
 #include "runner/runner_main.h"
 #include "runner/text_win.h"
 
-#include <windows.h>
 #include <objbase.h>
+#include <windows.h>
 
 int APIENTRY wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {

@@ -4,9 +4,9 @@
 #include "runner/png_writer.h"
 
 #include <QImage>
+#include <QMutex>
 #include <QPdfDocument>
 #include <QThreadPool>
-#include <QMutex>
 
 #include <algorithm>
 #include <functional>

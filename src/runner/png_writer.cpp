@@ -8,8 +8,8 @@
 #if KP_HAVE_LIBDEFLATE
 #include <libdeflate.h>
 #else
-#include <zlib.h>
 #include <vector>
+#include <zlib.h>
 #endif
 
 namespace kp::runner {

@@ -1,8 +1,8 @@
 #ifdef _WIN32
 #include "runner/text_win.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 namespace kp::runner::win {
 
@@ -20,7 +20,8 @@ std::string WideToUtf8(const wchar_t *text)
     if (length == 0)
         return {};
     const int wideLength = static_cast<int>(length);
-    const int bytes = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, wideLength, nullptr, 0, nullptr, nullptr);
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, wideLength, nullptr, 0, nullptr, nullptr);
     if (bytes <= 0)
         return {};
     std::string out(static_cast<std::size_t>(bytes), '\0');

@@ -1,8 +1,8 @@
 #ifdef _WIN32
 #include "runner/window_theme_win.h"
 
-#include <windows.h>
 #include <dwmapi.h>
+#include <windows.h>
 
 #ifndef DWMWA_CLOAK
 #define DWMWA_CLOAK 13
@@ -17,8 +17,7 @@ std::optional<unsigned long> ReadAppsUseLightTheme()
 {
     DWORD value = 0;
     DWORD size = sizeof(value);
-    if (RegGetValueW(HKEY_CURRENT_USER, kPersonalizeKey, L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &value,
-                     &size)
+    if (RegGetValueW(HKEY_CURRENT_USER, kPersonalizeKey, L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &value, &size)
         != ERROR_SUCCESS)
         return std::nullopt;
     return value;

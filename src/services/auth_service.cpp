@@ -1,14 +1,14 @@
 #include "services/auth_service.h"
 
-#include "core/theme/bv_colors.h"
 #include "core/network/api_client.h"
-#include "services/session_hooks.h"
 #include "core/storage/app_storage.h"
+#include "core/theme/bv_colors.h"
 #include "core/widgets/widgets.h"
 #include "framework/overlays.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
+#include "services/session_hooks.h"
 
 #include <QJSEngine>
 #include <QLoggingCategory>
@@ -54,7 +54,8 @@ std::optional<int> counter(const Json &record, std::string_view key)
 
 } // namespace
 
-AuthService::AuthService(QObject *parent) : AuthService(ServiceRegistry::find<AppStorage>(), parent) {}
+AuthService::AuthService(QObject *parent) : AuthService(ServiceRegistry::find<AppStorage>(), parent)
+{}
 
 AuthService::AuthService(AppStorage *storage, QObject *parent) : QObject(parent), m_storage(storage)
 {
@@ -252,7 +253,8 @@ void AuthService::handleUnauthorized()
     };
     kp::launch(this, quietly(signOutOnce(QPointer<AuthService>(this)), "sign-out"));
     if (auto *overlays = ServiceRegistry::find<Overlays>())
-        overlays->showNotice(kp::tr(QStringLiteral("Session expired")), kp::tr(QStringLiteral("Please sign in again.")));
+        overlays->showNotice(kp::tr(QStringLiteral("Session expired")),
+                             kp::tr(QStringLiteral("Please sign in again.")));
 }
 
 // --- renewal
@@ -308,7 +310,10 @@ QCoro::Task<RefreshOutcome> AuthService::doRenewSession()
 
 // --- checks
 
-bool AuthService::isLoggedIn() const { return m_user.has_value() && m_storage && m_storage->hasToken(); }
+bool AuthService::isLoggedIn() const
+{
+    return m_user.has_value() && m_storage && m_storage->hasToken();
+}
 
 bool AuthService::requireLogin(const QString &message)
 {
@@ -321,13 +326,25 @@ bool AuthService::requireLogin(const QString &message)
     return false;
 }
 
-bool AuthService::module(const QString &name) const { return m_config && m_config->module(name); }
+bool AuthService::module(const QString &name) const
+{
+    return m_config && m_config->module(name);
+}
 
-bool AuthService::isAcademy() const { return !m_config || m_config->isAcademy(); }
+bool AuthService::isAcademy() const
+{
+    return !m_config || m_config->isAcademy();
+}
 
-QVariant AuthService::userVariant() const { return m_user ? QVariant::fromValue(*m_user) : QVariant(); }
+QVariant AuthService::userVariant() const
+{
+    return m_user ? QVariant::fromValue(*m_user) : QVariant();
+}
 
-QVariant AuthService::configVariant() const { return m_config ? QVariant::fromValue(*m_config) : QVariant(); }
+QVariant AuthService::configVariant() const
+{
+    return m_config ? QVariant::fromValue(*m_config) : QVariant();
+}
 
 // --- state
 

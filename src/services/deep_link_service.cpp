@@ -23,7 +23,8 @@ const QString kResultRoute = QStringLiteral("/payment-result");
 const QString kShellRoute = QStringLiteral("/shell");
 } // namespace
 
-DeepLinkService::DeepLinkService(AppLinks *links, QObject *parent) : QObject(parent), m_links(links) {}
+DeepLinkService::DeepLinkService(AppLinks *links, QObject *parent) : QObject(parent), m_links(links)
+{}
 
 QCoro::Task<> DeepLinkService::init()
 {
@@ -95,8 +96,7 @@ void DeepLinkService::_handle(const QUrl &uri)
     }
     if (router->currentName() == kResultRoute) {
         const PaymentReturn shown = PaymentReturn::fromArgument(router->currentArguments());
-        if (link->paymentId ? shown.paymentId == link->paymentId
-                            : !shown.paymentId && shown.status == link->status) {
+        if (link->paymentId ? shown.paymentId == link->paymentId : !shown.paymentId && shown.status == link->status) {
             qCDebug(lcDeepLinks) << "payment link dropped: its result is showing";
             return;
         }

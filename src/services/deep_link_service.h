@@ -37,7 +37,7 @@ public:
     void _handle(const QUrl &uri);
 
     struct PaymentLink {
-        QString status;               // "cancelled" when the link has none
+        QString status; // "cancelled" when the link has none
         std::optional<qint64> paymentId;
     };
     // What a payment link says; none for any other link. Scheme and host are

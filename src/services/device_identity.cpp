@@ -46,12 +46,20 @@ QCoro::Task<nlohmann::ordered_json> payloadOf(QPointer<DeviceIdentity> identity)
 
 } // namespace
 
-QCoro::Task<std::optional<QString>> SecurityChannel::deviceId() { return askText("deviceId"); }
-QCoro::Task<std::optional<QString>> SecurityChannel::deviceModel() { return askText("deviceModel"); }
+QCoro::Task<std::optional<QString>> SecurityChannel::deviceId()
+{
+    return askText("deviceId");
+}
+QCoro::Task<std::optional<QString>> SecurityChannel::deviceModel()
+{
+    return askText("deviceModel");
+}
 
-DeviceIdentity::DeviceIdentity(QObject *parent) : DeviceIdentity(ServiceRegistry::find<AppStorage>(), parent) {}
+DeviceIdentity::DeviceIdentity(QObject *parent) : DeviceIdentity(ServiceRegistry::find<AppStorage>(), parent)
+{}
 
-DeviceIdentity::DeviceIdentity(AppStorage *storage, QObject *parent) : QObject(parent), m_storage(storage) {}
+DeviceIdentity::DeviceIdentity(AppStorage *storage, QObject *parent) : QObject(parent), m_storage(storage)
+{}
 
 QString DeviceIdentity::platformName()
 {
@@ -101,8 +109,8 @@ QString DeviceIdentity::hashedMachineId(const QString &machineId)
     const QByteArray digest =
         QMessageAuthenticationCode::hash(machineId.toUtf8(), key, QCryptographicHash::Sha256).toHex();
     const QString hex = QString::fromLatin1(digest.left(32));
-    return hex.mid(0, 8) + QLatin1Char('-') + hex.mid(8, 4) + QLatin1Char('-') + hex.mid(12, 4) + QLatin1Char('-') +
-           hex.mid(16, 4) + QLatin1Char('-') + hex.mid(20, 12);
+    return hex.mid(0, 8) + QLatin1Char('-') + hex.mid(8, 4) + QLatin1Char('-') + hex.mid(12, 4) + QLatin1Char('-')
+           + hex.mid(16, 4) + QLatin1Char('-') + hex.mid(20, 12);
 }
 
 QCoro::Task<QString> DeviceIdentity::ensure()

@@ -1,9 +1,9 @@
 #include "services/download_service.h"
 
-#include "services/auth_service.h"
 #include "core/storage/app_storage.h"
 #include "core/storage/key_value_store.h"
 #include "framework/service_registry.h"
+#include "services/auth_service.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +32,8 @@ qint64 whole(const Json &obj, const char *key)
     if (it == obj.end())
         return 0;
     if (it->is_number_unsigned())
-        return qint64(std::min<std::uint64_t>(it->get<std::uint64_t>(), std::uint64_t(std::numeric_limits<qint64>::max())));
+        return qint64(
+            std::min<std::uint64_t>(it->get<std::uint64_t>(), std::uint64_t(std::numeric_limits<qint64>::max())));
     if (it->is_number_integer())
         return it->get<qint64>();
     if (it->is_number_float()) {
@@ -89,18 +90,24 @@ Json DownloadedLesson::toJson() const
     return out;
 }
 
-bool DownloadedLesson::exists() const { return !path.isEmpty() && QFileInfo(path).isFile(); }
+bool DownloadedLesson::exists() const
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
 
 DownloadService::DownloadService(QObject *parent)
     : DownloadService(ServiceRegistry::isRegistered<AppStorage>() ? ServiceRegistry::find<AppStorage>()->container()
-                                                                   : KeyValueStore::open(),
+                                                                  : KeyValueStore::open(),
                       parent)
+{}
+
+DownloadService::DownloadService(KeyValueStore *box, QObject *parent) : QObject(parent), m_box(box)
+{}
+
+void DownloadService::onInit()
 {
+    load();
 }
-
-DownloadService::DownloadService(KeyValueStore *box, QObject *parent) : QObject(parent), m_box(box) {}
-
-void DownloadService::onInit() { load(); }
 
 void DownloadService::load()
 {

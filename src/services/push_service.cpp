@@ -16,15 +16,16 @@ namespace kp {
 
 PushService::PushService(QObject *parent)
     : PushService(ServiceRegistry::find<AppStorage>(), platform::find<PushCore>(Engine::current()), parent)
-{
-}
+{}
 
 PushService::PushService(AppStorage *storage, PushCore *push, QObject *parent)
     : QObject(parent), m_storage(storage), m_push(push)
-{
-}
+{}
 
-QCoro::Task<> PushService::init() { co_return; }
+QCoro::Task<> PushService::init()
+{
+    co_return;
+}
 
 QCoro::Task<> PushService::registerToken()
 {
@@ -60,7 +61,8 @@ QCoro::Task<> PushService::registerToken()
 
 QCoro::Task<> PushService::unregister()
 {
-    const std::optional<QString> token = m_pushToken ? m_pushToken : (m_storage ? m_storage->deviceToken() : std::nullopt);
+    const std::optional<QString> token =
+        m_pushToken ? m_pushToken : (m_storage ? m_storage->deviceToken() : std::nullopt);
     if (!token || token->isEmpty())
         co_return;
     try {

@@ -1,8 +1,8 @@
 #include "services/settings_service.h"
 
-#include "core/theme/app_theme.h"
 #include "core/i18n/app_translations.h"
 #include "core/storage/app_storage.h"
+#include "core/theme/app_theme.h"
 #include "framework/lifetime.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
@@ -11,9 +11,11 @@
 
 namespace kp {
 
-SettingsService::SettingsService(QObject *parent) : SettingsService(ServiceRegistry::find<AppStorage>(), parent) {}
+SettingsService::SettingsService(QObject *parent) : SettingsService(ServiceRegistry::find<AppStorage>(), parent)
+{}
 
-SettingsService::SettingsService(AppStorage *storage, QObject *parent) : QObject(parent), m_storage(storage) {}
+SettingsService::SettingsService(AppStorage *storage, QObject *parent) : QObject(parent), m_storage(storage)
+{}
 
 SettingsService *SettingsService::create(QQmlEngine *, QJSEngine *)
 {
@@ -59,7 +61,10 @@ QString SettingsService::locale() const
     return *m_locale;
 }
 
-bool SettingsService::isRightToLeft() const { return TranslationTable::isRightToLeft(locale()); }
+bool SettingsService::isRightToLeft() const
+{
+    return TranslationTable::isRightToLeft(locale());
+}
 
 QString SettingsService::currency() const
 {
@@ -115,10 +120,19 @@ QCoro::Task<> SettingsService::applyServerDefault(QString code)
     co_await setLocale(trimmed);
 }
 
-void SettingsService::chooseTheme(const QString &word) { kp::launch(this, setTheme(parse(word))); }
+void SettingsService::chooseTheme(const QString &word)
+{
+    kp::launch(this, setTheme(parse(word)));
+}
 
-void SettingsService::chooseLocale(const QString &code) { kp::launch(this, setLocale(code)); }
+void SettingsService::chooseLocale(const QString &code)
+{
+    kp::launch(this, setLocale(code));
+}
 
-void SettingsService::chooseCurrency(const QString &code) { kp::launch(this, setCurrency(code)); }
+void SettingsService::chooseCurrency(const QString &code)
+{
+    kp::launch(this, setCurrency(code));
+}
 
 } // namespace kp

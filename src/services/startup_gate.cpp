@@ -30,7 +30,10 @@ void StartupGate::release()
     opened.resolve(true);
 }
 
-bool StartupGate::isOpen() { return !gate(); }
+bool StartupGate::isOpen()
+{
+    return !gate();
+}
 
 QCoro::Task<> StartupGate::opened()
 {

@@ -3,11 +3,11 @@
 // stores, the API client, the router with the whole route table, the
 // overlays, the tab switcher and the session service, all in the registry.
 #include "app/app_pages.h"
-#include "services/auth_service.h"
 #include "framework/controller.h"
 #include "framework/overlays.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
+#include "services/auth_service.h"
 #include "services/shell_tab_switcher.h"
 #include "support/net_fixture.h"
 

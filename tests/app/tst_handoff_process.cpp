@@ -112,7 +112,8 @@ void TestHandoffProcess::secondLaunchHandsItsLinkToTheFirst()
     sendRaw(QByteArray("GET / HTTP/1.1\r\n\r\n"));
     sendRaw(kp::handoff::encode({QStringLiteral("https://evil.example/payment?status=success&payment=6")}));
     QTRY_VERIFY2_WITH_TIMEOUT(first.err.count("ignored a malformed message") == 2, first.err.constData(), 10000);
-    QTRY_VERIFY2_WITH_TIMEOUT(first.err.contains("dropped a handed-over link of scheme https"), first.err.constData(), 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(first.err.contains("dropped a handed-over link of scheme https"), first.err.constData(),
+                              10000);
     QCOMPARE(first.process->state(), QProcess::Running);
     QVERIFY(!first.err.contains("payment 6"));
     QCOMPARE(first.err.count("kp.deeplinks"), deepLinksBefore);
@@ -130,8 +131,8 @@ void TestHandoffProcess::secondLaunchHandsItsLinkToTheFirst()
     QVERIFY2(!secondErr.contains("kp.applinks: serving"), secondErr.constData());
     QVERIFY2(!secondErr.contains("start link"), secondErr.constData());
 
-    QTRY_VERIFY2_WITH_TIMEOUT(first.err.contains("kp.applinks: link received: kavimplus://payment"), first.err.constData(),
-                              10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(first.err.contains("kp.applinks: link received: kavimplus://payment"),
+                              first.err.constData(), 10000);
     QVERIFY(first.err.contains("kp.applinks: another launch handed over 1 arguments"));
     // ...and the app opened the payment result with what it said.
     QTRY_VERIFY2_WITH_TIMEOUT(first.err.contains("kp.deeplinks: payment link: status success payment 5"),

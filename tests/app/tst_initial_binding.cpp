@@ -3,6 +3,8 @@
 #include "academy_server/academy_server.h"
 #include "app/initial_binding.h"
 #include "core/network/api_client.h"
+#include "core/storage/app_storage.h"
+#include "framework/service_registry.h"
 #include "services/auth_service.h"
 #include "services/deep_link_service.h"
 #include "services/device_identity.h"
@@ -10,10 +12,8 @@
 #include "services/push_service.h"
 #include "services/session_hooks.h"
 #include "services/settings_service.h"
-#include "services/viewing_mode.h"
-#include "core/storage/app_storage.h"
-#include "framework/service_registry.h"
 #include "services/shell_tab_switcher.h"
+#include "services/viewing_mode.h"
 #include "support/await.h"
 #include "support/fake_secure_store.h"
 
@@ -52,7 +52,8 @@ struct Startup {
         if (lesson.open(QIODevice::WriteOnly))
             lesson.write("x");
         box = kp::KeyValueStore::open();
-        box->write("downloads", Json::array({Json{{"lesson_id", 7}, {"path", lessonPath.toStdString()},
+        box->write("downloads", Json::array({Json{{"lesson_id", 7},
+                                                  {"path", lessonPath.toStdString()},
                                                   {"downloaded_at", "2026-01-02T10:00:00"}}}));
         box->write("config", Json{{"mobile", {{"app_name", "Stored Academy"}}}});
         kp::test::await(kp::AppStorage::init(&secure));
@@ -73,7 +74,10 @@ struct Startup {
     }
 };
 
-Json protection(bool offline) { return Json{{"protection", {{"offline_downloads", offline}}}}; }
+Json protection(bool offline)
+{
+    return Json{{"protection", {{"offline_downloads", offline}}}};
+}
 
 } // namespace
 
@@ -90,10 +94,10 @@ private slots:
         QStringList registered;
         for (QObject *service : kp::ServiceRegistry::services())
             registered << QString::fromLatin1(service->metaObject()->className());
-        QCOMPARE(registered, (QStringList{"kp::AppStorage", "kp::DeviceIdentity", "kp::ApiClient",
-                                          "kp::SettingsService", "kp::PushService", "kp::DeepLinkService",
-                                          "kp::DownloadService", "kp::AuthService", "kp::ViewingMode",
-                                          "kp::AppLifecycle", "kp::ShellTabSwitcher"}));
+        QCOMPARE(registered,
+                 (QStringList{"kp::AppStorage", "kp::DeviceIdentity", "kp::ApiClient", "kp::SettingsService",
+                              "kp::PushService", "kp::DeepLinkService", "kp::DownloadService", "kp::AuthService",
+                              "kp::ViewingMode", "kp::AppLifecycle", "kp::ShellTabSwitcher"}));
         QCOMPARE(order.size(), registered.size());
         for (qsizetype i = 0; i < order.size(); ++i)
             QCOMPARE("kp::" + order.at(i), registered.at(i));
@@ -114,7 +118,7 @@ private slots:
         QVERIFY(auth);
         QVERIFY(auth->config().has_value()); // restored at registration
         QCOMPARE(auth->config()->appName(), QString("Stored Academy"));
-        QVERIFY(client->onRenew);            // handed to the client registered before it
+        QVERIFY(client->onRenew); // handed to the client registered before it
         QVERIFY(client->onUnauthorized);
 
         // The session service reaches the optional services through its hooks.

@@ -4,10 +4,10 @@
 // and Space press, Escape closes the top dialog or goes back; buttons and
 // fields have names, the bell says how many are unread, the brand is named
 // once. QML warnings fail the test.
+#include "app_fixture.h"
 #include "support/app_root.h"
 #include "support/arabic.h"
 #include "support/quick_items.h"
-#include "app_fixture.h"
 
 #include "core/theme/app_theme.h"
 #include "embedder/engine.h"
@@ -22,8 +22,8 @@
 
 #include <memory>
 
-using routes_test::AppFixture;
 using kp::test::findItem;
+using routes_test::AppFixture;
 
 namespace {
 
@@ -44,8 +44,7 @@ bool ringShows(QQuickItem *item, QQuickItem *control)
 {
     if (!item || !item->isVisible())
         return false;
-    if (item->objectName() == QLatin1String("focusRing")
-        && item->property("control").value<QQuickItem *>() == control)
+    if (item->objectName() == QLatin1String("focusRing") && item->property("control").value<QQuickItem *>() == control)
         return true;
     const QList<QQuickItem *> children = item->childItems();
     return std::any_of(children.begin(), children.end(), [&](QQuickItem *c) { return ringShows(c, control); });
@@ -170,12 +169,18 @@ void TestKeyboardAccess::tabReachesEveryControlOnce_data()
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("dark");
-    QTest::newRow("shell, english light") << "shell" << "en" << false;
-    QTest::newRow("shell, arabic dark") << "shell" << "ar" << true;
-    QTest::newRow("account, english light") << "account" << "en" << false;
-    QTest::newRow("account, arabic dark") << "account" << "ar" << true;
-    QTest::newRow("settings, english light") << "settings" << "en" << false;
-    QTest::newRow("settings, arabic dark") << "settings" << "ar" << true;
+    QTest::newRow("shell, english light") << "shell"
+                                          << "en" << false;
+    QTest::newRow("shell, arabic dark") << "shell"
+                                        << "ar" << true;
+    QTest::newRow("account, english light") << "account"
+                                            << "en" << false;
+    QTest::newRow("account, arabic dark") << "account"
+                                          << "ar" << true;
+    QTest::newRow("settings, english light") << "settings"
+                                             << "en" << false;
+    QTest::newRow("settings, arabic dark") << "settings"
+                                           << "ar" << true;
 }
 
 void TestKeyboardAccess::tabReachesEveryControlOnce()
@@ -219,8 +224,10 @@ void TestKeyboardAccess::tabReachesEveryControlOnce()
         for (qsizetype i = 0; i <= visited.size() / 2; ++i)
             QTest::keyClick(&m_scene->window, Qt::Key_Tab);
         QVERIFY(kp::test::waitForFrame(&m_scene->window));
-        m_scene->window.grabWindow().save(QString::fromLocal8Bit(dir) + QStringLiteral("/focus_%1_%2_%3.png")
-                                              .arg(where, language, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        m_scene->window.grabWindow().save(
+            QString::fromLocal8Bit(dir)
+            + QStringLiteral("/focus_%1_%2_%3.png")
+                  .arg(where, language, dark ? QStringLiteral("dark") : QStringLiteral("light")));
     }
 }
 
@@ -299,15 +306,21 @@ void TestKeyboardAccess::accessibleNames_data()
     QTest::addColumn<QString>("marker");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("names"); // each appears once
-    QTest::newRow("sign-in") << "/login" << "loginPassword" << "en" << QStringList{"Kavim Plus", "Password"};
-    QTest::newRow("sign-in, arabic") << "/login" << "loginPassword" << "ar"
-                                     << QStringList{"Kavim Plus", QStringLiteral("كلمة المرور")};
-    QTest::newRow("registration") << "/register" << "registerPassword" << "en"
-                                  << QStringList{"Kavim Plus", "Password", "Confirm password"};
-    QTest::newRow("shell") << "/shell" << "shellPage" << "en"
-                           << QStringList{"Notifications, 2 unread", "My account, 2 unread"};
-    QTest::newRow("change password") << "/profile/password" << "changePasswordPage" << "en"
-                                     << QStringList{"Current password", "New password", "Confirm new password"};
+    QTest::newRow("sign-in") << "/login"
+                             << "loginPassword"
+                             << "en" << QStringList{"Kavim Plus", "Password"};
+    QTest::newRow("sign-in, arabic") << "/login"
+                                     << "loginPassword"
+                                     << "ar" << QStringList{"Kavim Plus", QStringLiteral("كلمة المرور")};
+    QTest::newRow("registration") << "/register"
+                                  << "registerPassword"
+                                  << "en" << QStringList{"Kavim Plus", "Password", "Confirm password"};
+    QTest::newRow("shell") << "/shell"
+                           << "shellPage"
+                           << "en" << QStringList{"Notifications, 2 unread", "My account, 2 unread"};
+    QTest::newRow("change password") << "/profile/password"
+                                     << "changePasswordPage"
+                                     << "en" << QStringList{"Current password", "New password", "Confirm new password"};
 }
 
 void TestKeyboardAccess::accessibleNames()

@@ -4,9 +4,9 @@
 // field and Backspace never leave; Escape on the page, the back arrow, a
 // payment link and the window closing ask first, and "Stay" keeps the
 // screen with its text while "Leave" goes. QML warnings fail the test.
+#include "app_fixture.h"
 #include "support/app_root.h"
 #include "support/quick_items.h"
-#include "app_fixture.h"
 
 #include "core/theme/app_theme.h"
 #include "embedder/engine.h"
@@ -19,10 +19,10 @@
 
 #include <memory>
 
-using routes_test::AppFixture;
-using routes_test::Json;
 using kp::academy::Reply;
 using kp::test::findItem;
+using routes_test::AppFixture;
+using routes_test::Json;
 
 namespace {
 
@@ -44,7 +44,9 @@ Guarded guardedScreen(const QString &screen)
         return {QStringLiteral("/quiz"), qint64(701), QStringLiteral("quizFillBlank"),
                 QStringLiteral("Leave the quiz? Your answers will not be submitted.")};
     if (screen == QLatin1String("checkout"))
-        return {QStringLiteral("/checkout"), {}, QStringLiteral("offlineReference"),
+        return {QStringLiteral("/checkout"),
+                {},
+                QStringLiteral("offlineReference"),
                 QStringLiteral("Leave this screen? What you typed will be lost.")};
     return {QStringLiteral("/course-chat"), qint64(9), QStringLiteral("chatComposerField"),
             QStringLiteral("Leave this screen? What you typed will be lost.")};
@@ -125,14 +127,22 @@ void TestLeaveGuard::init()
     m_app->startSession();
     auto &server = m_app->server();
     server.on("GET", "/api/v1/quizzes/701",
-              Reply::ok({{"title", "Ledgers"}, {"duration", 0}, {"attempt_id", 555},
-                         {"questions", Json::array({Json{{"id", 3}, {"question", "The statement of ____"},
-                                                         {"question_type", "fill_blank"}, {"marks", 1}}})}}));
-    server.on("GET", "/api/v1/cart",
-              Reply::ok({{"items", Json::array({Json{{"id", 1}, {"type", "course"}, {"title", "Payroll"},
-                                                     {"price", money(199)}}})},
-                         {"subtotal", money(199)}, {"discount", money(0)}, {"tax", money(0)},
-                         {"total", money(199)}, {"needs_shipping", false}}));
+              Reply::ok({{"title", "Ledgers"},
+                         {"duration", 0},
+                         {"attempt_id", 555},
+                         {"questions", Json::array({Json{{"id", 3},
+                                                         {"question", "The statement of ____"},
+                                                         {"question_type", "fill_blank"},
+                                                         {"marks", 1}}})}}));
+    server.on(
+        "GET", "/api/v1/cart",
+        Reply::ok(
+            {{"items", Json::array({Json{{"id", 1}, {"type", "course"}, {"title", "Payroll"}, {"price", money(199)}}})},
+             {"subtotal", money(199)},
+             {"discount", money(0)},
+             {"tax", money(0)},
+             {"total", money(199)},
+             {"needs_shipping", false}}));
     server.on("GET", "/api/v1/checkout/gateways",
               Reply::ok(Json::array({Json{{"code", "manual"}, {"label", "Bank transfer"}}})));
     server.on("GET", "/api/v1/courses/9/chat", Reply::ok({{"messages", Json::array()}}));
@@ -161,8 +171,8 @@ void TestLeaveGuard::asksBeforeLeaving_data()
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("action");
     for (const char *screen : {"quiz", "checkout", "composer"})
-        for (const char *action : {"escape in the field", "escape on the page", "back arrow", "backspace",
-                                   "payment link", "window closing"})
+        for (const char *action :
+             {"escape in the field", "escape on the page", "back arrow", "backspace", "payment link", "window closing"})
             QTest::addRow("%s, %s", screen, action) << QString::fromLatin1(screen) << QString::fromLatin1(action);
 }
 

@@ -1,9 +1,9 @@
 // QML must see the registered services themselves, never a second copy that
 // the engine made on its own (which would show a signed-out, unconfigured app).
 #include "app/root_view.h"
+#include "framework/service_registry.h"
 #include "services/auth_service.h"
 #include "services/settings_service.h"
-#include "framework/service_registry.h"
 #include "support/net_fixture.h"
 
 #include <QQmlComponent>

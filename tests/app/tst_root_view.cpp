@@ -2,11 +2,11 @@
 // renewal when the application returns to the foreground.
 #include "app/root_view.h"
 #include "core/network/api_client.h"
-#include "services/auth_service.h"
-#include "services/settings_service.h"
 #include "framework/overlays.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
+#include "services/auth_service.h"
+#include "services/settings_service.h"
 #include "support/net_fixture.h"
 
 #include <QGuiApplication>
@@ -35,15 +35,16 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("no configuration") << Json() << QStringList{"en", "ar"};
         QTest::newRow("fr, bn skipped, xx unsupported")
-            << Json{{"languages", {{"fr", {{"name", "Français"}}}, {"bn", {}}, {"xx", {}}}}} << QStringList{"en", "ar", "fr"};
+            << Json{{"languages", {{"fr", {{"name", "Français"}}}, {"bn", {}}, {"xx", {}}}}}
+            << QStringList{"en", "ar", "fr"};
         QTest::newRow("languages not an object") << Json{{"languages", Json::array({"fr"})}} << QStringList{"en", "ar"};
         QTest::newRow("no languages key") << Json{{"site", {{"name", "A"}}}} << QStringList{"en", "ar"};
-        QTest::newRow("duplicates dropped") << Json{{"languages", {{"ar", {}}, {"en", {}}, {"de", {}}}}}
-                                            << QStringList{"en", "ar", "de"};
-        QTest::newRow("order of the object kept") << Json{{"languages", {{"ur", {}}, {"fa", {}}, {"tr", {}}}}}
-                                                  << QStringList{"en", "ar", "ur", "fa", "tr"};
-        QTest::newRow("deprecated codes replaced") << Json{{"languages", {{"iw", {}}, {"he", {}}, {"in", {}}}}}
-                                                   << QStringList{"en", "ar", "he", "id"};
+        QTest::newRow("duplicates dropped")
+            << Json{{"languages", {{"ar", {}}, {"en", {}}, {"de", {}}}}} << QStringList{"en", "ar", "de"};
+        QTest::newRow("order of the object kept")
+            << Json{{"languages", {{"ur", {}}, {"fa", {}}, {"tr", {}}}}} << QStringList{"en", "ar", "ur", "fa", "tr"};
+        QTest::newRow("deprecated codes replaced")
+            << Json{{"languages", {{"iw", {}}, {"he", {}}, {"in", {}}}}} << QStringList{"en", "ar", "he", "id"};
     }
     void supportedLocales()
     {

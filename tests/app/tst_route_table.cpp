@@ -76,11 +76,21 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return kp::routeargs::textForm(a) == kp::routeargs::textForm(b);
 }
 
-QString show(const QVariant &v) { return v.isValid() ? QStringLiteral("%1 (%2)").arg(kp::routeargs::textForm(v), v.typeName()) : QStringLiteral("none"); }
+QString show(const QVariant &v)
+{
+    return v.isValid() ? QStringLiteral("%1 (%2)").arg(kp::routeargs::textForm(v), v.typeName())
+                       : QStringLiteral("none");
+}
 
-template <typename T> QVariant rec(T value) { return QVariant::fromValue(value); }
+template <typename T> QVariant rec(T value)
+{
+    return QVariant::fromValue(value);
+}
 
-QVariant opt(const std::optional<QString> &v) { return v ? QVariant(*v) : QVariant(); }
+QVariant opt(const std::optional<QString> &v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
 
 // What a route's rule reads: the controller of a built feature reads its own
 // argument (opened through the real table); the others read by the rule
@@ -137,9 +147,12 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
             return {};
         const kp::ExploreController &explore = *own;
         const auto opt = [](const std::optional<QString> &t) { return t ? QVariant(*t) : QVariant(); };
-        return QVariantMap{{"category", opt(explore.category())}, {"title", opt(explore.title())},
-                           {"sort", explore.sort()},                {"price", opt(explore.price())},
-                           {"type", opt(explore.type())},           {"featured", explore.isFeatured()},
+        return QVariantMap{{"category", opt(explore.category())},
+                           {"title", opt(explore.title())},
+                           {"sort", explore.sort()},
+                           {"price", opt(explore.price())},
+                           {"type", opt(explore.type())},
+                           {"featured", explore.isFeatured()},
                            {"q", opt(explore.q())}};
     }
     if (route.path == QLatin1String("/player")) {
@@ -256,15 +269,15 @@ private slots:
         const QVariant none;
         const QVariant n42 = qint64(42);
         const QVariant zero = qint64(0);
-        for (const char *path : {"/player", "/quiz", "/assignment", "/course-chat", "/lesson", "/tutors/detail",
-                                 "/instructors/detail"}) {
+        for (const char *path :
+             {"/player", "/quiz", "/assignment", "/course-chat", "/lesson", "/tutors/detail", "/instructors/detail"}) {
             const QString key = QString::fromLatin1(path) == "/player" || QString::fromLatin1(path) == "/course-chat"
                                     ? QStringLiteral("courseId")
-                                : QString::fromLatin1(path) == "/quiz"        ? QStringLiteral("quizId")
-                                : QString::fromLatin1(path) == "/assignment"  ? QStringLiteral("assignmentId")
-                                : QString::fromLatin1(path) == "/lesson"      ? QStringLiteral("lessonId")
+                                : QString::fromLatin1(path) == "/quiz"          ? QStringLiteral("quizId")
+                                : QString::fromLatin1(path) == "/assignment"    ? QStringLiteral("assignmentId")
+                                : QString::fromLatin1(path) == "/lesson"        ? QStringLiteral("lessonId")
                                 : QString::fromLatin1(path) == "/tutors/detail" ? QStringLiteral("tutorId")
-                                                                               : QStringLiteral("instructorId");
+                                                                                : QStringLiteral("instructorId");
             QTest::addRow("%s text 42", path) << path << QVariant("42") << key << n42;
             QTest::addRow("%s integer 42", path) << path << QVariant(42) << key << n42;
             QTest::addRow("%s text abc", path) << path << QVariant("abc") << key << zero;
@@ -285,8 +298,8 @@ private slots:
 
         QTest::newRow("payment nothing") << "/payment-result" << none << "state" << QVariant("pending");
         QTest::newRow("payment no id") << "/payment-result" << none << "paymentId" << none;
-        QTest::newRow("payment paid word") << "/payment-result" << QVariant(QVariantMap{{"status", "paid"}}) << "state"
-                                           << QVariant("pending");
+        QTest::newRow("payment paid word")
+            << "/payment-result" << QVariant(QVariantMap{{"status", "paid"}}) << "state" << QVariant("pending");
         // A caller's "success" is a claim: only the app's own confirmation starts as paid.
         QTest::newRow("payment success") << "/payment-result" << QVariant(QVariantMap{{"status", "success"}}) << "state"
                                          << QVariant("pending");
@@ -295,8 +308,8 @@ private slots:
         confirmed.confirmedInApp = true;
         QTest::newRow("payment success confirmed")
             << "/payment-result" << confirmed.toArgument() << "state" << QVariant("paid");
-        QTest::newRow("payment cancelled") << "/payment-result" << QVariant(QVariantMap{{"status", "cancelled"}})
-                                           << "state" << QVariant("cancelled");
+        QTest::newRow("payment cancelled")
+            << "/payment-result" << QVariant(QVariantMap{{"status", "cancelled"}}) << "state" << QVariant("cancelled");
         QTest::newRow("payment refund due")
             << "/payment-result" << QVariant(QVariantMap{{"status", "refund_due"}}) << "state" << QVariant("pending");
         confirmed.status = QStringLiteral("refund_due");
@@ -319,22 +332,23 @@ private slots:
 
         kp::MyResult result;
         result.id = 3;
-        QTest::newRow("result record over param") << "/my-results/detail?id=9" << rec(result) << "id"
-                                                  << QVariant(qint64(3));
+        QTest::newRow("result record over param")
+            << "/my-results/detail?id=9" << rec(result) << "id" << QVariant(qint64(3));
         QTest::newRow("result param") << "/my-results/detail?id=9" << QVariant(11) << "id" << QVariant(qint64(9));
         QTest::newRow("result argument text") << "/my-results/detail" << QVariant("11") << "id" << QVariant(qint64(11));
         QTest::newRow("result nothing") << "/my-results/detail" << none << "id" << zero;
 
         QTest::newRow("editor text 12 is new") << "/instructor/course-editor" << QVariant("12") << "courseId" << none;
-        QTest::newRow("editor integer edits") << "/instructor/course-editor" << QVariant(12) << "courseId"
-                                              << QVariant(qint64(12));
+        QTest::newRow("editor integer edits")
+            << "/instructor/course-editor" << QVariant(12) << "courseId" << QVariant(qint64(12));
         QTest::newRow("merit list text") << "/merit-list" << QVariant("5") << "quizId" << zero;
         QTest::newRow("merit list integer") << "/merit-list" << QVariant(5) << "quizId" << QVariant(qint64(5));
 
         kp::ProgressRow row;
         row.id = 4;
         QTest::newRow("progress row") << "/instructor/progress/detail" << rec(row) << "id" << QVariant(qint64(4));
-        QTest::newRow("progress number") << "/instructor/progress/detail" << QVariant(7.9) << "id" << QVariant(qint64(7));
+        QTest::newRow("progress number") << "/instructor/progress/detail" << QVariant(7.9) << "id"
+                                         << QVariant(qint64(7));
         QTest::newRow("progress nothing") << "/instructor/progress/detail" << none << "id" << zero;
 
         kp::StoreProduct product;
@@ -346,9 +360,12 @@ private slots:
         kp::ConversationCard card;
         card.id = 8;
         card.title = QStringLiteral("Cost accounting");
-        QTest::newRow("conversation card id") << "/conversation" << rec(card) << "conversationId" << QVariant(qint64(8));
-        QTest::newRow("conversation card title") << "/conversation" << rec(card) << "title" << QVariant("Cost accounting");
-        QTest::newRow("conversation text id") << "/conversation" << QVariant("9") << "conversationId" << QVariant(qint64(9));
+        QTest::newRow("conversation card id")
+            << "/conversation" << rec(card) << "conversationId" << QVariant(qint64(8));
+        QTest::newRow("conversation card title")
+            << "/conversation" << rec(card) << "title" << QVariant("Cost accounting");
+        QTest::newRow("conversation text id")
+            << "/conversation" << QVariant("9") << "conversationId" << QVariant(qint64(9));
         QTest::newRow("conversation text id, no title") << "/conversation" << QVariant("9") << "title" << none;
         QTest::newRow("conversation abc") << "/conversation" << QVariant("abc") << "conversationId" << zero;
 
@@ -356,7 +373,8 @@ private slots:
         tutor.id = 6;
         QTest::newRow("tutor record") << "/tutors/detail" << rec(tutor) << "tutorId" << QVariant(qint64(6));
         QTest::newRow("tutors query") << "/tutors" << QVariant(QVariantMap{{"q", "tax"}}) << "q" << QVariant("tax");
-        QTest::newRow("store type") << "/store" << QVariant(QVariantMap{{"type", "book"}}) << "type" << QVariant("book");
+        QTest::newRow("store type") << "/store" << QVariant(QVariantMap{{"type", "book"}}) << "type"
+                                    << QVariant("book");
         QTest::newRow("store nothing") << "/store" << none << "type" << none;
 
         kp::Forum forum;
@@ -371,26 +389,26 @@ private slots:
         QTest::newRow("text form of a decimal") << "/event" << QVariant(12.0) << "slug" << QVariant("12.0");
         QTest::newRow("text form of nothing") << "/path" << none << "slug" << QVariant("null");
 
-        QTest::newRow("explore sort default") << "/explore" << QVariant(QVariantMap{{"q", "tax"}}) << "sort"
-                                              << QVariant("newest");
-        QTest::newRow("explore featured 1") << "/explore" << QVariant(QVariantMap{{"featured", "1"}}) << "featured"
-                                            << QVariant(true);
-        QTest::newRow("explore featured integer 1") << "/explore" << QVariant(QVariantMap{{"featured", 1}}) << "featured"
-                                                    << QVariant(true);
-        QTest::newRow("explore featured true") << "/explore" << QVariant(QVariantMap{{"featured", "true"}})
-                                               << "featured" << QVariant(false);
-        QTest::newRow("explore category as text") << "/explore" << QVariant(QVariantMap{{"category", 3}}) << "category"
-                                                  << QVariant("3");
+        QTest::newRow("explore sort default")
+            << "/explore" << QVariant(QVariantMap{{"q", "tax"}}) << "sort" << QVariant("newest");
+        QTest::newRow("explore featured 1")
+            << "/explore" << QVariant(QVariantMap{{"featured", "1"}}) << "featured" << QVariant(true);
+        QTest::newRow("explore featured integer 1")
+            << "/explore" << QVariant(QVariantMap{{"featured", 1}}) << "featured" << QVariant(true);
+        QTest::newRow("explore featured true")
+            << "/explore" << QVariant(QVariantMap{{"featured", "true"}}) << "featured" << QVariant(false);
+        QTest::newRow("explore category as text")
+            << "/explore" << QVariant(QVariantMap{{"category", 3}}) << "category" << QVariant("3");
 
         QTest::newRow("login message") << "/login" << QVariant(QVariantMap{{"message", "Sign in"}}) << "message"
                                        << QVariant("Sign in");
         QTest::newRow("login nothing") << "/login" << none << "message" << none;
-        QTest::newRow("webview url without value") << "/webview" << QVariant(QVariantMap{{"url", QVariant()}, {"title", "P"}})
-                                                   << "url" << none;
+        QTest::newRow("webview url without value")
+            << "/webview" << QVariant(QVariantMap{{"url", QVariant()}, {"title", "P"}}) << "url" << none;
         QTest::newRow("webview title") << "/webview" << QVariant(QVariantMap{{"url", "https://a.b"}, {"title", "P"}})
                                        << "title" << QVariant("P");
-        QTest::newRow("gradebook course") << "/instructor/gradebook" << rec(course("x", 31)) << "courseId"
-                                          << QVariant(qint64(31));
+        QTest::newRow("gradebook course")
+            << "/instructor/gradebook" << rec(course("x", 31)) << "courseId" << QVariant(qint64(31));
         QTest::newRow("gradebook nothing") << "/instructor/gradebook" << none << "courseId" << none;
     }
 
@@ -425,7 +443,7 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(kp::routeargs::textForm(argument), text);
         const kp::Json asJson = argument.metaType().id() == QMetaType::Double ? kp::Json(argument.toDouble())
-                                                                            : kp::Json(argument.toLongLong());
+                                                                              : kp::Json(argument.toLongLong());
         QCOMPARE(kp::textForm(asJson), text);
     }
 
@@ -554,7 +572,8 @@ private slots:
         QTRY_COMPARE(loads(), before + 1);
         QVERIFY(replies.waitForAll());
         QCOMPARE(loads(), before + 1);
-        QCOMPARE(f.net.server->requests("GET", "/api/v1/courses").last().query.queryItemValue("q"), QStringLiteral("audit"));
+        QCOMPARE(f.net.server->requests("GET", "/api/v1/courses").last().query.queryItemValue("q"),
+                 QStringLiteral("audit"));
         QCOMPARE(shared->isFeatured(), true);
         QCOMPARE(shared->sort(), QStringLiteral("newest"));
     }

@@ -3,12 +3,12 @@
 // placeholder of a route still to come, and academy texts drawn as written
 // (plain text; Qt's AutoText would read "<b>" as markup). QML warnings fail
 // the test.
+#include "app_fixture.h"
 #include "support/app_root.h"
 #include "support/arabic.h"
 #include "support/colours.h"
 #include "support/fake_platform.h"
 #include "support/quick_items.h"
-#include "app_fixture.h"
 
 #include "core/theme/app_theme.h"
 #include "core/utils/icons.h"
@@ -118,7 +118,7 @@ private slots:
     void cleanup()
     {
         if (m_root) {
-            m_app->router->clearAndOpen("/webview"); // a screen that asks nothing of the server
+            m_app->router->clearAndOpen("/webview");                      // a screen that asks nothing of the server
             QTRY_VERIFY(findItem(m_root, QStringLiteral("webViewPage"))); // the old screens are released
         }
         m_scene.reset();
@@ -134,8 +134,10 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("next");
-        QTest::newRow("start now") << "onboardingStart" << "/shell";
-        QTest::newRow("already have an account") << "onboardingSignIn" << "/login";
+        QTest::newRow("start now") << "onboardingStart"
+                                   << "/shell";
+        QTest::newRow("already have an account") << "onboardingSignIn"
+                                                 << "/login";
     }
     void onboardingWaysOut()
     {
@@ -145,7 +147,8 @@ private slots:
         show();
         m_app->router->clearAndOpen("/onboarding");
         QQuickItem *item = nullptr;
-        QVERIFY(AppFixture::waitFor([&] { return (item = findItem(m_root, button)) && item->isVisible() && item->width() > 0; }));
+        QVERIFY(AppFixture::waitFor(
+            [&] { return (item = findItem(m_root, button)) && item->isVisible() && item->width() > 0; }));
         QVERIFY(!m_app->storage->onboardingDone());
         // Its accessible name: a control's text, or the gradient button's label.
         QVERIFY(!(item->property("text").toString() + item->property("label").toString()).isEmpty());
@@ -167,17 +170,19 @@ private slots:
         QTest::newRow("url without title") << QVariant(QVariantMap{{"url", "https://academy.example/privacy"}}) << true
                                            << QStringList{"https://academy.example/privacy"} << "Kavim Plus"
                                            << "Opened in your browser";
-        QTest::newRow("url without value") << QVariant(QVariantMap{{"url", QVariant()}, {"title", "Ledger"}}) << true
-                                           << QStringList{} << "Ledger" << "Preview not available on desktop";
+        QTest::newRow("url without value")
+            << QVariant(QVariantMap{{"url", QVariant()}, {"title", "Ledger"}}) << true << QStringList{} << "Ledger"
+            << "Preview not available on desktop";
         QTest::newRow("html") << QVariant(QVariantMap{{"html", "<b>x</b>"}, {"title", "Certificate 7"}}) << true
-                              << QStringList{} << "Certificate 7" << "Preview not available on desktop";
+                              << QStringList{} << "Certificate 7"
+                              << "Preview not available on desktop";
         QTest::newRow("nothing") << QVariant() << true << QStringList{} << "Kavim Plus"
                                  << "Preview not available on desktop";
         // Not a web address: opened nowhere, and the screen says so.
         QTest::newRow("file address") << QVariant(QVariantMap{{"url", "file:///etc/passwd"}}) << true << QStringList{}
                                       << "Kavim Plus" << failed;
-        QTest::newRow("relative address") << QVariant(QVariantMap{{"url", "/privacy"}}) << true << QStringList{}
-                                          << "Kavim Plus" << failed;
+        QTest::newRow("relative address")
+            << QVariant(QVariantMap{{"url", "/privacy"}}) << true << QStringList{} << "Kavim Plus" << failed;
         QTest::newRow("no browser") << QVariant(QVariantMap{{"url", "https://academy.example/privacy"}}) << false
                                     << QStringList{} << "Kavim Plus" << failed;
     }
@@ -199,9 +204,9 @@ private slots:
         QCOMPARE(findItem(page, "emptyTitle")->property("text").toString(), heading);
         QQuickItem *again = findItem(page, "emptyAction");
         QCOMPARE(again->isVisible(), heading != QLatin1String("Preview not available on desktop"));
-        const char *action = heading == QLatin1String("Opened in your browser")         ? "Open again"
+        const char *action = heading == QLatin1String("Opened in your browser")        ? "Open again"
                              : heading == QLatin1String("Could not open your browser") ? "Try again"
-                                                                                        : "";
+                                                                                       : "";
         QCOMPARE(again->property("label").toString(), QString::fromLatin1(action));
         if (!opened.isEmpty()) {
             QMetaObject::invokeMethod(again, "clicked");
@@ -219,7 +224,8 @@ private slots:
             QMetaObject::invokeMethod(again, "clicked");
             QCOMPARE(m_launcher->opened, QStringList{argument.toMap().value("url").toString()});
             QVERIFY(AppFixture::waitFor([&] {
-                return findItem(page, "emptyTitle")->property("text").toString() == QLatin1String("Opened in your browser");
+                return findItem(page, "emptyTitle")->property("text").toString()
+                       == QLatin1String("Opened in your browser");
             }));
         }
     }
@@ -238,8 +244,9 @@ private slots:
         QFETCH(QString, name);
         kp::test::await(m_app->storage->setToken(QStringLiteral("tok")));
         kp::test::await(m_app->storage->setUser(routes_test::user(name)));
-        m_app->server().on("GET", "/api/v1/me/bootstrap",
-                           kp::academy::Reply::ok({{"user", routes_test::user(name)}, {"unread_notifications", unread}}));
+        m_app->server().on(
+            "GET", "/api/v1/me/bootstrap",
+            kp::academy::Reply::ok({{"user", routes_test::user(name)}, {"unread_notifications", unread}}));
         show();
         kp::test::await(m_app->auth->refresh());
         QCOMPARE(m_app->auth->unreadNotifications(), unread);
@@ -285,7 +292,8 @@ private slots:
         show();
         m_app->router->clearAndOpen("/shell");
         QQuickItem *bell = nullptr;
-        QVERIFY(AppFixture::waitFor([&] { return (bell = findItem(m_root, "shellNotifications")) && bell->isVisible(); }));
+        QVERIFY(
+            AppFixture::waitFor([&] { return (bell = findItem(m_root, "shellNotifications")) && bell->isVisible(); }));
         QMetaObject::invokeMethod(bell, "clicked");
         QCOMPARE(m_app->router->currentPath(), QStringLiteral("/login"));
         QCOMPARE(m_app->router->currentArguments().toMap().value("message").toString(),
@@ -294,7 +302,8 @@ private slots:
 
     void placeholderNamesItsRoute()
     {
-        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), {{"This screen is coming soon", "هذه الشاشة قادمة قريبًا"}});
+        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"),
+                                                   {{"This screen is coming soon", "هذه الشاشة قادمة قريبًا"}});
         kp::TranslationTable::instance()->setLanguage(QStringLiteral("ar"));
         show();
         m_app->router->clearAndOpen("/shell");
@@ -302,7 +311,8 @@ private slots:
         QQuickItem *page = nullptr;
         QVERIFY(AppFixture::waitFor([&] { return (page = findItem(m_root, "placeholderPage")) != nullptr; }));
         QCOMPARE(findItem(page, "placeholderRoute")->property("text").toString(), QStringLiteral("/affiliate"));
-        QCOMPARE(findItem(page, "placeholderTitle")->property("text").toString(), QStringLiteral("هذه الشاشة قادمة قريبًا"));
+        QCOMPARE(findItem(page, "placeholderTitle")->property("text").toString(),
+                 QStringLiteral("هذه الشاشة قادمة قريبًا"));
         QMetaObject::invokeMethod(findItem(page, "placeholderBack"), "clicked");
         QCOMPARE(m_app->router->currentPath(), QStringLiteral("/shell"));
     }
@@ -323,12 +333,14 @@ private slots:
         show();
         m_app->router->clearAndOpen("/shell");
         QQuickItem *selected = nullptr;
-        QVERIFY(AppFixture::waitFor([&] { return (selected = findItem(m_root, "shellTile0")) && selected->isVisible(); }));
+        QVERIFY(
+            AppFixture::waitFor([&] { return (selected = findItem(m_root, "shellTile0")) && selected->isVisible(); }));
         for (const char *name : {"shellTileLabel0", "shellTileLabel1", "shellTileIcon0", "shellTileIcon1"})
             QVERIFY2(findItem(m_root, QLatin1String(name)), name);
         const QColor card = findItem(m_root, "shellSidebar")->property("color").value<QColor>();
         const auto fill = [&](int i) {
-            auto *background = findItem(m_root, QStringLiteral("shellTile%1").arg(i))->property("background").value<QQuickItem *>();
+            auto *background =
+                findItem(m_root, QStringLiteral("shellTile%1").arg(i))->property("background").value<QQuickItem *>();
             return over(background->property("color").value<QColor>(), card);
         };
         const auto ink = [&](int i) {
@@ -343,7 +355,8 @@ private slots:
         QVERIFY2(contrast(selectedFill, card) >= 1.1, qPrintable(selectedFill.name() + " on " + card.name()));
         QVERIFY2(contrast(selectedInk, selectedFill) >= 4.5, qPrintable(selectedInk.name()));
         if (dark)
-            QVERIFY2(luminance(selectedInk) >= luminance(otherInk), qPrintable(selectedInk.name() + " " + otherInk.name()));
+            QVERIFY2(luminance(selectedInk) >= luminance(otherInk),
+                     qPrintable(selectedInk.name() + " " + otherInk.name()));
         QCOMPARE(selectedFamily, kp::IconLookup::filledFamily());
         QCOMPARE(otherFamily, kp::IconLookup::family());
     }
@@ -394,8 +407,9 @@ private slots:
             QVERIFY2(confirmX > cancelX, qPrintable(QStringLiteral("%1 %2").arg(confirmX).arg(cancelX)));
         if (const QByteArray dir = qgetenv("KP_SHOTS_DIR"); !dir.isEmpty()) {
             QVERIFY(kp::test::waitForFrame(m_window));
-            m_window->grabWindow().save(QString::fromLocal8Bit(dir) +
-                                        QStringLiteral("/logout_dialog_%1_%2.png").arg(language, dark ? "dark" : "light"));
+            m_window->grabWindow().save(
+                QString::fromLocal8Bit(dir)
+                + QStringLiteral("/logout_dialog_%1_%2.png").arg(language, dark ? "dark" : "light"));
         }
         kp::AppTheme::instance()->setMode(QStringLiteral("light"));
         QTest::mouseClick(m_window, Qt::LeftButton, {},
@@ -456,7 +470,8 @@ private slots:
         showFitted(QSize(1920, 1000));
         m_app->router->clearAndOpen("/onboarding");
         QQuickItem *start = nullptr;
-        QVERIFY(AppFixture::waitFor([&] { return (start = findItem(m_root, "onboardingStart")) && start->width() > 0; }));
+        QVERIFY(
+            AppFixture::waitFor([&] { return (start = findItem(m_root, "onboardingStart")) && start->width() > 0; }));
         QVERIFY(AppFixture::waitFor([&] { return m_root->width() == 1920; }));
         QVERIFY(kp::test::waitForFrame(m_window));
         QQuickItem *column = findItem(m_root, "onboardingColumn");
@@ -472,7 +487,11 @@ private slots:
         const QRectF mark(lockup->mapToScene(QPointF(0, 0)), lockup->size());
         const QRectF inside(column->mapToScene(QPointF(0, 0)), column->size());
         QVERIFY2(mark.left() >= inside.left() - 0.5 && mark.right() <= inside.right() + 0.5,
-                 qPrintable(QStringLiteral("%1..%2 in %3..%4").arg(mark.left()).arg(mark.right()).arg(inside.left()).arg(inside.right())));
+                 qPrintable(QStringLiteral("%1..%2 in %3..%4")
+                                .arg(mark.left())
+                                .arg(mark.right())
+                                .arg(inside.left())
+                                .arg(inside.right())));
         QVERIFY2(std::abs(mark.center().x() - 960) < 2, qPrintable(QString::number(mark.center().x())));
     }
 
@@ -489,8 +508,10 @@ private slots:
                 for (bool dark : {false, true})
                     QTest::addRow("%s %s %s", route, language, dark ? "dark" : "light")
                         << route << language << dark
-                        << (QString(route) == "/" ? "splashLockup" : QString(route) == "/onboarding" ? "onboardingChart"
-                            : QString(route) == "/shell" ? "shellSidebar" : "webViewEmpty");
+                        << (QString(route) == "/"             ? "splashLockup"
+                            : QString(route) == "/onboarding" ? "onboardingChart"
+                            : QString(route) == "/shell"      ? "shellSidebar"
+                                                              : "webViewEmpty");
     }
     void renders()
     {
@@ -506,15 +527,17 @@ private slots:
         show();
         m_app->router->clearAndOpen(route);
         QQuickItem *item = nullptr;
-        QVERIFY(AppFixture::waitFor([&] { return (item = findItem(m_root, marker)) && item->isVisible() && item->width() > 0; }));
+        QVERIFY(AppFixture::waitFor(
+            [&] { return (item = findItem(m_root, marker)) && item->isVisible() && item->width() > 0; }));
         QVERIFY(kp::test::waitForFrame(m_window));
         const QImage frame = m_window->grabWindow();
         kp::AppTheme::instance()->setMode(QStringLiteral("light"));
         QVERIFY(!frame.isNull());
         if (const QByteArray dir = qgetenv("KP_SHOTS_DIR"); !dir.isEmpty())
-            frame.save(QString::fromLocal8Bit(dir) + QStringLiteral("/%1_%2_%3.png")
-                           .arg(route == "/" ? QStringLiteral("splash") : route.mid(1), language,
-                                dark ? QStringLiteral("dark") : QStringLiteral("light")));
+            frame.save(QString::fromLocal8Bit(dir)
+                       + QStringLiteral("/%1_%2_%3.png")
+                             .arg(route == "/" ? QStringLiteral("splash") : route.mid(1), language,
+                                  dark ? QStringLiteral("dark") : QStringLiteral("light")));
         // The background follows the theme (the splash is always the brand's).
         const QColor corner = frame.pixelColor(frame.width() / 3, frame.height() - 4);
         if (route == "/")
@@ -542,15 +565,18 @@ private slots:
         QTest::newRow("login message from the route argument")
             << "/login" << QVariant(QVariantMap{{"message", "<b>Hi</b> 👋"}}) << Source::Argument << false
             << "<b>Hi</b> 👋";
-        QTest::newRow("brand header site name") << "/login" << none << Source::SiteName << false << "<b>Ledger</b> Academy";
+        QTest::newRow("brand header site name")
+            << "/login" << none << Source::SiteName << false << "<b>Ledger</b> Academy";
         QTest::newRow("sidebar account name") << "/shell" << none << Source::UserName << false << "<b>Salma</b>";
         QTest::newRow("account header name") << "/shell" << none << Source::UserName << true << "<i>Salma</i> Haddad";
-        QTest::newRow("account header email") << "/shell" << none << Source::UserEmail << true << "<u>salma@example.com</u>";
-        QTest::newRow("error state message") << "/profile/notifications" << none << Source::ServerError << false
-                                             << "<b>Maintenance</b> until 10:00";
+        QTest::newRow("account header email")
+            << "/shell" << none << Source::UserEmail << true << "<u>salma@example.com</u>";
+        QTest::newRow("error state message")
+            << "/profile/notifications" << none << Source::ServerError << false << "<b>Maintenance</b> until 10:00";
         QTest::newRow("toast text") << "/shell" << none << Source::Toast << false << "<font color=red>Saved</font>";
         QTest::newRow("web page title") << "/webview"
-                                        << QVariant(QVariantMap{{"url", "https://academy.example/x"}, {"title", "<h1>Terms</h1>"}})
+                                        << QVariant(QVariantMap{{"url", "https://academy.example/x"},
+                                                                {"title", "<h1>Terms</h1>"}})
                                         << Source::Argument << false << "<h1>Terms</h1>";
     }
     void serverTextShowsAsWritten()
@@ -575,20 +601,23 @@ private slots:
         m_app->router->open(route, argument);
         if (accountTab) {
             QVERIFY(AppFixture::waitFor([&] { return findItem(m_root, "shellPage") != nullptr; }));
-            qobject_cast<kp::ShellController *>(m_app->router->currentController())->go(kp::ShellController::AccountTab);
+            qobject_cast<kp::ShellController *>(m_app->router->currentController())
+                ->go(kp::ShellController::AccountTab);
         }
         if (source == Source::Toast)
             m_app->overlays->showToast(text);
 
         QList<QQuickItem *> shown;
-        QVERIFY2(AppFixture::waitFor([&] { return !(shown = textsShowing(m_window, text)).isEmpty(); }), qPrintable(text));
+        QVERIFY2(AppFixture::waitFor([&] { return !(shown = textsShowing(m_window, text)).isEmpty(); }),
+                 qPrintable(text));
         for (QQuickItem *item : shown) {
             QCOMPARE(item->property("textFormat").toInt(), int(Qt::PlainText));
             // Drawn with its brackets: wider than the words alone plus "<>".
             QString words = text;
             words.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
             const QFontMetricsF metrics(item->property("font").value<QFont>());
-            QVERIFY2(item->implicitWidth() > metrics.horizontalAdvance(words) + metrics.horizontalAdvance(QStringLiteral("<>")),
+            QVERIFY2(item->implicitWidth()
+                         > metrics.horizontalAdvance(words) + metrics.horizontalAdvance(QStringLiteral("<>")),
                      qPrintable(QString::number(item->implicitWidth())));
         }
     }
@@ -601,8 +630,8 @@ private slots:
         QTest::addColumn<QString>("route");
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<int>("tab");
-        for (const char *route : {"/", "/onboarding", "/login", "/register", "/forgot-password", "/two-factor", "/webview",
-                                  "/cart"})
+        for (const char *route :
+             {"/", "/onboarding", "/login", "/register", "/forgot-password", "/two-factor", "/webview", "/cart"})
             QTest::newRow(route) << route << false << -1;
         for (int tab : {0, 1, 2, 3})
             QTest::addRow("/shell tab %d", tab) << "/shell" << true << tab;
@@ -630,7 +659,8 @@ private slots:
             qobject_cast<kp::ShellController *>(m_app->router->currentController())->go(tab);
         }
         m_app->overlays->showToast(QStringLiteral("Saved"));
-        auto asked = m_app->overlays->dialog(QStringLiteral("Log out"), QStringLiteral("Sure?"), {QStringLiteral("Cancel")});
+        auto asked =
+            m_app->overlays->dialog(QStringLiteral("Log out"), QStringLiteral("Sure?"), {QStringLiteral("Cancel")});
         QVERIFY(AppFixture::waitFor([&] { return !textsShowing(m_window, QStringLiteral("Sure?")).isEmpty(); }));
         QVERIFY(kp::test::waitForFrame(m_window));
 

@@ -1,9 +1,8 @@
 // The whole start, in-process: the app's entry against a fake academy, with
 // a window, the real root view and the real services.
+#include "academy_server/academy_server.h"
 #include "app/main.h"
 #include "app/root_view.h"
-#include "services/download_service.h"
-#include "services/session_hooks.h"
 #include "core/storage/app_storage.h"
 #include "core/storage/key_value_store.h"
 #include "embedder/app_entry.h"
@@ -12,7 +11,8 @@
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
-#include "academy_server/academy_server.h"
+#include "services/download_service.h"
+#include "services/session_hooks.h"
 #include "support/fake_secure_store.h"
 
 #include <QDir>
@@ -91,7 +91,9 @@ private slots:
         QTest::addColumn<QString>("theme"); // stored theme word, empty for none
         QTest::addColumn<bool>("dark");
         QTest::newRow("default Arabic") << QString() << "ar" << true << "الرئيسية من الخادم" << QString() << false;
-        QTest::newRow("stored English, dark") << "en" << "en" << false << "Start" << "dark" << true;
+        QTest::newRow("stored English, dark") << "en"
+                                              << "en" << false << "Start"
+                                              << "dark" << true;
     }
     void startsAgainstTheAcademy()
     {
@@ -294,10 +296,14 @@ private slots:
                 file.write("media");
                 ++present;
             }
-            downloads.push_back(Json{{"lesson_id", i + 1}, {"path", path.toStdString()}, {"bytes", 5},
+            downloads.push_back(Json{{"lesson_id", i + 1},
+                                     {"path", path.toStdString()},
+                                     {"bytes", 5},
                                      {"downloaded_at", "2026-01-01T09:00:00.000"}});
         }
-        const Json stored{{"config", storedConfig()}, {"locale", "ar"}, {"downloads", downloads},
+        const Json stored{{"config", storedConfig()},
+                          {"locale", "ar"},
+                          {"downloads", downloads},
                           {"i18n_ar", {{"version", "s1"}, {"terms", {{"Home", "الرئيسية"}}}}}};
         const std::string text = stored.dump();
         const QString storePath = data.filePath("brevant.gs");

@@ -5,19 +5,34 @@
 #include "data/models/money.h"
 
 #include <QDateTime>
-#include <QTest>
 #include <QStringList>
+#include <QTest>
 #include <functional>
 
 namespace show {
 
 using kp::Json;
 
-inline QString of(const QString &s) { return s; }
-inline QString of(const char *s) { return QString::fromUtf8(s); }
-inline QString of(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
-inline QString of(int v) { return QString::number(v); }
-inline QString of(qint64 v) { return QString::number(v); }
+inline QString of(const QString &s)
+{
+    return s;
+}
+inline QString of(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+inline QString of(bool b)
+{
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
+inline QString of(int v)
+{
+    return QString::number(v);
+}
+inline QString of(qint64 v)
+{
+    return QString::number(v);
+}
 // Doubles always with a point, so 60 and 60.0 read apart from ints.
 inline QString of(double v)
 {
@@ -26,15 +41,27 @@ inline QString of(double v)
         t += QStringLiteral(".0");
     return t;
 }
-inline QString of(const QDateTime &dt) { return dt.toString(Qt::ISODate); }
-inline QString of(const Json &j) { return QString::fromStdString(j.dump()); }
+inline QString of(const QDateTime &dt)
+{
+    return dt.toString(Qt::ISODate);
+}
+inline QString of(const Json &j)
+{
+    return QString::fromStdString(j.dump());
+}
 inline QString of(const kp::Money &m)
 {
     return QStringLiteral("%1/%2/%3/%4").arg(of(m.amount), m.currency, of(m.converted), m.formatted);
 }
 template <typename T> QString of(const QList<T> &list);
-template <typename A, typename B> QString of(const QPair<A, B> &p) { return of(p.first) + QLatin1Char('=') + of(p.second); }
-template <typename T> QString of(const std::optional<T> &v) { return v ? of(*v) : QStringLiteral("<none>"); }
+template <typename A, typename B> QString of(const QPair<A, B> &p)
+{
+    return of(p.first) + QLatin1Char('=') + of(p.second);
+}
+template <typename T> QString of(const std::optional<T> &v)
+{
+    return v ? of(*v) : QStringLiteral("<none>");
+}
 template <typename T> QString of(const QList<T> &list)
 {
     QStringList parts;
@@ -46,7 +73,10 @@ template <typename T> QString of(const QList<T> &list)
 // Field name -> its value as text, for one record type.
 template <typename R> using Fields = QHash<QString, std::function<QString(const R &)>>;
 
-inline Json parse(const QString &text) { return Json::parse(text.toStdString()); }
+inline Json parse(const QString &text)
+{
+    return Json::parse(text.toStdString());
+}
 
 // The columns of a reading table: JSON text in, field name, expected text.
 inline void columns()
@@ -69,4 +99,7 @@ template <typename R, typename Reader> void checkField(const Fields<R> &fields, 
 
 } // namespace show
 
-#define SHOW_FIELD(R, name) {QStringLiteral(#name), [](const R &r) { return show::of(r.name); }}
+#define SHOW_FIELD(R, name)                                                                                            \
+    {                                                                                                                  \
+        QStringLiteral(#name), [](const R &r) { return show::of(r.name); }                                             \
+    }

@@ -57,15 +57,42 @@ void *operator new(std::size_t size)
         return p;
     throw std::bad_alloc();
 }
-void *operator new[](std::size_t size) { return operator new(size); }
-void *operator new(std::size_t size, const std::nothrow_t &) noexcept { return allocate(size); }
-void *operator new[](std::size_t size, const std::nothrow_t &) noexcept { return allocate(size); }
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete[](void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void *p, std::size_t) noexcept { std::free(p); }
-void operator delete(void *p, const std::nothrow_t &) noexcept { std::free(p); }
-void operator delete[](void *p, const std::nothrow_t &) noexcept { std::free(p); }
+void *operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept
+{
+    return allocate(size);
+}
+void *operator new[](std::size_t size, const std::nothrow_t &) noexcept
+{
+    return allocate(size);
+}
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void *p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void *p, const std::nothrow_t &) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void *p, const std::nothrow_t &) noexcept
+{
+    std::free(p);
+}
 
 class TestCodec : public QObject {
     Q_OBJECT
@@ -131,8 +158,10 @@ void TestCodec::sizeBoundaries_data()
     QTest::addColumn<int>("kind"); // 0 text, 1 bytes, 2 list
     QTest::addColumn<int>("length");
     QTest::addColumn<QByteArray>("header");
-    const struct { int len; const char *hdr; } sizes[] = {
-        {0, "00"}, {253, "fd"}, {254, "fe fe00"}, {65535, "fe ffff"}, {65536, "ff 00000100"}};
+    const struct {
+        int len;
+        const char *hdr;
+    } sizes[] = {{0, "00"}, {253, "fd"}, {254, "fe fe00"}, {65535, "fe ffff"}, {65536, "ff 00000100"}};
     const char *kinds[] = {"text", "bytes", "list"};
     for (int k = 0; k < 3; ++k) {
         for (const auto &s : sizes)
@@ -283,7 +312,8 @@ void TestCodec::invalidUtf8Kept()
     // Texts are carried as bytes; the reader turns bad sequences into U+FFFD.
     const auto decoded = codec().decode(hex("07 03 61ff62"));
     QVERIFY(decoded);
-    QCOMPARE(decoded->toStdString(), std::string("a\xff" "b"));
+    QCOMPARE(decoded->toStdString(), std::string("a\xff"
+                                                 "b"));
     QCOMPARE(decoded->toString(), QStringLiteral("a\uFFFDb"));
 }
 
@@ -351,7 +381,10 @@ void TestCodec::variantBoundary()
     QCOMPARE(reply->errorMessage, std::string("went wrong"));
     QCOMPARE(reply->errorDetails.toList().size(), std::size_t(2));
 
-    QVariantMap in{{"path", QStringLiteral("/x")}, {"page", 3}, {"big", qint64(1) << 40}, {"raw", QByteArray("\x01\x02", 2)},
+    QVariantMap in{{"path", QStringLiteral("/x")},
+                   {"page", 3},
+                   {"big", qint64(1) << 40},
+                   {"raw", QByteArray("\x01\x02", 2)},
                    {"list", QVariantList{true, 1.5}}};
     const EncodableValue v = EncodableValue::fromVariant(in);
     QVERIFY(v.find("path")->isString());

@@ -206,9 +206,8 @@ void TestMethodChannel::malformedCallGetsEmptyReply()
 void TestMethodChannel::malformedReplyIsError()
 {
     kp::BinaryMessenger messenger;
-    messenger.setMessageHandler("c", [](const QByteArray &, kp::BinaryReply reply) {
-        reply(QByteArray::fromHex("0007"));
-    });
+    messenger.setMessageHandler("c",
+                                [](const QByteArray &, kp::BinaryReply reply) { reply(QByteArray::fromHex("0007")); });
     kp::MethodChannel app(&messenger, "c");
     const auto reply = invoke(app, "m");
     QVERIFY(reply);
@@ -256,7 +255,8 @@ void TestMethodChannel::goneContextSkipsCallback()
     kp::MethodChannel app(&messenger, "c");
     auto *context = new QObject;
     bool called = false;
-    app.invokeMethod("m", {}, [&](const MethodReply &) { called = true; }, context);
+    app.invokeMethod(
+        "m", {}, [&](const MethodReply &) { called = true; }, context);
     delete context;
     QTRY_VERIFY(answered);
     QCoreApplication::processEvents();

@@ -65,7 +65,8 @@ public:
         auto refused = [this](const kp::ApiException &e) { handled << e.message(); };
         std::optional<int> result;
         if (withHandler)
-            result = co_await runAction(flag(busy, &ActionController::busyChanged), std::move(body), std::move(refused));
+            result =
+                co_await runAction(flag(busy, &ActionController::busyChanged), std::move(body), std::move(refused));
         else
             result = co_await runAction(flag(busy, &ActionController::busyChanged), std::move(body));
         ++afterAction; // must not run once the controller is gone
@@ -399,8 +400,8 @@ private slots:
         if (isLoad)
             c.launch(c.loadInto(c.state, outcome, 10, false, kp::ErrorWording{kp::ErrorUse::Action, fixed}));
         else
-            c.launch(c.actWorded(outcome, quiet ? kp::ErrorWording::quietly()
-                                                : kp::ErrorWording{kp::ErrorUse::Load, fixed}));
+            c.launch(c.actWorded(outcome,
+                                 quiet ? kp::ErrorWording::quietly() : kp::ErrorWording{kp::ErrorUse::Load, fixed}));
         QVERIFY(QTest::qWaitFor([&] { return c.answers.size() == 1; }));
         QCoreApplication::processEvents();
         QCOMPARE(c.answers, QStringList({"not"}));

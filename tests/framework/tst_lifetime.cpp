@@ -102,10 +102,7 @@ protected:
 class PlainController : public kp::Controller {
     Q_OBJECT
 public:
-    QCoro::Task<> run()
-    {
-        co_await kp::guard(this, delayedFailure(10, "bad"));
-    }
+    QCoro::Task<> run() { co_await kp::guard(this, delayedFailure(10, "bad")); }
 };
 
 } // namespace

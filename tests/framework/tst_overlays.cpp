@@ -219,12 +219,19 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("hasResult");
         QTest::addColumn<QString>("result");
-        QTest::newRow("unchanged with blanks") << "Note" << "  Note \n" << false << "";
-        QTest::newRow("emptied") << "Note" << "" << false << "";
-        QTest::newRow("only blanks") << "Note" << " \t " << false << "";
-        QTest::newRow("changed is trimmed") << "Note" << " Note 2 " << true << "Note 2";
-        QTest::newRow("initial with blanks, same text") << " Note " << "Note" << false << "";
-        QTest::newRow("new text") << "" << "First" << true << "First";
+        QTest::newRow("unchanged with blanks") << "Note"
+                                               << "  Note \n"
+                                               << false << "";
+        QTest::newRow("emptied") << "Note"
+                                 << "" << false << "";
+        QTest::newRow("only blanks") << "Note"
+                                     << " \t " << false << "";
+        QTest::newRow("changed is trimmed") << "Note"
+                                            << " Note 2 " << true << "Note 2";
+        QTest::newRow("initial with blanks, same text") << " Note "
+                                                        << "Note" << false << "";
+        QTest::newRow("new text") << ""
+                                  << "First" << true << "First";
     }
     void editedText()
     {

@@ -1,6 +1,6 @@
 // RouterView and OverlayHost in a real window.
-#include "support/quick_items.h"
 #include "fixture.h"
+#include "support/quick_items.h"
 
 #include "framework/overlays.h"
 #include "framework/router.h"
@@ -50,7 +50,8 @@ template <typename T = QQuickItem> T *find(QQuickView &view, const QString &name
 void click(QQuickView &view, QQuickItem *item)
 {
     QVERIFY(item);
-    QTest::mouseClick(&view, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    QTest::mouseClick(&view, Qt::LeftButton, {},
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
 }
 
 QCoro::Task<> dialogInto(kp::Overlays *o, std::optional<int> *out)
@@ -98,15 +99,18 @@ class TestQmlHosts : public QObject {
     void showRouterView(bool animated)
     {
         router = std::make_unique<kp::Router>();
-        router->addRoute(QStringLiteral("/a"), testScreen(QStringLiteral("ScreenA.qml")), fixture::binding(QStringLiteral("A")));
-        router->addRoute(QStringLiteral("/a2"), testScreen(QStringLiteral("ScreenA.qml")), fixture::binding(QStringLiteral("A2")));
+        router->addRoute(QStringLiteral("/a"), testScreen(QStringLiteral("ScreenA.qml")),
+                         fixture::binding(QStringLiteral("A")));
+        router->addRoute(QStringLiteral("/a2"), testScreen(QStringLiteral("ScreenA.qml")),
+                         fixture::binding(QStringLiteral("A2")));
         router->addRoute(QStringLiteral("/b"), testScreen(QStringLiteral("ScreenB.qml")));
-        router->addRoute(QStringLiteral("/plain"), testScreen(QStringLiteral("Plain.qml")), fixture::binding(QStringLiteral("P")));
+        router->addRoute(QStringLiteral("/plain"), testScreen(QStringLiteral("Plain.qml")),
+                         fixture::binding(QStringLiteral("P")));
         view = std::make_unique<QQuickView>();
         view->setResizeMode(QQuickView::SizeRootObjectToView);
         view->resize(400, 600);
-        view->setInitialProperties({{QStringLiteral("router"), QVariant::fromValue(router.get())},
-                                    {QStringLiteral("animated"), animated}});
+        view->setInitialProperties(
+            {{QStringLiteral("router"), QVariant::fromValue(router.get())}, {QStringLiteral("animated"), animated}});
         view->setSource(hostUrl(QStringLiteral("RouterView.qml")));
         QVERIFY2(view->status() == QQuickView::Ready, qPrintable(QDebug::toString(view->errors())));
         view->show();
@@ -159,13 +163,15 @@ private slots:
         router->open(QStringLiteral("/b"), QStringLiteral("hello"));
         QQuickItem *b = currentScreen();
         QCOMPARE(b->objectName(), QStringLiteral("screenB"));
-        QCOMPARE(b->findChild<QQuickItem *>(QStringLiteral("argument"))->property("text").toString(), QStringLiteral("hello"));
+        QCOMPARE(b->findChild<QQuickItem *>(QStringLiteral("argument"))->property("text").toString(),
+                 QStringLiteral("hello"));
 
         // A second route of A's kind shows its own controller.
         router->open(QStringLiteral("/a2"));
         QQuickItem *a2 = currentScreen();
         QVERIFY(a2 != a);
-        QCOMPARE(a2->findChild<QQuickItem *>(QStringLiteral("label"))->property("text").toString(), QStringLiteral("A2"));
+        QCOMPARE(a2->findChild<QQuickItem *>(QStringLiteral("label"))->property("text").toString(),
+                 QStringLiteral("A2"));
 
         router->back();
         router->back();
@@ -211,12 +217,14 @@ private slots:
         router->clearAndOpen(QStringLiteral("/a2"));
         check("clear and open");
         fixture::flushDeletes();
-        QTRY_VERIFY_WITH_TIMEOUT([&] {
-            int alive = 0;
-            for (const auto &c : journal().made)
-                alive += c.isNull() ? 0 : 1;
-            return alive == 1; // only the controller of the one route left
-        }(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                int alive = 0;
+                for (const auto &c : journal().made)
+                    alive += c.isNull() ? 0 : 1;
+                return alive == 1; // only the controller of the one route left
+            }(),
+            2000);
     }
 
     // A closed route's controller stays until its screen has animated out,
@@ -318,7 +326,8 @@ private slots:
         std::optional<int> choice;
         dialogInto(&overlays, &choice);
         QObject *dialog = nullptr;
-        QTRY_VERIFY((dialog = find<QObject>(*view, QStringLiteral("overlayDialog"))) && dialog->property("opened").toBool());
+        QTRY_VERIFY((dialog = find<QObject>(*view, QStringLiteral("overlayDialog")))
+                    && dialog->property("opened").toBool());
         QQuickItem *target = find(*view, QStringLiteral("overlayDialogButton") + QString::number(button));
         QVERIFY(target && target->isVisible());
         target->forceActiveFocus(Qt::TabFocusReason);

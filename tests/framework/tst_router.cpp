@@ -83,42 +83,62 @@ private slots:
         QTest::addColumn<QString>("stack");
         QTest::addColumn<int>("made"); // controllers the bindings made
 
-        QTest::newRow("open pushes") << "open /a; open /b 1" << "/a /b:1" << 2;
-        QTest::newRow("open same name is ignored") << "open /a; open /a" << "/a" << 1;
-        QTest::newRow("open same name other argument is ignored") << "open /b 1; open /b 2" << "/b:1" << 1;
-        QTest::newRow("open same path other query opens")
-            << "open /course?slug=x; open /course?slug=y" << "/course?slug=x /course?slug=y" << 2;
-        QTest::newRow("open same name and query is ignored")
-            << "open /course?slug=x; open /course?slug=x" << "/course?slug=x" << 1;
-        QTest::newRow("open a name lower in the stack opens") << "open /a; open /b; open /a" << "/a /b /a" << 3;
-        QTest::newRow("open unknown route is ignored") << "open /a; open /nope" << "/a" << 1;
-        QTest::newRow("open without binding") << "open /a; open /d 5" << "/a /d:5" << 1;
+        QTest::newRow("open pushes") << "open /a; open /b 1"
+                                     << "/a /b:1" << 2;
+        QTest::newRow("open same name is ignored") << "open /a; open /a"
+                                                   << "/a" << 1;
+        QTest::newRow("open same name other argument is ignored") << "open /b 1; open /b 2"
+                                                                  << "/b:1" << 1;
+        QTest::newRow("open same path other query opens") << "open /course?slug=x; open /course?slug=y"
+                                                          << "/course?slug=x /course?slug=y" << 2;
+        QTest::newRow("open same name and query is ignored") << "open /course?slug=x; open /course?slug=x"
+                                                             << "/course?slug=x" << 1;
+        QTest::newRow("open a name lower in the stack opens") << "open /a; open /b; open /a"
+                                                              << "/a /b /a" << 3;
+        QTest::newRow("open unknown route is ignored") << "open /a; open /nope"
+                                                       << "/a" << 1;
+        QTest::newRow("open without binding") << "open /a; open /d 5"
+                                              << "/a /d:5" << 1;
 
-        QTest::newRow("replace other name") << "open /a; open /b; replace /c" << "/a /c" << 3;
+        QTest::newRow("replace other name") << "open /a; open /b; replace /c"
+                                            << "/a /c" << 3;
         QTest::newRow("replace same name other argument replaces") << "open /a; open /b 1; replace /b 2"
                                                                    << "/a /b:2" << 3;
-        QTest::newRow("replace same name and argument is ignored") << "open /b 1; replace /b 1" << "/b:1" << 1;
-        QTest::newRow("replace same name, argument added") << "open /b; replace /b 1" << "/b:1" << 2;
-        QTest::newRow("replace on an empty stack pushes") << "replace /a" << "/a" << 1;
-        QTest::newRow("replace unknown route keeps the current") << "open /a; replace /nope" << "/a" << 1;
+        QTest::newRow("replace same name and argument is ignored") << "open /b 1; replace /b 1"
+                                                                   << "/b:1" << 1;
+        QTest::newRow("replace same name, argument added") << "open /b; replace /b 1"
+                                                           << "/b:1" << 2;
+        QTest::newRow("replace on an empty stack pushes") << "replace /a"
+                                                          << "/a" << 1;
+        QTest::newRow("replace unknown route keeps the current") << "open /a; replace /nope"
+                                                                 << "/a" << 1;
 
-        QTest::newRow("clear and open") << "open /a; open /b 1; open /c; clear /d" << "/d" << 3;
-        QTest::newRow("clear and open the current name") << "open /a; clear /a" << "/a" << 2;
+        QTest::newRow("clear and open") << "open /a; open /b 1; open /c; clear /d"
+                                        << "/d" << 3;
+        QTest::newRow("clear and open the current name") << "open /a; clear /a"
+                                                         << "/a" << 2;
         QTest::newRow("clear and open keeps the name's query") << "open /a; clear /player?lesson=3"
-                                                                << "/player?lesson=3" << 2;
+                                                               << "/player?lesson=3" << 2;
 
-        QTest::newRow("open until a lower route") << "open /a; open /b; open /c; until /d /a" << "/a /d" << 3;
-        QTest::newRow("open until the top route") << "open /a; open /b; until /c /b" << "/a /b /c" << 3;
+        QTest::newRow("open until a lower route") << "open /a; open /b; open /c; until /d /a"
+                                                  << "/a /d" << 3;
+        QTest::newRow("open until the top route") << "open /a; open /b; until /c /b"
+                                                  << "/a /b /c" << 3;
         QTest::newRow("open until the nearest of two") << "open /a; open /b; open /a; open /c; until /d /a"
                                                        << "/a /b /a /d" << 4;
-        QTest::newRow("open until a missing route clears") << "open /a; open /b; until /d /x" << "/d" << 2;
-        QTest::newRow("open until matches the path, not the query")
-            << "open /course?slug=x; open /b; until /c /course" << "/course?slug=x /c" << 3;
+        QTest::newRow("open until a missing route clears") << "open /a; open /b; until /d /x"
+                                                           << "/d" << 2;
+        QTest::newRow("open until matches the path, not the query") << "open /course?slug=x; open /b; until /c /course"
+                                                                    << "/course?slug=x /c" << 3;
 
-        QTest::newRow("back pops") << "open /a; open /b; back" << "/a" << 2;
-        QTest::newRow("back to empty") << "open /a; back" << "" << 1;
-        QTest::newRow("back on an empty stack") << "back" << "" << 0;
-        QTest::newRow("open again after back") << "open /a; open /b; back; open /b" << "/a /b" << 3;
+        QTest::newRow("back pops") << "open /a; open /b; back"
+                                   << "/a" << 2;
+        QTest::newRow("back to empty") << "open /a; back"
+                                       << "" << 1;
+        QTest::newRow("back on an empty stack") << "back"
+                                                << "" << 0;
+        QTest::newRow("open again after back") << "open /a; open /b; back; open /b"
+                                               << "/a /b" << 3;
     }
     // Besides the resulting stack, every entry with a binding must drive a
     // live controller of its own, and every controller whose entry left must
@@ -182,8 +202,8 @@ private slots:
         QCOMPARE(current.count(), 1);
         QCOMPARE(router.currentPath(), QStringLiteral("/player"));
         QCOMPARE(router.currentName(), QStringLiteral("/player?from=7&lesson=12"));
-        QCOMPARE(router.currentParameters(),
-                 (QVariantMap{{QStringLiteral("lesson"), QStringLiteral("12")}, {QStringLiteral("from"), QStringLiteral("7")}}));
+        QCOMPARE(router.currentParameters(), (QVariantMap{{QStringLiteral("lesson"), QStringLiteral("12")},
+                                                          {QStringLiteral("from"), QStringLiteral("7")}}));
         QCOMPARE(router.currentArguments(), QVariant(map));
         auto *c = qobject_cast<TestController *>(router.currentController());
         QVERIFY(c);
@@ -203,18 +223,23 @@ private slots:
         QTest::addColumn<QString>("stack");
 
         const QVariantMap slugX{{QStringLiteral("slug"), QStringLiteral("x")}};
-        QTest::newRow("same name, nothing added") << "/a" << "/a" << QVariantMap() << "/a";
-        QTest::newRow("same name and query in the name") << "/course?slug=x" << "/course?slug=x" << QVariantMap()
-                                                         << "/course?slug=x";
-        QTest::newRow("query in another order") << "/player?from=7&lesson=12" << "/player?lesson=12&from=7"
-                                                << QVariantMap() << "/player?from=7&lesson=12";
+        QTest::newRow("same name, nothing added") << "/a"
+                                                  << "/a" << QVariantMap() << "/a";
+        QTest::newRow("same name and query in the name") << "/course?slug=x"
+                                                         << "/course?slug=x" << QVariantMap() << "/course?slug=x";
+        QTest::newRow("query in another order")
+            << "/player?from=7&lesson=12"
+            << "/player?lesson=12&from=7" << QVariantMap() << "/player?from=7&lesson=12";
         QTest::newRow("same parameters given apart open a second")
-            << "/course?slug=x" << "/course" << slugX << "/course?slug=x /course?slug=x";
-        QTest::newRow("other parameters given apart") << "/course?slug=x" << "/course"
-                                                      << QVariantMap{{QStringLiteral("slug"), QStringLiteral("y")}}
-                                                      << "/course?slug=x /course?slug=y";
+            << "/course?slug=x"
+            << "/course" << slugX << "/course?slug=x /course?slug=x";
+        QTest::newRow("other parameters given apart")
+            << "/course?slug=x"
+            << "/course" << QVariantMap{{QStringLiteral("slug"), QStringLiteral("y")}}
+            << "/course?slug=x /course?slug=y";
         QTest::newRow("parameters given apart to the current name")
-            << "/a" << "/a" << QVariantMap{{QStringLiteral("n"), 1}} << "/a";
+            << "/a"
+            << "/a" << QVariantMap{{QStringLiteral("n"), 1}} << "/a";
     }
     void openComparesTheNameBeforeItsParameters()
     {
@@ -235,11 +260,15 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("plain") << "slug" << "intro-to-tax";
-        QTest::newRow("delimiters") << "q" << "a&b=c?d#e f+g%h";
+        QTest::newRow("plain") << "slug"
+                               << "intro-to-tax";
+        QTest::newRow("delimiters") << "q"
+                                    << "a&b=c?d#e f+g%h";
         QTest::newRow("arabic") << "title" << QStringLiteral("المحاسبة المالية");
-        QTest::newRow("empty value") << "featured" << "";
-        QTest::newRow("key with delimiters") << "a=b&c" << "1";
+        QTest::newRow("empty value") << "featured"
+                                     << "";
+        QTest::newRow("key with delimiters") << "a=b&c"
+                                             << "1";
     }
     void queryRoundTrip()
     {
@@ -337,8 +366,8 @@ private slots:
         QTest::newRow("still open") << "open /a; await /b" << false << QVariant();
         QTest::newRow("covered, not closed") << "await /b; open /c; back" << false << QVariant();
         QTest::newRow("covered, then closed") << "await /b; open /c; back; back yes" << true << QVariant("yes");
-        QTest::newRow("a route above it closing gives nothing") << "await /b; open /c; back nope; back"
-                                                                << true << QVariant();
+        QTest::newRow("a route above it closing gives nothing")
+            << "await /b; open /c; back nope; back" << true << QVariant();
         QTest::newRow("replaced") << "await /b; replace /c" << true << QVariant();
         QTest::newRow("cleared") << "open /a; await /b; clear /c" << true << QVariant();
         QTest::newRow("open until below it") << "open /a; await /b; open /c; until /d /a" << true << QVariant();
@@ -389,9 +418,8 @@ private slots:
         kp::Router router;
         addTestRoutes(router);
         router.addRoute(QStringLiteral("/splash"), QUrl(QStringLiteral("qrc:/none.qml")),
-                        fixture::binding(QStringLiteral("splash"), [](TestController *c) {
-                            c->router()->replace(QStringLiteral("/a"));
-                        }));
+                        fixture::binding(QStringLiteral("splash"),
+                                         [](TestController *c) { c->router()->replace(QStringLiteral("/a")); }));
         QSignalSpy changed(&router, &kp::Router::currentChanged);
         router.open(QStringLiteral("/splash"));
         QCOMPARE(describe(router), QStringLiteral("/a"));
@@ -463,22 +491,32 @@ private slots:
         QTest::addColumn<QString>("stack");
         QTest::addColumn<int>("asked");
 
-        QTest::newRow("back, stay") << "open /a; open /b; draft; back; answer stay" << "/a /b" << 1;
-        QTest::newRow("back, leave") << "open /a; open /b; draft; back; answer leave" << "/a" << 1;
-        QTest::newRow("replace, stay") << "open /a; open /b; draft; replace /c; answer stay" << "/a /b" << 1;
-        QTest::newRow("replace, leave") << "open /a; open /b; draft; replace /c; answer leave" << "/a /c" << 1;
+        QTest::newRow("back, stay") << "open /a; open /b; draft; back; answer stay"
+                                    << "/a /b" << 1;
+        QTest::newRow("back, leave") << "open /a; open /b; draft; back; answer leave"
+                                     << "/a" << 1;
+        QTest::newRow("replace, stay") << "open /a; open /b; draft; replace /c; answer stay"
+                                       << "/a /b" << 1;
+        QTest::newRow("replace, leave") << "open /a; open /b; draft; replace /c; answer leave"
+                                        << "/a /c" << 1;
         QTest::newRow("clear asks each, both leave")
-            << "open /a; draft; open /b; draft; clear /d; answer leave; answer leave" << "/d" << 2;
+            << "open /a; draft; open /b; draft; clear /d; answer leave; answer leave"
+            << "/d" << 2;
         QTest::newRow("clear asks each, the second stays")
-            << "open /a; draft; open /b; draft; clear /d; answer leave; answer stay" << "/a /b" << 2;
-        QTest::newRow("until asks only what it removes")
-            << "open /a; draft; open /b; draft; until /d /a; answer leave" << "/a /d" << 1;
-        QTest::newRow("opening on top never asks") << "open /a; draft; open /b" << "/a /b" << 0;
-        QTest::newRow("back past nothing typed") << "open /a; draft; open /b; back" << "/a" << 0;
-        QTest::newRow("typed, then emptied") << "open /a; open /b; draft; undraft; back" << "/a" << 0;
-        QTest::newRow("one question at a time") << "open /a; open /b; draft; back; back; answer leave" << "/a" << 1;
-        QTest::newRow("the stack moved while asking")
-            << "open /a; open /b; draft; back; open /c; answer leave" << "/a /b /c" << 1;
+            << "open /a; draft; open /b; draft; clear /d; answer leave; answer stay"
+            << "/a /b" << 2;
+        QTest::newRow("until asks only what it removes") << "open /a; draft; open /b; draft; until /d /a; answer leave"
+                                                         << "/a /d" << 1;
+        QTest::newRow("opening on top never asks") << "open /a; draft; open /b"
+                                                   << "/a /b" << 0;
+        QTest::newRow("back past nothing typed") << "open /a; draft; open /b; back"
+                                                 << "/a" << 0;
+        QTest::newRow("typed, then emptied") << "open /a; open /b; draft; undraft; back"
+                                             << "/a" << 0;
+        QTest::newRow("one question at a time") << "open /a; open /b; draft; back; back; answer leave"
+                                                << "/a" << 1;
+        QTest::newRow("the stack moved while asking") << "open /a; open /b; draft; back; open /c; answer leave"
+                                                      << "/a /b /c" << 1;
     }
     void leaveGuard()
     {

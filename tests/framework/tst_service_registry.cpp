@@ -3,9 +3,15 @@
 #include <QPointer>
 #include <QtTest>
 
-class Alpha : public QObject { Q_OBJECT };
-class Beta : public QObject { Q_OBJECT };
-class Gamma : public Alpha { Q_OBJECT };
+class Alpha : public QObject {
+    Q_OBJECT
+};
+class Beta : public QObject {
+    Q_OBJECT
+};
+class Gamma : public Alpha {
+    Q_OBJECT
+};
 
 // Writes down, as it goes, its name and which services it can still find.
 struct Departures {

@@ -16,12 +16,13 @@ private slots:
     void init()
     {
         auto *table = kp::TranslationTable::instance();
-        table->setTables({{QStringLiteral("ar"), Table{{QStringLiteral("Retry"), QStringLiteral("إعادة المحاولة")},
-                                                        {QStringLiteral("Server error (@code)"), QStringLiteral("خطأ في الخادم (@code)")},
-                                                        {QStringLiteral("Blank"), QString()},
-                                                        {QStringLiteral("@count lesson"), QStringLiteral("درس واحد")},
-                                                        {QStringLiteral("@count lessons"), QStringLiteral("@count دروس")},
-                                                        {QStringLiteral("@count of @total done"), QStringLiteral("@count من @total")}}},
+        table->setTables({{QStringLiteral("ar"),
+                           Table{{QStringLiteral("Retry"), QStringLiteral("إعادة المحاولة")},
+                                 {QStringLiteral("Server error (@code)"), QStringLiteral("خطأ في الخادم (@code)")},
+                                 {QStringLiteral("Blank"), QString()},
+                                 {QStringLiteral("@count lesson"), QStringLiteral("درس واحد")},
+                                 {QStringLiteral("@count lessons"), QStringLiteral("@count دروس")},
+                                 {QStringLiteral("@count of @total done"), QStringLiteral("@count من @total")}}},
                           {QStringLiteral("bn"), Table{}}});
         table->setLanguage(QStringLiteral("en"));
     }
@@ -32,31 +33,48 @@ private slots:
         QTest::addColumn<QString>("phrase");
         QTest::addColumn<QVariantMap>("params");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("known") << "ar" << "Retry" << QVariantMap{} << QStringLiteral("إعادة المحاولة");
-        QTest::newRow("missing shows itself") << "ar" << "Unknown phrase" << QVariantMap{} << "Unknown phrase";
-        QTest::newRow("empty text shows the phrase") << "ar" << "Blank" << QVariantMap{} << "Blank";
-        QTest::newRow("english has no table") << "en" << "Retry" << QVariantMap{} << "Retry";
-        QTest::newRow("language without a table") << "fr" << "Retry" << QVariantMap{} << "Retry";
-        QTest::newRow("params") << "en" << "Server error (@code)" << QVariantMap{{"code", 502}} << "Server error (502)";
-        QTest::newRow("params in translation") << "ar" << "Server error (@code)" << QVariantMap{{"code", 502}}
-                                               << QStringLiteral("خطأ في الخادم (502)");
-        QTest::newRow("longest name first") << "en" << "@count of @countTotal"
-                                            << QVariantMap{{"count", 1}, {"countTotal", 9}} << "1 of 9";
-        QTest::newRow("repeated name") << "en" << "@n + @n" << QVariantMap{{"n", 2}} << "2 + 2";
-        QTest::newRow("value holding a name stays") << "en" << "Sent to @email (@count)"
-                                                    << QVariantMap{{"email", "a@count.io"}, {"count", 3}}
-                                                    << "Sent to a@count.io (3)";
-        QTest::newRow("unknown name stays") << "en" << "Hello @who" << QVariantMap{{"other", 1}} << "Hello @who";
-        QTest::newRow("at sign alone") << "en" << "a @ b" << QVariantMap{{"b", 1}} << "a @ b";
+        QTest::newRow("known") << "ar"
+                               << "Retry" << QVariantMap{} << QStringLiteral("إعادة المحاولة");
+        QTest::newRow("missing shows itself") << "ar"
+                                              << "Unknown phrase" << QVariantMap{} << "Unknown phrase";
+        QTest::newRow("empty text shows the phrase") << "ar"
+                                                     << "Blank" << QVariantMap{} << "Blank";
+        QTest::newRow("english has no table") << "en"
+                                              << "Retry" << QVariantMap{} << "Retry";
+        QTest::newRow("language without a table") << "fr"
+                                                  << "Retry" << QVariantMap{} << "Retry";
+        QTest::newRow("params") << "en"
+                                << "Server error (@code)" << QVariantMap{{"code", 502}} << "Server error (502)";
+        QTest::newRow("params in translation")
+            << "ar"
+            << "Server error (@code)" << QVariantMap{{"code", 502}} << QStringLiteral("خطأ في الخادم (502)");
+        QTest::newRow("longest name first")
+            << "en"
+            << "@count of @countTotal" << QVariantMap{{"count", 1}, {"countTotal", 9}} << "1 of 9";
+        QTest::newRow("repeated name") << "en"
+                                       << "@n + @n" << QVariantMap{{"n", 2}} << "2 + 2";
+        QTest::newRow("value holding a name stays")
+            << "en"
+            << "Sent to @email (@count)" << QVariantMap{{"email", "a@count.io"}, {"count", 3}}
+            << "Sent to a@count.io (3)";
+        QTest::newRow("unknown name stays") << "en"
+                                            << "Hello @who" << QVariantMap{{"other", 1}} << "Hello @who";
+        QTest::newRow("at sign alone") << "en"
+                                       << "a @ b" << QVariantMap{{"b", 1}} << "a @ b";
         // A text that reads against the phrase is isolated in it; one that
         // reads with it, and a number, need not be.
-        QTest::newRow("right-to-left text in english") << "en" << "Paid by @who." << QVariantMap{{"who", "سارة (مدير)"}}
+        QTest::newRow("right-to-left text in english") << "en"
+                                                       << "Paid by @who." << QVariantMap{{"who", "سارة (مدير)"}}
                                                        << QString::fromUtf8("Paid by \u2068سارة (مدير)\u2069.");
-        QTest::newRow("left-to-right text in arabic") << "ar" << "Server error (@code)" << QVariantMap{{"code", "Bad (gateway)"}}
-                                                      << QString::fromUtf8("خطأ في الخادم (\u2068Bad (gateway)\u2069)");
-        QTest::newRow("text reading with the phrase") << "en" << "Hello @who" << QVariantMap{{"who", "Sara"}} << "Hello Sara";
-        QTest::newRow("a number in arabic") << "ar" << "Server error (@code)" << QVariantMap{{"code", "502"}}
-                                            << QStringLiteral("خطأ في الخادم (502)");
+        QTest::newRow("left-to-right text in arabic")
+            << "ar"
+            << "Server error (@code)" << QVariantMap{{"code", "Bad (gateway)"}}
+            << QString::fromUtf8("خطأ في الخادم (\u2068Bad (gateway)\u2069)");
+        QTest::newRow("text reading with the phrase") << "en"
+                                                      << "Hello @who" << QVariantMap{{"who", "Sara"}} << "Hello Sara";
+        QTest::newRow("a number in arabic")
+            << "ar"
+            << "Server error (@code)" << QVariantMap{{"code", "502"}} << QStringLiteral("خطأ في الخادم (502)");
     }
     void translates()
     {
@@ -84,7 +102,8 @@ private slots:
         QTest::newRow("large whole count") << "en" << 1000000.0 << QVariantMap{} << "1000000 lessons";
         QTest::newRow("arabic one") << "ar" << 1.0 << QVariantMap{} << QStringLiteral("درس واحد");
         QTest::newRow("arabic many") << "ar" << 11.0 << QVariantMap{} << QStringLiteral("11 دروس");
-        QTest::newRow("caller's count text") << "en" << 3.0 << QVariantMap{{"count", "٣"}} << QStringLiteral("٣ lessons");
+        QTest::newRow("caller's count text")
+            << "en" << 3.0 << QVariantMap{{"count", "٣"}} << QStringLiteral("٣ lessons");
     }
     void translatesPlural()
     {
@@ -93,7 +112,8 @@ private slots:
         QFETCH(QVariantMap, params);
         QFETCH(QString, expected);
         kp::TranslationTable::instance()->setLanguage(language);
-        QCOMPARE(kp::trPlural(count, QStringLiteral("@count lesson"), QStringLiteral("@count lessons"), params), expected);
+        QCOMPARE(kp::trPlural(count, QStringLiteral("@count lesson"), QStringLiteral("@count lessons"), params),
+                 expected);
     }
 
     // Arabic counts take one of six forms; other languages one and other.
@@ -102,10 +122,10 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<double>("count");
         QTest::addColumn<QString>("category");
-        const std::pair<double, const char *> arabic[] = {
-            {0, "zero"},   {1, "one"},    {2, "two"},    {3, "few"},    {10, "few"},   {11, "many"},
-            {99, "many"},  {100, "other"}, {101, "other"}, {102, "other"}, {103, "few"}, {111, "many"},
-            {1000, "other"}, {1.5, "other"}, {-3, "other"}};
+        const std::pair<double, const char *> arabic[] = {{0, "zero"},     {1, "one"},     {2, "two"},   {3, "few"},
+                                                          {10, "few"},     {11, "many"},   {99, "many"}, {100, "other"},
+                                                          {101, "other"},  {102, "other"}, {103, "few"}, {111, "many"},
+                                                          {1000, "other"}, {1.5, "other"}, {-3, "other"}};
         for (const auto &[count, category] : arabic)
             QTest::addRow("ar %g", count) << "ar" << count << category;
         QTest::newRow("ar-EG counts as Arabic") << "ar-EG" << 12.0 << "many";

@@ -17,8 +17,8 @@ inline QCoreApplication &app()
     static int argc = 1;
     static char name[] = "fuzz";
     static char *argv[] = {name, nullptr};
-    static QCoreApplication *instance = QCoreApplication::instance()
-        ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
+    static QCoreApplication *instance =
+        QCoreApplication::instance() ? QCoreApplication::instance() : new QCoreApplication(argc, argv);
     return *instance;
 }
 

@@ -24,8 +24,8 @@
 #include "data/models/user.h"
 #include "modules/commerce/payment_result_controller.h"
 
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -164,13 +164,34 @@ void readFields(const Json &value)
     (void)l::textMap(value);
     (void)l::quantity(value);
     for (const char *key : {"id", "data", "items", "price"}) {
-        try { (void)l::objectList(value, key); } catch (const kp::FormatError &) {}
-        try { (void)s::longInteger(value, key); } catch (const kp::FormatError &) {}
-        try { (void)s::real(value, key); } catch (const kp::FormatError &) {}
-        try { (void)s::optFlag(value, key); } catch (const kp::FormatError &) {}
-        try { (void)s::object(value, key); } catch (const kp::FormatError &) {}
-        try { (void)s::texts(value, key, true); } catch (const kp::FormatError &) {}
-        try { (void)s::requiredInteger(value, key); } catch (const kp::FormatError &) {}
+        try {
+            (void)l::objectList(value, key);
+        } catch (const kp::FormatError &) {
+        }
+        try {
+            (void)s::longInteger(value, key);
+        } catch (const kp::FormatError &) {
+        }
+        try {
+            (void)s::real(value, key);
+        } catch (const kp::FormatError &) {
+        }
+        try {
+            (void)s::optFlag(value, key);
+        } catch (const kp::FormatError &) {
+        }
+        try {
+            (void)s::object(value, key);
+        } catch (const kp::FormatError &) {
+        }
+        try {
+            (void)s::texts(value, key, true);
+        } catch (const kp::FormatError &) {
+        }
+        try {
+            (void)s::requiredInteger(value, key);
+        } catch (const kp::FormatError &) {
+        }
     }
 }
 

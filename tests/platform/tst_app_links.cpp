@@ -98,7 +98,10 @@ void TestAppLinks::init()
     QVERIFY(m_dir->isValid());
 }
 
-QString TestAppLinks::freshName() { return m_dir->filePath(QStringLiteral("kp%1").arg(++m_count)); }
+QString TestAppLinks::freshName()
+{
+    return m_dir->filePath(QStringLiteral("kp%1").arg(++m_count));
+}
 
 void TestAppLinks::linksIn_data()
 {
@@ -109,8 +112,8 @@ void TestAppLinks::linksIn_data()
                                   << QStringList{"kavimplus://payment?status=success&payment=5"};
     QTest::newRow("options skipped") << QStringList{"--academy=http://127.0.0.1:9", "kavimplus://payment"}
                                      << QStringList{"kavimplus://payment"};
-    QTest::newRow("plain words and paths") << QStringList{"two words", "/home/u/file.pdf", "C:\\Users\\file.pdf", "relative/x"}
-                                           << QStringList{};
+    QTest::newRow("plain words and paths")
+        << QStringList{"two words", "/home/u/file.pdf", "C:\\Users\\file.pdf", "relative/x"} << QStringList{};
     QTest::newRow("several, in order") << QStringList{"https://example.com/a", "kavimplus://payment?payment=1"}
                                        << QStringList{"https://example.com/a", "kavimplus://payment?payment=1"};
 }
@@ -180,7 +183,8 @@ void TestAppLinks::secondLaunchHandsOver()
 #ifndef _WIN32
     // Only this user may connect.
     const QFileDevice::Permissions perms = QFileInfo(name).permissions();
-    QVERIFY(!(perms & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther)));
+    QVERIFY(!(perms
+              & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther)));
 #endif
     QSignalSpy received(&links, &kp::AppLinks::linkReceived);
     QSignalSpy activated(&links, &kp::LocalSocketAppLinks::activationRequested);
@@ -214,7 +218,8 @@ void TestAppLinks::malformedOnSocketIgnored_data()
     QTest::newRow("bad part inside") << framed(uint32(40) + "kavimplus://payment");
     QTest::newRow("bad UTF-8") << framed(uint32(2) + QByteArray("\xff\xfe", 2));
     QTest::newRow("junk after a message") << good + "more";
-    QTest::newRow("oversized, all of it sent") << handoff::encode({"kavimplus://payment?x=" + QString(handoff::kMaxPayload, 'a')});
+    QTest::newRow("oversized, all of it sent")
+        << handoff::encode({"kavimplus://payment?x=" + QString(handoff::kMaxPayload, 'a')});
 }
 
 void TestAppLinks::malformedOnSocketIgnored()
@@ -253,7 +258,8 @@ void TestAppLinks::foreignLinksDropped_data()
     QTest::newRow("a local file") << QStringList{"file:///etc/passwd"} << QStringList{};
     QTest::newRow("script") << QStringList{"javascript:alert(1)"} << QStringList{};
     QTest::newRow("look-alike scheme") << QStringList{"kavimplus2://payment?payment=3"} << QStringList{};
-    QTest::newRow("ours among others") << QStringList{"https://a.example", ours, "ftp://b.example/x"} << QStringList{ours};
+    QTest::newRow("ours among others") << QStringList{"https://a.example", ours, "ftp://b.example/x"}
+                                       << QStringList{ours};
     QTest::newRow("ours in capitals") << QStringList{"KAVIMPLUS://payment?payment=3"}
                                       << QStringList{"kavimplus://payment?payment=3"};
 }

@@ -22,7 +22,8 @@ private slots:
     void writeReadRemove()
     {
         // A service name of its own so the test never meets real entries.
-        kp::KeychainSecureStore store(QStringLiteral("KavimPlusTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+        kp::KeychainSecureStore store(QStringLiteral("KavimPlusTest-")
+                                      + QUuid::createUuid().toString(QUuid::WithoutBraces));
         const QString key = QStringLiteral("auth_token");
         QCOMPARE(await(store.read(key)), std::optional<QString>());
         await(store.write(key, QStringLiteral("tok-\u0645-1")));
@@ -36,7 +37,8 @@ private slots:
 
     void keysAreSeparate()
     {
-        kp::KeychainSecureStore store(QStringLiteral("KavimPlusTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+        kp::KeychainSecureStore store(QStringLiteral("KavimPlusTest-")
+                                      + QUuid::createUuid().toString(QUuid::WithoutBraces));
         await(store.write(QStringLiteral("auth_token"), QStringLiteral("a")));
         await(store.write(QStringLiteral("device_id"), QStringLiteral("d")));
         QCOMPARE(await(store.read(QStringLiteral("auth_token"))), std::optional<QString>(QStringLiteral("a")));

@@ -86,7 +86,8 @@ void TestDeviceChannel::deviceModel_data()
     QTest::newRow("neither") << Bytes() << Bytes() << QVariant();
     QTest::newRow("both empty") << Bytes("\n") << Bytes("") << QVariant();
     QTest::newRow("empty vendor is missing") << Bytes("\n") << Bytes("Box\n") << QVariant("Box");
-    QTest::newRow("trailing NULs removed") << Bytes(QByteArray("ACME\0\0", 6)) << Bytes("Box\n") << QVariant("ACME Box");
+    QTest::newRow("trailing NULs removed")
+        << Bytes(QByteArray("ACME\0\0", 6)) << Bytes("Box\n") << QVariant("ACME Box");
     QTest::newRow("only NULs is missing") << Bytes(QByteArray("\0\0\0", 3)) << Bytes("Box") << QVariant("Box");
     QTest::newRow("blanks kept") << Bytes(" Acme \n") << Bytes("Box \n") << QVariant(" Acme  Box ");
     QTest::newRow("non-ASCII") << Bytes("Soci\xc3\xa9t\xc3\xa9\n") << Bytes("\xd8\xac\xd9\x87\xd8\xa7\xd8\xb2\n")
@@ -120,8 +121,8 @@ void TestDeviceChannel::deviceId_data()
                                 << QVariant("0123456789abcdef0123456789abcdef");
     QTest::newRow("GUID unchanged") << Bytes("4c4c4544-0042-3510-8048-b4c04f4e3332") << Bytes()
                                     << QVariant("4c4c4544-0042-3510-8048-b4c04f4e3332");
-    QTest::newRow("falls back to second") << Bytes() << Bytes("fedcba9876543210fedcba9876543210\n")
-                                          << QVariant("fedcba9876543210fedcba9876543210");
+    QTest::newRow("falls back to second")
+        << Bytes() << Bytes("fedcba9876543210fedcba9876543210\n") << QVariant("fedcba9876543210fedcba9876543210");
     QTest::newRow("empty first falls back") << Bytes("\n") << Bytes("abc\n") << QVariant("abc");
     QTest::newRow("none") << Bytes() << Bytes() << QVariant();
     QTest::newRow("all empty") << Bytes("") << Bytes(QByteArray("\0", 1)) << QVariant();

@@ -12,10 +12,10 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QSemaphore>
-#include <QThreadPool>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <optional>
 
@@ -428,8 +428,9 @@ void TestPdfChannel::encoderLaysAnyImageOnWhite()
     QImage image(width, 7, QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgba((x * 37 + y * 11) % 256, (x * 13 + y * 71 + 5) % 256, (x * 29 + y * 3 + 9) % 200,
-                                       (x + y) % 3 == 0 ? 255 : (x * 41 + y * 17) % 256));
+            image.setPixel(x, y,
+                           qRgba((x * 37 + y * 11) % 256, (x * 13 + y * 71 + 5) % 256, (x * 29 + y * 3 + 9) % 200,
+                                 (x + y) % 3 == 0 ? 255 : (x * 41 + y * 17) % 256));
     image = image.convertToFormat(QImage::Format(format));
     QImage expected(image.size(), QImage::Format_RGB32);
     expected.fill(Qt::white);

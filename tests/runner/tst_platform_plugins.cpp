@@ -46,8 +46,8 @@ void TestPlatformPlugins::registrationOrder()
     kp::runner::RegisterPlatformPlugins(&engine);
     // Deep links first (platform/app_links.cpp fills its slot), then the fixed order.
     QCOMPARE(engine.pluginRegistry()->pluginNames(),
-             QStringList({"DeepLinksPlugin", "ConnectivityPlugin", "FileSelectorPlugin", "PushCorePlugin", "SecureStoragePlugin",
-                          "PermissionsPlugin", "SharePlugin", "UrlLauncherPlugin"}));
+             QStringList({"DeepLinksPlugin", "ConnectivityPlugin", "FileSelectorPlugin", "PushCorePlugin",
+                          "SecureStoragePlugin", "PermissionsPlugin", "SharePlugin", "UrlLauncherPlugin"}));
     QVERIFY(kp::platform::find<kp::AppLinks>(&engine));
     QVERIFY(kp::platform::find<kp::UrlLauncher>(&engine));
     QVERIFY(kp::platform::find<kp::Connectivity>(&engine));
@@ -140,8 +140,10 @@ void TestPlatformPlugins::fileSelector_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("chosen") << "file:///tmp/receipt%20scan.pdf" << "/tmp/receipt scan.pdf";
-    QTest::newRow("cancelled") << "" << "";
+    QTest::newRow("chosen") << "file:///tmp/receipt%20scan.pdf"
+                            << "/tmp/receipt scan.pdf";
+    QTest::newRow("cancelled") << ""
+                               << "";
 }
 
 void TestPlatformPlugins::fileSelector()
@@ -156,7 +158,8 @@ void TestPlatformPlugins::fileSelector()
     connect(&selector, &kp::QuickFileSelector::dialogCreated, this, [&](QObject *dialog) {
         seen = dialog;
         // The user answers later, as a real dialog would.
-        QTimer::singleShot(10, dialog, [dialog, answer] { QMetaObject::invokeMethod(dialog, "done", Q_ARG(QString, answer)); });
+        QTimer::singleShot(10, dialog,
+                           [dialog, answer] { QMetaObject::invokeMethod(dialog, "done", Q_ARG(QString, answer)); });
     });
     const QString path = QCoro::waitFor(selector.pickFile("Choose the receipt", {"PDF (*.pdf)"}));
     QVERIFY(seen);

@@ -4,15 +4,15 @@
 // service registry; the device identity and the session service on request.
 // The security channel is answered like the runner would, from `channel`.
 #include "core/theme/bv_colors.h"
-#include "services/auth_service.h"
-#include "services/device_identity.h"
-#include "services/session_hooks.h"
 #include "embedder/engine.h"
 #include "embedder/method_channel.h"
 #include "framework/overlays.h"
 #include "framework/router.h"
-#include "support/model_checks.h"
 #include "framework/service_registry.h"
+#include "services/auth_service.h"
+#include "services/device_identity.h"
+#include "services/session_hooks.h"
+#include "support/model_checks.h"
 #include "support/net_fixture.h"
 
 #include <QStringList>
@@ -54,18 +54,26 @@ public:
         router->open(QStringLiteral("/home"));
 
         engine = std::make_unique<kp::Engine>();
-        channel = std::make_unique<kp::MethodChannel>(engine->messenger(),
-                                                      QString::fromLatin1(kp::SecurityChannel::kName));
+        channel =
+            std::make_unique<kp::MethodChannel>(engine->messenger(), QString::fromLatin1(kp::SecurityChannel::kName));
         channel->setMethodCallHandler([this](const kp::MethodCall &call, kp::MethodResult result) {
             const QString method = QString::fromStdString(call.method);
             channelCalls.append(method);
             const auto it = answers.find(method);
             const ChannelAnswer a = it == answers.end() ? ChannelAnswer{} : it->second;
             switch (a.kind) {
-            case ChannelAnswer::Text: result.success(kp::EncodableValue(a.text.toStdString())); break;
-            case ChannelAnswer::Null: result.success(); break;
-            case ChannelAnswer::Error: result.error("UNAVAILABLE", "no registry"); break;
-            case ChannelAnswer::Missing: result.notImplemented(); break;
+            case ChannelAnswer::Text:
+                result.success(kp::EncodableValue(a.text.toStdString()));
+                break;
+            case ChannelAnswer::Null:
+                result.success();
+                break;
+            case ChannelAnswer::Error:
+                result.error("UNAVAILABLE", "no registry");
+                break;
+            case ChannelAnswer::Missing:
+                result.notImplemented();
+                break;
             }
         });
     }
@@ -110,6 +118,9 @@ public:
 };
 
 // The header value a request carried.
-inline QByteArray bearerOf(const academy::Request &r) { return r.header("authorization"); }
+inline QByteArray bearerOf(const academy::Request &r)
+{
+    return r.header("authorization");
+}
 
 } // namespace session

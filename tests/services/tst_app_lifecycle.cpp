@@ -19,11 +19,15 @@ private slots:
         QTest::addColumn<bool>("active");
         QTest::addColumn<State>("state");
         QTest::newRow("shown with focus") << QWindow::Windowed << Qt::WindowStates{} << true << State::Resumed;
-        QTest::newRow("maximised with focus") << QWindow::Maximized << Qt::WindowStates{Qt::WindowMaximized} << true << State::Resumed;
+        QTest::newRow("maximised with focus")
+            << QWindow::Maximized << Qt::WindowStates{Qt::WindowMaximized} << true << State::Resumed;
         QTest::newRow("focus lost") << QWindow::Windowed << Qt::WindowStates{} << false << State::Inactive;
-        QTest::newRow("full screen, focus lost") << QWindow::FullScreen << Qt::WindowStates{Qt::WindowFullScreen} << false << State::Inactive;
-        QTest::newRow("minimised") << QWindow::Minimized << Qt::WindowStates{Qt::WindowMinimized} << false << State::Hidden;
-        QTest::newRow("minimised, state first") << QWindow::Windowed << Qt::WindowStates{Qt::WindowMinimized} << true << State::Hidden;
+        QTest::newRow("full screen, focus lost")
+            << QWindow::FullScreen << Qt::WindowStates{Qt::WindowFullScreen} << false << State::Inactive;
+        QTest::newRow("minimised") << QWindow::Minimized << Qt::WindowStates{Qt::WindowMinimized} << false
+                                   << State::Hidden;
+        QTest::newRow("minimised, state first")
+            << QWindow::Windowed << Qt::WindowStates{Qt::WindowMinimized} << true << State::Hidden;
         QTest::newRow("hidden") << QWindow::Hidden << Qt::WindowStates{} << false << State::Hidden;
     }
     void stateOf()
@@ -53,9 +57,9 @@ private slots:
         changes.clear();
         window.hide();
         QTRY_COMPARE(lifecycle.state(), State::Hidden);
-        const qsizetype hiddenSignals = std::count_if(changes.cbegin(), changes.cend(), [](const QList<QVariant> &args) {
-            return args.at(0).value<State>() == State::Hidden;
-        });
+        const qsizetype hiddenSignals =
+            std::count_if(changes.cbegin(), changes.cend(),
+                          [](const QList<QVariant> &args) { return args.at(0).value<State>() == State::Hidden; });
         QCOMPARE(hiddenSignals, 1);
 
         window.show();

@@ -54,9 +54,15 @@ struct Hooks {
     }
 };
 
-QString token(const Fixture &f) { return f.storage->token().value_or(QString()); }
+QString token(const Fixture &f)
+{
+    return f.storage->token().value_or(QString());
+}
 
-QString userName(const AuthService *auth) { return auth->user() ? auth->user()->name : QStringLiteral("<guest>"); }
+QString userName(const AuthService *auth)
+{
+    return auth->user() ? auth->user()->name : QStringLiteral("<guest>");
+}
 
 // Signs in through a stored user and token, as a previous run would leave it.
 AuthService *restoredSession(Fixture &f, const QString &tok = QStringLiteral("old"))
@@ -141,10 +147,10 @@ void TestAuthService::restoreAtStart_data()
 
     QTest::newRow("user and token") << kMona << true << QStringLiteral("Mona") << true;
     QTest::newRow("user without token is a guest") << kMona << false << QStringLiteral("<guest>") << true;
-    QTest::newRow("text id: guest, user dropped") << Json::parse(R"({"id":"7","name":"Mona"})") << true
-                                                 << QStringLiteral("<guest>") << false;
-    QTest::newRow("roles not a list: guest, user dropped") << Json::parse(R"({"id":7,"roles":"admin"})") << true
-                                                          << QStringLiteral("<guest>") << false;
+    QTest::newRow("text id: guest, user dropped")
+        << Json::parse(R"({"id":"7","name":"Mona"})") << true << QStringLiteral("<guest>") << false;
+    QTest::newRow("roles not a list: guest, user dropped")
+        << Json::parse(R"({"id":7,"roles":"admin"})") << true << QStringLiteral("<guest>") << false;
     QTest::newRow("user not an object") << Json("Mona") << true << QStringLiteral("<guest>") << true;
 }
 
@@ -173,7 +179,8 @@ void TestAuthService::restoreAtStart()
 void TestAuthService::storedConfigAppliedAtStart()
 {
     Fixture f;
-    kp::test::await(f.storage->setConfig(Json::parse(R"({"site":{"primary_color":"#112233","secondary_color":"445566"},"academy":false})")));
+    kp::test::await(f.storage->setConfig(
+        Json::parse(R"({"site":{"primary_color":"#112233","secondary_color":"445566"},"academy":false})")));
     auto *auth = f.addAuth();
     QVERIFY(auth->config());
     QCOMPARE(auth->isAcademy(), false);
@@ -232,16 +239,21 @@ void TestAuthService::refreshReadsBootstrap_data()
         d["site"] = Json{{"name", "Fresh"}};
         return d;
     };
-    QTest::newRow("everything; decimal truncated") << 200 << with(R"({"unread_notifications":3,"cart_count":2.7,"wishlist_count":0})")
-                                                  << "New" << 3 << 2 << 0 << true;
-    QTest::newRow("missing and null counters are 0") << 200 << with(R"({"unread_notifications":null})") << "New" << 0 << 0 << 0 << true;
-    QTest::newRow("cart as text ends the refresh there") << 200 << with(R"({"unread_notifications":1,"cart_count":"2","wishlist_count":4})")
-                                                        << "New" << 1 << 6 << 7 << false;
-    QTest::newRow("no user applies nothing") << 200 << Json::parse(R"({"unread_notifications":1,"site":{"name":"Fresh"}})")
-                                            << "Before" << 5 << 6 << 7 << false;
-    QTest::newRow("user not an object") << 200 << Json::parse(R"({"user":[7],"cart_count":1})") << "Before" << 5 << 6 << 7 << false;
-    QTest::newRow("unreadable user is swallowed") << 200 << Json::parse(R"({"user":{"id":"7"},"cart_count":1})")
-                                                 << "Before" << 5 << 6 << 7 << false;
+    QTest::newRow("everything; decimal truncated")
+        << 200 << with(R"({"unread_notifications":3,"cart_count":2.7,"wishlist_count":0})") << "New" << 3 << 2 << 0
+        << true;
+    QTest::newRow("missing and null counters are 0")
+        << 200 << with(R"({"unread_notifications":null})") << "New" << 0 << 0 << 0 << true;
+    QTest::newRow("cart as text ends the refresh there")
+        << 200 << with(R"({"unread_notifications":1,"cart_count":"2","wishlist_count":4})") << "New" << 1 << 6 << 7
+        << false;
+    QTest::newRow("no user applies nothing")
+        << 200 << Json::parse(R"({"unread_notifications":1,"site":{"name":"Fresh"}})") << "Before" << 5 << 6 << 7
+        << false;
+    QTest::newRow("user not an object") << 200 << Json::parse(R"({"user":[7],"cart_count":1})") << "Before" << 5 << 6
+                                        << 7 << false;
+    QTest::newRow("unreadable user is swallowed")
+        << 200 << Json::parse(R"({"user":{"id":"7"},"cart_count":1})") << "Before" << 5 << 6 << 7 << false;
     QTest::newRow("data as a list is swallowed") << 200 << Json::array({1}) << "Before" << 5 << 6 << 7 << false;
     QTest::newRow("server error is swallowed") << 500 << Json() << "Before" << 5 << 6 << 7 << false;
 }
@@ -366,7 +378,8 @@ void TestAuthService::sharedWidgetsSeeTheConfig()
         QVERIFY(changed.count() >= 1);
         const QVariant seen = following.sessionConfig();
         QVERIFY(seen.canConvert<kp::AppConfigData>());
-        QCOMPARE(seen.value<kp::AppConfigData>().primaryColor(), auth->configVariant().value<kp::AppConfigData>().primaryColor());
+        QCOMPARE(seen.value<kp::AppConfigData>().primaryColor(),
+                 auth->configVariant().value<kp::AppConfigData>().primaryColor());
         QVERIFY(!seen.value<kp::AppConfigData>().primaryColor().isEmpty());
     }
     QVERIFY(!widgets.sessionConfig().isValid());
@@ -432,11 +445,12 @@ void TestAuthService::renewalOutcome_data()
     QTest::newRow("no new token") << true << 200 << Json{{"success", true}, {"data", {{"token", nullptr}}}}
                                   << RefreshOutcome::transient << "old";
     QTest::newRow("401") << true << 401 << Json{{"message", "Unauthenticated."}} << RefreshOutcome::revoked << "old";
-    QTest::newRow("401 with the app-key code") << true << 401
-                                               << Json::parse(R"({"message":"Invalid key","errors":{"code":"app_key_invalid"}})")
-                                               << RefreshOutcome::transient << "old";
-    QTest::newRow("403 account suspended") << true << 403 << Json::parse(R"({"message":"x","errors":{"code":"account_suspended"}})")
-                                           << RefreshOutcome::revoked << "old";
+    QTest::newRow("401 with the app-key code")
+        << true << 401 << Json::parse(R"({"message":"Invalid key","errors":{"code":"app_key_invalid"}})")
+        << RefreshOutcome::transient << "old";
+    QTest::newRow("403 account suspended")
+        << true << 403 << Json::parse(R"({"message":"x","errors":{"code":"account_suspended"}})")
+        << RefreshOutcome::revoked << "old";
     QTest::newRow("403 session revoked") << true << 403 << Json::parse(R"({"message":"x","code":"session_revoked"})")
                                          << RefreshOutcome::revoked << "old";
     QTest::newRow("403 other code") << true << 403 << Json::parse(R"({"message":"x","errors":{"code":"forbidden"}})")
@@ -486,7 +500,8 @@ void TestAuthService::renewalIsShared()
         co_return out;
     };
     const auto outcomes = kp::test::await(all());
-    QCOMPARE(outcomes, (QList<RefreshOutcome>{RefreshOutcome::renewed, RefreshOutcome::renewed, RefreshOutcome::renewed}));
+    QCOMPARE(outcomes,
+             (QList<RefreshOutcome>{RefreshOutcome::renewed, RefreshOutcome::renewed, RefreshOutcome::renewed}));
     QCOMPARE(f.server().requests("POST", "/api/v1/auth/refresh").size(), 1);
     // Once finished, the next ask starts a new renewal with the new token.
     QCOMPARE(kp::test::await(auth->renewSessionNow()), RefreshOutcome::renewed);
@@ -527,8 +542,9 @@ void TestAuthService::revokedRenewalSignsOut()
     QVERIFY(auth->isLoggedIn());
     f.server().on("GET", "/api/v1/a", byToken("A"));
     f.server().on("GET", "/api/v1/b", byToken("B"));
-    f.server().on("POST", "/api/v1/auth/refresh",
-                  academy::Reply::json(Json{{"message", "Session revoked"}}, 401).after(std::chrono::milliseconds(100)));
+    f.server().on(
+        "POST", "/api/v1/auth/refresh",
+        academy::Reply::json(Json{{"message", "Session revoked"}}, 401).after(std::chrono::milliseconds(100)));
 
     const QStringList results = kp::test::await(twoRequests(f.client));
 
@@ -591,8 +607,8 @@ void TestAuthService::renewalUnderLoad()
     for (const auto &r : f.server().requests())
         if (r.path.startsWith(QLatin1String("/api/v1/load/")))
             ++(session::bearerOf(r) == "Bearer new" ? newToken : oldToken);
-    qInfo("renewal under load (%s): %d requests, %d renewals, %d repeats, %d results",
-          renewed ? "renewed" : "refused", oldToken, renewals, newToken, int(results.size()));
+    qInfo("renewal under load (%s): %d requests, %d renewals, %d repeats, %d results", renewed ? "renewed" : "refused",
+          oldToken, renewals, newToken, int(results.size()));
     QCOMPARE(oldToken, kRequests);
     QCOMPARE(renewals, 1);
     QStringList expected;
@@ -630,7 +646,8 @@ void TestAuthService::signOut_data()
     QTest::addColumn<bool>("serverDown");
     QTest::addColumn<QByteArray>("logoutBody"); // empty: no request
 
-    QTest::newRow("tells the server with the push token") << true << "push-1" << false << QByteArray(R"({"device_token":"push-1"})");
+    QTest::newRow("tells the server with the push token")
+        << true << "push-1" << false << QByteArray(R"({"device_token":"push-1"})");
     QTest::newRow("without a push token") << true << QString() << false << QByteArray("{}");
     QTest::newRow("offline still signs out") << true << QString() << true << QByteArray("{}");
     QTest::newRow("locally only") << false << "push-1" << false << QByteArray();
@@ -650,7 +667,8 @@ void TestAuthService::signOut()
     kp::test::await(f.storage->setConfig(Json::parse(R"({"site":{"primary_color":"#102030"}})")));
     auto *auth = restoredSession(f);
     f.server().on("GET", "/api/v1/me/bootstrap",
-                  academy::Reply::ok(Json::parse(R"({"user":{"id":7},"unread_notifications":1,"cart_count":2,"wishlist_count":3})")));
+                  academy::Reply::ok(
+                      Json::parse(R"({"user":{"id":7},"unread_notifications":1,"cart_count":2,"wishlist_count":3})")));
     kp::test::await(auth->refresh());
     const int brand = auth->brandVersion();
     f.server().on("POST", "/api/v1/logout", serverDown ? academy::Reply::dropConnection() : academy::Reply::ok());
@@ -688,7 +706,8 @@ void TestAuthService::requireLogin_data()
     QTest::addColumn<QString>("shownMessage"); // empty: nothing opened
 
     QTest::newRow("guest, default message") << false << QString() << false << QStringLiteral("Sign in to continue");
-    QTest::newRow("guest, own message") << false << QStringLiteral("Sign in to buy") << false << QStringLiteral("Sign in to buy");
+    QTest::newRow("guest, own message") << false << QStringLiteral("Sign in to buy") << false
+                                        << QStringLiteral("Sign in to buy");
     QTest::newRow("signed in") << true << QString() << true << QString();
 }
 
@@ -718,7 +737,8 @@ void TestAuthService::modulesAndAcademy_data()
     QTest::addColumn<bool>("academy");
 
     QTest::newRow("no configuration") << Json() << false << true;
-    QTest::newRow("enabled, multi-academy") << Json::parse(R"({"modules":{"blog":true},"academy":false})") << true << false;
+    QTest::newRow("enabled, multi-academy")
+        << Json::parse(R"({"modules":{"blog":true},"academy":false})") << true << false;
     QTest::newRow("academy mode") << Json::parse(R"({"modules":{"blog":false},"academy":true})") << false << true;
     QTest::newRow("text true is not true") << Json::parse(R"({"modules":{"blog":"true"}})") << false << false;
     QTest::newRow("one is not true") << Json::parse(R"({"modules":{"blog":1}})") << false << false;

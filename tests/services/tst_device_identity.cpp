@@ -29,7 +29,8 @@ bool isRandomId(const QString &id)
 QString text(const kp::Json &fields, const char *key)
 {
     const auto it = fields.find(key);
-    return it != fields.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QStringLiteral("<none>");
+    return it != fields.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
+                                                 : QStringLiteral("<none>");
 }
 
 } // namespace
@@ -76,10 +77,11 @@ void TestDeviceIdentity::machineIdentifier_data()
     // HMAC-SHA256 of the trimmed machine id under the application's key,
     // its first 16 bytes shaped like a GUID (worked out outside the app).
     const QString hashed = QStringLiteral("28776160-fa2f-f070-26c9-e194dfc14803");
-    QTest::newRow("trimmed id, trimmed model") << QStringLiteral("  %1 \n").arg(guid)
-                                               << ChannelAnswer::of(QStringLiteral("  Dell Inc. XPS 13 \t"))
-                                               << kPrefix + hashed << QStringLiteral("Dell Inc. XPS 13");
-    QTest::newRow("model of blanks") << guid << ChannelAnswer::of(QStringLiteral("   ")) << kPrefix + hashed << kDefaultName;
+    QTest::newRow("trimmed id, trimmed model")
+        << QStringLiteral("  %1 \n").arg(guid) << ChannelAnswer::of(QStringLiteral("  Dell Inc. XPS 13 \t"))
+        << kPrefix + hashed << QStringLiteral("Dell Inc. XPS 13");
+    QTest::newRow("model of blanks") << guid << ChannelAnswer::of(QStringLiteral("   ")) << kPrefix + hashed
+                                     << kDefaultName;
     QTest::newRow("model none") << guid << ChannelAnswer::none() << kPrefix + hashed << kDefaultName;
     QTest::newRow("model fails") << guid << ChannelAnswer::error() << kPrefix + hashed << kDefaultName;
     QTest::newRow("model not answered") << guid << ChannelAnswer{} << kPrefix + hashed << kDefaultName;
@@ -210,7 +212,8 @@ void TestDeviceIdentity::payloadKeyOrder()
     f.answers[QStringLiteral("deviceModel")] = ChannelAnswer::of(QStringLiteral("Acme Box"));
     auto *identity = f.addDeviceIdentity();
     const kp::Json fields = kp::test::await(identity->payload());
-    const std::string expected = "{\"device_id\":\"" + (kPrefix + QStringLiteral("358584a0-f5d2-83da-6738-7bbee036c034")).toStdString()
+    const std::string expected =
+        "{\"device_id\":\"" + (kPrefix + QStringLiteral("358584a0-f5d2-83da-6738-7bbee036c034")).toStdString()
         + "\",\"device_name\":\"Acme Box\",\"platform\":\"" + kPlatform.toStdString() + "\",\"app_version\":\"2.0.0\"}";
     QCOMPARE(QString::fromStdString(fields.dump()), QString::fromStdString(expected));
 }

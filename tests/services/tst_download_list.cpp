@@ -1,9 +1,9 @@
 // The saved-lessons list as start-up reads it.
-#include "services/auth_service.h"
-#include "services/download_service.h"
 #include "core/storage/app_storage.h"
 #include "core/storage/key_value_store.h"
 #include "framework/service_registry.h"
+#include "services/auth_service.h"
+#include "services/download_service.h"
 #include "support/await.h"
 #include "support/fake_secure_store.h"
 
@@ -53,9 +53,14 @@ private slots:
     {
         const Json stored = Json::array({
             Json{{"lesson_id", 1}, {"path", file("a.mp4").toStdString()}, {"downloaded_at", "2026-01-01T09:00:00"}},
-            Json{{"lesson_id", 2}, {"path", data->filePath("gone.mp4").toStdString()}, {"downloaded_at", "2026-03-01T09:00:00"}},
+            Json{{"lesson_id", 2},
+                 {"path", data->filePath("gone.mp4").toStdString()},
+                 {"downloaded_at", "2026-03-01T09:00:00"}},
             Json("not a record"),
-            Json{{"lesson_id", 3}, {"path", file("c.pdf").toStdString()}, {"kind", "pdf"}, {"downloaded_at", "2026-02-01T09:00:00"}},
+            Json{{"lesson_id", 3},
+                 {"path", file("c.pdf").toStdString()},
+                 {"kind", "pdf"},
+                 {"downloaded_at", "2026-02-01T09:00:00"}},
             Json{{"lesson_id", 4}}, // no path: no file
         });
         box->write("downloads", stored);
@@ -159,9 +164,13 @@ private slots:
 
     void record_readAndWritten()
     {
-        const DownloadedLesson read = DownloadedLesson::fromJson(
-            Json{{"lesson_id", 12.9}, {"course_id", 5}, {"title", "Intro"}, {"course_title", 7}, {"path", "/x"},
-                 {"bytes", 2048}, {"downloaded_at", "2026-05-04T03:02:01"}});
+        const DownloadedLesson read = DownloadedLesson::fromJson(Json{{"lesson_id", 12.9},
+                                                                      {"course_id", 5},
+                                                                      {"title", "Intro"},
+                                                                      {"course_title", 7},
+                                                                      {"path", "/x"},
+                                                                      {"bytes", 2048},
+                                                                      {"downloaded_at", "2026-05-04T03:02:01"}});
         QCOMPARE(read.lessonId, 12);
         QCOMPARE(read.courseId, 5);
         QCOMPARE(read.courseTitle, QString("7"));

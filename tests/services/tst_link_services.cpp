@@ -41,7 +41,8 @@ const QUrl kScreen(QStringLiteral("qrc:/none/Screen.qml"));
 kp::Router *routerWith(const QStringList &names)
 {
     auto *router = kp::ServiceRegistry::put(new kp::Router);
-    for (const char *path : {"/", "/shell", "/login", "/course", "/cart", "/checkout", "/payment-web", "/payment-result"})
+    for (const char *path :
+         {"/", "/shell", "/login", "/course", "/cart", "/checkout", "/payment-web", "/payment-result"})
         router->addRoute(QString::fromLatin1(path), kScreen);
     for (const QString &name : names)
         router->open(name);
@@ -111,18 +112,20 @@ void TestLinkServices::handle_data()
                                         << QVariant(qlonglong(42));
     QTest::newRow("no query") << "kavimplus://payment" << true << "cancelled" << none;
     QTest::newRow("payment only") << "kavimplus://payment?payment=7" << true << "cancelled" << QVariant(qlonglong(7));
-    QTest::newRow("empty status stays empty") << "kavimplus://payment?status=&payment=3" << true << ""
-                                              << QVariant(qlonglong(3));
-    QTest::newRow("payment not a number") << "kavimplus://payment?status=failed&payment=abc" << true << "failed" << none;
+    QTest::newRow("empty status stays empty")
+        << "kavimplus://payment?status=&payment=3" << true << "" << QVariant(qlonglong(3));
+    QTest::newRow("payment not a number")
+        << "kavimplus://payment?status=failed&payment=abc" << true << "failed" << none;
     QTest::newRow("payment a decimal") << "kavimplus://payment?status=success&payment=4.5" << true << "success" << none;
     QTest::newRow("payment empty") << "kavimplus://payment?status=success&payment=" << true << "success" << none;
     QTest::newRow("encoded status") << "kavimplus://payment?status=refund%5Fdue&payment=9" << true << "refund_due"
                                     << QVariant(qlonglong(9));
-    QTest::newRow("path and other keys ignored") << "kavimplus://payment/return?ref=x&status=pending&payment=11"
-                                                 << true << "pending" << QVariant(qlonglong(11));
-    QTest::newRow("upper-case scheme and host") << "KAVIMPLUS://PAYMENT?status=success&payment=5" << true << "success"
-                                                << QVariant(qlonglong(5));
-    QTest::newRow("mixed-case scheme and host") << "KavimPlus://Payment?status=cancelled" << true << "cancelled" << none;
+    QTest::newRow("path and other keys ignored")
+        << "kavimplus://payment/return?ref=x&status=pending&payment=11" << true << "pending" << QVariant(qlonglong(11));
+    QTest::newRow("upper-case scheme and host")
+        << "KAVIMPLUS://PAYMENT?status=success&payment=5" << true << "success" << QVariant(qlonglong(5));
+    QTest::newRow("mixed-case scheme and host")
+        << "KavimPlus://Payment?status=cancelled" << true << "cancelled" << none;
     QTest::newRow("other host") << "kavimplus://course?status=success&payment=5" << false << "" << none;
     QTest::newRow("no host") << "kavimplus:payment?status=success" << false << "" << none;
     QTest::newRow("web address") << "https://academy.example/payment?status=success&payment=5" << false << "" << none;
@@ -155,13 +158,13 @@ void TestLinkServices::opensDownToShell_data()
 {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QStringList>("after");
-    QTest::newRow("routes above the shell go") << QStringList{"/shell", "/course", "/checkout", "/payment-web"}
-                                               << QStringList{"/shell", "/payment-result"};
-    QTest::newRow("routes below the shell stay") << QStringList{"/login", "/shell", "/cart"}
-                                                 << QStringList{"/login", "/shell", "/payment-result"};
+    QTest::newRow("routes above the shell go")
+        << QStringList{"/shell", "/course", "/checkout", "/payment-web"} << QStringList{"/shell", "/payment-result"};
+    QTest::newRow("routes below the shell stay")
+        << QStringList{"/login", "/shell", "/cart"} << QStringList{"/login", "/shell", "/payment-result"};
     QTest::newRow("shell on top") << QStringList{"/shell"} << QStringList{"/shell", "/payment-result"};
-    QTest::newRow("an earlier result is replaced") << QStringList{"/shell", "/payment-result"}
-                                                   << QStringList{"/shell", "/payment-result"};
+    QTest::newRow("an earlier result is replaced")
+        << QStringList{"/shell", "/payment-result"} << QStringList{"/shell", "/payment-result"};
     QTest::newRow("splash only: result alone") << QStringList{"/"} << QStringList{"/payment-result"};
     QTest::newRow("no shell: result alone") << QStringList{"/login", "/course"} << QStringList{"/payment-result"};
     QTest::newRow("empty stack") << QStringList{} << QStringList{"/payment-result"};
@@ -288,7 +291,9 @@ void TestLinkServices::aFloodOpensOneResultPerPayment()
         links.push(QStringLiteral("kavimplus://payment?status=success&payment=%1").arg(1000 + i));
     QCOMPARE(opened.count(), kp::DeepLinkService::kMaxLinksPerTurn);
     QCOMPARE(stackOf(router), QStringList({"/shell", "/payment-result"}));
-    QCOMPARE(said(router->current().arguments), withoutConfirmation(resultArguments("success", qlonglong(1000 + kp::DeepLinkService::kMaxLinksPerTurn - 1))));
+    QCOMPARE(
+        said(router->current().arguments),
+        withoutConfirmation(resultArguments("success", qlonglong(1000 + kp::DeepLinkService::kMaxLinksPerTurn - 1))));
     QCoreApplication::processEvents();
     links.push(QStringLiteral("kavimplus://payment?status=success&payment=7"));
     QCOMPARE(said(router->current().arguments), withoutConfirmation(resultArguments("success", qlonglong(7))));

@@ -40,8 +40,9 @@ private slots:
         const QString password = QStringLiteral("Pa55-word-9f31");
         const QString signInToken = QStringLiteral("tok-signin-4e1d");
         const QString renewedToken = QStringLiteral("tok-renewed-77a2");
-        f.server().on("POST", "/api/v1/login",
-                      academy::Reply::ok(Json{{"token", signInToken.toStdString()}, {"user", {{"id", 7}, {"name", "Mona"}}}}));
+        f.server().on(
+            "POST", "/api/v1/login",
+            academy::Reply::ok(Json{{"token", signInToken.toStdString()}, {"user", {{"id", 7}, {"name", "Mona"}}}}));
         f.server().on("GET", "/api/v1/me/bootstrap", academy::Reply::ok(Json{{"user", {{"id", 7}, {"name", "Mona"}}}}));
         f.server().on("POST", "/api/v1/auth/refresh", academy::Reply::ok(Json{{"token", renewedToken.toStdString()}}));
         f.server().on("GET", "/api/v1/lessons/1/file", academy::Reply::text("%PDF-1.4", 200, "application/pdf"));
@@ -53,11 +54,11 @@ private slots:
         QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
         const QtMessageHandler previous = qInstallMessageHandler(capture);
         const kp::AuthRepository repository;
-        const kp::SignInResult result =
-            kp::test::await(repository.login(QStringLiteral("mona@example.com"), password));
+        const kp::SignInResult result = kp::test::await(repository.login(QStringLiteral("mona@example.com"), password));
         kp::test::await(auth->signIn(result));
         QCOMPARE(kp::test::await(auth->renewSessionNow()), kp::RefreshOutcome::renewed);
-        kp::test::await(f.client->download(QStringLiteral("/lessons/1/file"), folder.filePath(QStringLiteral("1.pdf"))));
+        kp::test::await(
+            f.client->download(QStringLiteral("/lessons/1/file"), folder.filePath(QStringLiteral("1.pdf"))));
         try {
             kp::test::await(f.client->get(QStringLiteral("/fails")));
         } catch (const kp::ApiException &) {

@@ -2,8 +2,8 @@
 // signing in and out sends nothing to "/device-tokens" and never writes
 // "device_token", even with a push facility that has a token. The steps a
 // push-capable platform would take are checked through a ready service.
-#include "services/push_service.h"
 #include "platform/push_core.h"
+#include "services/push_service.h"
 #include "services/session_fixture.h"
 
 #include <QtTest>
@@ -125,7 +125,8 @@ void TestPushService::readyRegisters()
     QFETCH(bool, sent);
     QFETCH(bool, stored);
     Fixture f;
-    f.server().on("POST", kTokens, academy::Reply::json({{"success", serverStatus == 200}, {"data", nullptr}}, serverStatus));
+    f.server().on("POST", kTokens,
+                  academy::Reply::json({{"success", serverStatus == 200}, {"data", nullptr}}, serverStatus));
     if (signedIn)
         f.net->signIn(QStringLiteral("session-1"));
     FakePushCore core;

@@ -1,11 +1,11 @@
 // The display settings: defaults, stored values, switching, the server's
 // default language.
-#include "core/theme/app_theme.h"
 #include "core/i18n/app_translations.h"
-#include "services/server_terms.h"
-#include "services/settings_service.h"
+#include "core/theme/app_theme.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
+#include "services/server_terms.h"
+#include "services/settings_service.h"
 #include "support/net_fixture.h"
 
 #include <QSignalSpy>
@@ -48,12 +48,18 @@ private slots:
         QTest::addColumn<Mode>("mode");
         QTest::addColumn<QString>("expectedLocale");
         QTest::addColumn<QString>("expectedCurrency");
-        QTest::newRow("nothing stored") << Json() << Json() << Json() << Mode::System << "ar" << "";
-        QTest::newRow("dark") << Json("dark") << Json("en") << Json("USD") << Mode::Dark << "en" << "USD";
-        QTest::newRow("light") << Json("light") << Json("fr") << Json("") << Mode::Light << "fr" << "";
-        QTest::newRow("system") << Json("system") << Json() << Json("EGP") << Mode::System << "ar" << "EGP";
-        QTest::newRow("other word") << Json("Dark") << Json() << Json() << Mode::System << "ar" << "";
-        QTest::newRow("not a text") << Json(1) << Json(2) << Json(3) << Mode::System << "ar" << "";
+        QTest::newRow("nothing stored") << Json() << Json() << Json() << Mode::System << "ar"
+                                        << "";
+        QTest::newRow("dark") << Json("dark") << Json("en") << Json("USD") << Mode::Dark << "en"
+                              << "USD";
+        QTest::newRow("light") << Json("light") << Json("fr") << Json("") << Mode::Light << "fr"
+                               << "";
+        QTest::newRow("system") << Json("system") << Json() << Json("EGP") << Mode::System << "ar"
+                                << "EGP";
+        QTest::newRow("other word") << Json("Dark") << Json() << Json() << Mode::System << "ar"
+                                    << "";
+        QTest::newRow("not a text") << Json(1) << Json(2) << Json(3) << Mode::System << "ar"
+                                    << "";
     }
     void storedValues()
     {
@@ -139,9 +145,11 @@ private slots:
 
     void setLocale_refreshesThatLanguage()
     {
-        net->server->on("GET", "/api/v1/translations/fr", Reply::ok({{"version", "1"}, {"terms", {{"Home", "Accueil"}}}}));
+        net->server->on("GET", "/api/v1/translations/fr",
+                        Reply::ok({{"version", "1"}, {"terms", {{"Home", "Accueil"}}}}));
         kp::ServiceRegistry::put<kp::ApiClient>(net->client.release());
-        auto *translations = kp::ServiceRegistry::put<kp::AppTranslations>(kp::test::await(kp::AppTranslations::load()));
+        auto *translations =
+            kp::ServiceRegistry::put<kp::AppTranslations>(kp::test::await(kp::AppTranslations::load()));
         translations->setTermsFetch(&kp::fetchServerTerms);
         translations->install();
         const auto settings = make();
@@ -169,11 +177,16 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<Json>("storedAfter");
-        QTest::newRow("adopted, trimmed") << Json() << "  fr \n" << "fr" << Json("fr");
-        QTest::newRow("user chose one") << Json("en") << "fr" << "en" << Json("en");
-        QTest::newRow("same as current stores nothing") << Json() << "ar" << "ar" << Json();
-        QTest::newRow("blank") << Json() << "   " << "ar" << Json();
-        QTest::newRow("empty") << Json() << "" << "ar" << Json();
+        QTest::newRow("adopted, trimmed") << Json() << "  fr \n"
+                                          << "fr" << Json("fr");
+        QTest::newRow("user chose one") << Json("en") << "fr"
+                                        << "en" << Json("en");
+        QTest::newRow("same as current stores nothing") << Json() << "ar"
+                                                        << "ar" << Json();
+        QTest::newRow("blank") << Json() << "   "
+                               << "ar" << Json();
+        QTest::newRow("empty") << Json() << ""
+                               << "ar" << Json();
     }
     void applyServerDefault()
     {

@@ -21,7 +21,10 @@ QString heard(QString text)
     return text.simplified();
 }
 
-QString plain(const QString &html) { return QTextDocumentFragment::fromHtml(html).toPlainText(); }
+QString plain(const QString &html)
+{
+    return QTextDocumentFragment::fromHtml(html).toPlainText();
+}
 
 // Qt::TextFormat of a Text or TextEdit.
 bool rich(const QQuickItem *item, const QString &text)
@@ -88,7 +91,8 @@ bool spokenByAncestor(QQuickItem *item, const QString &text)
     return false;
 }
 
-void noEvents(QAccessibleEvent *) {}
+void noEvents(QAccessibleEvent *)
+{}
 
 } // namespace
 
@@ -119,7 +123,8 @@ QStringList unreachedTexts(QQuickWindow *window)
         const QString text = ignored(item) ? QString() : drawnText(item);
         if (!text.isEmpty() && !said.contains(text) && !spokenByAncestor(item, text)) {
             const QQmlContext *context = qmlContext(item);
-            unreached << (context ? context->baseUrl().fileName() : QString::fromLatin1(item->metaObject()->className()))
+            unreached << (context ? context->baseUrl().fileName()
+                                  : QString::fromLatin1(item->metaObject()->className()))
                              + QStringLiteral(": ") + text;
         }
         for (QQuickItem *child : item->childItems())

@@ -14,8 +14,7 @@
 
 namespace kp::test {
 
-template <typename T>
-T await(QCoro::Task<T> &&task, std::chrono::milliseconds limit = std::chrono::seconds(20))
+template <typename T> T await(QCoro::Task<T> &&task, std::chrono::milliseconds limit = std::chrono::seconds(20))
 {
     QEventLoop loop;
     bool done = false;

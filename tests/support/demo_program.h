@@ -26,7 +26,8 @@ public:
         if (!process.waitForReadyRead(5000))
             return fail(QStringLiteral("no address printed"));
         const QString line = QString::fromUtf8(process.readLine()).trimmed();
-        const auto match = QRegularExpression(QStringLiteral("^listening on (http://127\\.0\\.0\\.1:\\d+)$")).match(line);
+        const auto match =
+            QRegularExpression(QStringLiteral("^listening on (http://127\\.0\\.0\\.1:\\d+)$")).match(line);
         if (!match.hasMatch())
             return fail(line);
         f = std::make_unique<NetFixture>();

@@ -21,8 +21,8 @@ public:
         opened << url.toString();
         return true;
     }
-    QStringList asked;  // everything it was asked to open
-    QStringList opened; // what it took
+    QStringList asked;        // everything it was asked to open
+    QStringList opened;       // what it took
     bool refuses = false;     // as a desktop without a browser
     bool followsRules = true; // false: takes whatever it is asked
 };

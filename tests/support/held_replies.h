@@ -22,10 +22,10 @@ class HeldReplies {
 public:
     // The client in the registry reads the replies.
     explicit HeldReplies(academy::AcademyServer &server)
-        : server(&server)
-        , seen(ServiceRegistry::find<ApiClient>()->findChild<QNetworkAccessManager *>(),
-               &QNetworkAccessManager::finished)
-        , before(int(server.requests().size()))
+        : server(&server),
+          seen(ServiceRegistry::find<ApiClient>()->findChild<QNetworkAccessManager *>(),
+               &QNetworkAccessManager::finished),
+          before(int(server.requests().size()))
     {
         server.hold();
     }
@@ -63,7 +63,10 @@ public:
         const QList<academy::Request> all = server->requests();
         for (qsizetype i = before; i < all.size(); ++i)
             paths << QString::fromLatin1(all.at(i).method) + QLatin1Char(' ') + all.at(i).path;
-        return QStringLiteral("%1 held, %2 replies read of: %3").arg(server->heldCount()).arg(seen.count()).arg(paths.join(QStringLiteral(", ")));
+        return QStringLiteral("%1 held, %2 replies read of: %3")
+            .arg(server->heldCount())
+            .arg(seen.count())
+            .arg(paths.join(QStringLiteral(", ")));
     }
 
     academy::AcademyServer *server;

@@ -32,8 +32,7 @@ inline void checkModels(QObject *controller)
 
 inline void checkModelsOf(Router *router)
 {
-    QObject::connect(router, &Router::stackChanged, router,
-                     [router] { checkModels(router->currentController()); });
+    QObject::connect(router, &Router::stackChanged, router, [router] { checkModels(router->currentController()); });
 }
 
 } // namespace kp::test

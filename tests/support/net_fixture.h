@@ -60,11 +60,10 @@ public:
     // With `server` (the only one the client talks to), waitForAll() knows
     // how many requests came since.
     explicit RepliesSeen(ApiClient *client, const academy::AcademyServer *server = nullptr)
-        : m_spy(client->findChild<QNetworkAccessManager *>(), &QNetworkAccessManager::finished)
-        , m_server(server)
-        , m_requestsBefore(server ? int(server->requests().size()) : 0)
-    {
-    }
+        : m_spy(client->findChild<QNetworkAccessManager *>(), &QNetworkAccessManager::finished),
+          m_server(server),
+          m_requestsBefore(server ? int(server->requests().size()) : 0)
+    {}
     int count() const { return int(m_spy.count()); }
     // Until every request the server has had since was answered and seen.
     bool waitForAll(int limitMs = 10000)

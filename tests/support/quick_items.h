@@ -31,7 +31,8 @@ inline bool waitForFrame(QQuickWindow *window)
     // context object, the signal lands here or, once it is gone, nowhere.
     QObject context;
     bool drawn = false;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &context, [&drawn] { drawn = true; }, Qt::QueuedConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &context, [&drawn] { drawn = true; }, Qt::QueuedConnection);
     window->update();
     return QTest::qWaitFor([&drawn] { return drawn; });
 }

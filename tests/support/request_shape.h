@@ -43,11 +43,11 @@ struct Case {
     const char *name;
     std::function<QCoro::Task<QString>()> call;
     QByteArray method;
-    QByteArray path;           // under /api/v1, percent-encoded as sent
-    QString query;             // "k=v&k2=v2" in the order sent, a literal '&' as %26
-    std::optional<Body> body;  // none: no body at all
-    Data reply;                // the reply's data
-    QString result;            // what the call read, as text; "fail" for a FormatError
+    QByteArray path;                               // under /api/v1, percent-encoded as sent
+    QString query;                                 // "k=v&k2=v2" in the order sent, a literal '&' as %26
+    std::optional<Body> body;                      // none: no body at all
+    Data reply;                                    // the reply's data
+    QString result;                                // what the call read, as text; "fail" for a FormatError
     std::optional<QString> message = std::nullopt; // the reply's "message"
 };
 
@@ -169,7 +169,8 @@ inline void run(Academy &academy, const Case &c)
 
 // A call the academy answers with reply fails: with an ApiException carrying
 // the reply's status, or else with a FormatError. Either way after one request.
-template <typename Call> void expectFailure(Academy &academy, const academy::Reply &reply, const Call &call, bool apiFailure)
+template <typename Call>
+void expectFailure(Academy &academy, const academy::Reply &reply, const Call &call, bool apiFailure)
 {
     academy.answerWith(reply);
     if (apiFailure) {

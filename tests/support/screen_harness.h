@@ -64,8 +64,7 @@ inline void addLookRows()
 class ScreenHarness {
 public:
     // `file` is under qrc:/KavimPlus/modules/, e.g. "commerce/PayOrderPage.qml".
-    ScreenHarness(const QString &file, QObject *controller, QSize size = {900, 900})
-        : controller(controller)
+    ScreenHarness(const QString &file, QObject *controller, QSize size = {900, 900}) : controller(controller)
     {
         activateAccessibility();
         held = std::move(heldReplies());
@@ -109,7 +108,8 @@ public:
     {
         QVERIFY(held);
         held->server->release();
-        QVERIFY2(held->settle(controller), qPrintable(QStringLiteral("the screen's replies did not all land: ") + held->pending()));
+        QVERIFY2(held->settle(controller),
+                 qPrintable(QStringLiteral("the screen's replies did not all land: ") + held->pending()));
         QVERIFY(waitForFrame(&scene->window));
         landed = true;
         checkAccessible();
@@ -122,7 +122,8 @@ public:
             return;
         const int asked = held->asked();
         QVERIFY(QMetaObject::invokeMethod(controller, "reload"));
-        QVERIFY2(held->settle(controller, asked + 1), qPrintable(QStringLiteral("the reload's replies did not all land: ") + held->pending()));
+        QVERIFY2(held->settle(controller, asked + 1),
+                 qPrintable(QStringLiteral("the reload's replies did not all land: ") + held->pending()));
         QVERIFY(waitForFrame(&scene->window));
         reloaded = true;
         checkAccessible();
@@ -193,9 +194,12 @@ public:
     bool popupIs(const QString &name, bool open)
     {
         QObject *popup = root->findChild<QObject *>(name);
-        return popup && QTest::qWaitFor([popup, open] {
-            return open ? popup->property("opened").toBool() : !popup->property("visible").toBool();
-        }, 5000);
+        return popup
+               && QTest::qWaitFor(
+                   [popup, open] {
+                       return open ? popup->property("opened").toBool() : !popup->property("visible").toBool();
+                   },
+                   5000);
     }
     // Until the overlay dialog has finished opening (its buttons are in place).
     bool dialogOpened() { return popupIs(QStringLiteral("overlayDialog"), true); }

@@ -23,21 +23,25 @@ public:
             return;
         const QString length = QString::number(seconds);
         const QString mp4 = dir.filePath(QStringLiteral("lesson.mp4"));
-        if (!run(ffmpeg, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                          QStringLiteral("testsrc=size=160x90:rate=10:duration=") + length, QStringLiteral("-f"),
-                          QStringLiteral("lavfi"), QStringLiteral("-i"),
-                          QStringLiteral("sine=frequency=440:duration=") + length, QStringLiteral("-c:v"),
-                          QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
-                          QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-g"),
-                          QStringLiteral("10"), QStringLiteral("-c:a"), QStringLiteral("aac"),
-                          QStringLiteral("-shortest"), QStringLiteral("-movflags"), QStringLiteral("+faststart"), mp4}))
+        if (!run(ffmpeg,
+                 {QStringLiteral("-f"),         QStringLiteral("lavfi"),
+                  QStringLiteral("-i"),         QStringLiteral("testsrc=size=160x90:rate=10:duration=") + length,
+                  QStringLiteral("-f"),         QStringLiteral("lavfi"),
+                  QStringLiteral("-i"),         QStringLiteral("sine=frequency=440:duration=") + length,
+                  QStringLiteral("-c:v"),       QStringLiteral("libx264"),
+                  QStringLiteral("-preset"),    QStringLiteral("ultrafast"),
+                  QStringLiteral("-pix_fmt"),   QStringLiteral("yuv420p"),
+                  QStringLiteral("-g"),         QStringLiteral("10"),
+                  QStringLiteral("-c:a"),       QStringLiteral("aac"),
+                  QStringLiteral("-shortest"),  QStringLiteral("-movflags"),
+                  QStringLiteral("+faststart"), mp4}))
             return;
         QDir(dir.path()).mkdir(QStringLiteral("hls"));
-        if (!run(ffmpeg, {QStringLiteral("-i"), mp4, QStringLiteral("-c"), QStringLiteral("copy"),
-                          QStringLiteral("-f"), QStringLiteral("hls"), QStringLiteral("-hls_time"),
-                          QStringLiteral("2"), QStringLiteral("-hls_playlist_type"), QStringLiteral("vod"),
-                          QStringLiteral("-hls_segment_filename"), dir.filePath(QStringLiteral("hls/part%03d.ts")),
-                          dir.filePath(QStringLiteral("hls/index.m3u8"))}))
+        if (!run(ffmpeg,
+                 {QStringLiteral("-i"), mp4, QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-f"),
+                  QStringLiteral("hls"), QStringLiteral("-hls_time"), QStringLiteral("2"),
+                  QStringLiteral("-hls_playlist_type"), QStringLiteral("vod"), QStringLiteral("-hls_segment_filename"),
+                  dir.filePath(QStringLiteral("hls/part%03d.ts")), dir.filePath(QStringLiteral("hls/index.m3u8"))}))
             return;
         const QDir hls(dir.filePath(QStringLiteral("hls")));
         for (const QString &name : hls.entryList(QDir::Files))

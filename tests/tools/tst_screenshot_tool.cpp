@@ -19,11 +19,14 @@ private slots:
         QTest::newRow("signed in, the start") << QStringList{"--signed-in", "--lang=en", "--theme=dark"} << 0;
         QTest::newRow("a record argument")
             << QStringList{"--signed-in", "--route=/pay-order", "--record=Order",
-                           R"(--argument={"id":5001,"order_no":"KP-5001","total":401.35,"base_currency":"SAR"})"} << 0;
+                           R"(--argument={"id":5001,"order_no":"KP-5001","total":401.35,"base_currency":"SAR"})"}
+            << 0;
         QTest::newRow("a record inside a map")
             << QStringList{"--route=/payment-result", "--record=order:Order",
-                           R"(--argument={"status":"cancelled","order":{"id":1,"order_no":"KP-1","items":[]}})"} << 0;
-        QTest::newRow("an unknown record") << QStringList{"--route=/pay-order", "--record=Nothing", "--argument={}"} << 2;
+                           R"(--argument={"status":"cancelled","order":{"id":1,"order_no":"KP-1","items":[]}})"}
+            << 0;
+        QTest::newRow("an unknown record")
+            << QStringList{"--route=/pay-order", "--record=Nothing", "--argument={}"} << 2;
         QTest::newRow("a record without an argument") << QStringList{"--route=/pay-order", "--record=Order"} << 2;
         QTest::newRow("a record of a missing key")
             << QStringList{"--route=/payment-result", "--record=order:Order", "--argument={}"} << 2;

@@ -37,10 +37,12 @@ const QStringList &AppTranslations::builtInCodes()
 
 AppTranslations::AppTranslations(Tables base, Tables keys, QObject *parent)
     : QObject(parent), m_base(std::move(base)), m_keys(std::move(keys))
-{
-}
+{}
 
-void AppTranslations::setAssetFolder(const QString &folder) { assetFolderOverride() = folder; }
+void AppTranslations::setAssetFolder(const QString &folder)
+{
+    assetFolderOverride() = folder;
+}
 
 QString AppTranslations::assetFolder()
 {
@@ -48,7 +50,10 @@ QString AppTranslations::assetFolder()
     return folder.isEmpty() ? QStringLiteral(":/assets/i18n") : folder;
 }
 
-KeyValueStore *AppTranslations::cache() { return KeyValueStore::open(QStringLiteral("brevant")); }
+KeyValueStore *AppTranslations::cache()
+{
+    return KeyValueStore::open(QStringLiteral("brevant"));
+}
 
 AppTranslations::Table AppTranslations::tableFrom(const Json &object)
 {
@@ -118,7 +123,10 @@ QCoro::Task<AppTranslations *> AppTranslations::load(QObject *parent)
     co_return new AppTranslations(std::move(base), std::move(keys), parent);
 }
 
-void AppTranslations::install() const { TranslationTable::instance()->setTables(m_keys); }
+void AppTranslations::install() const
+{
+    TranslationTable::instance()->setTables(m_keys);
+}
 
 QCoro::Task<> AppTranslations::refresh(QString locale)
 {

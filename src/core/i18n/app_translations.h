@@ -28,15 +28,15 @@ public:
 
     // What the academy answered for one language.
     struct ServerTerms {
-        bool unchanged = false;          // the cached version is still current
-        nlohmann::ordered_json version;  // as the server sent it
-        nlohmann::ordered_json terms;    // phrase -> text, in the server's order
+        bool unchanged = false;         // the cached version is still current
+        nlohmann::ordered_json version; // as the server sent it
+        nlohmann::ordered_json terms;   // phrase -> text, in the server's order
     };
     // Asks the academy for a language's terms, sending back the version of
     // the cached ones (null for none). None for a reply that cannot be used;
     // may throw.
-    using TermsFetch = std::function<QCoro::Task<std::optional<ServerTerms>>(QString locale,
-                                                                            nlohmann::ordered_json cachedVersion)>;
+    using TermsFetch =
+        std::function<QCoro::Task<std::optional<ServerTerms>>(QString locale, nlohmann::ordered_json cachedVersion)>;
 
     // The built-in languages, in loading order.
     static const QStringList &builtInCodes();

@@ -7,12 +7,11 @@
 
 #include <QCoroNetworkReply>
 #include <QDateTime>
-#include <QLocale>
-#include <QTimeZone>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QMimeDatabase>
 #include <QNetworkAccessManager>
@@ -21,6 +20,7 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QSslConfiguration>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <algorithm>
@@ -44,7 +44,8 @@ struct CancelToken::State {
     std::map<int, std::function<void()>> listeners;
 };
 
-CancelToken::CancelToken() : d(std::make_shared<State>()) {}
+CancelToken::CancelToken() : d(std::make_shared<State>())
+{}
 
 void CancelToken::cancel()
 {
@@ -56,7 +57,10 @@ void CancelToken::cancel()
         entry.second();
 }
 
-bool CancelToken::isCancelled() const { return d->cancelled; }
+bool CancelToken::isCancelled() const
+{
+    return d->cancelled;
+}
 
 // ---------------------------------------------------------------------------
 
@@ -202,7 +206,8 @@ std::optional<std::chrono::seconds> retryAfterOf(const QByteArray &value, std::c
     qint64 seconds = text.toLongLong(&ok);
     if (!ok) {
         // The HTTP date form: "Wed, 21 Oct 2015 07:28:00 GMT".
-        QDateTime at = QLocale::c().toDateTime(QString::fromLatin1(text), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
+        QDateTime at =
+            QLocale::c().toDateTime(QString::fromLatin1(text), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
         at.setTimeZone(QTimeZone::utc());
         if (!at.isValid())
             return std::nullopt;
@@ -217,7 +222,7 @@ bool isTransportFailure(QNetworkReply::NetworkError error)
 {
     const int code = int(error);
     return (code >= 1 && code <= 99) || error == QNetworkReply::ProtocolUnknownError
-        || error == QNetworkReply::ProtocolFailure || (code >= 101 && code <= 199);
+           || error == QNetworkReply::ProtocolFailure || (code >= 101 && code <= 199);
 }
 
 QString networkMessage(QNetworkReply::NetworkError error, bool timedOut)
@@ -282,13 +287,14 @@ std::shared_ptr<Watch> watch(QNetworkReply *reply, const Limits &limits)
     }
     if (limits.maxBytes > 0) {
         const qint64 maxBytes = limits.maxBytes;
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [state, guard, maxBytes](qint64 received, qint64 total) {
-            if (!guard || (received <= maxBytes && total <= maxBytes))
-                return;
-            state->tooLarge = true;
-            if (!guard->isFinished())
-                guard->abort();
-        });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [state, guard, maxBytes](qint64 received, qint64 total) {
+                             if (!guard || (received <= maxBytes && total <= maxBytes))
+                                 return;
+                             state->tooLarge = true;
+                             if (!guard->isFinished())
+                                 guard->abort();
+                         });
     }
     const auto alive = [connectTimer, receiveTimer] {
         connectTimer->stop();
@@ -317,7 +323,8 @@ std::shared_ptr<Watch> watch(QNetworkReply *reply, const Limits &limits)
 
 // ---------------------------------------------------------------------------
 
-ApiClient::ApiClient(QObject *parent) : ApiClient(RuntimeSettings::current(), nullptr, parent) {}
+ApiClient::ApiClient(QObject *parent) : ApiClient(RuntimeSettings::current(), nullptr, parent)
+{}
 
 ApiClient::ApiClient(const RuntimeSettings &settings, AppStorage *storage, QObject *parent)
     : QObject(parent), m_settings(settings), m_base(settings.apiBase()), m_storage(storage)
@@ -373,7 +380,10 @@ void ApiClient::setReplyLimits(std::chrono::milliseconds deadline, qint64 maxByt
     m_maxReplyBytes = maxBytes;
 }
 
-void ApiClient::addCaCertificates(const QList<QSslCertificate> &certificates) { m_extraCas += certificates; }
+void ApiClient::addCaCertificates(const QList<QSslCertificate> &certificates)
+{
+    m_extraCas += certificates;
+}
 
 bool ApiClient::targetsBackend(const QUrl &url) const
 {
@@ -382,13 +392,14 @@ bool ApiClient::targetsBackend(const QUrl &url) const
     const QUrl &academy = m_settings.academy;
     const QString scheme = url.scheme().toLower();
     return scheme == academy.scheme().toLower() && url.host().compare(academy.host(), Qt::CaseInsensitive) == 0
-        && url.port(defaultPort(scheme)) == academy.port(defaultPort(academy.scheme().toLower()));
+           && url.port(defaultPort(scheme)) == academy.port(defaultPort(academy.scheme().toLower()));
 }
 
 QUrl ApiClient::resolve(const QString &path) const
 {
     const QUrl asGiven(path);
-    if (!asGiven.isRelative() && (asGiven.scheme() == QLatin1String("http") || asGiven.scheme() == QLatin1String("https")))
+    if (!asGiven.isRelative()
+        && (asGiven.scheme() == QLatin1String("http") || asGiven.scheme() == QLatin1String("https")))
         return asGiven;
     QString base = m_base.toString(QUrl::FullyEncoded);
     if (base.endsWith(QLatin1Char('/')))
@@ -438,8 +449,8 @@ QNetworkReply *ApiClient::start(const Request &r, QNetworkRequest &nr)
             }
             const QString name = uploadFileName(path);
             QHttpPart part;
-            part.setRawHeader("Content-Disposition", "form-data; name=\"" + dispositionText(field)
-                                                         + "\"; filename=\"" + dispositionText(name) + '"');
+            part.setRawHeader("Content-Disposition", "form-data; name=\"" + dispositionText(field) + "\"; filename=\""
+                                                         + dispositionText(name) + '"');
             part.setHeader(QNetworkRequest::ContentTypeHeader,
                            mimeTypes.mimeTypeForFile(name, QMimeDatabase::MatchExtension).name());
             part.setBodyDevice(file);
@@ -554,7 +565,7 @@ QCoro::Task<Json> ApiClient::run(std::shared_ptr<Request> r, bool envelope, bool
         if (reply.data.is_object()) {
             const auto it = reply.data.find("message");
             message = it != reply.data.end() && !it->is_null() ? ApiException::textOf(*it)
-                                                                : kp::tr(QStringLiteral("Session expired"));
+                                                               : kp::tr(QStringLiteral("Session expired"));
         } else {
             message = kp::tr(QStringLiteral("Network error"));
         }

@@ -56,7 +56,7 @@ class ApiClient : public QObject {
     Q_OBJECT
 public:
     using Json = nlohmann::ordered_json;
-    using Files = QList<QPair<QString, QString>>; // form field name -> local file path, in order
+    using Files = QList<QPair<QString, QString>>;                        // form field name -> local file path, in order
     using Progress = std::function<void(qint64 received, qint64 total)>; // total -1 when unknown
 
     static constexpr std::chrono::milliseconds kConnectTimeout{20000};

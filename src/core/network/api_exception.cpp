@@ -30,8 +30,8 @@ QString ApiException::textOf(const nlohmann::ordered_json &value)
     return QString::fromStdString(value.dump());
 }
 
-ApiException::ApiException(QString message, std::optional<int> statusCode,
-                           std::optional<nlohmann::ordered_json> errors, std::optional<nlohmann::ordered_json> body)
+ApiException::ApiException(QString message, std::optional<int> statusCode, std::optional<nlohmann::ordered_json> errors,
+                           std::optional<nlohmann::ordered_json> body)
     : m_message(std::move(message)), m_statusCode(statusCode), m_errors(std::move(errors)), m_body(std::move(body))
 {
     m_what = m_message.toStdString();
@@ -72,11 +72,19 @@ std::optional<QString> ApiException::code() const
     return std::nullopt;
 }
 
-bool ApiException::isSessionRevoked() const { return code() == QStringLiteral("session_revoked"); }
+bool ApiException::isSessionRevoked() const
+{
+    return code() == QStringLiteral("session_revoked");
+}
 
-bool ApiException::isAccountSuspended() const { return code() == QStringLiteral("account_suspended"); }
+bool ApiException::isAccountSuspended() const
+{
+    return code() == QStringLiteral("account_suspended");
+}
 
-bool ApiException::isAppKeyInvalid() const { return code() == QStringLiteral("app_key_invalid"); }
+bool ApiException::isAppKeyInvalid() const
+{
+    return code() == QStringLiteral("app_key_invalid");
+}
 
 } // namespace kp
-

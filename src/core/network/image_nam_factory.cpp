@@ -99,7 +99,7 @@ bool ImageNamFactory::sameOrigin(const QUrl &a, const QUrl &b)
         return false;
     const QString sa = a.scheme().toLower(), sb = b.scheme().toLower();
     return sa == sb && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
-        && a.port(defaultPort(sa)) == b.port(defaultPort(sb));
+           && a.port(defaultPort(sa)) == b.port(defaultPort(sb));
 }
 
 QByteArray ImageNamFactory::authorizationFor(const QUrl &url, const Credentials &credentials)

@@ -16,8 +16,8 @@ namespace {
 Q_LOGGING_CATEGORY(lcRelay, "kp.media.relay")
 
 constexpr qsizetype kMaxRequestHead = 16 * 1024;
-constexpr qint64 kReadBuffer = 512 * 1024;  // held from the academy per request
-constexpr qint64 kWriteBacklog = 1024 * 1024; // queued towards the player before reading pauses
+constexpr qint64 kReadBuffer = 512 * 1024;       // held from the academy per request
+constexpr qint64 kWriteBacklog = 1024 * 1024;    // queued towards the player before reading pauses
 constexpr qsizetype kMaxPlaylistLine = 8 * 1024; // a longer line of a playlist opens nothing
 
 QByteArray randomToken()
@@ -66,8 +66,7 @@ QList<QByteArray> playlistEntries(const QByteArray &line)
 
 QByteArray statusLine(int status, const QByteArray &reason)
 {
-    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + (reason.isEmpty() ? QByteArray("Status") : reason)
-        + "\r\n";
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + (reason.isEmpty() ? QByteArray("Status") : reason) + "\r\n";
 }
 
 } // namespace
@@ -180,9 +179,10 @@ private:
             return;
         m_headSent = true;
         m_playlist = isPlaylist(m_reply);
-        QByteArray head = statusLine(status.toInt(), m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
-        static const QList<QByteArray> kept = {"content-type", "content-length", "content-range", "accept-ranges",
-                                               "last-modified", "etag", "cache-control"};
+        QByteArray head =
+            statusLine(status.toInt(), m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+        static const QList<QByteArray> kept = {"content-type",  "content-length", "content-range", "accept-ranges",
+                                               "last-modified", "etag",           "cache-control"};
         for (const auto &[name, value] : m_reply->rawHeaderPairs()) {
             if (kept.contains(name.toLower()))
                 head += name + ": " + value + "\r\n";

@@ -113,8 +113,8 @@ QString RuntimeSettings::resolve(const QStringList &arguments, const QProcessEnv
     QString key = option(arguments, QStringLiteral("app-key"), &found);
     if (!found)
         key = !environment.value(QStringLiteral("KAVIMPLUS_APP_KEY")).isEmpty()
-            ? environment.value(QStringLiteral("KAVIMPLUS_APP_KEY"))
-            : defaultAppKey;
+                  ? environment.value(QStringLiteral("KAVIMPLUS_APP_KEY"))
+                  : defaultAppKey;
     if (key.trimmed().isEmpty())
         return QStringLiteral("The application key is empty (set --app-key=KEY or KAVIMPLUS_APP_KEY)");
     result.appKey = key.trimmed();
@@ -133,8 +133,14 @@ QString RuntimeSettings::load(const QStringList &arguments)
     return error;
 }
 
-const RuntimeSettings &RuntimeSettings::current() { return installed(); }
+const RuntimeSettings &RuntimeSettings::current()
+{
+    return installed();
+}
 
-void RuntimeSettings::setCurrent(const RuntimeSettings &settings) { installed() = settings; }
+void RuntimeSettings::setCurrent(const RuntimeSettings &settings)
+{
+    installed() = settings;
+}
 
 } // namespace kp

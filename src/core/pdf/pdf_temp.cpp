@@ -69,7 +69,10 @@ QString folder()
     return isPrivateFolder(path) ? path : QString();
 }
 
-bool makePrivate(const QString &filePath) { return QFile::setPermissions(filePath, kFilePermissions); }
+bool makePrivate(const QString &filePath)
+{
+    return QFile::setPermissions(filePath, kFilePermissions);
+}
 
 int sweep(const QString &folderPath, const QDateTime &now)
 {

@@ -82,11 +82,20 @@ template <typename T> QCoro::Task<T> bounded(QCoro::Task<T> call)
         co_return std::move(*answer->value);
 }
 
-QCoro::Task<std::optional<QString>> secureRead(const QString &key) { return bounded(secure()->read(key)); }
+QCoro::Task<std::optional<QString>> secureRead(const QString &key)
+{
+    return bounded(secure()->read(key));
+}
 
-QCoro::Task<> secureWrite(const QString &key, const QString &value) { return bounded(secure()->write(key, value)); }
+QCoro::Task<> secureWrite(const QString &key, const QString &value)
+{
+    return bounded(secure()->write(key, value));
+}
 
-QCoro::Task<> secureRemove(const QString &key) { return bounded(secure()->remove(key)); }
+QCoro::Task<> secureRemove(const QString &key)
+{
+    return bounded(secure()->remove(key));
+}
 
 KeyValueStore *box()
 {
@@ -141,9 +150,15 @@ QCoro::Task<> AppStorage::init(SecureStore *store)
     }
 }
 
-std::chrono::milliseconds AppStorage::secureStoreLimit() { return g_secureLimit; }
+std::chrono::milliseconds AppStorage::secureStoreLimit()
+{
+    return g_secureLimit;
+}
 
-void AppStorage::setSecureStoreLimit(std::chrono::milliseconds limit) { g_secureLimit = limit; }
+void AppStorage::setSecureStoreLimit(std::chrono::milliseconds limit)
+{
+    g_secureLimit = limit;
+}
 
 void AppStorage::close()
 {
@@ -151,13 +166,23 @@ void AppStorage::close()
     KeyValueStore::closeAll();
 }
 
-AppStorage::AppStorage(QObject *parent) : QObject(parent), m_box(box()) {}
+AppStorage::AppStorage(QObject *parent) : QObject(parent), m_box(box())
+{}
 
-std::optional<QString> AppStorage::token() const { return session().token; }
+std::optional<QString> AppStorage::token() const
+{
+    return session().token;
+}
 
-std::optional<QString> AppStorage::deviceId() const { return session().deviceId; }
+std::optional<QString> AppStorage::deviceId() const
+{
+    return session().deviceId;
+}
 
-bool AppStorage::hasToken() const { return session().token && !session().token->isEmpty(); }
+bool AppStorage::hasToken() const
+{
+    return session().token && !session().token->isEmpty();
+}
 
 QCoro::Task<> AppStorage::setToken(std::optional<QString> token)
 {
@@ -235,7 +260,10 @@ std::optional<nlohmann::ordered_json> AppStorage::user() const
     return value;
 }
 
-QCoro::Task<> AppStorage::setUser(nlohmann::ordered_json user) { return put("user", std::move(user)); }
+QCoro::Task<> AppStorage::setUser(nlohmann::ordered_json user)
+{
+    return put("user", std::move(user));
+}
 
 std::optional<nlohmann::ordered_json> AppStorage::config() const
 {
@@ -245,21 +273,45 @@ std::optional<nlohmann::ordered_json> AppStorage::config() const
     return value;
 }
 
-QCoro::Task<> AppStorage::setConfig(nlohmann::ordered_json config) { return put("config", std::move(config)); }
+QCoro::Task<> AppStorage::setConfig(nlohmann::ordered_json config)
+{
+    return put("config", std::move(config));
+}
 
-QString AppStorage::locale() const { return text("locale").value_or(QStringLiteral("ar")); }
+QString AppStorage::locale() const
+{
+    return text("locale").value_or(QStringLiteral("ar"));
+}
 
-std::optional<QString> AppStorage::storedLocale() const { return text("locale"); }
+std::optional<QString> AppStorage::storedLocale() const
+{
+    return text("locale");
+}
 
-QCoro::Task<> AppStorage::setLocale(QString code) { return put("locale", code.toStdString()); }
+QCoro::Task<> AppStorage::setLocale(QString code)
+{
+    return put("locale", code.toStdString());
+}
 
-QString AppStorage::currency() const { return text("currency").value_or(QString()); }
+QString AppStorage::currency() const
+{
+    return text("currency").value_or(QString());
+}
 
-QCoro::Task<> AppStorage::setCurrency(QString code) { return put("currency", code.toStdString()); }
+QCoro::Task<> AppStorage::setCurrency(QString code)
+{
+    return put("currency", code.toStdString());
+}
 
-QString AppStorage::themeMode() const { return text("theme").value_or(QStringLiteral("system")); }
+QString AppStorage::themeMode() const
+{
+    return text("theme").value_or(QStringLiteral("system"));
+}
 
-QCoro::Task<> AppStorage::setThemeMode(QString mode) { return put("theme", mode.toStdString()); }
+QCoro::Task<> AppStorage::setThemeMode(QString mode)
+{
+    return put("theme", mode.toStdString());
+}
 
 bool AppStorage::onboardingDone() const
 {
@@ -267,7 +319,10 @@ bool AppStorage::onboardingDone() const
     return value.is_boolean() && value.get<bool>();
 }
 
-QCoro::Task<> AppStorage::setOnboardingDone() { return put("onboarding_done", true); }
+QCoro::Task<> AppStorage::setOnboardingDone()
+{
+    return put("onboarding_done", true);
+}
 
 std::optional<QString> AppStorage::quizLanguage(qint64 quizId) const
 {
@@ -279,9 +334,15 @@ QCoro::Task<> AppStorage::setQuizLanguage(qint64 quizId, QString code)
     return put(("quiz_lang_" + std::to_string(quizId)).c_str(), code.toStdString());
 }
 
-std::optional<QString> AppStorage::deviceToken() const { return text("device_token"); }
+std::optional<QString> AppStorage::deviceToken() const
+{
+    return text("device_token");
+}
 
-QCoro::Task<> AppStorage::setDeviceToken(QString token) { return put("device_token", token.toStdString()); }
+QCoro::Task<> AppStorage::setDeviceToken(QString token)
+{
+    return put("device_token", token.toStdString());
+}
 
 QStringList AppStorage::recentSearches() const
 {

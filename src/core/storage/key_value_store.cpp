@@ -68,7 +68,7 @@ void keepAside(const QString &path)
     if (!QFile::exists(path))
         return;
     const QString aside = path + QStringLiteral(".corrupt-")
-        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmsszzz"));
+                          + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddTHHmmsszzz"));
     if (QFile::copy(path, aside))
         qCWarning(lcStore) << "unreadable store file kept as" << aside;
 }
@@ -95,7 +95,10 @@ QString KeyValueStore::dataDirectory()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-void KeyValueStore::setDataDirectory(const QString &path) { g_dataDir = path; }
+void KeyValueStore::setDataDirectory(const QString &path)
+{
+    g_dataDir = path;
+}
 
 void KeyValueStore::closeAll()
 {
@@ -123,9 +126,15 @@ KeyValueStore::~KeyValueStore()
         containers().remove(m_name);
 }
 
-QString KeyValueStore::filePath() const { return QDir(dataDirectory()).filePath(m_name + QStringLiteral(".gs")); }
+QString KeyValueStore::filePath() const
+{
+    return QDir(dataDirectory()).filePath(m_name + QStringLiteral(".gs"));
+}
 
-QString KeyValueStore::backupPath() const { return QDir(dataDirectory()).filePath(m_name + QStringLiteral(".bak")); }
+QString KeyValueStore::backupPath() const
+{
+    return QDir(dataDirectory()).filePath(m_name + QStringLiteral(".bak"));
+}
 
 void KeyValueStore::load()
 {
@@ -155,7 +164,10 @@ void KeyValueStore::load()
     m_data = nlohmann::ordered_json::object();
 }
 
-bool KeyValueStore::contains(const QString &key) const { return m_data.contains(key.toStdString()); }
+bool KeyValueStore::contains(const QString &key) const
+{
+    return m_data.contains(key.toStdString());
+}
 
 nlohmann::ordered_json KeyValueStore::read(const QString &key) const
 {

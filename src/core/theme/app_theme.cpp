@@ -110,7 +110,8 @@ AppTheme::AppTheme()
 
 void AppTheme::setMode(const QString &mode)
 {
-    const QString m = (mode == QLatin1String("light") || mode == QLatin1String("dark")) ? mode : QStringLiteral("system");
+    const QString m =
+        (mode == QLatin1String("light") || mode == QLatin1String("dark")) ? mode : QStringLiteral("system");
     if (m == m_mode)
         return;
     m_mode = m;

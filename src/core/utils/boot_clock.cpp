@@ -17,8 +17,8 @@ public:
 #if defined(__linux__)
         timespec ts{};
         if (clock_gettime(CLOCK_BOOTTIME, &ts) == 0)
-            return std::chrono::seconds(ts.tv_sec) + std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                         std::chrono::nanoseconds(ts.tv_nsec));
+            return std::chrono::seconds(ts.tv_sec)
+                   + std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(ts.tv_nsec));
 #elif defined(_WIN32)
         // Counts sleep and hibernation, unlike the unbiased interrupt time.
         return std::chrono::milliseconds(GetTickCount64());

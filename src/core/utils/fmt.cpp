@@ -142,7 +142,8 @@ QString Fmt::minutes(qint64 count)
 {
     if (count <= 0)
         return {};
-    return kp::trPlural(double(count), QStringLiteral("@n min"), QStringLiteral("@n min"), {{QStringLiteral("n"), count}});
+    return kp::trPlural(double(count), QStringLiteral("@n min"), QStringLiteral("@n min"),
+                        {{QStringLiteral("n"), count}});
 }
 
 QString Fmt::duration(qint64 minutes)
@@ -170,9 +171,7 @@ QString Fmt::compact(double value)
         v /= 1000;
         ++unit;
     }
-    const auto rounded = [](double x) {
-        return x >= 10 ? std::round(x) : std::round(x * 10) / 10;
-    };
+    const auto rounded = [](double x) { return x >= 10 ? std::round(x) : std::round(x * 10) / 10; };
     double r = rounded(v);
     // 999,950 rounds to 1000K; that is 1M.
     if (r >= 1000 && unit < 4) {

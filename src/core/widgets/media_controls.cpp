@@ -1,6 +1,5 @@
 #include "core/widgets/media_controls.h"
 
-
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +13,8 @@ QString mediaClock(std::chrono::microseconds duration)
     const qint64 wholeSeconds = us / 1'000'000LL;
     const qint64 minutes = wholeMinutes - 60 * hours;
     const qint64 seconds = wholeSeconds - 60 * wholeMinutes;
-    const QString ms = QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds, 2, 10, QLatin1Char('0'));
+    const QString ms =
+        QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds, 2, 10, QLatin1Char('0'));
     return hours > 0 ? QStringLiteral("%1:%2").arg(hours).arg(ms) : ms;
 }
 
@@ -32,8 +32,7 @@ QString mediaClockMs(double milliseconds)
     return mediaClock(std::chrono::microseconds(qint64(std::floor(us))));
 }
 
-MediaControls::MediaControls(QObject *parent)
-    : QObject(parent)
+MediaControls::MediaControls(QObject *parent) : QObject(parent)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(defaultHideInterval);

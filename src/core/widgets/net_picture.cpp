@@ -2,17 +2,17 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
-#include <QGuiApplication>
-#include <QQuickWindow>
-#include <QtMath>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickWindow>
+#include <QtMath>
 
 namespace kp {
 
@@ -118,7 +118,7 @@ void NetPicture::load()
     }
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("qrc") || scheme == QLatin1String("file") || m_source.startsWith(QLatin1String(":/"))) {
-        const QString path = scheme == QLatin1String("qrc") ? QLatin1Char(':') + url.path()
+        const QString path = scheme == QLatin1String("qrc")    ? QLatin1Char(':') + url.path()
                              : scheme == QLatin1String("file") ? url.toLocalFile()
                                                                : m_source;
         QFile file(path);
@@ -277,7 +277,8 @@ void NetPicture::paint(QPainter *painter)
         return;
     const QRectF box = boundingRect();
     // Placed by the picture's own proportions: the decoded size is rounded.
-    const QRectF target = placement(m_fullSize.isValid() ? QSizeF(m_fullSize) : QSizeF(m_drawn.size()), box, m_fillMode);
+    const QRectF target =
+        placement(m_fullSize.isValid() ? QSizeF(m_fullSize) : QSizeF(m_drawn.size()), box, m_fillMode);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_radius > 0) {

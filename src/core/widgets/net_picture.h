@@ -83,10 +83,10 @@ private:
     qreal m_radius = 0;
     bool m_knockout = false;
     Status m_status = Status::Null;
-    QByteArray m_data;  // the encoded picture, to decode again at a larger size
-    QSize m_fullSize;   // its own size, upright
-    QImage m_image;     // decoded at the shown size or its own, whichever is smaller
-    QImage m_drawn;     // m_image or its silhouette
+    QByteArray m_data; // the encoded picture, to decode again at a larger size
+    QSize m_fullSize;  // its own size, upright
+    QImage m_image;    // decoded at the shown size or its own, whichever is smaller
+    QImage m_drawn;    // m_image or its silhouette
     QPointer<QNetworkReply> m_reply;
 };
 

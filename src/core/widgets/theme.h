@@ -4,8 +4,8 @@
 // the built theme (AppTheme) as the singleton Theme; the named text styles as
 // the singleton Type (`font: Type.body`), each a font of the theme's family
 // at one size and weight. Both follow brand and theme changes.
-#include "core/theme/theme_data.h"
 #include "core/theme/bv_colors.h"
+#include "core/theme/theme_data.h"
 
 #include <QColor>
 #include <QFont>

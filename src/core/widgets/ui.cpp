@@ -32,6 +32,9 @@ bool Ui::share(const QString &text)
     return true;
 }
 
-void Ui::toast(const QString &text, bool isError) { kp::showToast(text, isError); }
+void Ui::toast(const QString &text, bool isError)
+{
+    kp::showToast(text, isError);
+}
 
 } // namespace kp

@@ -12,10 +12,10 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QQuickItem>
-#include <QStyleHints>
 #include <QPointer>
+#include <QQuickItem>
 #include <QRegularExpression>
+#include <QStyleHints>
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +40,8 @@ QString htmlOwnImages(const QString &html, const QUrl &origin)
                                           QRegularExpression::CaseInsensitiveOption);
     // Backgrounds of tables and cells load pictures too; none is needed.
     static const QRegularExpression backgroundRe(
-        QStringLiteral("\\s(?:background\\s*=\\s*(?:\"[^\"]*\"|'[^']*'|[^\\s>]+)|style\\s*=\\s*(?:\"[^\"]*url\\s*\\([^\"]*\"|'[^']*url\\s*\\([^']*'))"),
+        QStringLiteral("\\s(?:background\\s*=\\s*(?:\"[^\"]*\"|'[^']*'|[^\\s>]+)|style\\s*=\\s*(?:\"[^\"]*url\\s*\\([^"
+                       "\"]*\"|'[^']*url\\s*\\([^']*'))"),
         QRegularExpression::CaseInsensitiveOption);
     QString out;
     out.reserve(html.size());
@@ -120,9 +121,9 @@ QColor readable(const QColor &color, bool dark)
         return color;
     // Enough white that the result is clearly readable on the dark surfaces.
     const double t = qBound(0.0, 0.62 - 2 * luminance, 0.62);
-    QColor out = QColor::fromRgbF(float(color.redF() + (1 - color.redF()) * t),
-                                  float(color.greenF() + (1 - color.greenF()) * t),
-                                  float(color.blueF() + (1 - color.blueF()) * t), color.alphaF());
+    QColor out =
+        QColor::fromRgbF(float(color.redF() + (1 - color.redF()) * t), float(color.greenF() + (1 - color.greenF()) * t),
+                         float(color.blueF() + (1 - color.blueF()) * t), color.alphaF());
     return out;
 }
 

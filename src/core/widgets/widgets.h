@@ -6,9 +6,9 @@
 #include "framework/toast.h"
 
 #include <QColor>
-#include <QList>
 #include <QCoro/QCoroTask>
 #include <QJSValue>
+#include <QList>
 #include <QMetaMethod>
 #include <QObject>
 #include <QQmlEngine>

@@ -34,8 +34,8 @@ bool isText(const Json &v, const char *text)
 
 const QStringList &ShippingAddress::keys()
 {
-    static const QStringList k{QStringLiteral("name"),     QStringLiteral("phone"),   QStringLiteral("address"),
-                               QStringLiteral("city"),     QStringLiteral("postcode"), QStringLiteral("country"),
+    static const QStringList k{QStringLiteral("name"), QStringLiteral("phone"),    QStringLiteral("address"),
+                               QStringLiteral("city"), QStringLiteral("postcode"), QStringLiteral("country"),
                                QStringLiteral("note")};
     return k;
 }
@@ -398,8 +398,8 @@ QString PaymentCheck::outcome() const
 {
     if (status == QLatin1String("paid"))
         return needsRefund ? QStringLiteral("refund_due") : QStringLiteral("paid");
-    if (status == QLatin1String("failed") || status == QLatin1String("cancelled")
-        || status == QLatin1String("expired") || check == QStringLiteral("failed"))
+    if (status == QLatin1String("failed") || status == QLatin1String("cancelled") || status == QLatin1String("expired")
+        || check == QStringLiteral("failed"))
         return QStringLiteral("failed");
     return QStringLiteral("pending");
 }
@@ -460,7 +460,8 @@ QString MyMembership::renewalText() const
         return kp::tr(QStringLiteral("Renews automatically by card (Stripe)"));
     if (renewalMethod == QLatin1String("balance")) {
         if (const auto price = priceLabel())
-            return kp::tr(QStringLiteral("Renews from your balance if it covers @price"), {{QStringLiteral("price"), *price}});
+            return kp::tr(QStringLiteral("Renews from your balance if it covers @price"),
+                          {{QStringLiteral("price"), *price}});
         return kp::tr(QStringLiteral("Renews from your balance"));
     }
     return kp::tr(QStringLiteral("We'll remind you to renew"));

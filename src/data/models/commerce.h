@@ -176,7 +176,7 @@ public:
     std::optional<QString> fulfillmentStatus;
     std::optional<QString> trackingNumber;
     std::optional<Json> course; // raw
-    double total = 0.0; // in the order's base currency
+    double total = 0.0;         // in the order's base currency
     std::optional<qint64> membershipPlanId;
     // Set when the line pays for a private tutoring booking.
     std::optional<qint64> tutorBidId;

@@ -1,6 +1,5 @@
 #include "data/models/community.h"
 
-
 #include <algorithm>
 #include <limits>
 

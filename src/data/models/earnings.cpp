@@ -1,6 +1,5 @@
 #include "data/models/earnings.h"
 
-
 namespace kp {
 
 namespace {
@@ -86,8 +85,8 @@ PayoutField PayoutField::fromJson(const Json &obj)
         // A plain list: each entry is both the value sent and its label.
         for (const Json &e : options) {
             const QString t = textForm(e);
-            const bool seen = std::any_of(f.options.cbegin(), f.options.cend(),
-                                          [&](const auto &p) { return p.first == t; });
+            const bool seen =
+                std::any_of(f.options.cbegin(), f.options.cend(), [&](const auto &p) { return p.first == t; });
             if (!seen)
                 f.options.append({t, t});
         }

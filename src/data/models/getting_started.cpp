@@ -15,8 +15,8 @@ std::optional<GettingStartedList> GettingStartedList::fromJson(const Json &data)
     GettingStartedList list;
     list.title = lenient::text(data, "title");
     list.items = std::move(items);
-    const int doneItems = int(std::count_if(list.items.cbegin(), list.items.cend(),
-                                            [](const ChecklistItem &item) { return item.done; }));
+    const int doneItems =
+        int(std::count_if(list.items.cbegin(), list.items.cend(), [](const ChecklistItem &item) { return item.done; }));
     list.done = strict::optInteger(data, "done").value_or(doneItems);
     list.total = strict::optInteger(data, "total").value_or(int(list.items.size()));
     // Not kept, but a percent of the wrong kind still marks a broken reply.

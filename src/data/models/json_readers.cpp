@@ -57,7 +57,10 @@ std::optional<lenient::Number> parseNumberText(const QString &raw)
 
 // A text of the reply as shown: without the direction controls that would
 // redraw it.
-QString wireText(const std::string &text) { return bidi::stripControls(QString::fromStdString(text)); }
+QString wireText(const std::string &text)
+{
+    return bidi::stripControls(QString::fromStdString(text));
+}
 
 } // namespace
 
@@ -186,7 +189,8 @@ qint64 longInteger(const Json &value)
 
 int integer(const Json &value)
 {
-    return int(std::clamp<qint64>(longInteger(value), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return int(
+        std::clamp<qint64>(longInteger(value), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 double real(const Json &value)
@@ -239,11 +243,10 @@ std::optional<QDateTime> date(const Json &value)
 {
     if (missing(value))
         return std::nullopt;
-    static const QRegularExpression re(QStringLiteral(
-        "^(\\d{4})-(\\d{2})-(\\d{2})"
-        "(?:[T ](\\d{2}):(\\d{2})(?::(\\d{2})(?:[.,](\\d+))?)?"
-        "(Z|[+-]\\d{2}(?::?\\d{2})?)?)?$"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})"
+                                                      "(?:[T ](\\d{2}):(\\d{2})(?::(\\d{2})(?:[.,](\\d+))?)?"
+                                                      "(Z|[+-]\\d{2}(?::?\\d{2})?)?)?$"),
+                                       QRegularExpression::CaseInsensitiveOption);
     const auto mt = re.match(textForm(value).trimmed());
     if (!mt.hasMatch())
         return std::nullopt;
@@ -254,7 +257,8 @@ std::optional<QDateTime> date(const Json &value)
     if (mt.capturedLength(4) > 0) {
         int ms = 0;
         if (mt.capturedLength(7) > 0)
-            ms = int(std::lround(QStringView(mt.captured(7)).left(9).toString().prepend(QLatin1String("0.")).toDouble() * 1000.0));
+            ms = int(std::lround(QStringView(mt.captured(7)).left(9).toString().prepend(QLatin1String("0.")).toDouble()
+                                 * 1000.0));
         const int sec = mt.capturedLength(6) > 0 ? mt.captured(6).toInt() : 0;
         time = QTime(mt.captured(4).toInt(), mt.captured(5).toInt(), sec);
         if (!time.isValid())
@@ -275,7 +279,6 @@ std::optional<QDateTime> date(const Json &value)
     }
     return QDateTime(date, time, Qt::UTC).addSecs(-offset);
 }
-
 
 const Json &object(const Json &value)
 {

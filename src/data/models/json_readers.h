@@ -66,7 +66,10 @@ const Json &field(const Json &o, std::string_view key);
 // o[key] unless it is missing, else o[otherKey] (the shared null when both are).
 const Json &field(const Json &o, std::string_view key, std::string_view otherKey);
 // Absent or null.
-inline bool missing(const Json &value) { return value.is_null(); }
+inline bool missing(const Json &value)
+{
+    return value.is_null();
+}
 
 // A number as read: integers stay integers, decimals stay decimals.
 struct Number {
@@ -99,9 +102,15 @@ QString text(const Json &value);
 // The text form, or none for a missing value (a present empty text stays "").
 std::optional<QString> optText(const Json &value);
 // true only for the JSON true.
-inline bool flag(const Json &value) { return value.is_boolean() && value.get<bool>(); }
+inline bool flag(const Json &value)
+{
+    return value.is_boolean() && value.get<bool>();
+}
 // false only for the JSON false.
-inline bool flagUnlessFalse(const Json &value) { return !(value.is_boolean() && !value.get<bool>()); }
+inline bool flagUnlessFalse(const Json &value)
+{
+    return !(value.is_boolean() && !value.get<bool>());
+}
 // The text form parsed as an ISO 8601 date or date-time (2024-05-01,
 // 2024-05-01T10:30:00Z, 2024-05-01 10:30:00.5+03:00): Z or an offset gives
 // UTC, none gives local time; none when missing or unreadable.
@@ -115,7 +124,7 @@ inline std::optional<Json> optObject(const Json &value)
 }
 // reader(value) when the value is an object; none for any other value.
 template <typename F>
-    requires std::invocable<F &, const Json &>
+requires std::invocable<F &, const Json &>
 auto optRecord(const Json &value, F &&reader) -> std::optional<std::decay_t<std::invoke_result_t<F &, const Json &>>>
 {
     if (!value.is_object())
@@ -139,7 +148,7 @@ QList<Json> objectList(const Json &value);
 // The same, each element through reader (without copying it); a reader's
 // failure fails the whole list.
 template <typename F>
-    requires std::invocable<F &, const Json &>
+requires std::invocable<F &, const Json &>
 auto objectList(const Json &value, F &&reader) -> QList<std::decay_t<std::invoke_result_t<F &, const Json &>>>
 {
     using T = std::decay_t<std::invoke_result_t<F &, const Json &>>;
@@ -154,33 +163,84 @@ auto objectList(const Json &value, F &&reader) -> QList<std::decay_t<std::invoke
 }
 
 // (object, key) forms of the readers above.
-inline std::optional<Number> number(const Json &o, std::string_view k) { return number(field(o, k)); }
-inline int integer(const Json &o, std::string_view k) { return integer(field(o, k)); }
-inline qint64 longInteger(const Json &o, std::string_view k) { return longInteger(field(o, k)); }
-inline double real(const Json &o, std::string_view k) { return real(field(o, k)); }
-inline std::optional<double> optReal(const Json &o, std::string_view k) { return optReal(field(o, k)); }
-inline std::optional<int> optInteger(const Json &o, std::string_view k) { return optInteger(field(o, k)); }
-inline std::optional<qint64> optLongInteger(const Json &o, std::string_view k) { return optLongInteger(field(o, k)); }
+inline std::optional<Number> number(const Json &o, std::string_view k)
+{
+    return number(field(o, k));
+}
+inline int integer(const Json &o, std::string_view k)
+{
+    return integer(field(o, k));
+}
+inline qint64 longInteger(const Json &o, std::string_view k)
+{
+    return longInteger(field(o, k));
+}
+inline double real(const Json &o, std::string_view k)
+{
+    return real(field(o, k));
+}
+inline std::optional<double> optReal(const Json &o, std::string_view k)
+{
+    return optReal(field(o, k));
+}
+inline std::optional<int> optInteger(const Json &o, std::string_view k)
+{
+    return optInteger(field(o, k));
+}
+inline std::optional<qint64> optLongInteger(const Json &o, std::string_view k)
+{
+    return optLongInteger(field(o, k));
+}
 // The text form, or fallback for a missing value.
 QString text(const Json &o, std::string_view k, const QString &fallback = QString());
-inline std::optional<QString> optText(const Json &o, std::string_view k) { return optText(field(o, k)); }
-inline bool flag(const Json &o, std::string_view k) { return flag(field(o, k)); }
-inline bool flagUnlessFalse(const Json &o, std::string_view k) { return flagUnlessFalse(field(o, k)); }
-inline std::optional<QDateTime> date(const Json &o, std::string_view k) { return date(field(o, k)); }
-inline const Json &object(const Json &o, std::string_view k) { return object(field(o, k)); }
-inline std::optional<Json> optObject(const Json &o, std::string_view k) { return optObject(field(o, k)); }
+inline std::optional<QString> optText(const Json &o, std::string_view k)
+{
+    return optText(field(o, k));
+}
+inline bool flag(const Json &o, std::string_view k)
+{
+    return flag(field(o, k));
+}
+inline bool flagUnlessFalse(const Json &o, std::string_view k)
+{
+    return flagUnlessFalse(field(o, k));
+}
+inline std::optional<QDateTime> date(const Json &o, std::string_view k)
+{
+    return date(field(o, k));
+}
+inline const Json &object(const Json &o, std::string_view k)
+{
+    return object(field(o, k));
+}
+inline std::optional<Json> optObject(const Json &o, std::string_view k)
+{
+    return optObject(field(o, k));
+}
 template <typename F>
-    requires std::invocable<F &, const Json &>
+requires std::invocable<F &, const Json &>
 auto optRecord(const Json &o, std::string_view k, F &&reader)
 {
     return optRecord(field(o, k), std::forward<F>(reader));
 }
-inline TextMap textMap(const Json &o, std::string_view k) { return textMap(field(o, k)); }
-inline std::optional<QString> nonEmptyText(const Json &o, std::string_view k) { return nonEmptyText(field(o, k)); }
-inline int quantity(const Json &o, std::string_view k) { return quantity(field(o, k)); }
-inline QList<Json> objectList(const Json &o, std::string_view k) { return objectList(field(o, k)); }
+inline TextMap textMap(const Json &o, std::string_view k)
+{
+    return textMap(field(o, k));
+}
+inline std::optional<QString> nonEmptyText(const Json &o, std::string_view k)
+{
+    return nonEmptyText(field(o, k));
+}
+inline int quantity(const Json &o, std::string_view k)
+{
+    return quantity(field(o, k));
+}
+inline QList<Json> objectList(const Json &o, std::string_view k)
+{
+    return objectList(field(o, k));
+}
 template <typename F>
-    requires std::invocable<F &, const Json &>
+requires std::invocable<F &, const Json &>
 auto objectList(const Json &o, std::string_view k, F &&reader)
 {
     return objectList(field(o, k), std::forward<F>(reader));

@@ -111,7 +111,7 @@ struct NotificationPreference {
     Q_PROPERTY(bool enabled MEMBER enabled CONSTANT)
 public:
     QString key;
-    QString label; // the key when the server's label is empty
+    QString label;                      // the key when the server's label is empty
     std::optional<QString> description; // trimmed; none when blank
     bool enabled = true;
 

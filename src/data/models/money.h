@@ -22,7 +22,8 @@ public:
 
     Money() = default;
     Money(double amount, QString currency, double converted, QString formatted)
-        : amount(amount), currency(std::move(currency)), converted(converted), formatted(std::move(formatted)) {}
+        : amount(amount), currency(std::move(currency)), converted(converted), formatted(std::move(formatted))
+    {}
 
     // The shared zero value: 0.0, "", 0.0, "".
     static const Money &zero();

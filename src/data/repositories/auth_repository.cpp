@@ -12,7 +12,10 @@ Q_LOGGING_CATEGORY(lcAuthRepo, "kp.auth.repository")
 
 namespace {
 
-std::string utf8(const QString &text) { return text.toStdString(); }
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
 
 // Sets `key` in place when present, else appends it: keeps the first position.
 void merge(Json &into, const Json &from)
@@ -29,7 +32,10 @@ AuthRepository::DeviceFields &deviceFields()
 
 } // namespace
 
-void AuthRepository::setDeviceFields(DeviceFields fields) { deviceFields() = std::move(fields); }
+void AuthRepository::setDeviceFields(DeviceFields fields)
+{
+    deviceFields() = std::move(fields);
+}
 
 QCoro::Task<Json> AuthRepository::device()
 {
@@ -183,7 +189,8 @@ QCoro::Task<RedemptionResult> AuthRepository::redeemActivationCode(QString code)
 {
     Json body = Json::object();
     body["code"] = utf8(code);
-    const MessageResult reply = co_await repo::api().postWithMessage(QStringLiteral("/activation-codes/redeem"), std::move(body));
+    const MessageResult reply =
+        co_await repo::api().postWithMessage(QStringLiteral("/activation-codes/redeem"), std::move(body));
     RedemptionResult result;
     result.data = strict::object(reply.data);
     result.message = reply.message;

@@ -44,8 +44,8 @@ QCoro::Task<Json> BookingRepository::reserve(qint64 slotId, std::optional<QStrin
     Json body = Json::object();
     if (note)
         body["description"] = note->toStdString();
-    const Json data = co_await repo::api().post(QStringLiteral("/bookings/slots/") + repo::segment(slotId),
-                                                std::move(body));
+    const Json data =
+        co_await repo::api().post(QStringLiteral("/bookings/slots/") + repo::segment(slotId), std::move(body));
     co_return strict::object(data);
 }
 

@@ -16,8 +16,8 @@ public:
     // POST "/instructor/slots". Start and end are UTC texts such as
     // "2025-03-07T09:30", always sent beside "timezone" "UTC"; the provider is
     // "builtin" or "custom" (whose address is the join link).
-    QCoro::Task<BookingSlot> publishSlot(QString start, QString end, QString provider,
-                                         std::optional<QString> joinUrl, double price);
+    QCoro::Task<BookingSlot> publishSlot(QString start, QString end, QString provider, std::optional<QString> joinUrl,
+                                         double price);
     // POST "/bookings/slots/{id}"; the caller reads "order_id" and "requires_payment".
     QCoro::Task<Json> reserve(qint64 slotId, std::optional<QString> note = std::nullopt);
     // DELETE "/instructor/slots/{id}".

@@ -86,7 +86,8 @@ QCoro::Task<EventItem> CatalogRepository::event(QString slug) const
 
 QCoro::Task<Json> CatalogRepository::registerEvent(qint64 id) const
 {
-    const Json data = co_await repo::api().post(QStringLiteral("/events/") + repo::segment(id) + QStringLiteral("/register"));
+    const Json data =
+        co_await repo::api().post(QStringLiteral("/events/") + repo::segment(id) + QStringLiteral("/register"));
     co_return strict::object(data);
 }
 

@@ -70,8 +70,7 @@ QCoro::Task<Cart> CommerceRepository::addBundle(qint64 bundleId)
 
 QCoro::Task<Cart> CommerceRepository::addMembership(QString planSlug)
 {
-    co_return Cart::fromJson(
-        co_await repo::api().post(QStringLiteral("/cart/memberships/") + repo::segment(planSlug)));
+    co_return Cart::fromJson(co_await repo::api().post(QStringLiteral("/cart/memberships/") + repo::segment(planSlug)));
 }
 
 QCoro::Task<QList<Gateway>> CommerceRepository::gateways()
@@ -133,8 +132,8 @@ QCoro::Task<Json> CommerceRepository::payment(qint64 paymentId)
 
 QCoro::Task<PaymentCheck> CommerceRepository::checkPayment(qint64 paymentId)
 {
-    co_return PaymentCheck::fromJson(co_await repo::api().post(QStringLiteral("/payments/")
-                                                               + repo::segment(paymentId) + QStringLiteral("/check")));
+    co_return PaymentCheck::fromJson(
+        co_await repo::api().post(QStringLiteral("/payments/") + repo::segment(paymentId) + QStringLiteral("/check")));
 }
 
 QCoro::Task<QList<Course>> CommerceRepository::wishlist()

@@ -34,8 +34,9 @@ QCoro::Task<Json> CourseBuilderRepository::addSection(qint64 courseId, QString t
 {
     Json body = Json::object();
     body["title"] = title.toStdString();
-    co_return co_await repo::api().post(
-        QStringLiteral("/instructor/courses/") + repo::segment(courseId) + QStringLiteral("/sections"), std::move(body));
+    co_return co_await repo::api().post(QStringLiteral("/instructor/courses/") + repo::segment(courseId)
+                                            + QStringLiteral("/sections"),
+                                        std::move(body));
 }
 
 QCoro::Task<Json> CourseBuilderRepository::renameSection(qint64 sectionId, QString title)
@@ -54,9 +55,9 @@ QCoro::Task<Json> CourseBuilderRepository::deleteSection(qint64 sectionId)
 QCoro::Task<Json> CourseBuilderRepository::saveLesson(Json fields, std::optional<QString> filePath,
                                                       std::optional<qint64> lessonId, qint64 sectionId)
 {
-    const QString path = lessonId ? QStringLiteral("/instructor/lessons/") + repo::segment(*lessonId)
-                                  : QStringLiteral("/instructor/sections/") + repo::segment(sectionId)
-                                        + QStringLiteral("/lessons");
+    const QString path =
+        lessonId ? QStringLiteral("/instructor/lessons/") + repo::segment(*lessonId)
+                 : QStringLiteral("/instructor/sections/") + repo::segment(sectionId) + QStringLiteral("/lessons");
     ApiClient::Files files;
     if (filePath)
         files.append({QStringLiteral("video_file"), *filePath});

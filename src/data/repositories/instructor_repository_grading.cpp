@@ -11,9 +11,9 @@ QCoro::Task<CourseGradebook> InstructorRepository::gradebook(qint64 courseId, QS
     query["page"] = page;
     if (!search.isEmpty())
         query["q"] = search.toStdString();
-    const Json data = co_await repo::api().get(
-        QStringLiteral("/instructor/courses/") + repo::segment(courseId) + QStringLiteral("/gradebook"),
-        std::move(query));
+    const Json data = co_await repo::api().get(QStringLiteral("/instructor/courses/") + repo::segment(courseId)
+                                                   + QStringLiteral("/gradebook"),
+                                               std::move(query));
     co_return CourseGradebook::fromJson(strict::object(data));
 }
 
@@ -33,9 +33,9 @@ QCoro::Task<Json> InstructorRepository::grade(qint64 submissionId, std::optional
     body["marks_obtained"] = marks;
     if (feedback)
         body["feedback"] = feedback->toStdString();
-    co_return co_await repo::api().post(
-        QStringLiteral("/instructor/submissions/") + repo::segment(submissionId) + QStringLiteral("/grade"),
-        std::move(body));
+    co_return co_await repo::api().post(QStringLiteral("/instructor/submissions/") + repo::segment(submissionId)
+                                            + QStringLiteral("/grade"),
+                                        std::move(body));
 }
 
 } // namespace kp

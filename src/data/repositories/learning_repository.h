@@ -116,7 +116,6 @@ public:
     QCoro::Task<SentCourseChatMessage> sendCourseChat(qint64 courseId, QString body) const;
 
     // ---- end of messages and course chat ----
-
 };
 
 } // namespace kp

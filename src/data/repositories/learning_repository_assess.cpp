@@ -57,8 +57,7 @@ QCoro::Task<ViolationOutcome> LearningRepository::reportViolation(qint64 attempt
     Json body = Json::object();
     body["type"] = "app_backgrounded";
     body["detail"] = "The app left the foreground during the quiz";
-    const Json data =
-        co_await repo::api().post(idPath("/quiz-attempts/", attemptId, "/violation"), std::move(body));
+    const Json data = co_await repo::api().post(idPath("/quiz-attempts/", attemptId, "/violation"), std::move(body));
     co_return ViolationOutcome::fromJson(strict::object(data));
 }
 
@@ -98,8 +97,8 @@ QCoro::Task<Submission> LearningRepository::submitAssignment(qint64 assignmentId
     ApiClient::Files files;
     if (filePath)
         files.append({QStringLiteral("file"), *filePath});
-    const Json data = co_await repo::api().upload(idPath("/assignments/", assignmentId, "/submit"),
-                                                  std::move(fields), std::move(files));
+    const Json data = co_await repo::api().upload(idPath("/assignments/", assignmentId, "/submit"), std::move(fields),
+                                                  std::move(files));
     co_return Submission::fromJson(strict::object(data));
 }
 

@@ -20,7 +20,10 @@ ApiClient &api();
 // is escaped twice (QUrl would decode "%2E"), so it cannot climb the path.
 QString segment(const QString &text);
 // An integer id in decimal.
-inline QString segment(qint64 id) { return QString::number(id); }
+inline QString segment(qint64 id)
+{
+    return QString::number(id);
+}
 
 } // namespace repo
 } // namespace kp

@@ -74,7 +74,8 @@ QCoro::Task<Paged<AppNotification>> SocialRepository::notifications(int page)
 
 QCoro::Task<Json> SocialRepository::markRead(QString notificationId)
 {
-    co_return co_await api().post(QStringLiteral("/notifications/") + segment(notificationId) + QStringLiteral("/read"));
+    co_return co_await api().post(QStringLiteral("/notifications/") + segment(notificationId)
+                                  + QStringLiteral("/read"));
 }
 
 QCoro::Task<Json> SocialRepository::readAll()

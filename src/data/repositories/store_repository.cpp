@@ -6,7 +6,7 @@
 namespace kp {
 
 QCoro::Task<Paged<StoreProduct>> StoreRepository::products(int page, QString q, std::optional<QString> type,
-                                                          std::optional<QString> sort, std::optional<QString> price)
+                                                           std::optional<QString> sort, std::optional<QString> price)
 {
     Json query = Json::object();
     query["page"] = page;
@@ -33,8 +33,8 @@ QCoro::Task<StoreCartResult> StoreRepository::addToCart(qint64 productId, std::o
     Json body = Json::object();
     if (quantity)
         body["quantity"] = *quantity;
-    const MessageResult reply =
-        co_await repo::api().postWithMessage(QStringLiteral("/cart/store/") + repo::segment(productId), std::move(body));
+    const MessageResult reply = co_await repo::api().postWithMessage(
+        QStringLiteral("/cart/store/") + repo::segment(productId), std::move(body));
     co_return StoreCartResult::fromJson(reply.data, reply.message);
 }
 

@@ -6,8 +6,8 @@
 namespace kp {
 
 QCoro::Task<Paged<Tutor>> TutorRepository::tutors(QString location, std::optional<double> maxRate,
-                                                  std::optional<QString> mode, std::optional<QString> q,
-                                                  QString sort, int page)
+                                                  std::optional<QString> mode, std::optional<QString> q, QString sort,
+                                                  int page)
 {
     Json query = Json::object();
     query["page"] = page;

@@ -1,10 +1,10 @@
 #include "modules/activation/activation_code_controller.h"
 
 #include "core/network/api_exception.h"
-#include "services/auth_service.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
+#include "services/auth_service.h"
 
 #include <QLoggingCategory>
 
@@ -27,9 +27,15 @@ QVariant courseIdArgument(const Json &id)
 
 } // namespace
 
-Controller *makeActivationCodeController(const Route &) { return new ActivationCodeController; }
+Controller *makeActivationCodeController(const Route &)
+{
+    return new ActivationCodeController;
+}
 
-void ActivationCodeController::onInit() { launch(loadHistory()); }
+void ActivationCodeController::onInit()
+{
+    launch(loadHistory());
+}
 
 void ActivationCodeController::setCode(const QString &code)
 {
@@ -51,7 +57,8 @@ QVariantMap ActivationCodeController::historyRow(const Json &entry)
         date.truncate(t);
     QVariantMap row;
     // "Course" stands in untranslated, as the server would name it.
-    row.insert(QStringLiteral("title"), course.is_object() && !lenient::missing(title) ? lenient::text(title) : QStringLiteral("Course"));
+    row.insert(QStringLiteral("title"),
+               course.is_object() && !lenient::missing(title) ? lenient::text(title) : QStringLiteral("Course"));
     row.insert(QStringLiteral("hint"), lenient::text(entry, "code_hint"));
     row.insert(QStringLiteral("date"), date);
     return row;

@@ -33,7 +33,8 @@ ExamCardButtons ExamCardButtons::of(const CalendarExam &exam, const QString &sec
     if (section == QLatin1String("live") && exam.canAttempt())
         b.start = exam.attemptsUsed != 0 ? kp::tr(QStringLiteral("Retake")) : kp::tr(QStringLiteral("Start test"));
     if (exam.firstAttemptId && section != QLatin1String("upcoming"))
-        b.results = exam.resultsPublished ? kp::tr(QStringLiteral("View results")) : kp::tr(QStringLiteral("Submitted"));
+        b.results =
+            exam.resultsPublished ? kp::tr(QStringLiteral("View results")) : kp::tr(QStringLiteral("Submitted"));
     b.meritList = section == QLatin1String("past") && exam.meritList;
     return b;
 }
@@ -46,8 +47,9 @@ ExamCard ExamCard::of(const CalendarExam &exam, const QString &section)
     card.sectionTitle = heading(section);
     card.title = exam.title;
     card.courseTitle = exam.courseTitle.value_or(QString());
-    const std::optional<QDateTime> shown =
-        exam.availableFrom ? exam.availableFrom : exam.availableUntil ? exam.availableUntil : exam.resultPublishAt;
+    const std::optional<QDateTime> shown = exam.availableFrom    ? exam.availableFrom
+                                           : exam.availableUntil ? exam.availableUntil
+                                                                 : exam.resultPublishAt;
     if (shown && shown->isValid()) {
         // Fmt.date reads "MMM d, y": the month, then the day in the same figures as the date lines.
         const QString date = Fmt::date(*shown);
@@ -65,7 +67,8 @@ ExamCard ExamCard::of(const CalendarExam &exam, const QString &section)
         card.statusColor = QColor(0xFF10B981u);
     }
     if (exam.durationMinutes > 0)
-        card.durationLabel = kp::tr(QStringLiteral("@minutes min"), {{QStringLiteral("minutes"), exam.durationMinutes}});
+        card.durationLabel =
+            kp::tr(QStringLiteral("@minutes min"), {{QStringLiteral("minutes"), exam.durationMinutes}});
     if (exam.availableFrom)
         card.dateLines << dated("Opens @date", *exam.availableFrom);
     if (exam.availableUntil)
@@ -77,7 +80,10 @@ ExamCard ExamCard::of(const CalendarExam &exam, const QString &section)
     return card;
 }
 
-Controller *makeExamCalendarController(const Route &) { return new ExamCalendarController; }
+Controller *makeExamCalendarController(const Route &)
+{
+    return new ExamCalendarController;
+}
 
 void ExamCalendarController::onInit()
 {
@@ -86,7 +92,10 @@ void ExamCalendarController::onInit()
     launch(load());
 }
 
-QJSValue ExamCalendarController::reload() { return launchForQml(this, load()); }
+QJSValue ExamCalendarController::reload()
+{
+    return launchForQml(this, load());
+}
 
 QCoro::Task<> ExamCalendarController::load()
 {

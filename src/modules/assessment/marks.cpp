@@ -106,6 +106,9 @@ QString MarksQml::minutesSeconds(const QVariant &seconds) const
     return marks::minutesSeconds(ok ? std::optional<qint64>(s) : std::nullopt);
 }
 
-QColor MarksQml::scoreColor(const QVariant &score) const { return marks::scoreColor(score.toDouble()); }
+QColor MarksQml::scoreColor(const QVariant &score) const
+{
+    return marks::scoreColor(score.toDouble());
+}
 
 } // namespace kp

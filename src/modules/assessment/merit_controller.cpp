@@ -34,7 +34,10 @@ QList<MeritLine> MeritLine::of(const MeritBoard &board, std::optional<qint64> us
     return lines;
 }
 
-Controller *makeMeritController(const Route &) { return new MeritController; }
+Controller *makeMeritController(const Route &)
+{
+    return new MeritController;
+}
 
 void MeritController::onInit()
 {
@@ -45,7 +48,10 @@ void MeritController::onInit()
     launch(load());
 }
 
-QJSValue MeritController::reload() { return launchForQml(this, load()); }
+QJSValue MeritController::reload()
+{
+    return launchForQml(this, load());
+}
 
 QCoro::Task<> MeritController::load()
 {

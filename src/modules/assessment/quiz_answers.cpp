@@ -6,7 +6,10 @@ namespace kp {
 
 namespace {
 
-std::string optionKey(qint64 id) { return QString::number(id).toStdString(); }
+std::string optionKey(qint64 id)
+{
+    return QString::number(id).toStdString();
+}
 
 } // namespace
 
@@ -55,7 +58,10 @@ bool QuizAnswers::setText(qint64 questionId, const QString &text)
     return set(questionId, Json(text.toStdString()));
 }
 
-bool QuizAnswers::choose(qint64 questionId, qint64 optionId) { return set(questionId, Json(optionId)); }
+bool QuizAnswers::choose(qint64 questionId, qint64 optionId)
+{
+    return set(questionId, Json(optionId));
+}
 
 bool QuizAnswers::toggle(qint64 questionId, qint64 optionId)
 {

@@ -51,8 +51,8 @@ void QuizController::onInit()
     m_quizId = routeargs::id(arguments());
     m_lifecycle = ServiceRegistry::find<AppLifecycle>();
     if (m_lifecycle)
-        m_lifecycleConnection = connect(m_lifecycle, &AppLifecycle::stateChanged, this,
-                                        &QuizController::didChangeAppLifecycleState);
+        m_lifecycleConnection =
+            connect(m_lifecycle, &AppLifecycle::stateChanged, this, &QuizController::didChangeAppLifecycleState);
     launch(load());
 }
 
@@ -199,7 +199,10 @@ QuizQuestion QuizController::question() const
     return q ? *q : QuizQuestion{};
 }
 
-QString QuizController::questionMarksText() const { return marks::whole(question().marksValue); }
+QString QuizController::questionMarksText() const
+{
+    return marks::whole(question().marksValue);
+}
 
 QString QuizController::questionText() const
 {
@@ -222,10 +225,10 @@ QString QuizController::inputKind() const
 QString QuizController::typeLabel(const QString &type)
 {
     static const QHash<QString, const char *> labels{
-        {QStringLiteral("mcq"), "Multiple choice"},        {QStringLiteral("multiple"), "Multiple answers"},
-        {QStringLiteral("true_false"), "True / False"},    {QStringLiteral("fill_blank"), "Fill in the blank"},
-        {QStringLiteral("ordering"), "Put in order"},      {QStringLiteral("matching"), "Match the pairs"},
-        {QStringLiteral("short_answer"), "Short answer"},  {QStringLiteral("essay"), "Essay"},
+        {QStringLiteral("mcq"), "Multiple choice"},       {QStringLiteral("multiple"), "Multiple answers"},
+        {QStringLiteral("true_false"), "True / False"},   {QStringLiteral("fill_blank"), "Fill in the blank"},
+        {QStringLiteral("ordering"), "Put in order"},     {QStringLiteral("matching"), "Match the pairs"},
+        {QStringLiteral("short_answer"), "Short answer"}, {QStringLiteral("essay"), "Essay"},
     };
     if (const char *label = labels.value(type))
         return kp::tr(QString::fromLatin1(label));
@@ -305,7 +308,10 @@ void QuizController::setMatch(qint64 questionId, qint64 optionId, const QVariant
         answersEdited();
 }
 
-QString QuizController::textIn(const QuizOption &option) const { return option.textIn(langText()); }
+QString QuizController::textIn(const QuizOption &option) const
+{
+    return option.textIn(langText());
+}
 
 void QuizController::refreshInputs()
 {
@@ -334,7 +340,8 @@ void QuizController::refreshInputs()
         } else if (kind == QLatin1String("single") || kind == QLatin1String("multiple")) {
             const bool multiple = kind == QLatin1String("multiple");
             for (const QuizOption &option : q->options) {
-                const bool selected = multiple ? m_answers.isTicked(q->id, option.id) : m_answers.isChosen(q->id, option.id);
+                const bool selected =
+                    multiple ? m_answers.isTicked(q->id, option.id) : m_answers.isChosen(q->id, option.id);
                 rows << QuizChoice{option.id, textIn(option), selected, {}};
             }
         }
@@ -390,10 +397,15 @@ QString QuizController::remainingText() const
     if (!m_remaining)
         return {};
     const int seconds = std::max(0, *m_remaining);
-    return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-void QuizController::stopCountdown() { m_timer.stop(); }
+void QuizController::stopCountdown()
+{
+    m_timer.stop();
+}
 
 void QuizController::tick()
 {
@@ -457,7 +469,8 @@ QString QuizController::confirmationText() const
         lines << kp::tr(QStringLiteral("You answered all questions."));
     else
         lines << kp::trPlural(unanswered, QStringLiteral("@n question unanswered. Submit anyway?"),
-                              QStringLiteral("@n questions unanswered. Submit anyway?"), {{QStringLiteral("n"), unanswered}});
+                              QStringLiteral("@n questions unanswered. Submit anyway?"),
+                              {{QStringLiteral("n"), unanswered}});
     if (!m_review.isEmpty())
         lines << kp::tr(QStringLiteral("@n marked for review."), {{QStringLiteral("n"), int(m_review.size())}});
     return lines.join(QLatin1Char('\n'));
@@ -508,8 +521,14 @@ void QuizController::didChangeAppLifecycleState(AppLifecycle::State state)
     m_proctor.leftForeground();
 }
 
-QCoro::Task<> QuizController::reportViolation() { return m_proctor.reportViolation(); }
+QCoro::Task<> QuizController::reportViolation()
+{
+    return m_proctor.reportViolation();
+}
 
-Controller *makeQuizController(const Route &) { return new QuizController; }
+Controller *makeQuizController(const Route &)
+{
+    return new QuizController;
+}
 
 } // namespace kp

@@ -14,10 +14,8 @@ namespace {
 Q_LOGGING_CATEGORY(lcProctor, "kp.quiz")
 } // namespace
 
-QuizProctor::QuizProctor(Controller *owner, LearningRepository *repository)
-    : m_owner(owner), m_repository(repository)
-{
-}
+QuizProctor::QuizProctor(Controller *owner, LearningRepository *repository) : m_owner(owner), m_repository(repository)
+{}
 
 void QuizProctor::setRules(const QuizProctoring &rules, std::optional<qint64> attemptId)
 {

@@ -12,7 +12,10 @@ namespace kp {
 
 namespace {
 
-QString dash() { return QStringLiteral("—"); }
+QString dash()
+{
+    return QStringLiteral("—");
+}
 
 // The text of the option with `id` among `options`; empty when none has it.
 const QuizOption *optionWithId(const QList<QuizOption> &options, qint64 id)
@@ -23,7 +26,10 @@ const QuizOption *optionWithId(const QList<QuizOption> &options, qint64 id)
     return nullptr;
 }
 
-QString numbered(int position, const QString &text) { return QString::number(position) + QStringLiteral(". ") + text; }
+QString numbered(int position, const QString &text)
+{
+    return QString::number(position) + QStringLiteral(". ") + text;
+}
 
 QString yourAnswer(const QuizQuestion &q)
 {
@@ -105,10 +111,10 @@ QList<ReviewLine> matchingLines(const QuizQuestion &q)
         }
         line.tone = right ? QStringLiteral("good") : QStringLiteral("bad");
         if (!right)
-            line.note = QStringLiteral("  (") +
-                        kp::tr(QStringLiteral("correct: @answer"),
-                               {{QStringLiteral("answer"), item.matchText.value_or(QString())}}) +
-                        QLatin1Char(')');
+            line.note = QStringLiteral("  (")
+                        + kp::tr(QStringLiteral("correct: @answer"),
+                                 {{QStringLiteral("answer"), item.matchText.value_or(QString())}})
+                        + QLatin1Char(')');
         lines << line;
     }
     return lines;
@@ -133,8 +139,8 @@ QList<ReviewLine> optionLines(const QuizQuestion &q)
 
 QVariantMap ReviewLine::toMap() const
 {
-    return {{QStringLiteral("mark"), mark}, {QStringLiteral("lead"), lead},     {QStringLiteral("text"), text},
-            {QStringLiteral("tone"), tone}, {QStringLiteral("note"), note},     {QStringLiteral("strong"), strong},
+    return {{QStringLiteral("mark"), mark},  {QStringLiteral("lead"), lead}, {QStringLiteral("text"), text},
+            {QStringLiteral("tone"), tone},  {QStringLiteral("note"), note}, {QStringLiteral("strong"), strong},
             {QStringLiteral("arrow"), arrow}};
 }
 
@@ -188,7 +194,10 @@ bool standingFromAnotherAttempt(const std::optional<QuizStanding> &standing, std
     return standing && viewedAttempt && standing->rankedAttemptId && *standing->rankedAttemptId != *viewedAttempt;
 }
 
-Controller *makeQuizResultController(const Route &) { return new QuizResultController; }
+Controller *makeQuizResultController(const Route &)
+{
+    return new QuizResultController;
+}
 
 void QuizResultController::onInit()
 {
@@ -231,13 +240,17 @@ void QuizResultController::show(QuizResult result)
     emit resultChanged();
 }
 
-QString QuizResultController::percentText() const { return m_result ? marks::percent(m_result->percentage) : QString(); }
+QString QuizResultController::percentText() const
+{
+    return m_result ? marks::percent(m_result->percentage) : QString();
+}
 
 QString QuizResultController::verdictText() const
 {
     if (!m_result)
         return {};
-    return m_result->passed ? kp::tr(QStringLiteral("Passed")) + QStringLiteral(" 🎉") : kp::tr(QStringLiteral("Not passed"));
+    return m_result->passed ? kp::tr(QStringLiteral("Passed")) + QStringLiteral(" 🎉")
+                            : kp::tr(QStringLiteral("Not passed"));
 }
 
 QString QuizResultController::marksLine() const
@@ -257,12 +270,16 @@ QString QuizResultController::integrityLine() const
     QString line;
     if (m_result->autoSubmitted)
         line = kp::tr(QStringLiteral("Submitted automatically")) + QStringLiteral(" · ");
-    return line + kp::trPlural(m_result->violations, QStringLiteral("@n integrity violation recorded"),
-                               QStringLiteral("@n integrity violations recorded"),
-                               {{QStringLiteral("n"), m_result->violations}});
+    return line
+           + kp::trPlural(m_result->violations, QStringLiteral("@n integrity violation recorded"),
+                          QStringLiteral("@n integrity violations recorded"),
+                          {{QStringLiteral("n"), m_result->violations}});
 }
 
-QString QuizResultController::quizTitle() const { return m_result ? m_result->quizTitle.value_or(QString()) : QString(); }
+QString QuizResultController::quizTitle() const
+{
+    return m_result ? m_result->quizTitle.value_or(QString()) : QString();
+}
 
 QString QuizResultController::publishLine() const
 {
@@ -275,14 +292,20 @@ QString QuizResultController::publishLine() const
                   {{QStringLiteral("date"), Fmt::dateTime(*m_result->resultPublishAt)}});
 }
 
-QVariant QuizResultController::standing() const { return m_result ? m_result->standingVariant() : QVariant(); }
+QVariant QuizResultController::standing() const
+{
+    return m_result ? m_result->standingVariant() : QVariant();
+}
 
 bool QuizResultController::standingNote() const
 {
     return m_result && standingFromAnotherAttempt(m_result->standing, m_result->attemptId);
 }
 
-bool QuizResultController::meritListShown() const { return m_result && m_result->meritList && m_result->quizId; }
+bool QuizResultController::meritListShown() const
+{
+    return m_result && m_result->meritList && m_result->quizId;
+}
 
 bool QuizResultController::breakdownShown() const
 {

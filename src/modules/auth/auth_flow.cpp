@@ -1,10 +1,10 @@
 #include "modules/auth/auth_flow.h"
 
-#include "services/auth_service.h"
 #include "framework/controller.h"
 #include "framework/overlays.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
+#include "services/auth_service.h"
 
 #include <QPointer>
 
@@ -12,7 +12,10 @@
 
 namespace kp::auth {
 
-bool looksLikeEmail(const QString &text) { return text.contains(QLatin1Char('@')); }
+bool looksLikeEmail(const QString &text)
+{
+    return text.contains(QLatin1Char('@'));
+}
 
 QString firstName(const QString &name)
 {

@@ -6,7 +6,10 @@
 
 namespace kp {
 
-Controller *makeForgotController(const Route &) { return new ForgotController; }
+Controller *makeForgotController(const Route &)
+{
+    return new ForgotController;
+}
 
 void ForgotController::setEmail(const QString &email)
 {

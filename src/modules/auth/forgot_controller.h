@@ -41,7 +41,6 @@ signals:
     void sentChanged();
 
 private:
-
     AuthRepository m_repository;
     QString m_email;
     QString m_sentTo;

@@ -1,17 +1,20 @@
 #include "modules/auth/login_controller.h"
 
 #include "core/network/api_exception.h"
-#include "services/auth_service.h"
 #include "framework/overlays.h"
 #include "framework/route_args.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
 #include "modules/auth/auth_flow.h"
+#include "services/auth_service.h"
 
 namespace kp {
 
-Controller *makeLoginController(const Route &) { return new LoginController; }
+Controller *makeLoginController(const Route &)
+{
+    return new LoginController;
+}
 
 void LoginController::onInit()
 {
@@ -25,7 +28,10 @@ QString LoginController::message() const
     return m_message ? *m_message : kp::tr(QStringLiteral("Login to continue learning."));
 }
 
-void LoginController::setEmail(const QString &email) { setIfChanged(m_email, email, &LoginController::emailChanged); }
+void LoginController::setEmail(const QString &email)
+{
+    setIfChanged(m_email, email, &LoginController::emailChanged);
+}
 
 void LoginController::setPassword(const QString &password)
 {
@@ -83,7 +89,8 @@ QCoro::Task<> LoginController::signIn()
     const QString password = m_password;
     auto login = [this, email, password]() -> QCoro::Task<QString> {
         const AppUser user = co_await auth::openSession(this, m_repository.login(email, password));
-        co_return kp::tr(QStringLiteral("Welcome back, @name!"), {{QStringLiteral("name"), auth::firstName(user.name)}});
+        co_return kp::tr(QStringLiteral("Welcome back, @name!"),
+                         {{QStringLiteral("name"), auth::firstName(user.name)}});
     };
     auto refused = [this, email, password](const ApiException &e) { handleRefusal(e, email, password); };
     const std::optional<QString> welcome =
@@ -108,9 +115,9 @@ void LoginController::handleRefusal(const ApiException &e, const QString &email,
         if (auto *overlays = ServiceRegistry::find<Overlays>()) {
             QStringList buttons;
             buttons << kp::tr(QStringLiteral("OK"));
-            launch(overlays->dialog(kp::tr(QStringLiteral("Account suspended")),
-                                    kp::tr(QStringLiteral("Your account has been suspended. Contact the administration.")),
-                                    buttons, this));
+            launch(overlays->dialog(
+                kp::tr(QStringLiteral("Account suspended")),
+                kp::tr(QStringLiteral("Your account has been suspended. Contact the administration.")), buttons, this));
         }
         return;
     }

@@ -1,22 +1,31 @@
 #include "modules/auth/register_controller.h"
 
 #include "core/network/api_exception.h"
-#include "services/auth_service.h"
 #include "framework/router.h"
 #include "framework/translation_table.h"
 #include "modules/auth/auth_flow.h"
+#include "services/auth_service.h"
 
 namespace kp {
 
 namespace {
 
-bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 } // namespace
 
-Controller *makeRegisterController(const Route &) { return new RegisterController; }
+Controller *makeRegisterController(const Route &)
+{
+    return new RegisterController;
+}
 
-void RegisterController::setName(const QString &name) { setIfChanged(m_name, name, &RegisterController::nameChanged); }
+void RegisterController::setName(const QString &name)
+{
+    setIfChanged(m_name, name, &RegisterController::nameChanged);
+}
 void RegisterController::setPhone(const QString &phone)
 {
     // Also emitted when filtering changed nothing of the stored text, so a
@@ -84,7 +93,7 @@ QString RegisterController::filterPhone(const QString &text)
 QString RegisterController::welcome(const QString &appName, const QString &userName)
 {
     return QStringLiteral("مرحبًا بك في ") + appName + QStringLiteral("، ") + auth::firstName(userName)
-        + QStringLiteral("!");
+           + QStringLiteral("!");
 }
 
 bool RegisterController::validate()
@@ -96,7 +105,7 @@ bool RegisterController::validate()
     m_confirmError = m_confirm == m_password ? QString() : kp::tr(QStringLiteral("Passwords do not match"));
     emit errorsChanged();
     return m_nameError.isEmpty() && m_phoneError.isEmpty() && m_emailError.isEmpty() && m_passwordError.isEmpty()
-        && m_confirmError.isEmpty();
+           && m_confirmError.isEmpty();
 }
 
 QCoro::Task<> RegisterController::registerAccount()

@@ -11,11 +11,17 @@ namespace kp {
 
 namespace {
 
-bool isText(const QVariant &value) { return value.metaType().id() == QMetaType::QString; }
+bool isText(const QVariant &value)
+{
+    return value.metaType().id() == QMetaType::QString;
+}
 
 } // namespace
 
-Controller *makeTwoFactorController(const Route &) { return new TwoFactorController; }
+Controller *makeTwoFactorController(const Route &)
+{
+    return new TwoFactorController;
+}
 
 void TwoFactorController::onInit()
 {

@@ -45,7 +45,6 @@ protected:
     void onInit() override;
 
 private:
-
     AuthRepository m_repository;
     QString m_code;
     std::optional<QString> m_email;

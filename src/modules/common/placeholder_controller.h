@@ -20,8 +20,7 @@ class PlaceholderController : public kp::Controller {
 public:
     explicit PlaceholderController(placeholders::Reading reading = nullptr, QObject *parent = nullptr)
         : Controller(parent), m_read(reading)
-    {
-    }
+    {}
 
     QString routeName() const { return route().path; }
     // What the route's rule read; empty before init.

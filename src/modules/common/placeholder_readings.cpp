@@ -20,10 +20,19 @@ namespace {
 
 using namespace routeargs;
 
-QVariant opt(const std::optional<qint64> &v) { return v ? QVariant(*v) : QVariant(); }
-QVariant opt(const std::optional<QString> &v) { return v ? QVariant(*v) : QVariant(); }
+QVariant opt(const std::optional<qint64> &v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+QVariant opt(const std::optional<QString> &v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
 
-QVariant mapValue(const Route &route, const char *key) { return opt(mapText(map(route.arguments), QLatin1String(key))); }
+QVariant mapValue(const Route &route, const char *key)
+{
+    return opt(mapText(map(route.arguments), QLatin1String(key)));
+}
 
 // One integer id under `key`: the argument, or its text form parsed; 0 else.
 template <const char *Key> QVariantMap idUnder(const Route &route)
@@ -35,7 +44,10 @@ constexpr char kAssignmentId[] = "assignmentId";
 constexpr char kInstructorId[] = "instructorId";
 
 // The argument's text form as the slug ("null" for none).
-QVariantMap slugText(const Route &route) { return {{QStringLiteral("slug"), textForm(route.arguments)}}; }
+QVariantMap slugText(const Route &route)
+{
+    return {{QStringLiteral("slug"), textForm(route.arguments)}};
+}
 
 QVariantMap order(const Route &route)
 {
@@ -87,7 +99,10 @@ QVariantMap progressDetail(const Route &route)
     return {{QStringLiteral("id"), value}, {QStringLiteral("hasRow"), false}};
 }
 
-QVariantMap tutors(const Route &route) { return {{QStringLiteral("q"), mapValue(route, "q")}}; }
+QVariantMap tutors(const Route &route)
+{
+    return {{QStringLiteral("q"), mapValue(route, "q")}};
+}
 
 QVariantMap tutorDetail(const Route &route)
 {
@@ -95,7 +110,10 @@ QVariantMap tutorDetail(const Route &route)
     return {{QStringLiteral("tutorId"), tutor ? qint64(tutor->id) : id(route.arguments)}};
 }
 
-QVariantMap store(const Route &route) { return {{QStringLiteral("type"), mapValue(route, "type")}}; }
+QVariantMap store(const Route &route)
+{
+    return {{QStringLiteral("type"), mapValue(route, "type")}};
+}
 
 QVariantMap product(const Route &route)
 {
@@ -130,7 +148,10 @@ const QHash<QString, Reading> &rules()
 
 } // namespace
 
-Reading readingFor(const QString &path) { return rules().value(path, nullptr); }
+Reading readingFor(const QString &path)
+{
+    return rules().value(path, nullptr);
+}
 
 Router::Binding binding(const QString &path)
 {

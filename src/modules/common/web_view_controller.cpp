@@ -21,8 +21,14 @@ void WebViewController::openInBrowser()
     setIfChanged(m_launchFailed, !Ui::openLink(m_url), &WebViewController::launchFailedChanged);
 }
 
-void WebViewController::share() const { Ui::share(m_url); }
+void WebViewController::share() const
+{
+    Ui::share(m_url);
+}
 
-Controller *makeWebViewController(const Route &) { return new WebViewController; }
+Controller *makeWebViewController(const Route &)
+{
+    return new WebViewController;
+}
 
 } // namespace kp

@@ -10,9 +10,15 @@ ChatController::ChatController(QObject *parent) : Controller(parent)
     connect(&m_timer, &QTimer::timeout, this, [this] { launch(pollNow()); });
 }
 
-void ChatController::startPolling() { m_timer.start(); }
+void ChatController::startPolling()
+{
+    m_timer.start();
+}
 
-void ChatController::onClose() { m_timer.stop(); }
+void ChatController::onClose()
+{
+    m_timer.stop();
+}
 
 QCoro::Task<> ChatController::pollNow()
 {

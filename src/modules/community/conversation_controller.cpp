@@ -5,7 +5,10 @@
 
 namespace kp {
 
-Controller *makeConversationController(const Route &) { return new ConversationController; }
+Controller *makeConversationController(const Route &)
+{
+    return new ConversationController;
+}
 
 ConversationController::ConversationController(QObject *parent) : ChatController(parent)
 {
@@ -65,7 +68,8 @@ QCoro::Task<> ConversationController::poll()
 
 QCoro::Task<ChatMessage> ConversationController::post(QString text)
 {
-    ChatMessage stored = co_await kp::guard(this, m_repository.sendConversationMessage(m_conversationId, std::move(text)));
+    ChatMessage stored =
+        co_await kp::guard(this, m_repository.sendConversationMessage(m_conversationId, std::move(text)));
     if (isPollInFlight())
         m_sentDuringPoll.insert(stored.id);
     co_return stored;

@@ -7,7 +7,10 @@
 
 namespace kp {
 
-Controller *makeCourseChatController(const Route &) { return new CourseChatController; }
+Controller *makeCourseChatController(const Route &)
+{
+    return new CourseChatController;
+}
 
 CourseChatController::CourseChatController(QObject *parent) : ChatController(parent)
 {

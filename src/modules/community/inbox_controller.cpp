@@ -7,7 +7,10 @@
 
 namespace kp {
 
-Controller *makeInboxController(const Route &) { return new InboxController; }
+Controller *makeInboxController(const Route &)
+{
+    return new InboxController;
+}
 
 InboxController::InboxController(QObject *parent) : Controller(parent)
 {
@@ -17,9 +20,15 @@ InboxController::InboxController(QObject *parent) : Controller(parent)
     m_conversations.onFetchNext([this] { loadNextPage(); });
 }
 
-void InboxController::onInit() { launch(load()); }
+void InboxController::onInit()
+{
+    launch(load());
+}
 
-QJSValue InboxController::reload() { return launchForQml(this, load()); }
+QJSValue InboxController::reload()
+{
+    return launchForQml(this, load());
+}
 
 QCoro::Task<> InboxController::load()
 {

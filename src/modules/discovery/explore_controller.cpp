@@ -219,11 +219,10 @@ void ExploreController::selectCategory(const QString &slug)
 
 QString ExploreController::argumentFilters() const
 {
-    const auto part = [](const std::optional<QString> &value) {
-        return value ? QLatin1Char('=') + *value : QString();
-    };
-    return QStringList{part(m_category), part(m_title), m_sort, part(m_price), part(m_type),
-                       m_featured ? QStringLiteral("1") : QString(), part(m_q)}
+    const auto part = [](const std::optional<QString> &value) { return value ? QLatin1Char('=') + *value : QString(); };
+    return QStringList{part(m_category), part(m_title), m_sort,
+                       part(m_price),    part(m_type),  m_featured ? QStringLiteral("1") : QString(),
+                       part(m_q)}
         .join(QLatin1Char('&'));
 }
 

@@ -54,16 +54,18 @@ template <typename T> QList<T> readEach(const Json &value)
 
 } // namespace
 
-Controller *makeSearchController(const Route &) { return new SearchController; }
+Controller *makeSearchController(const Route &)
+{
+    return new SearchController;
+}
 
 SearchController::SearchController(QObject *parent)
-    : Controller(parent)
-    , m_courses(this)
-    , m_instructors(this)
-    , m_categories(this)
-    , m_debounce(std::make_unique<QtDebounceTimer>())
-{
-}
+    : Controller(parent),
+      m_courses(this),
+      m_instructors(this),
+      m_categories(this),
+      m_debounce(std::make_unique<QtDebounceTimer>())
+{}
 
 SearchController::~SearchController() = default;
 
@@ -88,7 +90,10 @@ void SearchController::onClose()
     m_searches.invalidate();
 }
 
-void SearchController::setLoading(bool on) { setIfChanged(m_loading, on, &SearchController::loadingChanged); }
+void SearchController::setLoading(bool on)
+{
+    setIfChanged(m_loading, on, &SearchController::loadingChanged);
+}
 
 void SearchController::supersede()
 {
@@ -171,6 +176,7 @@ void SearchController::openInstructor(int row)
         r->open(QStringLiteral("/instructors/detail"), QVariant::fromValue(m_instructors.at(row).id));
 }
 
-void SearchController::onFailure(const std::exception &) {}
+void SearchController::onFailure(const std::exception &)
+{}
 
 } // namespace kp

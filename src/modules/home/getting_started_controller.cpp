@@ -72,8 +72,8 @@ QCoro::Task<> GettingStartedController::load()
 QCoro::Task<> GettingStartedController::open(ChecklistItem item)
 {
     const QString &app = item.app;
-    auto *switcher = ServiceRegistry::isRegistered<ShellTabSwitcher>() ? ServiceRegistry::find<ShellTabSwitcher>()
-                                                                        : nullptr;
+    auto *switcher =
+        ServiceRegistry::isRegistered<ShellTabSwitcher>() ? ServiceRegistry::find<ShellTabSwitcher>() : nullptr;
     if (app == QLatin1String("explore")) {
         if (switcher)
             switcher->toExplore();
@@ -121,7 +121,10 @@ void GettingStartedController::openItem(int row)
         launch(open(m_items.at(row)));
 }
 
-void GettingStartedController::hide() { launch(dismiss()); }
+void GettingStartedController::hide()
+{
+    launch(dismiss());
+}
 
 QString GettingStartedController::iconOf(const QString &key)
 {

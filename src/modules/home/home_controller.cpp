@@ -12,7 +12,10 @@
 namespace kp {
 
 namespace {
-AuthService *auth() { return ServiceRegistry::find<AuthService>(); }
+AuthService *auth()
+{
+    return ServiceRegistry::find<AuthService>();
+}
 } // namespace
 
 HomeController::HomeController(QObject *parent)
@@ -95,7 +98,10 @@ QCoro::Task<> HomeController::load()
     }
 }
 
-QJSValue HomeController::refresh() { return launchForQml(this, load()); }
+QJSValue HomeController::refresh()
+{
+    return launchForQml(this, load());
+}
 
 QString HomeController::firstWord(const QString &name)
 {
@@ -104,7 +110,10 @@ QString HomeController::firstWord(const QString &name)
     return space < 0 ? trimmed : trimmed.left(space);
 }
 
-bool HomeController::isSignedIn() const { return userId().has_value(); }
+bool HomeController::isSignedIn() const
+{
+    return userId().has_value();
+}
 
 QString HomeController::userName() const
 {
@@ -170,7 +179,10 @@ const HomeBlock *HomeController::block(int section) const
     return &m_sections.at(section);
 }
 
-void HomeController::openSearch() { open(QStringLiteral("/search")); }
+void HomeController::openSearch()
+{
+    open(QStringLiteral("/search"));
+}
 
 void HomeController::activateCourse()
 {
@@ -179,8 +191,14 @@ void HomeController::activateCourse()
         open(QStringLiteral("/activate"));
 }
 
-void HomeController::openTutors() { open(QStringLiteral("/tutors")); }
-void HomeController::openStore() { open(QStringLiteral("/store")); }
+void HomeController::openTutors()
+{
+    open(QStringLiteral("/tutors"));
+}
+void HomeController::openStore()
+{
+    open(QStringLiteral("/store"));
+}
 
 void HomeController::openAction(int section)
 {
@@ -202,7 +220,8 @@ void HomeController::openItem(int section, int item)
     const QString &type = b->type;
     if (type == QLatin1String("categories")) {
         const auto c = v.value<Category>();
-        open(QStringLiteral("/explore"), QVariantMap{{QStringLiteral("category"), c.slug}, {QStringLiteral("title"), c.name}});
+        open(QStringLiteral("/explore"),
+             QVariantMap{{QStringLiteral("category"), c.slug}, {QStringLiteral("title"), c.name}});
     } else if (type == QLatin1String("instructors")) {
         open(QStringLiteral("/instructors/detail"), v.toMap().value(QStringLiteral("id")));
     } else if (type == QLatin1String("learning_paths")) {
@@ -230,7 +249,10 @@ void HomeController::openFeatured(int section)
     open(QStringLiteral("/course"), featured, QVariantMap{{QStringLiteral("slug"), course.slug}});
 }
 
-void HomeController::openRegister() { open(QStringLiteral("/register")); }
+void HomeController::openRegister()
+{
+    open(QStringLiteral("/register"));
+}
 
 void HomeController::openVideo(int section)
 {

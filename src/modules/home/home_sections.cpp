@@ -74,12 +74,12 @@ void readItems(HomeBlock &b, const HomeSection &s)
     } else if (type == QLatin1String("instructors")) {
         for (const Json &item : s.items) {
             const Json &count = lenient::field(item, "courses_count");
-            b.items.append(QVariantMap{{QStringLiteral("id"), toVariant(lenient::field(item, "id"))},
-                                       {QStringLiteral("name"), lenient::text(item, "name")},
-                                       {QStringLiteral("avatar"), lenient::text(item, "avatar")},
-                                       {QStringLiteral("coursesCount"), lenient::integer(count)},
-                                       {QStringLiteral("coursesText"),
-                                        lenient::missing(count) ? QStringLiteral("0") : textForm(count)}});
+            b.items.append(QVariantMap{
+                {QStringLiteral("id"), toVariant(lenient::field(item, "id"))},
+                {QStringLiteral("name"), lenient::text(item, "name")},
+                {QStringLiteral("avatar"), lenient::text(item, "avatar")},
+                {QStringLiteral("coursesCount"), lenient::integer(count)},
+                {QStringLiteral("coursesText"), lenient::missing(count) ? QStringLiteral("0") : textForm(count)}});
         }
     } else if (type == QLatin1String("testimonials")) {
         for (const Json &item : s.items) {
@@ -148,13 +148,26 @@ const QHash<QString, Header> &headers()
 bool HomeBlock::isDrawn(const QString &type)
 {
     static const QStringList drawn = {
-        QStringLiteral("hero"),         QStringLiteral("categories"),     QStringLiteral("featured_courses"),
-        QStringLiteral("popular_courses"), QStringLiteral("new_courses"), QStringLiteral("free_courses"),
-        QStringLiteral("stats"),        QStringLiteral("features"),       QStringLiteral("how_it_works"),
-        QStringLiteral("instructors"),  QStringLiteral("testimonials"),   QStringLiteral("learning_paths"),
-        QStringLiteral("bundles"),      QStringLiteral("blog"),           QStringLiteral("events"),
-        QStringLiteral("membership"),   QStringLiteral("faq"),            QStringLiteral("cta"),
-        QStringLiteral("banner"),       QStringLiteral("video"),
+        QStringLiteral("hero"),
+        QStringLiteral("categories"),
+        QStringLiteral("featured_courses"),
+        QStringLiteral("popular_courses"),
+        QStringLiteral("new_courses"),
+        QStringLiteral("free_courses"),
+        QStringLiteral("stats"),
+        QStringLiteral("features"),
+        QStringLiteral("how_it_works"),
+        QStringLiteral("instructors"),
+        QStringLiteral("testimonials"),
+        QStringLiteral("learning_paths"),
+        QStringLiteral("bundles"),
+        QStringLiteral("blog"),
+        QStringLiteral("events"),
+        QStringLiteral("membership"),
+        QStringLiteral("faq"),
+        QStringLiteral("cta"),
+        QStringLiteral("banner"),
+        QStringLiteral("video"),
     };
     return drawn.contains(type, Qt::CaseSensitive);
 }

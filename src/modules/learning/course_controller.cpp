@@ -22,7 +22,10 @@ namespace {
 
 constexpr int kQuestionMinimum = 5;
 
-QString phrase(const char *text) { return kp::tr(QString::fromUtf8(text)); }
+QString phrase(const char *text)
+{
+    return kp::tr(QString::fromUtf8(text));
+}
 
 // A guest's question by course id, from the Send that opened sign-in until
 // the question goes out. It outlives the screen: signing in lands in the
@@ -35,10 +38,12 @@ QHash<qint64, QString> &pendingQuestions()
 
 } // namespace
 
-Controller *makeCourseController(const Route &) { return new CourseController; }
+Controller *makeCourseController(const Route &)
+{
+    return new CourseController;
+}
 
-CourseController::CourseController(QObject *parent)
-    : Controller(parent), m_auth(ServiceRegistry::find<AuthService>())
+CourseController::CourseController(QObject *parent) : Controller(parent), m_auth(ServiceRegistry::find<AuthService>())
 {
     if (!m_auth)
         return;
@@ -89,7 +94,10 @@ void CourseController::onInit()
     launch(load());
 }
 
-QJSValue CourseController::launchForQml(QCoro::Task<> task) { return kp::launchForQml(this, std::move(task)); }
+QJSValue CourseController::launchForQml(QCoro::Task<> task)
+{
+    return kp::launchForQml(this, std::move(task));
+}
 
 QCoro::Task<> CourseController::load()
 {
@@ -145,8 +153,14 @@ RecordListModelBase *CourseController::lessonsOf(int index) const
     return index >= 0 && index < m_lessons.size() ? m_lessons.at(index) : nullptr;
 }
 
-void CourseController::setEnrolled(bool value) { setIfChanged(m_enrolled, value, &CourseController::enrolledChanged); }
-void CourseController::setInCart(bool value) { setIfChanged(m_inCart, value, &CourseController::inCartChanged); }
+void CourseController::setEnrolled(bool value)
+{
+    setIfChanged(m_enrolled, value, &CourseController::enrolledChanged);
+}
+void CourseController::setInCart(bool value)
+{
+    setIfChanged(m_inCart, value, &CourseController::inCartChanged);
+}
 void CourseController::setWishlisted(bool value)
 {
     setIfChanged(m_wishlisted, value, &CourseController::wishlistedChanged);
@@ -159,7 +173,10 @@ QString CourseController::title() const
     return m_argumentCourse ? m_argumentCourse->title : QString();
 }
 
-bool CourseController::isAcademy() const { return !m_auth || m_auth->isAcademy(); }
+bool CourseController::isAcademy() const
+{
+    return !m_auth || m_auth->isAcademy();
+}
 
 QString CourseController::actionMode() const
 {
@@ -172,13 +189,20 @@ QString CourseController::actionMode() const
     return m_course->isFree ? QStringLiteral("free") : QStringLiteral("paid");
 }
 
-bool CourseController::continues() const { return m_course && m_course->progress.value_or(0) >= 1; }
+bool CourseController::continues() const
+{
+    return m_course && m_course->progress.value_or(0) >= 1;
+}
 
-bool CourseController::inMembership() const { return m_course && !m_course->membershipPlans.isEmpty(); }
+bool CourseController::inMembership() const
+{
+    return m_course && !m_course->membershipPlans.isEmpty();
+}
 
 bool CourseController::canAskInstructor() const
 {
-    if (!m_course || m_enrolled || !m_course->instructor || !m_auth || !m_auth->module(QStringLiteral("ask_instructor")))
+    if (!m_course || m_enrolled || !m_course->instructor || !m_auth
+        || !m_auth->module(QStringLiteral("ask_instructor")))
         return false;
     return !m_userId || *m_userId != m_course->instructor->id;
 }
@@ -303,8 +327,8 @@ QCoro::Task<> CourseController::toggleWishlist()
 
 QString CourseController::shareText() const
 {
-    const Course *shared = m_course ? static_cast<const Course *>(&*m_course)
-                                    : (m_argumentCourse ? &*m_argumentCourse : nullptr);
+    const Course *shared =
+        m_course ? static_cast<const Course *>(&*m_course) : (m_argumentCourse ? &*m_argumentCourse : nullptr);
     if (!shared)
         return {};
     const QString host = RuntimeSettings::current().academy.host();
@@ -350,7 +374,10 @@ QCoro::Task<bool> CourseController::askInstructor(QString text)
     co_return sent;
 }
 
-QJSValue CourseController::sendQuestion(const QString &text) { return launchForQml(ask(text)); }
+QJSValue CourseController::sendQuestion(const QString &text)
+{
+    return launchForQml(ask(text));
+}
 
 QCoro::Task<> CourseController::ask(QString text)
 {
@@ -359,7 +386,10 @@ QCoro::Task<> CourseController::ask(QString text)
         emit questionSent();
 }
 
-void CourseController::openQuestionSheet() { openQuestionSheet(QString()); }
+void CourseController::openQuestionSheet()
+{
+    openQuestionSheet(QString());
+}
 
 void CourseController::openQuestionSheet(const QString &draft)
 {
@@ -435,7 +465,10 @@ void CourseController::openInstructor(qint64 id)
         go(QStringLiteral("/instructors/detail"), QVariant::fromValue(id));
 }
 
-void CourseController::openRoute(const QString &route) { go(route); }
+void CourseController::openRoute(const QString &route)
+{
+    go(route);
+}
 
 void CourseController::back()
 {

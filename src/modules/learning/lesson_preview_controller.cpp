@@ -6,7 +6,10 @@
 
 namespace kp {
 
-Controller *makeLessonPreviewController(const Route &) { return new LessonPreviewController; }
+Controller *makeLessonPreviewController(const Route &)
+{
+    return new LessonPreviewController;
+}
 
 void LessonPreviewController::onInit()
 {

@@ -60,9 +60,7 @@ int periodMs(qint64 interval)
 }
 } // namespace watermark
 
-WatermarkSpot::WatermarkSpot(QObject *parent)
-    : QObject(parent)
-    , m_random(QRandomGenerator::global()->generate())
+WatermarkSpot::WatermarkSpot(QObject *parent) : QObject(parent), m_random(QRandomGenerator::global()->generate())
 {
     connect(&m_timer, &QTimer::timeout, this, &WatermarkSpot::move);
 }
@@ -154,7 +152,8 @@ void ProtectedFullscreen::open(QQuickItem *context, QQmlComponent *content, qint
         }
         QQmlComponent view(engine, QUrl(QStringLiteral("qrc:/KavimPlus/modules/learning/ProtectedFullscreenView.qml")));
         QObject *object = view.createWithInitialProperties(
-            {{QStringLiteral("parent"), QVariant::fromValue(qobject_cast<QQuickWindow *>(m_window.data())->contentItem())},
+            {{QStringLiteral("parent"),
+              QVariant::fromValue(qobject_cast<QQuickWindow *>(m_window.data())->contentItem())},
              {QStringLiteral("content"), QVariant::fromValue(page.data())},
              {QStringLiteral("interval"), interval},
              {QStringLiteral("watermarkText"), text},

@@ -50,9 +50,15 @@ void LinkRenewal::schedule(const std::optional<QString> &embedUrl, const QDateTi
     start(delaySeconds(embedUrl, now));
 }
 
-void LinkRenewal::retryLater() { start(kRetrySeconds); }
+void LinkRenewal::retryLater()
+{
+    start(kRetrySeconds);
+}
 
-void LinkRenewal::stop() { m_timer.stop(); }
+void LinkRenewal::stop()
+{
+    m_timer.stop();
+}
 
 std::optional<int> LinkRenewal::pendingSeconds() const
 {

@@ -24,11 +24,18 @@ std::optional<Lesson> lessonOf(const QVariant &value)
 
 } // namespace
 
-NativeVideoState::NativeVideoState(QObject *parent) : QObject(parent) {}
+NativeVideoState::NativeVideoState(QObject *parent) : QObject(parent)
+{}
 
-NativeVideoState::~NativeVideoState() { dispose(); }
+NativeVideoState::~NativeVideoState()
+{
+    dispose();
+}
 
-QObject *NativeVideoState::controller() const { return m_controller.data(); }
+QObject *NativeVideoState::controller() const
+{
+    return m_controller.data();
+}
 
 void NativeVideoState::setController(QObject *controller)
 {

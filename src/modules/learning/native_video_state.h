@@ -89,7 +89,7 @@ private:
     bool m_lastPlaying = false;
     bool m_disposed = false;
     std::optional<qint64> m_pendingResume; // seconds, applied once playing
-    qreal m_lastPosition = -1;            // ms at the last report
+    qreal m_lastPosition = -1;             // ms at the last report
     double m_watched = 0.0;
 };
 

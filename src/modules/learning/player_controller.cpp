@@ -4,6 +4,7 @@
 #include "core/network/api_exception.h"
 #include "core/utils/fmt.h"
 #include "data/models/json_readers.h"
+#include "framework/overlays.h"
 #include "framework/qml_types.h"
 #include "framework/route_args.h"
 #include "framework/router.h"
@@ -13,7 +14,6 @@
 #include "platform/wake_lock.h"
 #include "services/auth_service.h"
 #include "services/viewing_mode.h"
-#include "framework/overlays.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +22,10 @@ namespace kp {
 
 namespace {
 
-QString phrase(const char *text) { return kp::tr(QString::fromUtf8(text)); }
+QString phrase(const char *text)
+{
+    return kp::tr(QString::fromUtf8(text));
+}
 
 bool endsThePlayer(const ApiException &e)
 {
@@ -32,7 +35,10 @@ bool endsThePlayer(const ApiException &e)
 
 } // namespace
 
-Controller *makePlayerController(const Route &) { return new PlayerController; }
+Controller *makePlayerController(const Route &)
+{
+    return new PlayerController;
+}
 
 LessonMedia LessonMedia::choose(const std::optional<Lesson> &lesson, bool lessonLoading, bool hasLessons)
 {
@@ -191,23 +197,25 @@ QString PlayerController::quizRowLine(const QuizStub &quiz)
         return *note;
     if (quiz.bestPercentage)
         return kp::tr(QStringLiteral("Best @score%"), {{QStringLiteral("score"), qRound64(*quiz.bestPercentage)}});
-    return kp::tr(QStringLiteral("@minutes min \u00b7 pass @score%"),
-                  {{QStringLiteral("minutes"), quiz.durationMinutes}, {QStringLiteral("score"), qRound64(quiz.passingScore)}});
+    return kp::tr(
+        QStringLiteral("@minutes min \u00b7 pass @score%"),
+        {{QStringLiteral("minutes"), quiz.durationMinutes}, {QStringLiteral("score"), qRound64(quiz.passingScore)}});
 }
 
 QString PlayerController::assignmentLine(const AssignmentStub &assignment)
 {
     const QString status = assignment.submissionStatus.value_or(QString());
     if (status == QLatin1String("reviewed")) {
-        const QString marks = assignment.marksObtained ? QString::number(qRound64(*assignment.marksObtained))
-                                                       : QStringLiteral("-");
+        const QString marks =
+            assignment.marksObtained ? QString::number(qRound64(*assignment.marksObtained)) : QStringLiteral("-");
         return kp::tr(QStringLiteral("Graded: @marks/@max"),
                       {{QStringLiteral("marks"), marks}, {QStringLiteral("max"), assignment.maxMarks}});
     }
     if (status == QLatin1String("submitted"))
         return phrase("Submitted \u00b7 awaiting review");
     if (assignment.dueDate)
-        return kp::tr(QStringLiteral("Due @date"), {{QStringLiteral("date"), Fmt::date(assignment.dueDate->toLocalTime())}});
+        return kp::tr(QStringLiteral("Due @date"),
+                      {{QStringLiteral("date"), Fmt::date(assignment.dueDate->toLocalTime())}});
     return phrase("Not submitted");
 }
 
@@ -290,9 +298,15 @@ void PlayerController::openRoute(const QString &route, const QVariant &id)
         r->open(route);
 }
 
-QJSValue PlayerController::launchForQml(QCoro::Task<> task) { return kp::launchForQml(this, std::move(task)); }
+QJSValue PlayerController::launchForQml(QCoro::Task<> task)
+{
+    return kp::launchForQml(this, std::move(task));
+}
 
-QJSValue PlayerController::reload() { return launchForQml(load()); }
+QJSValue PlayerController::reload()
+{
+    return launchForQml(load());
+}
 
 QCoro::Task<> PlayerController::load(std::optional<qint64> initialLesson)
 {
@@ -423,10 +437,12 @@ QCoro::Task<> PlayerController::complete()
         co_return;
     const qint64 id = m_currentLesson->id;
     const std::optional<qint64> next = m_currentLesson->nextLessonId;
-    auto send = [this, id]() -> QCoro::Task<Json> { co_return co_await kp::guard(this, m_repository.completeLesson(id)); };
+    auto send = [this, id]() -> QCoro::Task<Json> {
+        co_return co_await kp::guard(this, m_repository.completeLesson(id));
+    };
     auto refused = [this](const ApiException &e) { showToast(e.message(), true); };
-    const std::optional<Json> reply =
-        co_await runAction(flag(m_completing, &PlayerController::completingChanged), std::move(send), std::move(refused));
+    const std::optional<Json> reply = co_await runAction(flag(m_completing, &PlayerController::completingChanged),
+                                                         std::move(send), std::move(refused));
     if (!reply)
         co_return;
     if (m_currentLesson && m_currentLesson->id == id)
@@ -437,7 +453,8 @@ QCoro::Task<> PlayerController::complete()
     if (const std::optional<lenient::Number> progress = lenient::number(lenient::field(*reply, "progress")))
         m_progress = int(progress->toInt64());
     const QList<Lesson> lessons = allLessons();
-    m_completedLessons = int(std::count_if(lessons.cbegin(), lessons.cend(), [](const Lesson &l) { return l.isCompleted; }));
+    m_completedLessons =
+        int(std::count_if(lessons.cbegin(), lessons.cend(), [](const Lesson &l) { return l.isCompleted; }));
     emit progressChanged();
     if (lenient::flag(*reply, "completed")) {
         showToast(QStringLiteral("\U0001F389 ") + phrase("Course completed! Your certificate is ready."));
@@ -457,7 +474,9 @@ QCoro::Task<> PlayerController::toggleBookmark()
     if (!m_currentLesson)
         co_return;
     const qint64 id = m_currentLesson->id;
-    auto toggle = [this, id]() -> QCoro::Task<bool> { co_return co_await kp::guard(this, m_repository.toggleBookmark(id)); };
+    auto toggle = [this, id]() -> QCoro::Task<bool> {
+        co_return co_await kp::guard(this, m_repository.toggleBookmark(id));
+    };
     auto refused = [this](const ApiException &e) { showToast(e.message(), true); };
     const std::optional<bool> now = co_await runAction(Flag{}, std::move(toggle), std::move(refused));
     if (!now)
@@ -475,11 +494,20 @@ QCoro::Task<> PlayerController::addNote(QString text)
         co_await m_notes.add(m_currentLesson->id, std::move(text));
 }
 
-QCoro::Task<> PlayerController::editNote(Note note, QString text) { return m_notes.edit(std::move(note), std::move(text)); }
+QCoro::Task<> PlayerController::editNote(Note note, QString text)
+{
+    return m_notes.edit(std::move(note), std::move(text));
+}
 
-QCoro::Task<> PlayerController::deleteNote(Note note) { return m_notes.remove(std::move(note)); }
+QCoro::Task<> PlayerController::deleteNote(Note note)
+{
+    return m_notes.remove(std::move(note));
+}
 
-QJSValue PlayerController::runAddNote(const QString &text) { return launchForQml(addNote(text)); }
+QJSValue PlayerController::runAddNote(const QString &text)
+{
+    return launchForQml(addNote(text));
+}
 
 QJSValue PlayerController::runEditNote(const QVariant &note, const QString &text)
 {
@@ -503,6 +531,9 @@ void PlayerController::reportWatch(qint64 lessonId, qint64 position, double watc
         m_watch.report(lessonId, position, watchedSeconds);
 }
 
-void PlayerController::flushWatch() { m_watch.flush(); }
+void PlayerController::flushWatch()
+{
+    m_watch.flush();
+}
 
 } // namespace kp

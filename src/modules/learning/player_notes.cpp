@@ -8,8 +8,7 @@ namespace kp {
 
 PlayerNotes::PlayerNotes(PlayerController &player, const LearningRepository &repository)
     : m_player(player), m_repository(repository), m_notes(&player)
-{
-}
+{}
 
 void PlayerNotes::show(const QList<Note> &courseNotes, qint64 lessonId)
 {

@@ -65,11 +65,26 @@ MediaPlayerBackend::~MediaPlayerBackend()
         m_relay->release(this);
 }
 
-qreal MediaPlayerBackend::position() const { return qreal(m_player->position()); }
-qreal MediaPlayerBackend::duration() const { return qreal(m_player->duration()); }
-bool MediaPlayerBackend::isPlaying() const { return m_player->playbackState() == QMediaPlayer::PlayingState; }
-qreal MediaPlayerBackend::speed() const { return m_player->playbackRate(); }
-void MediaPlayerBackend::setSpeed(qreal speed) { m_player->setPlaybackRate(speed); }
+qreal MediaPlayerBackend::position() const
+{
+    return qreal(m_player->position());
+}
+qreal MediaPlayerBackend::duration() const
+{
+    return qreal(m_player->duration());
+}
+bool MediaPlayerBackend::isPlaying() const
+{
+    return m_player->playbackState() == QMediaPlayer::PlayingState;
+}
+qreal MediaPlayerBackend::speed() const
+{
+    return m_player->playbackRate();
+}
+void MediaPlayerBackend::setSpeed(qreal speed)
+{
+    m_player->setPlaybackRate(speed);
+}
 
 void MediaPlayerBackend::setVideoOutput(QObject *output)
 {
@@ -79,7 +94,10 @@ void MediaPlayerBackend::setVideoOutput(QObject *output)
     m_player->setVideoOutput(output);
 }
 
-QUrl MediaPlayerBackend::playedUrl() const { return m_player->source(); }
+QUrl MediaPlayerBackend::playedUrl() const
+{
+    return m_player->source();
+}
 
 void MediaPlayerBackend::open(const VideoSource &source)
 {
@@ -152,8 +170,14 @@ void MediaPlayerBackend::fail(const QString &message)
     emit errorChanged();
 }
 
-void MediaPlayerBackend::play() { m_player->play(); }
-void MediaPlayerBackend::pause() { m_player->pause(); }
+void MediaPlayerBackend::play()
+{
+    m_player->play();
+}
+void MediaPlayerBackend::pause()
+{
+    m_player->pause();
+}
 
 void MediaPlayerBackend::seek(qreal milliseconds)
 {

@@ -28,7 +28,8 @@ QCoro::Task<> sendPosition(qint64 lessonId, qint64 position, qint64 watched)
 
 } // namespace
 
-WatchReport::WatchReport(QObject *owner) : m_owner(owner) {}
+WatchReport::WatchReport(QObject *owner) : m_owner(owner)
+{}
 
 void WatchReport::report(qint64 lessonId, qint64 position, double watchedSeconds)
 {

@@ -16,6 +16,9 @@ void OnboardingController::finish(bool login)
         r->clearAndOpen(login ? QStringLiteral("/login") : QStringLiteral("/shell"));
 }
 
-Controller *makeOnboardingController(const Route &) { return new OnboardingController; }
+Controller *makeOnboardingController(const Route &)
+{
+    return new OnboardingController;
+}
 
 } // namespace kp

@@ -1,12 +1,12 @@
 #include "modules/profile/edit_profile_controller.h"
 
 #include "core/network/api_exception.h"
-#include "services/auth_service.h"
 #include "embedder/engine.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
 #include "platform/platform.h"
+#include "services/auth_service.h"
 
 namespace kp {
 
@@ -24,8 +24,14 @@ void closeWithToast(Controller *controller, const QString &phrase)
 
 } // namespace
 
-Controller *makeEditProfileController(const Route &) { return new EditProfileController; }
-Controller *makeChangePasswordController(const Route &) { return new ChangePasswordController; }
+Controller *makeEditProfileController(const Route &)
+{
+    return new EditProfileController;
+}
+Controller *makeChangePasswordController(const Route &)
+{
+    return new ChangePasswordController;
+}
 
 // --- profile
 
@@ -52,14 +58,20 @@ QString EditProfileController::userName() const
     return m_auth && m_auth->user() ? m_auth->user()->name : QString();
 }
 
-void EditProfileController::setName(const QString &v) { setIfChanged(m_name, v, &EditProfileController::nameChanged); }
+void EditProfileController::setName(const QString &v)
+{
+    setIfChanged(m_name, v, &EditProfileController::nameChanged);
+}
 
 void EditProfileController::setPhone(const QString &v)
 {
     setIfChanged(m_phone, v, &EditProfileController::phoneChanged);
 }
 
-void EditProfileController::setBio(const QString &v) { setIfChanged(m_bio, v, &EditProfileController::bioChanged); }
+void EditProfileController::setBio(const QString &v)
+{
+    setIfChanged(m_bio, v, &EditProfileController::bioChanged);
+}
 
 QCoro::Task<> EditProfileController::pick()
 {
@@ -68,7 +80,8 @@ QCoro::Task<> EditProfileController::pick()
         co_return;
     QStringList filters;
     filters << kp::tr(QStringLiteral("Images (*.png *.jpg *.jpeg *.webp)"));
-    const QString path = co_await kp::guard(this, selector->pickFile(kp::tr(QStringLiteral("Choose a picture")), filters));
+    const QString path =
+        co_await kp::guard(this, selector->pickFile(kp::tr(QStringLiteral("Choose a picture")), filters));
     if (path.isEmpty())
         co_return;
     m_avatarPath = path;

@@ -58,7 +58,6 @@ signals:
     void userChanged();
 
 private:
-
     AuthRepository m_repository;
     QPointer<AuthService> m_auth;
     QString m_name;
@@ -102,7 +101,6 @@ signals:
     void savingChanged();
 
 private:
-
     AuthRepository m_repository;
     QString m_current;
     QString m_new;

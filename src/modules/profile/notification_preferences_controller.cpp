@@ -1,12 +1,15 @@
 #include "modules/profile/notification_preferences_controller.h"
 
 #include "core/network/api_exception.h"
-#include "services/auth_service.h"
 #include "framework/service_registry.h"
+#include "services/auth_service.h"
 
 namespace kp {
 
-Controller *makeNotificationPreferencesController(const Route &) { return new NotificationPreferencesController; }
+Controller *makeNotificationPreferencesController(const Route &)
+{
+    return new NotificationPreferencesController;
+}
 
 void NotificationPreferencesController::onInit()
 {

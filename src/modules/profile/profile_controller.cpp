@@ -1,6 +1,5 @@
 #include "modules/profile/profile_controller.h"
 
-#include "services/auth_service.h"
 #include "framework/lifetime.h"
 #include "framework/overlays.h"
 #include "framework/qml_types.h"
@@ -8,6 +7,7 @@
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
 #include "modules/profile/settings_controller.h"
+#include "services/auth_service.h"
 
 namespace kp {
 
@@ -18,7 +18,7 @@ struct Entry {
     const char *title;
     const char *subtitle; // may be null
     const char *icon;
-    const char *route;    // null: handled by activate()
+    const char *route; // null: handled by activate()
 };
 
 QVariantMap entryMap(const Entry &e, int count = 0, bool danger = false, const QString &subtitle = {})
@@ -26,8 +26,9 @@ QVariantMap entryMap(const Entry &e, int count = 0, bool danger = false, const Q
     QVariantMap m;
     m.insert(QStringLiteral("key"), QString::fromLatin1(e.key));
     m.insert(QStringLiteral("title"), kp::tr(QString::fromUtf8(e.title)));
-    m.insert(QStringLiteral("subtitle"),
-             !subtitle.isEmpty() ? subtitle : e.subtitle ? kp::tr(QString::fromUtf8(e.subtitle)) : QString());
+    m.insert(QStringLiteral("subtitle"), !subtitle.isEmpty() ? subtitle
+                                         : e.subtitle        ? kp::tr(QString::fromUtf8(e.subtitle))
+                                                             : QString());
     m.insert(QStringLiteral("icon"), QString::fromLatin1(e.icon));
     m.insert(QStringLiteral("route"), e.route ? QString::fromLatin1(e.route) : QString());
     m.insert(QStringLiteral("count"), count);
@@ -62,9 +63,15 @@ ProfileController::ProfileController(QObject *parent) : Controller(parent), m_au
     connect(TranslationTable::instance(), &TranslationTable::changed, this, &ProfileController::changed);
 }
 
-const AppUser *ProfileController::user() const { return m_auth && m_auth->user() ? &*m_auth->user() : nullptr; }
+const AppUser *ProfileController::user() const
+{
+    return m_auth && m_auth->user() ? &*m_auth->user() : nullptr;
+}
 
-bool ProfileController::isGuest() const { return user() == nullptr; }
+bool ProfileController::isGuest() const
+{
+    return user() == nullptr;
+}
 
 QString ProfileController::guestMessage() const
 {
@@ -74,9 +81,18 @@ QString ProfileController::guestMessage() const
     return kp::tr(QStringLiteral("Sign in to track progress, earn certificates and more."));
 }
 
-QString ProfileController::name() const { return user() ? user()->name : QString(); }
-QString ProfileController::email() const { return user() ? user()->emailText() : QString(); }
-QString ProfileController::avatar() const { return user() ? user()->avatarText() : QString(); }
+QString ProfileController::name() const
+{
+    return user() ? user()->name : QString();
+}
+QString ProfileController::email() const
+{
+    return user() ? user()->emailText() : QString();
+}
+QString ProfileController::avatar() const
+{
+    return user() ? user()->avatarText() : QString();
+}
 
 QString ProfileController::roleWords(const QString &role)
 {
@@ -129,21 +145,28 @@ QVariantList ProfileController::groups() const
 
     if (!academy && (u->isInstructor || u->isAdmin())) {
         QVariantList teaching;
-        teaching << entryMap({"instructor", "Instructor dashboard", "Courses, students, earnings", "co_present", "/instructor"})
+        teaching << entryMap(
+            {"instructor", "Instructor dashboard", "Courses, students, earnings", "co_present", "/instructor"})
                  << entryMap({"submissions", "Grade submissions", nullptr, "grading", "/instructor/submissions"})
-                 << entryMap({"progress", "Student Progress", "Who is on track, stuck or finished", "insights", "/instructor/progress"})
-                 << entryMap({"gradebook", "Gradebook", "Quiz and assignment marks for every student", "table_chart", "/instructor/gradebook"});
+                 << entryMap({"progress", "Student Progress", "Who is on track, stuck or finished", "insights",
+                              "/instructor/progress"})
+                 << entryMap({"gradebook", "Gradebook", "Quiz and assignment marks for every student", "table_chart",
+                              "/instructor/gradebook"});
         if (u->isInstructor)
-            teaching << entryMap({"earnings", "Earnings & payouts", "Balance, withdrawals and recent sales", "account_balance_wallet", "/instructor/earnings"});
+            teaching << entryMap({"earnings", "Earnings & payouts", "Balance, withdrawals and recent sales",
+                                  "account_balance_wallet", "/instructor/earnings"});
         groups << group("Teaching", teaching);
     }
 
     QVariantList learning;
-    learning << entryMap({"messages", "Messages", "Chat with your instructor and the academy", "chat_bubble", "/messages"})
-             << entryMap({"activate", "Activate a course", "Redeem an activation code from your instructor", "key", "/activate"});
+    learning << entryMap(
+        {"messages", "Messages", "Chat with your instructor and the academy", "chat_bubble", "/messages"})
+             << entryMap({"activate", "Activate a course", "Redeem an activation code from your instructor", "key",
+                          "/activate"});
     if (!academy)
         learning << entryMap({"grades", "My grades", nullptr, "checklist", "/my-grades"});
-    learning << entryMap({"results", "My results", "Marksheets you can save as PDF", "assignment_turned_in", "/my-results"});
+    learning << entryMap(
+        {"results", "My results", "Marksheets you can save as PDF", "assignment_turned_in", "/my-results"});
     if (!academy)
         learning << entryMap({"certificates", "My certificates", nullptr, "workspace_premium", "/certificates"});
     learning << entryMap({"calendar", "Exam Calendar", nullptr, "event_note", "/exam-calendar"})
@@ -152,11 +175,14 @@ QVariantList ProfileController::groups() const
     if (module("live_class"))
         learning << entryMap({"live", "Live classes", nullptr, "videocam", "/live-classes"});
     if (module("store"))
-        learning << entryMap({"library", "My library", "eBooks, downloads and printed books", "local_library", "/library"});
+        learning << entryMap(
+            {"library", "My library", "eBooks, downloads and printed books", "local_library", "/library"});
     if (module("find_tutor"))
-        learning << entryMap({"tutors", "Find a tutor", "Search tutors by subject and area", "person_search", "/tutors"});
+        learning << entryMap(
+            {"tutors", "Find a tutor", "Search tutors by subject and area", "person_search", "/tutors"});
     if (!academy && (u->roles.contains(QStringLiteral("student")) || u->isInstructor))
-        learning << entryMap({"bookings", "Private sessions", "Book 1-on-1 time with an instructor", "event_available", "/bookings"});
+        learning << entryMap(
+            {"bookings", "Private sessions", "Book 1-on-1 time with an instructor", "event_available", "/bookings"});
     if (!academy)
         learning << entryMap({"wishlist", "Wishlist", nullptr, "favorite", "/wishlist"}, m_auth->wishlistCount());
     groups << group("Learning", learning);
@@ -168,9 +194,11 @@ QVariantList ProfileController::groups() const
         if (module("store"))
             purchases << entryMap({"store", "Store", "eBooks, books, templates and assets", "storefront", "/store"});
         purchases << entryMap({"membership", "Membership", nullptr, "diamond", "/membership"})
-                  << entryMap({"my-membership", "My membership", "Renewal, end date and automatic renewal", "autorenew", "/membership/mine"});
+                  << entryMap({"my-membership", "My membership", "Renewal, end date and automatic renewal", "autorenew",
+                               "/membership/mine"});
         if (module("affiliate"))
-            purchases << entryMap({"affiliate", "Affiliate program", "Earn by referring friends", "campaign", "/affiliate"});
+            purchases << entryMap(
+                {"affiliate", "Affiliate program", "Earn by referring friends", "campaign", "/affiliate"});
         groups << group("Purchases", purchases);
 
         QVariantList community;
@@ -186,10 +214,12 @@ QVariantList ProfileController::groups() const
 
     QVariantList account;
     account << entryMap({"edit-profile", "Edit profile", nullptr, "person", "/profile/edit"})
-            << entryMap({"notifications", "Notifications", "Choose which updates you receive", "notifications", "/profile/notifications"})
+            << entryMap({"notifications", "Notifications", "Choose which updates you receive", "notifications",
+                         "/profile/notifications"})
             << entryMap({"password", "Change password", nullptr, "lock", "/profile/password"})
-            << entryMap({"two-factor", "Two-factor authentication", nullptr, "shield", nullptr}, 0, false,
-                        kp::tr(u->twoFactorEnabled ? QStringLiteral("Enabled") : QStringLiteral("Set up on the website")))
+            << entryMap(
+                   {"two-factor", "Two-factor authentication", nullptr, "shield", nullptr}, 0, false,
+                   kp::tr(u->twoFactorEnabled ? QStringLiteral("Enabled") : QStringLiteral("Set up on the website")))
             << entryMap({"settings", "Settings", "Theme, currency, language", "settings", "/settings"})
             << entryMap({"logout", "Log out", nullptr, "logout", nullptr}, 0, true);
     groups << group("Account", account);

@@ -1,12 +1,12 @@
 #include "modules/profile/settings_controller.h"
 
 #include "core/network/runtime_settings.h"
-#include "services/auth_service.h"
-#include "services/settings_service.h"
 #include "core/widgets/widgets.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
+#include "services/auth_service.h"
+#include "services/settings_service.h"
 
 #include <QLoggingCategory>
 
@@ -31,7 +31,10 @@ QCoro::Task<> endErasedSession(AuthService *auth)
 
 } // namespace
 
-Controller *makeSettingsController(const Route &) { return new SettingsController; }
+Controller *makeSettingsController(const Route &)
+{
+    return new SettingsController;
+}
 
 QString academyPage(const QString &path)
 {
@@ -125,7 +128,10 @@ QString SettingsController::link(const std::optional<AppConfigData> &config, con
     return academyPage(QLatin1Char('/') + key);
 }
 
-QVariantList SettingsController::currencies() const { return currencyChoices(configOf(m_auth)); }
+QVariantList SettingsController::currencies() const
+{
+    return currencyChoices(configOf(m_auth));
+}
 
 QString SettingsController::currency() const
 {
@@ -136,11 +142,20 @@ QString SettingsController::currency() const
     return config ? config->baseCurrency() : QString();
 }
 
-QVariantList SettingsController::languages() const { return languageChoices(configOf(m_auth)); }
+QVariantList SettingsController::languages() const
+{
+    return languageChoices(configOf(m_auth));
+}
 
-QString SettingsController::language() const { return m_settings ? m_settings->locale() : QString(); }
+QString SettingsController::language() const
+{
+    return m_settings ? m_settings->locale() : QString();
+}
 
-bool SettingsController::signedIn() const { return m_auth && m_auth->isLoggedIn(); }
+bool SettingsController::signedIn() const
+{
+    return m_auth && m_auth->isLoggedIn();
+}
 
 void SettingsController::chooseTheme(const QString &word)
 {

@@ -122,6 +122,9 @@ Controller *ShellController::accountController() const
     return m_tabs.value(AccountTab).controller.data();
 }
 
-void ShellController::setViewingMode(bool on) { setIfChanged(m_viewingMode, on, &ShellController::viewingModeChanged); }
+void ShellController::setViewingMode(bool on)
+{
+    setIfChanged(m_viewingMode, on, &ShellController::viewingModeChanged);
+}
 
 } // namespace kp

@@ -1,10 +1,10 @@
 #include "modules/splash/splash_controller.h"
 
-#include "services/auth_service.h"
-#include "services/startup_gate.h"
 #include "core/storage/app_storage.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
+#include "services/auth_service.h"
+#include "services/startup_gate.h"
 
 #include <QLoggingCategory>
 

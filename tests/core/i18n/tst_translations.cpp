@@ -1,10 +1,10 @@
 // The layered phrase tables: built-in assets, cached server terms, refresh.
 #include "core/i18n/app_translations.h"
 #include "core/utils/fmt.h"
-#include "services/server_terms.h"
 #include "framework/qml_types.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
+#include "services/server_terms.h"
 #include "support/net_fixture.h"
 
 #include <QFile>
@@ -20,8 +20,6 @@ using kp::TranslationTable;
 using Json = nlohmann::ordered_json;
 using Table = AppTranslations::Table;
 using kp::academy::Reply;
-
-
 
 namespace {
 
@@ -109,15 +107,24 @@ private slots:
         QTest::addColumn<QString>("plural");
         QTest::addColumn<double>("count");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("12 topics") << "@n topic" << "@n topics" << 12.0 << QStringLiteral("12 موضوعًا");
-        QTest::newRow("2 replies") << "@n reply" << "@n replies" << 2.0 << QStringLiteral("ردّان");
-        QTest::newRow("1 section") << "@n section" << "@n sections" << 1.0 << QStringLiteral("قسم واحد");
-        QTest::newRow("3 sections") << "@n section" << "@n sections" << 3.0 << QStringLiteral("3 أقسام");
-        QTest::newRow("100 topics") << "@n topic" << "@n topics" << 100.0 << QStringLiteral("100 موضوع");
-        QTest::newRow("no courses") << "@n course" << "@n courses" << 0.0 << QStringLiteral("لا توجد دورات");
-        QTest::newRow("11 lessons") << "@count lesson" << "@count lessons" << 11.0 << QStringLiteral("11 درسًا");
-        QTest::newRow("6 minutes ago") << "@nm ago" << "@nm ago" << 6.0 << QStringLiteral("منذ 6 دقائق");
-        QTest::newRow("a minute ago") << "@nm ago" << "@nm ago" << 1.0 << QStringLiteral("منذ دقيقة");
+        QTest::newRow("12 topics") << "@n topic"
+                                   << "@n topics" << 12.0 << QStringLiteral("12 موضوعًا");
+        QTest::newRow("2 replies") << "@n reply"
+                                   << "@n replies" << 2.0 << QStringLiteral("ردّان");
+        QTest::newRow("1 section") << "@n section"
+                                   << "@n sections" << 1.0 << QStringLiteral("قسم واحد");
+        QTest::newRow("3 sections") << "@n section"
+                                    << "@n sections" << 3.0 << QStringLiteral("3 أقسام");
+        QTest::newRow("100 topics") << "@n topic"
+                                    << "@n topics" << 100.0 << QStringLiteral("100 موضوع");
+        QTest::newRow("no courses") << "@n course"
+                                    << "@n courses" << 0.0 << QStringLiteral("لا توجد دورات");
+        QTest::newRow("11 lessons") << "@count lesson"
+                                    << "@count lessons" << 11.0 << QStringLiteral("11 درسًا");
+        QTest::newRow("6 minutes ago") << "@nm ago"
+                                       << "@nm ago" << 6.0 << QStringLiteral("منذ 6 دقائق");
+        QTest::newRow("a minute ago") << "@nm ago"
+                                      << "@nm ago" << 1.0 << QStringLiteral("منذ دقيقة");
     }
     void shippedArabicCounts()
     {
@@ -226,7 +233,8 @@ private slots:
         QTest::addColumn<Table>("terms");
         QTest::addColumn<Table>("expected");
         const Table base{{"Home", "الرئيسية"}};
-        QTest::newRow("new phrase") << base << Table{{"Cart", "السلة"}} << Table{{"Home", "الرئيسية"}, {"Cart", "السلة"}};
+        QTest::newRow("new phrase") << base << Table{{"Cart", "السلة"}}
+                                    << Table{{"Home", "الرئيسية"}, {"Cart", "السلة"}};
         QTest::newRow("replaces built-in") << base << Table{{"Home", "البداية"}} << Table{{"Home", "البداية"}};
         QTest::newRow("empty text skipped") << base << Table{{"Home", ""}, {"Cart", ""}} << base;
         QTest::newRow("phrase itself over built-in skipped") << base << Table{{"Home", "Home"}} << base;
@@ -322,8 +330,11 @@ private slots:
         QTest::newRow("server error") << 500 << QByteArray(R"({"success": false, "message": "boom"})");
         QTest::newRow("not JSON") << 200 << QByteArray("<html>");
         QTest::newRow("data not a map") << 200 << QByteArray(R"({"success": true, "data": ["x"]})");
-        QTest::newRow("terms not a map") << 200 << QByteArray(R"({"success": true, "data": {"version": "v9", "terms": "x"}})");
-        QTest::newRow("unchanged") << 200 << QByteArray(R"({"success": true, "data": {"unchanged": true, "terms": {"Home": "x"}}})");
+        QTest::newRow("terms not a map") << 200
+                                         << QByteArray(R"({"success": true, "data": {"version": "v9", "terms": "x"}})");
+        QTest::newRow("unchanged") << 200
+                                   << QByteArray(
+                                          R"({"success": true, "data": {"unchanged": true, "terms": {"Home": "x"}}})");
     }
     void refresh_failuresChangeNothing()
     {
@@ -357,7 +368,8 @@ private slots:
 
     void refresh_reachesQmlBindings()
     {
-        net->server->on("GET", "/api/v1/translations/ar", Reply::ok({{"version", "v2"}, {"terms", {{"Home", "البداية"}}}}));
+        net->server->on("GET", "/api/v1/translations/ar",
+                        Reply::ok({{"version", "v2"}, {"terms", {{"Home", "البداية"}}}}));
         loadWithClient();
         kp::registerFrameworkQmlTypes();
         QQmlEngine engine;

@@ -23,7 +23,10 @@ Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 
-Json parse(const QByteArray &text) { return Json::parse(text.begin(), text.end()); }
+Json parse(const QByteArray &text)
+{
+    return Json::parse(text.begin(), text.end());
+}
 
 // Counts renewals and hands out a fixed outcome, storing a new token when
 // it says "renewed".
@@ -74,10 +77,10 @@ private slots:
         QTest::newRow("key order and number kinds kept")
             << 200 << QByteArray(R"({"data": {"z": 7.0, "a": 500.0, "m": 2}})") << QByteArray("application/json")
             << QByteArray(R"({"z":7.0,"a":500.0,"m":2})");
-        QTest::newRow("JSON sent as text/html") << 200 << QByteArray(R"( {"data": "x"})") << QByteArray("text/html")
-                                                << QByteArray(R"("x")");
-        QTest::newRow("plain text arrives as text") << 200 << QByteArray("hello") << QByteArray("text/plain")
-                                                    << QByteArray(R"("hello")");
+        QTest::newRow("JSON sent as text/html")
+            << 200 << QByteArray(R"( {"data": "x"})") << QByteArray("text/html") << QByteArray(R"("x")");
+        QTest::newRow("plain text arrives as text")
+            << 200 << QByteArray("hello") << QByteArray("text/plain") << QByteArray(R"("hello")");
         QTest::newRow("empty reply") << 204 << QByteArray() << QByteArray() << QByteArray("null");
     }
     void unwrapsEnvelope()
@@ -128,16 +131,15 @@ private slots:
         QTest::addColumn<QByteArray>("errors"); // empty: none
         QTest::addColumn<bool>("hasBody");
 
-        QTest::newRow("success false on 200")
-            << 200 << QByteArray(R"({"success": false, "message": "Nope"})") << QByteArray("application/json")
-            << "Nope" << QByteArray() << true;
+        QTest::newRow("success false on 200") << 200 << QByteArray(R"({"success": false, "message": "Nope"})")
+                                              << QByteArray("application/json") << "Nope" << QByteArray() << true;
         QTest::newRow("success null without message")
             << 200 << QByteArray(R"({"success": null})") << QByteArray("application/json") << "Something went wrong"
             << QByteArray() << true;
         QTest::newRow("422 with field errors")
             << 422 << QByteArray(R"({"message": "Invalid", "errors": {"email": ["Taken", "Bad"], "name": "Short"}})")
-            << QByteArray("application/json") << "Invalid"
-            << QByteArray(R"({"email":["Taken","Bad"],"name":"Short"})") << true;
+            << QByteArray("application/json") << "Invalid" << QByteArray(R"({"email":["Taken","Bad"],"name":"Short"})")
+            << true;
         QTest::newRow("errors that are a list are dropped")
             << 400 << QByteArray(R"({"message": "Bad", "errors": ["x"]})") << QByteArray("application/json") << "Bad"
             << QByteArray() << true;
@@ -188,8 +190,9 @@ private slots:
     {
         kp::test::NetFixture f;
         auto *table = kp::TranslationTable::instance();
-        table->setTable(QStringLiteral("ar"), {{QStringLiteral("Server error (@code)"), QStringLiteral("خطأ في الخادم (@code)")},
-                                              {QStringLiteral("Something went wrong"), QStringLiteral("حدث خطأ ما")}});
+        table->setTable(QStringLiteral("ar"),
+                        {{QStringLiteral("Server error (@code)"), QStringLiteral("خطأ في الخادم (@code)")},
+                         {QStringLiteral("Something went wrong"), QStringLiteral("حدث خطأ ما")}});
         table->setLanguage(QStringLiteral("ar"));
         f.server->on("GET", "/api/v1/html", Reply::text("<html/>", 503, "text/html"));
         f.server->on("GET", "/api/v1/server-text", Reply::json({{"success", false}, {"message", "Server said"}}, 400));
@@ -208,8 +211,8 @@ private slots:
         QVERIFY(probe.listen(QHostAddress::LocalHost));
         const quint16 port = probe.serverPort();
         probe.close();
-        const auto e = awaitFailure<ApiException>(
-            f.client->get(QStringLiteral("http://127.0.0.1:%1/api/v1/x").arg(port)));
+        const auto e =
+            awaitFailure<ApiException>(f.client->get(QStringLiteral("http://127.0.0.1:%1/api/v1/x").arg(port)));
         QCOMPARE(e.message(), QStringLiteral("Cannot reach the server. Check your connection."));
         QVERIFY(!e.statusCode() && !e.errors() && !e.body());
         QCOMPARE(e.firstError(), e.message());
@@ -258,11 +261,16 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("nested a hundred thousand deep") << "deep" << "The server sent a reply that cannot be read.";
-        QTest::newRow("nested just past the limit") << "just too deep" << "The server sent a reply that cannot be read.";
-        QTest::newRow("larger than any page, with its length") << "large" << "The server's reply is too large to read.";
-        QTest::newRow("larger than any page, in pieces") << "large in pieces" << "The server's reply is too large to read.";
-        QTest::newRow("a byte at a time") << "dripping" << "The server took too long to respond.";
+        QTest::newRow("nested a hundred thousand deep") << "deep"
+                                                        << "The server sent a reply that cannot be read.";
+        QTest::newRow("nested just past the limit") << "just too deep"
+                                                    << "The server sent a reply that cannot be read.";
+        QTest::newRow("larger than any page, with its length") << "large"
+                                                               << "The server's reply is too large to read.";
+        QTest::newRow("larger than any page, in pieces") << "large in pieces"
+                                                         << "The server's reply is too large to read.";
+        QTest::newRow("a byte at a time") << "dripping"
+                                          << "The server took too long to respond.";
     }
     void hostileRepliesFail()
     {
@@ -271,7 +279,7 @@ private slots:
         kp::test::NetFixture f;
         const auto nested = [](int depth) {
             return QByteArray(R"({"success":true,"data":{"x":)") + QByteArray(depth, '[') + QByteArray(depth, ']')
-                + R"(,"site":{"name":"x"}}})";
+                   + R"(,"site":{"name":"x"}}})";
         };
         Reply reply = Reply::ok(1);
         if (kind == QLatin1String("deep"))
@@ -338,8 +346,8 @@ private slots:
         kp::test::NetFixture f;
         f.client->setReplyLimits(ApiClient::kRequestDeadline, 64 * 1024);
         const int depth = kp::json::kMaxDepth - 2; // the envelope and "x" are two more
-        const QByteArray body = QByteArray(R"({"success":true,"data":{"x":)") + QByteArray(depth, '[')
-            + QByteArray(depth, ']') + "}}";
+        const QByteArray body =
+            QByteArray(R"({"success":true,"data":{"x":)") + QByteArray(depth, '[') + QByteArray(depth, ']') + "}}";
         f.server->on("GET", "/api/v1/deep", Reply::text(body, 200, "application/json"));
         QVERIFY(await(f.client->get(QStringLiteral("/deep")))["x"].is_array());
         const Json text(std::string(60 * 1024, 'y'));
@@ -468,12 +476,12 @@ private slots:
             QCOMPARE(e.statusCode(), std::optional<int>(401));
         } else {
             QCoro::Task<Json> task = kind == QLatin1String("noRefresh")
-                ? f.client->post("/x", Json::object(), kp::RequestExtras{true})
-                : kind == QLatin1String("upload")
-                ? f.client->upload("/x", {{"name", "n"}}, {{QStringLiteral("file"), file}})
-                : kind == QLatin1String("other host")
-                ? f.client->get(other.origin().toString() + QStringLiteral("/api/v1/x"))
-                : f.client->get("/x");
+                                         ? f.client->post("/x", Json::object(), kp::RequestExtras{true})
+                                     : kind == QLatin1String("upload")
+                                         ? f.client->upload("/x", {{"name", "n"}}, {{QStringLiteral("file"), file}})
+                                     : kind == QLatin1String("other host")
+                                         ? f.client->get(other.origin().toString() + QStringLiteral("/api/v1/x"))
+                                         : f.client->get("/x");
             const auto e = awaitFailure<ApiException>(std::move(task));
             QCOMPARE(e.message(), QStringLiteral("Token has expired"));
             QCOMPARE(e.statusCode(), std::optional<int>(401));
@@ -497,10 +505,10 @@ private slots:
             << "Session expired" << 0;
         QTest::newRow("transient, message null") << int(RefreshOutcome::transient) << QByteArray(R"({"message": null})")
                                                  << QByteArray("application/json") << "Session expired" << 0;
-        QTest::newRow("revoked, not an object") << int(RefreshOutcome::revoked) << QByteArray("denied")
-                                                << QByteArray("text/plain") << "Network error" << 1;
-        QTest::newRow("no renewal callback") << -1 << QByteArray(R"({"message": "Expired"})")
-                                             << QByteArray("application/json") << "Expired" << 0;
+        QTest::newRow("revoked, not an object")
+            << int(RefreshOutcome::revoked) << QByteArray("denied") << QByteArray("text/plain") << "Network error" << 1;
+        QTest::newRow("no renewal callback")
+            << -1 << QByteArray(R"({"message": "Expired"})") << QByteArray("application/json") << "Expired" << 0;
     }
     void failedRenewal()
     {
@@ -593,7 +601,7 @@ private slots:
         QVERIFY(!sent.hasHeader("Authorization"));
         QCOMPARE(sent.header("X-App-Key"), QByteArray("test-app-key"));
         QVERIFY(sent.hasHeader("X-Currency"));
-        QCOMPARE(sent.header("X-Currency"), QByteArray("")); // no currency stored
+        QCOMPARE(sent.header("X-Currency"), QByteArray(""));        // no currency stored
         QCOMPARE(sent.header("Accept-Language"), QByteArray("ar")); // the default language
     }
 
@@ -607,7 +615,8 @@ private slots:
         f.server->on("PUT", "/api/v1/items/4", Reply::ok());
         f.server->on("DELETE", "/api/v1/items/4", Reply::ok());
         f.server->on("DELETE", "/api/v1/items/5", Reply::ok());
-        await(f.client->get("/list", {{"page", 2}, {"q", "a b+c&d"}, {"tags", {"x", "y"}}, {"flag", true}, {"skip", nullptr}}));
+        await(f.client->get("/list",
+                            {{"page", 2}, {"q", "a b+c&d"}, {"tags", {"x", "y"}}, {"flag", true}, {"skip", nullptr}}));
         await(f.client->post("/items", {{"z", 1}, {"a", 2.0}, {"m", "\u0645"}}));
         await(f.client->put("/items/4", {{"title", "T"}}));
         await(f.client->del("/items/4", {{"password", "pw"}}));
@@ -651,15 +660,16 @@ private slots:
         // A Windows-style path: on this system the backslashes are part of
         // the file name, and only the last piece may be sent.
         const QString windowsStyle = dir.filePath(QStringLiteral("C:\\Users\\sara\\Desktop\\\u0648\u0635\u0644.pdf"));
-        for (const auto &[path, bytes] : {std::pair{receipt, QByteArray("\x89PNG-bytes")},
-                                          std::pair{windowsStyle, QByteArray("%PDF-1.4 body")}}) {
+        for (const auto &[path, bytes] :
+             {std::pair{receipt, QByteArray("\x89PNG-bytes")}, std::pair{windowsStyle, QByteArray("%PDF-1.4 body")}}) {
             QFile out(path);
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write(bytes);
         }
         f.server->on("POST", "/api/v1/orders/9/proof", Reply::ok({{"uploaded", true}}));
-        const Json result = await(f.client->upload("/orders/9/proof", {{"note", "paid"}, {"amount", 12.5}},
-                                                   {{QStringLiteral("proof"), receipt}, {QStringLiteral("extra"), windowsStyle}}));
+        const Json result =
+            await(f.client->upload("/orders/9/proof", {{"note", "paid"}, {"amount", 12.5}},
+                                   {{QStringLiteral("proof"), receipt}, {QStringLiteral("extra"), windowsStyle}}));
         QCOMPARE(result.dump(), std::string(R"({"uploaded":true})"));
 
         const auto sent = f.server->requests().value(0);
@@ -714,16 +724,28 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("authorized");
         const QString a = QStringLiteral("https://academy.example");
-        QTest::newRow("backend") << a << "t1" << "https://academy.example/storage/v.mp4" << true;
-        QTest::newRow("explicit default port") << a << "t1" << "https://ACADEMY.example:443/v.mp4" << true;
-        QTest::newRow("other port") << a << "t1" << "https://academy.example:8443/v.mp4" << false;
-        QTest::newRow("plain http") << a << "t1" << "http://academy.example/v.mp4" << false;
-        QTest::newRow("other host") << a << "t1" << "https://cdn.example/v.mp4" << false;
-        QTest::newRow("look-alike host") << a << "t1" << "https://academy.example.evil.test/v.mp4" << false;
-        QTest::newRow("signed out") << a << "" << "https://academy.example/v.mp4" << false;
-        QTest::newRow("not a URL") << a << "t1" << "::not a url" << false;
-        QTest::newRow("loopback with port") << "http://127.0.0.1:8080" << "t1" << "http://127.0.0.1:8080/v" << true;
-        QTest::newRow("http default port") << "http://localhost" << "t1" << "http://localhost:80/v" << true;
+        QTest::newRow("backend") << a << "t1"
+                                 << "https://academy.example/storage/v.mp4" << true;
+        QTest::newRow("explicit default port") << a << "t1"
+                                               << "https://ACADEMY.example:443/v.mp4" << true;
+        QTest::newRow("other port") << a << "t1"
+                                    << "https://academy.example:8443/v.mp4" << false;
+        QTest::newRow("plain http") << a << "t1"
+                                    << "http://academy.example/v.mp4" << false;
+        QTest::newRow("other host") << a << "t1"
+                                    << "https://cdn.example/v.mp4" << false;
+        QTest::newRow("look-alike host") << a << "t1"
+                                         << "https://academy.example.evil.test/v.mp4" << false;
+        QTest::newRow("signed out") << a << ""
+                                    << "https://academy.example/v.mp4" << false;
+        QTest::newRow("not a URL") << a << "t1"
+                                   << "::not a url" << false;
+        QTest::newRow("loopback with port") << "http://127.0.0.1:8080"
+                                            << "t1"
+                                            << "http://127.0.0.1:8080/v" << true;
+        QTest::newRow("http default port") << "http://localhost"
+                                           << "t1"
+                                           << "http://localhost:80/v" << true;
     }
     void mediaHeaders()
     {
@@ -813,30 +835,42 @@ private slots:
         QTest::addColumn<QString>("firstError");
         QTest::addColumn<QString>("flags"); // r: revoked, s: suspended, k: app key
 
-        QTest::newRow("list of two texts") << QByteArray(R"({"email": ["A", "B"], "name": ["C"]})") << QByteArray()
-                                           << "A" << "";
-        QTest::newRow("empty list") << QByteArray(R"({"email": [], "name": ["C"]})") << QByteArray() << "msg" << "";
-        QTest::newRow("a text") << QByteArray(R"({"email": "Taken"})") << QByteArray() << "Taken" << "";
-        QTest::newRow("a number") << QByteArray(R"({"n": 3})") << QByteArray() << "msg" << "";
-        QTest::newRow("number in a list") << QByteArray(R"({"n": [3.0]})") << QByteArray() << "3.0" << "";
-        QTest::newRow("empty errors") << QByteArray("{}") << QByteArray() << "msg" << "";
-        QTest::newRow("revoked in errors") << QByteArray() << QByteArray(R"({"errors": {"code": "session_revoked"}})")
-                                           << "msg" << "r";
-        QTest::newRow("suspended in body") << QByteArray()
-                                           << QByteArray(R"({"code": "account_suspended", "errors": {"x": 1}})")
-                                           << "msg" << "s";
+        QTest::newRow("list of two texts")
+            << QByteArray(R"({"email": ["A", "B"], "name": ["C"]})") << QByteArray() << "A"
+            << "";
+        QTest::newRow("empty list") << QByteArray(R"({"email": [], "name": ["C"]})") << QByteArray() << "msg"
+                                    << "";
+        QTest::newRow("a text") << QByteArray(R"({"email": "Taken"})") << QByteArray() << "Taken"
+                                << "";
+        QTest::newRow("a number") << QByteArray(R"({"n": 3})") << QByteArray() << "msg"
+                                  << "";
+        QTest::newRow("number in a list") << QByteArray(R"({"n": [3.0]})") << QByteArray() << "3.0"
+                                          << "";
+        QTest::newRow("empty errors") << QByteArray("{}") << QByteArray() << "msg"
+                                      << "";
+        QTest::newRow("revoked in errors")
+            << QByteArray() << QByteArray(R"({"errors": {"code": "session_revoked"}})") << "msg"
+            << "r";
+        QTest::newRow("suspended in body")
+            << QByteArray() << QByteArray(R"({"code": "account_suspended", "errors": {"x": 1}})") << "msg"
+            << "s";
         QTest::newRow("number code in errors, text in body")
-            << QByteArray() << QByteArray(R"({"code": "session_revoked", "errors": {"code": 5}})") << "msg" << "r";
+            << QByteArray() << QByteArray(R"({"code": "session_revoked", "errors": {"code": 5}})") << "msg"
+            << "r";
         QTest::newRow("errors code wins over body code")
             << QByteArray() << QByteArray(R"({"code": "account_suspended", "errors": {"code": "app_key_invalid"}})")
-            << "msg" << "k";
+            << "msg"
+            << "k";
         QTest::newRow("code only in the errors field")
             << QByteArray(R"({"code": "app_key_invalid"})") << QByteArray(R"({"message": "Invalid application key"})")
-            << "app_key_invalid" << "";
+            << "app_key_invalid"
+            << "";
         QTest::newRow("a field named code comes first")
             << QByteArray(R"({"code": ["The coupon has expired."], "email": ["Taken"]})") << QByteArray()
-            << "The coupon has expired." << "";
-        QTest::newRow("body not an object") << QByteArray() << QByteArray(R"("session_revoked")") << "msg" << "";
+            << "The coupon has expired."
+            << "";
+        QTest::newRow("body not an object") << QByteArray() << QByteArray(R"("session_revoked")") << "msg"
+                                            << "";
     }
     void firstErrorAndPredicates()
     {

@@ -33,7 +33,8 @@ private slots:
     {
         const Json terms = await(program.client->get(QStringLiteral("/translations/ar")));
         QVERIFY(terms["terms"].is_object());
-        const Json again = await(program.client->get(QStringLiteral("/translations/ar"), {{"version", terms["version"]}}));
+        const Json again =
+            await(program.client->get(QStringLiteral("/translations/ar"), {{"version", terms["version"]}}));
         QCOMPARE(again["unchanged"], Json(true));
     }
 
@@ -59,7 +60,8 @@ private slots:
         QVERIFY(boot["site"].is_object()); // the configuration's keys travel beside the user
         QVERIFY(boot["cart_count"].is_number());
 
-        const Json renewed = await(program.client->post(QStringLiteral("/auth/refresh"), Json::object(), kp::RequestExtras{true}));
+        const Json renewed =
+            await(program.client->post(QStringLiteral("/auth/refresh"), Json::object(), kp::RequestExtras{true}));
         const QString next = QString::fromStdString(renewed["token"].get<std::string>());
         QVERIFY(!next.isEmpty() && next != token);
         program.f->signIn(next);

@@ -34,8 +34,7 @@ struct Fixture {
         const auto serve = [](const Request &r) { return kp::academy::mediaReply(r, bytes(), "video/mp4"); };
         net.server->on("GET", "/media/a.mp4", serve);
         other.on("GET", "/media/a.mp4", serve);
-        net.server->on("GET", "/media/moved",
-                       Reply::empty(302).withHeader("Location", "/media/a.mp4"));
+        net.server->on("GET", "/media/moved", Reply::empty(302).withHeader("Location", "/media/a.mp4"));
         net.server->on("GET", "/media/away",
                        Reply::empty(302).withHeader("Location", other.origin().toEncoded() + "/media/a.mp4"));
         net.server->on("GET", "/api/v1/me/bootstrap", Reply::ok(nlohmann::ordered_json{{"token", "tok"}}));
@@ -44,7 +43,8 @@ struct Fixture {
                        Reply::text("#EXTM3U\n#EXT-X-KEY:METHOD=AES-128,URI=\"key.bin\"\n#EXTINF:4,\nseg0.ts\n"
                                    "#EXTINF:4,\nlow/seg1.ts?part=1\n#EXT-X-ENDLIST",
                                    200, "application/vnd.apple.mpegurl"));
-        for (const char *segment : {"/media/hls/seg0.ts", "/media/hls/low/seg1.ts", "/media/hls/key.bin", "/media/hls/seg2.ts"})
+        for (const char *segment :
+             {"/media/hls/seg0.ts", "/media/hls/low/seg1.ts", "/media/hls/key.bin", "/media/hls/seg2.ts"})
             net.server->on("GET", QLatin1String(segment), serve);
     }
     QUrl academy(const QString &path) const { return QUrl(net.server->origin().toString() + path); }
@@ -108,10 +108,11 @@ void TestMediaRelay::carries_data()
     QTest::addColumn<int>("otherHits");
     const QByteArray all = bytes();
     QTest::newRow("whole file") << "/media/a.mp4" << QByteArray() << 200 << all << 1 << 0;
-    QTest::newRow("a byte range") << "/media/a.mp4" << QByteArray("bytes=100-199") << 206 << all.mid(100, 100) << 1 << 0;
+    QTest::newRow("a byte range") << "/media/a.mp4" << QByteArray("bytes=100-199") << 206 << all.mid(100, 100) << 1
+                                  << 0;
     QTest::newRow("an open range") << "/media/a.mp4" << QByteArray("bytes=4990-") << 206 << all.mid(4990) << 1 << 0;
-    QTest::newRow("redirect on the academy stays relayed") << "/media/moved" << QByteArray("bytes=0-9") << 206
-                                                           << all.left(10) << 2 << 0;
+    QTest::newRow("redirect on the academy stays relayed")
+        << "/media/moved" << QByteArray("bytes=0-9") << 206 << all.left(10) << 2 << 0;
     QTest::newRow("redirect elsewhere goes there alone") << "/media/away" << QByteArray() << 200 << all << 1 << 1;
 }
 
@@ -189,7 +190,8 @@ void TestMediaRelay::playlistOpensItsEntries()
     QCOMPARE(statusOf(playlist), 200);
     QVERIFY(playlist->readAll().contains("seg0.ts"));
     // What the playlist names, resolved as the player resolves it.
-    for (const QString &entry : {QStringLiteral("seg0.ts"), QStringLiteral("low/seg1.ts?part=1"), QStringLiteral("key.bin")})
+    for (const QString &entry :
+         {QStringLiteral("seg0.ts"), QStringLiteral("low/seg1.ts?part=1"), QStringLiteral("key.bin")})
         QCOMPARE(statusOf(f.fetch(played.resolved(QUrl(entry)))), 200);
     QCOMPARE(statusOf(f.fetch(played.resolved(QUrl(QStringLiteral("seg2.ts"))))), 404);
     QCOMPARE(int(f.net.server->requests().size()), 4);

@@ -60,8 +60,12 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QByteArray>("verb");
-        for (const auto &[kind, verb] : {std::pair{"get", "GET"}, {"post", "POST"}, {"put", "PUT"},
-                                         {"delete", "DELETE"}, {"raw", "GET"}, {"download", "GET"},
+        for (const auto &[kind, verb] : {std::pair{"get", "GET"},
+                                         {"post", "POST"},
+                                         {"put", "PUT"},
+                                         {"delete", "DELETE"},
+                                         {"raw", "GET"},
+                                         {"download", "GET"},
                                          {"upload", "POST"}})
             QTest::newRow(kind) << QString::fromLatin1(kind) << QByteArray(verb);
     }

@@ -101,12 +101,16 @@ private slots:
         QTest::addColumn<QString>("stored");      // expected in the secure store, "-": none
         QTest::addColumn<bool>("legacyKept");
 
-        QTest::newRow("legacy moves into the secure store") << "-" << Json("old-1") << "old-1" << "old-1" << false;
-        QTest::newRow("secure token wins, legacy still removed") << "sec-1" << Json("old-1") << "sec-1" << "sec-1"
-                                                                  << false;
-        QTest::newRow("empty legacy left in place") << "-" << Json("") << "-" << "-" << true;
-        QTest::newRow("legacy of another kind left in place") << "-" << Json(12) << "-" << "-" << true;
-        QTest::newRow("nothing to migrate") << "sec-1" << Json() << "sec-1" << "sec-1" << false;
+        QTest::newRow("legacy moves into the secure store") << "-" << Json("old-1") << "old-1"
+                                                            << "old-1" << false;
+        QTest::newRow("secure token wins, legacy still removed") << "sec-1" << Json("old-1") << "sec-1"
+                                                                 << "sec-1" << false;
+        QTest::newRow("empty legacy left in place") << "-" << Json("") << "-"
+                                                    << "-" << true;
+        QTest::newRow("legacy of another kind left in place") << "-" << Json(12) << "-"
+                                                              << "-" << true;
+        QTest::newRow("nothing to migrate") << "sec-1" << Json() << "sec-1"
+                                            << "sec-1" << false;
     }
     void legacyTokenMigration()
     {
@@ -261,9 +265,8 @@ private slots:
         QTest::addColumn<QStringList>("after");
         QTest::newRow("into empty") << QStringList{} << "vat" << QStringList{"vat"};
         QTest::newRow("second moves to front") << QStringList{"a", "b", "c"} << "b" << QStringList{"b", "a", "c"};
-        QTest::newRow("oldest dropped at eight")
-            << QStringList{"1", "2", "3", "4", "5", "6", "7", "8"} << "new"
-            << QStringList{"new", "1", "2", "3", "4", "5", "6", "7"};
+        QTest::newRow("oldest dropped at eight") << QStringList{"1", "2", "3", "4", "5", "6", "7", "8"} << "new"
+                                                 << QStringList{"new", "1", "2", "3", "4", "5", "6", "7"};
         QTest::newRow("case matters") << QStringList{"tax"} << "TAX" << QStringList{"TAX", "tax"};
         QTest::newRow("duplicates all dropped") << QStringList{"x", "y", "x"} << "x" << QStringList{"x", "y"};
     }

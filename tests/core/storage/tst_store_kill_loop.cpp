@@ -19,8 +19,8 @@
 #include <cstdio>
 
 #ifndef _WIN32
-#include <sys/types.h>
 #include <signal.h>
+#include <sys/types.h>
 #endif
 
 using kp::KeyValueStore;
@@ -36,7 +36,9 @@ Json valueFor(const char *box, qint64 round)
     if (std::string_view(box) == "downloads") {
         Json list = Json::array();
         for (int i = 0; i < 40; ++i)
-            list.push_back({{"lesson_id", i}, {"round", round}, {"path", "lessons/" + std::to_string(i) + ".pdf"},
+            list.push_back({{"lesson_id", i},
+                            {"round", round},
+                            {"path", "lessons/" + std::to_string(i) + ".pdf"},
                             {"title", std::string(60, char('a' + i % 26))}});
         return list;
     }
@@ -125,7 +127,10 @@ private slots:
                 const qint64 found = roundOf(store->read(QString::fromLatin1(box)));
                 if (found != lastReported && found != lastReported + 1)
                     QFAIL(qPrintable(QStringLiteral("kill %1: box %2 holds round %3, last reported %4")
-                                         .arg(kills).arg(QLatin1String(box)).arg(found).arg(lastReported)));
+                                         .arg(kills)
+                                         .arg(QLatin1String(box))
+                                         .arg(found)
+                                         .arg(lastReported)));
             }
             // Nothing was set aside as unreadable.
             QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("*.corrupt-*")}), QStringList());

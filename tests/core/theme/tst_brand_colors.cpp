@@ -66,17 +66,22 @@ private slots:
         QTest::addColumn<uint>("primary");
         QTest::addColumn<uint>("primary2");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("defaults change nothing") << "#0F2C4C" << "#0E7C7B" << 0xFF0F2C4Cu << 0xFF0E7C7Bu << false;
-        QTest::newRow("defaults in other spelling") << " 0f2c4c" << "0E7C7B " << 0xFF0F2C4Cu << 0xFF0E7C7Bu
-                                                    << false;
+        QTest::newRow("defaults change nothing") << "#0F2C4C"
+                                                 << "#0E7C7B" << 0xFF0F2C4Cu << 0xFF0E7C7Bu << false;
+        QTest::newRow("defaults in other spelling") << " 0f2c4c"
+                                                    << "0E7C7B " << 0xFF0F2C4Cu << 0xFF0E7C7Bu << false;
         // 0.65 x red + 0.35 x 0E7C7B, channel by channel.
-        QTest::newRow("bad secondary mixes") << "#FF0000" << "teal" << 0xFFFF0000u << 0xFFAB2B2Bu << true;
-        QTest::newRow("both given") << "#FF0000" << "#00FF00" << 0xFFFF0000u << 0xFF00FF00u << true;
-        QTest::newRow("bad primary falls back") << "nope" << "#00FF00" << 0xFF0F2C4Cu << 0xFF00FF00u << true;
+        QTest::newRow("bad secondary mixes") << "#FF0000"
+                                             << "teal" << 0xFFFF0000u << 0xFFAB2B2Bu << true;
+        QTest::newRow("both given") << "#FF0000"
+                                    << "#00FF00" << 0xFFFF0000u << 0xFF00FF00u << true;
+        QTest::newRow("bad primary falls back") << "nope"
+                                                << "#00FF00" << 0xFF0F2C4Cu << 0xFF00FF00u << true;
         // Both unreadable: the default primary and its mix, which is not the default secondary.
-        QTest::newRow("both unreadable") << "" << "" << 0xFF0F2C4Cu << 0xFF0F485Cu << true;
-        QTest::newRow("translucent primary mixes alpha") << "#00000000" << "x" << 0x00000000u << 0x59052B2Bu
-                                                         << true;
+        QTest::newRow("both unreadable") << ""
+                                         << "" << 0xFF0F2C4Cu << 0xFF0F485Cu << true;
+        QTest::newRow("translucent primary mixes alpha") << "#00000000"
+                                                         << "x" << 0x00000000u << 0x59052B2Bu << true;
     }
     void applyBrand()
     {
@@ -107,10 +112,14 @@ private slots:
         QTest::addColumn<QString>("primaryHex");
         QTest::addColumn<QString>("secondaryHex");
         QTest::addColumn<uint>("mid");
-        QTest::newRow("defaults") << "#0F2C4C" << "#0E7C7B" << 0xFF0F5464u;
-        QTest::newRow("black to white") << "#000000" << "#FFFFFF" << 0xFF808080u;
-        QTest::newRow("alpha too") << "#00FF0000" << "#FF0000FF" << 0x80800080u;
-        QTest::newRow("same colour") << "#123456" << "#123456" << 0xFF123456u;
+        QTest::newRow("defaults") << "#0F2C4C"
+                                  << "#0E7C7B" << 0xFF0F5464u;
+        QTest::newRow("black to white") << "#000000"
+                                        << "#FFFFFF" << 0xFF808080u;
+        QTest::newRow("alpha too") << "#00FF0000"
+                                   << "#FF0000FF" << 0x80800080u;
+        QTest::newRow("same colour") << "#123456"
+                                     << "#123456" << 0xFF123456u;
     }
     void gradients()
     {

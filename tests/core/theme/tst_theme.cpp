@@ -228,8 +228,8 @@ private slots:
         QFETCH(int, weight);
         QFETCH(qreal, spacing);
         const kp::BvTextTheme text = AppTheme::light(BvColors::primary()).text;
-        const QMetaProperty prop =
-            kp::BvTextTheme::staticMetaObject.property(kp::BvTextTheme::staticMetaObject.indexOfProperty(role.toLatin1()));
+        const QMetaProperty prop = kp::BvTextTheme::staticMetaObject.property(
+            kp::BvTextTheme::staticMetaObject.indexOfProperty(role.toLatin1()));
         QVERIFY(prop.isValid());
         const QFont f = prop.readOnGadget(&text).value<QFont>();
         QCOMPARE(f.family(), QStringLiteral("Tajawal"));

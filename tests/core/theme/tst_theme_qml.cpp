@@ -1,7 +1,7 @@
-#include "support/quick_items.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/bv_colors.h"
 #include "core/theme/bv_context.h"
+#include "support/quick_items.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -20,7 +20,7 @@ namespace {
 bool near(QRgb a, QRgb b, int tolerance = 6)
 {
     return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
-        && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+           && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 QString hex(QRgb c)
 {
@@ -57,7 +57,8 @@ private slots:
             for (const QQmlError &e : list)
                 m_warnings << e.toString();
         });
-        QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(QStringLiteral(KP_TESTS_SOURCE_DIR "/core/theme/theme_scene.qml")));
+        QQmlComponent component(m_engine.get(),
+                                QUrl::fromLocalFile(QStringLiteral(KP_TESTS_SOURCE_DIR "/core/theme/theme_scene.qml")));
         m_root.reset(qobject_cast<QQuickItem *>(component.create()));
         QVERIFY2(m_root, qPrintable(component.errorString()));
         m_window = std::make_unique<QQuickWindow>();
@@ -188,7 +189,8 @@ private slots:
         QVERIFY2(near(topRight, expected.rgb()), qPrintable(hex(topRight) + " vs " + hex(expected.rgb())));
 
         const QRgb page = at(4, hero->height() + 8);
-        QVERIFY2(near(page, kp::BvPalette::of(mode == QLatin1String("dark")).background.rgb(), 2), qPrintable(hex(page)));
+        QVERIFY2(near(page, kp::BvPalette::of(mode == QLatin1String("dark")).background.rgb(), 2),
+                 qPrintable(hex(page)));
     }
 
     // A server text with an emoji draws the emoji (in colour), never a box,
@@ -198,13 +200,16 @@ private slots:
         QTest::addColumn<QByteArray>("item");
         QTest::newRow("control in the theme's font") << QByteArray("Label { font.pixelSize: 40 }");
         QTest::newRow("text in the application font") << QByteArray("Text { font.pixelSize: 40 }");
-        QTest::newRow("text in the theme family") << QByteArray("Text { font.family: \"Tajawal\"; font.pixelSize: 40 }");
-        QTest::newRow("bold title") << QByteArray("Text { font.family: \"Tajawal\"; font.weight: 800; font.pixelSize: 40 }");
+        QTest::newRow("text in the theme family")
+            << QByteArray("Text { font.family: \"Tajawal\"; font.pixelSize: 40 }");
+        QTest::newRow("bold title") << QByteArray(
+            "Text { font.family: \"Tajawal\"; font.weight: 800; font.pixelSize: 40 }");
     }
     void emojiDrawInColour()
     {
         QFETCH(QByteArray, item);
-        QByteArray qml = "import QtQuick\nimport QtQuick.Controls\nRectangle { width: 240; height: 80; color: \"white\"\n";
+        QByteArray qml =
+            "import QtQuick\nimport QtQuick.Controls\nRectangle { width: 240; height: 80; color: \"white\"\n";
         qml += item;
         qml.insert(qml.lastIndexOf('}'), "; objectName: \"sample\"; color: \"black\"; text: \"Hi \\uD83D\\uDC4B\" ");
         qml += "\n}\n";
@@ -220,7 +225,8 @@ private slots:
         const QImage shot = window.grabWindow();
         QVERIFY(!shot.isNull());
         if (const QByteArray dir = qgetenv("KP_THEME_SHOTS_DIR"); !dir.isEmpty())
-            shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/emoji_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_') + QStringLiteral(".png"));
+            shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/emoji_")
+                      + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_') + QStringLiteral(".png"));
         // The text is black on white: only the emoji brings colour.
         int coloured = 0;
         for (int y = 0; y < shot.height(); ++y)

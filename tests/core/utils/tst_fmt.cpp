@@ -33,10 +33,7 @@ private slots:
         setLanguage(QStringLiteral("en"));
     }
 
-    void localZoneIsFixed()
-    {
-        QCOMPARE(utc(2025, 1, 5, 12, 7).toLocalTime().time(), QTime(15, 7));
-    }
+    void localZoneIsFixed() { QCOMPARE(utc(2025, 1, 5, 12, 7).toLocalTime().time(), QTime(15, 7)); }
 
     void dates_data()
     {
@@ -45,30 +42,45 @@ private slots:
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("dateTime");
         QTest::addColumn<QString>("time");
-        QTest::newRow("afternoon") << "en" << utc(2025, 1, 5, 12, 7) << "Jan 5, 2025" << "Jan 5, 2025 · 3:07 PM"
+        QTest::newRow("afternoon") << "en" << utc(2025, 1, 5, 12, 7) << "Jan 5, 2025"
+                                   << "Jan 5, 2025 · 3:07 PM"
                                    << "3:07 PM";
         QTest::newRow("next local day") << "en" << utc(2025, 1, 5, 22, 30) << "Jan 6, 2025"
-                                        << "Jan 6, 2025 · 1:30 AM" << "1:30 AM";
+                                        << "Jan 6, 2025 · 1:30 AM"
+                                        << "1:30 AM";
         QTest::newRow("local midnight") << "en" << utc(2024, 12, 31, 21, 0) << "Jan 1, 2025"
-                                        << "Jan 1, 2025 · 12:00 AM" << "12:00 AM";
-        QTest::newRow("local noon") << "en" << utc(2025, 7, 15, 9, 5) << "Jul 15, 2025" << "Jul 15, 2025 · 12:05 PM"
+                                        << "Jan 1, 2025 · 12:00 AM"
+                                        << "12:00 AM";
+        QTest::newRow("local noon") << "en" << utc(2025, 7, 15, 9, 5) << "Jul 15, 2025"
+                                    << "Jul 15, 2025 · 12:05 PM"
                                     << "12:05 PM";
         QTest::newRow("offset input") << "en" << QDateTime(QDate(2025, 3, 9), QTime(8, 0), QTimeZone(-5 * 3600))
-                                      << "Mar 9, 2025" << "Mar 9, 2025 · 4:00 PM" << "4:00 PM";
+                                      << "Mar 9, 2025"
+                                      << "Mar 9, 2025 · 4:00 PM"
+                                      << "4:00 PM";
         // Arabic month names and day periods, in the Western digits every
         // number of a screen is written in.
-        QTest::newRow("arabic") << "ar" << utc(2025, 1, 5, 12, 7) << "يناير 5, 2025" << "يناير 5, 2025 · 3:07 م"
+        QTest::newRow("arabic") << "ar" << utc(2025, 1, 5, 12, 7) << "يناير 5, 2025"
+                                << "يناير 5, 2025 · 3:07 م"
                                 << "3:07 م";
         QTest::newRow("arabic (Egypt)") << "ar-EG" << utc(2025, 10, 28, 20, 59) << "أكتوبر 28, 2025"
-                                        << "أكتوبر 28, 2025 · 11:59 م" << "11:59 م";
+                                        << "أكتوبر 28, 2025 · 11:59 م"
+                                        << "11:59 م";
         QTest::newRow("persian") << "fa" << utc(2025, 1, 5, 12, 7) << "ژانویه 5, 2025"
-                                 << "ژانویه 5, 2025 · 3:07 بعدازظهر" << "3:07 بعدازظهر";
+                                 << "ژانویه 5, 2025 · 3:07 بعدازظهر"
+                                 << "3:07 بعدازظهر";
         QTest::newRow("unknown language") << "xx" << utc(2025, 1, 5, 12, 7) << "Jan 5, 2025"
-                                          << "Jan 5, 2025 · 3:07 PM" << "3:07 PM";
-        QTest::newRow("no language") << "" << utc(2025, 1, 5, 12, 7) << "Jan 5, 2025" << "Jan 5, 2025 · 3:07 PM"
+                                          << "Jan 5, 2025 · 3:07 PM"
+                                          << "3:07 PM";
+        QTest::newRow("no language") << "" << utc(2025, 1, 5, 12, 7) << "Jan 5, 2025"
+                                     << "Jan 5, 2025 · 3:07 PM"
                                      << "3:07 PM";
-        QTest::newRow("none") << "en" << QDateTime() << "" << "" << "";
-        QTest::newRow("none in arabic") << "ar" << QDateTime() << "" << "" << "";
+        QTest::newRow("none") << "en" << QDateTime() << ""
+                              << ""
+                              << "";
+        QTest::newRow("none in arabic") << "ar" << QDateTime() << ""
+                                        << ""
+                                        << "";
     }
     void dates()
     {
@@ -147,13 +159,12 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(qint64, value);
-        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"),
-                                                   {{"just now", "الآن"},
-                                                    {"@nm ago", "منذ @n دقيقة"},
-                                                    {"@nw ago", "منذ @n أسبوع"},
-                                                    {"@n min", "@n دقيقة"},
-                                                    {"@mm", "@m د"},
-                                                    {"@hh @mm", "@h س @m د"}});
+        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), {{"just now", "الآن"},
+                                                                          {"@nm ago", "منذ @n دقيقة"},
+                                                                          {"@nw ago", "منذ @n أسبوع"},
+                                                                          {"@n min", "@n دقيقة"},
+                                                                          {"@mm", "@m د"},
+                                                                          {"@hh @mm", "@h س @m د"}});
         setLanguage(QStringLiteral("ar"));
         const QDateTime now = utc(2025, 1, 5, 12, 0);
         QString text;
@@ -275,14 +286,22 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("three words") << "ada lovelace byron" << "AL";
-        QTest::newRow("one word with blanks") << "  plato  " << "P";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("blank") << "   " << "";
-        QTest::newRow("tabs and newlines") << "grace\t\nhopper" << "GH";
-        QTest::newRow("arabic unchanged") << "محمد علي" << "مع";
-        QTest::newRow("accented") << "élan vital" << "ÉV";
-        QTest::newRow("outside the basic plane") << "𝒜da lovelace" << "𝒜L";
+        QTest::newRow("three words") << "ada lovelace byron"
+                                     << "AL";
+        QTest::newRow("one word with blanks") << "  plato  "
+                                              << "P";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("blank") << "   "
+                               << "";
+        QTest::newRow("tabs and newlines") << "grace\t\nhopper"
+                                           << "GH";
+        QTest::newRow("arabic unchanged") << "محمد علي"
+                                          << "مع";
+        QTest::newRow("accented") << "élan vital"
+                                  << "ÉV";
+        QTest::newRow("outside the basic plane") << "𝒜da lovelace"
+                                                 << "𝒜L";
     }
     void initials()
     {
@@ -297,7 +316,8 @@ private slots:
         QTest::newRow("undefined") << QVariant() << "";
         QTest::newRow("null") << QVariant::fromValue(nullptr) << "";
         QTest::newRow("date-time") << QVariant(utc(2025, 1, 5, 12, 7)) << "Jan 5, 2025 · 3:07 PM";
-        QTest::newRow("ISO text with zone") << QVariant(QStringLiteral("2025-01-05T12:07:00Z")) << "Jan 5, 2025 · 3:07 PM";
+        QTest::newRow("ISO text with zone")
+            << QVariant(QStringLiteral("2025-01-05T12:07:00Z")) << "Jan 5, 2025 · 3:07 PM";
         QTest::newRow("ISO text, local") << QVariant(QStringLiteral("2025-01-05T12:07:00")) << "Jan 5, 2025 · 12:07 PM";
         QTest::newRow("not a date") << QVariant(QStringLiteral("soon")) << "";
         QTest::newRow("number") << QVariant(1736078820) << "";
@@ -314,14 +334,22 @@ private slots:
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("tags") << "<p>Hello <b>world</b></p>" << "Hello world";
-        QTest::newRow("adjacent tags keep words apart") << "<li>one</li><li>two</li>" << "one two";
-        QTest::newRow("attributes") << "<a href=\"x\" class='y'>link</a>" << "link";
-        QTest::newRow("white space folds") << "  a \n\n\t b  " << "a b";
-        QTest::newRow("references stay") << "a &amp; b" << "a &amp; b";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("only tags") << "<br/><hr>" << "";
-        QTest::newRow("unclosed bracket stays") << "1 < 2" << "1 < 2";
+        QTest::newRow("tags") << "<p>Hello <b>world</b></p>"
+                              << "Hello world";
+        QTest::newRow("adjacent tags keep words apart") << "<li>one</li><li>two</li>"
+                                                        << "one two";
+        QTest::newRow("attributes") << "<a href=\"x\" class='y'>link</a>"
+                                    << "link";
+        QTest::newRow("white space folds") << "  a \n\n\t b  "
+                                           << "a b";
+        QTest::newRow("references stay") << "a &amp; b"
+                                         << "a &amp; b";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("only tags") << "<br/><hr>"
+                                   << "";
+        QTest::newRow("unclosed bracket stays") << "1 < 2"
+                                                << "1 < 2";
     }
     void stripHtml()
     {

@@ -14,30 +14,54 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("icon");
-        QTest::newRow("class pair") << "bi bi-trophy" << "emoji_events";
-        QTest::newRow("upper case") << "BI-TROPHY" << "emoji_events";
-        QTest::newRow("bare") << "trophy" << "emoji_events";
-        QTest::newRow("fill ending with blanks") << "  bi-trophy-fill  " << "emoji_events";
-        QTest::newRow("half has its own icon") << "bi-star-half" << "star_half";
-        QTest::newRow("fill after half") << "bi-star-half-fill" << "star_half";
-        QTest::newRow("fill falls back to star") << "bi-star-fill" << "star";
-        QTest::newRow("sm ending") << "bi-gem-sm" << "diamond";
-        QTest::newRow("lg ending") << "bi-heart-lg" << "favorite";
-        QTest::newRow("only one ending removed") << "bi-award-fill-lg" << "emoji_events";
-        QTest::newRow("award fill") << "bi-award-fill" << "military_tech";
-        QTest::newRow("two blanks after prefix") << "bi  bi-fire" << "local_fire_department";
-        QTest::newRow("prefix without class") << "bi fire" << "local_fire_department";
-        QTest::newRow("longest name") << "bi-journal-richtext" << "menu_book";
-        QTest::newRow("shared icon") << "bi-rocket-takeoff" << "rocket_launch";
-        QTest::newRow("chat dots") << "bi-chat-dots-fill" << "chat";
-        QTest::newRow("camera video") << "bi-camera-video" << "videocam";
-        QTest::newRow("currency") << "bi-currency-dollar" << "attach_money";
-        QTest::newRow("unknown") << "bi-x-lg" << "emoji_events";
-        QTest::newRow("empty") << "" << "emoji_events";
-        QTest::newRow("blank") << "   " << "emoji_events";
-        QTest::newRow("just the prefix") << "bi-" << "emoji_events";
-        QTest::newRow("ending not at the end") << "bi-fill-star" << "emoji_events";
-        QTest::newRow("ending needs a hyphen") << "bi-starfill" << "emoji_events";
+        QTest::newRow("class pair") << "bi bi-trophy"
+                                    << "emoji_events";
+        QTest::newRow("upper case") << "BI-TROPHY"
+                                    << "emoji_events";
+        QTest::newRow("bare") << "trophy"
+                              << "emoji_events";
+        QTest::newRow("fill ending with blanks") << "  bi-trophy-fill  "
+                                                 << "emoji_events";
+        QTest::newRow("half has its own icon") << "bi-star-half"
+                                               << "star_half";
+        QTest::newRow("fill after half") << "bi-star-half-fill"
+                                         << "star_half";
+        QTest::newRow("fill falls back to star") << "bi-star-fill"
+                                                 << "star";
+        QTest::newRow("sm ending") << "bi-gem-sm"
+                                   << "diamond";
+        QTest::newRow("lg ending") << "bi-heart-lg"
+                                   << "favorite";
+        QTest::newRow("only one ending removed") << "bi-award-fill-lg"
+                                                 << "emoji_events";
+        QTest::newRow("award fill") << "bi-award-fill"
+                                    << "military_tech";
+        QTest::newRow("two blanks after prefix") << "bi  bi-fire"
+                                                 << "local_fire_department";
+        QTest::newRow("prefix without class") << "bi fire"
+                                              << "local_fire_department";
+        QTest::newRow("longest name") << "bi-journal-richtext"
+                                      << "menu_book";
+        QTest::newRow("shared icon") << "bi-rocket-takeoff"
+                                     << "rocket_launch";
+        QTest::newRow("chat dots") << "bi-chat-dots-fill"
+                                   << "chat";
+        QTest::newRow("camera video") << "bi-camera-video"
+                                      << "videocam";
+        QTest::newRow("currency") << "bi-currency-dollar"
+                                  << "attach_money";
+        QTest::newRow("unknown") << "bi-x-lg"
+                                 << "emoji_events";
+        QTest::newRow("empty") << ""
+                               << "emoji_events";
+        QTest::newRow("blank") << "   "
+                               << "emoji_events";
+        QTest::newRow("just the prefix") << "bi-"
+                                         << "emoji_events";
+        QTest::newRow("ending not at the end") << "bi-fill-star"
+                                               << "emoji_events";
+        QTest::newRow("ending needs a hyphen") << "bi-starfill"
+                                               << "emoji_events";
     }
     void lookup()
     {

@@ -2,11 +2,11 @@
 // Loads shared components from the app's QML module into a real
 // window. Every QML warning, binding loops included, is recorded and fails
 // the test in cleanup (checkNoWarnings).
-#include "support/quick_items.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/bv_colors.h"
 #include "framework/qml_types.h"
 #include "framework/translation_table.h"
+#include "support/quick_items.h"
 
 #include <QMutex>
 #include <QQmlComponent>
@@ -79,7 +79,8 @@ struct QmlScene {
     // placed in the window.
     QQuickItem *load(const QByteArray &body, const QVariantMap &properties = {})
     {
-        const QByteArray source = "import QtQuick\nimport QtQuick.Layouts\nimport KavimPlus\nimport KavimPlus.Framework\n" + body;
+        const QByteArray source =
+            "import QtQuick\nimport QtQuick.Layouts\nimport KavimPlus\nimport KavimPlus.Framework\n" + body;
         QQmlComponent component(engine.get());
         component.setData(source, QUrl(QStringLiteral("qrc:/tests/Scene.qml")));
         // Creating from a component that failed to compile crashes in Qt 6.4.
@@ -134,5 +135,5 @@ inline void resetWidgetsTest()
 } // namespace kp::test
 
 // In cleanup(): fails on any QML warning seen during the test.
-#define KP_CHECK_NO_QML_WARNINGS() \
+#define KP_CHECK_NO_QML_WARNINGS()                                                                                     \
     QVERIFY2(kp::test::qmlWarnings().isEmpty(), qPrintable(kp::test::qmlWarnings().join(QLatin1Char('\n'))))

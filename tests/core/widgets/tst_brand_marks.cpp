@@ -10,10 +10,10 @@
 #include <QImage>
 #include <QImageReader>
 
-using kp::test::findItem;
-using kp::test::shown;
 using kp::academy::AcademyServer;
 using kp::academy::Reply;
+using kp::test::findItem;
+using kp::test::shown;
 
 namespace {
 // A picture inside `item` has its image (the reply came and was decoded).
@@ -136,20 +136,29 @@ private slots:
         QTest::addColumn<QString>("logoPath"); // empty: the mark and name show
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("knockout");
-        QTest::newRow("no config") << QByteArray() << "light" << "" << "Kavim Plus" << false;
+        QTest::newRow("no config") << QByteArray() << "light"
+                                   << ""
+                                   << "Kavim Plus" << false;
         QTest::newRow("no logo, app name")
-            << QByteArray(R"({"site": {"name": "Site"}, "mobile": {"app_name": "Mobile Academy"}})") << "light" << ""
+            << QByteArray(R"({"site": {"name": "Site"}, "mobile": {"app_name": "Mobile Academy"}})") << "light"
+            << ""
             << "Mobile Academy" << false;
         QTest::newRow("light logo") << QByteArray(R"({"site": {"logo": "@/logo.png", "logo_dark": "@/wide.png"}})")
-                                    << "light" << "/logo.png" << "" << false;
+                                    << "light"
+                                    << "/logo.png"
+                                    << "" << false;
         QTest::newRow("dark logo") << QByteArray(R"({"site": {"logo": "@/logo.png", "logo_dark": "@/wide.png"}})")
-                                   << "dark" << "/wide.png" << "" << false;
+                                   << "dark"
+                                   << "/wide.png"
+                                   << "" << false;
         QTest::newRow("dark falls back to logo, knockout")
             << QByteArray(R"({"site": {"logo": "@/logo.png", "logo_dark": "", "logo_knockout": true}})") << "dark"
-            << "/logo.png" << "" << true;
+            << "/logo.png"
+            << "" << true;
         QTest::newRow("knockout only in dark")
-            << QByteArray(R"({"site": {"logo": "@/logo.png", "logo_knockout": true}})") << "light" << "/logo.png" << ""
-            << false;
+            << QByteArray(R"({"site": {"logo": "@/logo.png", "logo_knockout": true}})") << "light"
+            << "/logo.png"
+            << "" << false;
     }
     void headerPicksLogoOrName()
     {
@@ -183,14 +192,16 @@ private slots:
 
     void wideLogoIsShrunk()
     {
-        QQuickItem *header = m_scene->load("BrandHeader { size: 20 }",
-                                           {{"config", config(R"({"site": {"logo": ")" + url("/wide.png").toUtf8() + R"("}})")}});
+        QQuickItem *header =
+            m_scene->load("BrandHeader { size: 20 }",
+                          {{"config", config(R"({"site": {"logo": ")" + url("/wide.png").toUtf8() + R"("}})")}});
         QQuickItem *logo = findItem(header, "brandHeaderLogo");
         QTRY_VERIFY(shown(logo));
         QCOMPARE(logo->width(), 110.0); // 5.5 x 20, not 20 x 20
         QCOMPARE(header->implicitWidth(), 110.0);
-        QQuickItem *narrow = m_scene->load("BrandHeader { size: 20 }",
-                                           {{"config", config(R"({"site": {"logo": ")" + url("/logo.png").toUtf8() + R"("}})")}});
+        QQuickItem *narrow =
+            m_scene->load("BrandHeader { size: 20 }",
+                          {{"config", config(R"({"site": {"logo": ")" + url("/logo.png").toUtf8() + R"("}})")}});
         QQuickItem *narrowLogo = findItem(narrow, "brandHeaderLogo");
         QTRY_VERIFY(shown(narrowLogo));
         QCOMPARE(narrowLogo->width(), 40.0); // keeps its 2:1 proportions

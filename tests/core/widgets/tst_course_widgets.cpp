@@ -18,7 +18,9 @@ namespace {
 
 Json money(double amount)
 {
-    return Json{{"amount", amount}, {"currency", "SAR"}, {"converted", amount},
+    return Json{{"amount", amount},
+                {"currency", "SAR"},
+                {"converted", amount},
                 {"formatted", "SAR " + std::to_string(int(amount))}};
 }
 
@@ -75,60 +77,80 @@ private slots:
         QTest::addColumn<QVariantMap>("checks");
 
         const QVariant discounted = course({{"discount_price", money(150)}, {"current_price", money(150)}});
-        QTest::newRow("price: discount below the list price") << "PriceText" << discounted
-            << QVariantMap{{"priceMain", "SAR 150"}, {"priceList", "SAR 200"}};
+        QTest::newRow("price: discount below the list price")
+            << "PriceText" << discounted << QVariantMap{{"priceMain", "SAR 150"}, {"priceList", "SAR 200"}};
         QTest::newRow("price: discount of 0") << "PriceText" << course({{"discount_price", money(0)}})
+                                              << QVariantMap{{"priceMain", "SAR 200"}, {"priceList", false}};
+        QTest::newRow("price: discount equal to the list price")
+            << "PriceText" << course({{"discount_price", money(200)}})
             << QVariantMap{{"priceMain", "SAR 200"}, {"priceList", false}};
-        QTest::newRow("price: discount equal to the list price") << "PriceText" << course({{"discount_price", money(200)}})
+        QTest::newRow("price: discount above the list price")
+            << "PriceText" << course({{"discount_price", money(250)}})
             << QVariantMap{{"priceMain", "SAR 200"}, {"priceList", false}};
-        QTest::newRow("price: discount above the list price") << "PriceText" << course({{"discount_price", money(250)}})
-            << QVariantMap{{"priceMain", "SAR 200"}, {"priceList", false}};
-        QTest::newRow("price: no discount") << "PriceText" << course()
-            << QVariantMap{{"priceMain", "SAR 200"}, {"priceList", false}};
-        const QVariant freeDiscounted = course({{"is_free", true}, {"discount_price", money(50)}, {"current_price", money(50)}});
-        QTest::newRow("price: free with a discount") << "PriceText" << freeDiscounted
-            << QVariantMap{{"priceMain", "Free"}, {"priceList", false}};
+        QTest::newRow("price: no discount")
+            << "PriceText" << course() << QVariantMap{{"priceMain", "SAR 200"}, {"priceList", false}};
+        const QVariant freeDiscounted =
+            course({{"is_free", true}, {"discount_price", money(50)}, {"current_price", money(50)}});
+        QTest::newRow("price: free with a discount")
+            << "PriceText" << freeDiscounted << QVariantMap{{"priceMain", "Free"}, {"priceList", false}};
 
         QTest::newRow("card: paid") << "CourseCard" << discounted
-            << QVariantMap{{"courseCardTitle", "Cost accounting"}, {"courseCardInstructor", "Huda Salem"},
-                           {"ratingValue", "4.4"}, {"ratingCount", " (42)"}, {"priceMain", "SAR 150"},
-                           {"priceList", "SAR 200"}, {"courseCardFree", false}, {"courseCardEnrolled", false},
-                           {"courseCardLessons", "12 lessons"}, {"courseCardProgress", false},
-                           {"courseCardCategory", false}};
-        QTest::newRow("card: free with a discount") << "CourseCard" << freeDiscounted
+                                    << QVariantMap{{"courseCardTitle", "Cost accounting"},
+                                                   {"courseCardInstructor", "Huda Salem"},
+                                                   {"ratingValue", "4.4"},
+                                                   {"ratingCount", " (42)"},
+                                                   {"priceMain", "SAR 150"},
+                                                   {"priceList", "SAR 200"},
+                                                   {"courseCardFree", false},
+                                                   {"courseCardEnrolled", false},
+                                                   {"courseCardLessons", "12 lessons"},
+                                                   {"courseCardProgress", false},
+                                                   {"courseCardCategory", false}};
+        QTest::newRow("card: free with a discount")
+            << "CourseCard" << freeDiscounted
             << QVariantMap{{"courseCardFree", true}, {"priceMain", "Free"}, {"priceList", false}};
-        QTest::newRow("card: enrolled with progress") << "CourseCard"
+        QTest::newRow("card: enrolled with progress")
+            << "CourseCard"
             << course({{"is_enrolled", true}, {"progress", 40}, {"category", {{"name", "Tax"}, {"slug", "tax"}}}})
-            << QVariantMap{{"courseCardEnrolled", true}, {"courseCardPrice", false}, {"courseCardProgress", true},
+            << QVariantMap{{"courseCardEnrolled", true},
+                           {"courseCardPrice", false},
+                           {"courseCardProgress", true},
                            {"courseCardCategory", true}};
-        QTest::newRow("card: progress 0") << "CourseCard" << course({{"progress", 0}})
-            << QVariantMap{{"courseCardProgress", false}};
-        QTest::newRow("card: one lesson") << "CourseCard" << course({{"total_lessons", 1}})
-            << QVariantMap{{"courseCardLessons", "1 lesson"}};
-        QTest::newRow("card: no lessons") << "CourseCard" << course({{"total_lessons", 0}})
-            << QVariantMap{{"courseCardLessons", false}};
+        QTest::newRow("card: progress 0")
+            << "CourseCard" << course({{"progress", 0}}) << QVariantMap{{"courseCardProgress", false}};
+        QTest::newRow("card: one lesson")
+            << "CourseCard" << course({{"total_lessons", 1}}) << QVariantMap{{"courseCardLessons", "1 lesson"}};
+        QTest::newRow("card: no lessons")
+            << "CourseCard" << course({{"total_lessons", 0}}) << QVariantMap{{"courseCardLessons", false}};
         QTest::newRow("card: co-instructors") << "CourseCard" << course({{"co_instructor_count", 2}})
-            << QVariantMap{{"courseCardInstructor", "Huda Salem +2"}};
-        QTest::newRow("card: no instructor") << "CourseCard"
-            << course({{"instructor", nullptr}, {"co_instructor_count", 2}})
+                                              << QVariantMap{{"courseCardInstructor", "Huda Salem +2"}};
+        QTest::newRow("card: no instructor")
+            << "CourseCard" << course({{"instructor", nullptr}, {"co_instructor_count", 2}})
             << QVariantMap{{"courseCardInstructor", ""}, {"avatarInitials", "I"}};
-        QTest::newRow("card: academy mode") << "CourseCard showRating:false" << course()
-            << QVariantMap{{"courseCardRating", false}};
+        QTest::newRow("card: academy mode")
+            << "CourseCard showRating:false" << course() << QVariantMap{{"courseCardRating", false}};
 
         QTest::newRow("tile: plain") << "CourseTile" << discounted
-            << QVariantMap{{"courseTileTitle", "Cost accounting"}, {"courseTileInstructor", "Huda Salem"},
-                           {"ratingCount", " (42)"}, {"priceMain", "SAR 150"}, {"priceList", "SAR 200"},
-                           {"courseTileProgressRow", false}};
-        QTest::newRow("tile: progress 0 shows the bar") << "CourseTile showProgress:true" << course({{"progress", 0}})
-            << QVariantMap{{"courseTileProgressRow", true}, {"courseTilePercent", "0%"}, {"courseTileRatingRow", false}};
+                                     << QVariantMap{{"courseTileTitle", "Cost accounting"},
+                                                    {"courseTileInstructor", "Huda Salem"},
+                                                    {"ratingCount", " (42)"},
+                                                    {"priceMain", "SAR 150"},
+                                                    {"priceList", "SAR 200"},
+                                                    {"courseTileProgressRow", false}};
+        QTest::newRow("tile: progress 0 shows the bar")
+            << "CourseTile showProgress:true" << course({{"progress", 0}})
+            << QVariantMap{
+                   {"courseTileProgressRow", true}, {"courseTilePercent", "0%"}, {"courseTileRatingRow", false}};
         QTest::newRow("tile: progress 65") << "CourseTile showProgress:true" << course({{"progress", 65}})
-            << QVariantMap{{"courseTilePercent", "65%"}, {"courseTileRatingRow", false}};
-        QTest::newRow("tile: no progress value") << "CourseTile showProgress:true" << course()
+                                           << QVariantMap{{"courseTilePercent", "65%"}, {"courseTileRatingRow", false}};
+        QTest::newRow("tile: no progress value")
+            << "CourseTile showProgress:true" << course()
             << QVariantMap{{"courseTileProgressRow", false}, {"courseTileRatingRow", true}, {"priceMain", "SAR 200"}};
-        QTest::newRow("tile: progress without showProgress") << "CourseTile" << course({{"progress", 30}})
+        QTest::newRow("tile: progress without showProgress")
+            << "CourseTile" << course({{"progress", 30}})
             << QVariantMap{{"courseTileProgressRow", false}, {"courseTileRatingRow", true}};
         QTest::newRow("tile: enrolled") << "CourseTile" << course({{"is_enrolled", true}})
-            << QVariantMap{{"courseTileRatingRow", true}, {"courseTilePrice", false}};
+                                        << QVariantMap{{"courseTileRatingRow", true}, {"courseTilePrice", false}};
     }
     void showsTheCourse()
     {
@@ -169,7 +191,8 @@ private slots:
         const QString longTitle = QStringLiteral("Advanced consolidated financial statements under IFRS 10, with "
                                                  "worked examples of goodwill, minority interests and eliminations");
         QQuickItem *shortCard = m_scene->load("CourseCard { width: 220 }", {{"course", course()}});
-        QQuickItem *longCard = m_scene->load("CourseCard { width: 220 }", {{"course", course({{"title", longTitle.toStdString()}})}});
+        QQuickItem *longCard =
+            m_scene->load("CourseCard { width: 220 }", {{"course", course({{"title", longTitle.toStdString()}})}});
         QVERIFY(shortCard && longCard);
         QVERIFY(kp::test::waitForFrame(m_scene->window.get()));
         QCOMPARE(longCard->height(), shortCard->height());
@@ -191,7 +214,8 @@ private slots:
         QTest::newRow("card") << QByteArray("CourseCard { width: 220 }") << true;
         QTest::newRow("tile") << QByteArray("CourseTile { width: 420 }") << true;
         QTest::newRow("tile with its own action")
-            << QByteArray("CourseTile { width: 420; property int taps: 0; tapOpens: false; onTapped: taps++ }") << false;
+            << QByteArray("CourseTile { width: 420; property int taps: 0; tapOpens: false; onTapped: taps++ }")
+            << false;
     }
     void tapOpensTheCourse()
     {

@@ -54,7 +54,8 @@ private slots:
         QVERIFY(text);
         QVERIFY(kp::test::waitForFrame(m_scene->window.get()));
         QSignalSpy activated(text, SIGNAL(linkActivated(QString)));
-        QTest::mouseClick(m_scene->window.get(), Qt::LeftButton, {}, text->mapToScene({20, text->height() / 2}).toPoint());
+        QTest::mouseClick(m_scene->window.get(), Qt::LeftButton, {},
+                          text->mapToScene({20, text->height() / 2}).toPoint());
         QCOMPARE(activated.count(), 1); // the click was on the link either way
         QCOMPARE(m_launcher->asked, opened);
     }
@@ -82,7 +83,9 @@ private slots:
             for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y)
                 for (int x = area.left(); x <= area.right() && x < image.width(); ++x) {
                     const QColor c = image.pixelColor(x, y);
-                    n += qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue()) <= 12;
+                    n +=
+                        qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue())
+                        <= 12;
                 }
             return n;
         };
@@ -97,20 +100,26 @@ private slots:
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("another origin") << "<p>a<img src=\"http://elsewhere.example/px.gif?who=1\">b</p>" << "<p>ab</p>";
-        QTest::newRow("single quotes, upper case") << "<IMG SRC='https://tracker.example/p.png' width=1>" << "";
-        QTest::newRow("the academy's host on another port")
-            << "<img src=\"https://academy.example:8443/p.png\">" << "";
-        QTest::newRow("no address") << "<img alt=x>" << "";
+        QTest::newRow("another origin") << "<p>a<img src=\"http://elsewhere.example/px.gif?who=1\">b</p>"
+                                        << "<p>ab</p>";
+        QTest::newRow("single quotes, upper case") << "<IMG SRC='https://tracker.example/p.png' width=1>"
+                                                   << "";
+        QTest::newRow("the academy's host on another port") << "<img src=\"https://academy.example:8443/p.png\">"
+                                                            << "";
+        QTest::newRow("no address") << "<img alt=x>"
+                                    << "";
         QTest::newRow("the academy's own") << "<img src=\"https://academy.example/u/a.png\" width=\"20\">"
                                            << "<img src=\"https://academy.example/u/a.png\" width=\"20\">";
         QTest::newRow("relative, made the academy's") << "<img src=/u/b.png?x=1&amp;y=2>"
                                                       << "<img src=\"https://academy.example/u/b.png?x=1&amp;y=2\">";
-        QTest::newRow("a table's background") << "<table background=\"http://elsewhere.example/bg.png\"><tr><td>x</td></tr></table>"
-                                              << "<table><tr><td>x</td></tr></table>";
-        QTest::newRow("a style's picture") << "<td style=\"background-image: url(http://elsewhere.example/bg.png)\">x</td>"
-                                           << "<td>x</td>";
-        QTest::newRow("no pictures at all") << "<b>Debit</b> & credit" << "<b>Debit</b> & credit";
+        QTest::newRow("a table's background")
+            << "<table background=\"http://elsewhere.example/bg.png\"><tr><td>x</td></tr></table>"
+            << "<table><tr><td>x</td></tr></table>";
+        QTest::newRow("a style's picture")
+            << "<td style=\"background-image: url(http://elsewhere.example/bg.png)\">x</td>"
+            << "<td>x</td>";
+        QTest::newRow("no pictures at all") << "<b>Debit</b> & credit"
+                                            << "<b>Debit</b> & credit";
     }
     void picturesKeptToTheAcademy()
     {

@@ -59,15 +59,24 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("same");
-        QTest::newRow("same") << "https://academy.example/a.png" << "https://academy.example" << true;
-        QTest::newRow("default port") << "https://academy.example:443/a.png" << "https://academy.example" << true;
-        QTest::newRow("host case") << "https://ACADEMY.example/a.png" << "https://academy.example" << true;
-        QTest::newRow("other port") << "https://academy.example:8443/a.png" << "https://academy.example" << false;
-        QTest::newRow("other scheme") << "http://academy.example/a.png" << "https://academy.example" << false;
-        QTest::newRow("sub-domain") << "https://cdn.academy.example/a.png" << "https://academy.example" << false;
-        QTest::newRow("look-alike") << "https://academy.example.evil.test/a.png" << "https://academy.example" << false;
-        QTest::newRow("relative") << "/a.png" << "https://academy.example" << false;
-        QTest::newRow("no origin") << "https://academy.example/a.png" << "" << false;
+        QTest::newRow("same") << "https://academy.example/a.png"
+                              << "https://academy.example" << true;
+        QTest::newRow("default port") << "https://academy.example:443/a.png"
+                                      << "https://academy.example" << true;
+        QTest::newRow("host case") << "https://ACADEMY.example/a.png"
+                                   << "https://academy.example" << true;
+        QTest::newRow("other port") << "https://academy.example:8443/a.png"
+                                    << "https://academy.example" << false;
+        QTest::newRow("other scheme") << "http://academy.example/a.png"
+                                      << "https://academy.example" << false;
+        QTest::newRow("sub-domain") << "https://cdn.academy.example/a.png"
+                                    << "https://academy.example" << false;
+        QTest::newRow("look-alike") << "https://academy.example.evil.test/a.png"
+                                    << "https://academy.example" << false;
+        QTest::newRow("relative") << "/a.png"
+                                  << "https://academy.example" << false;
+        QTest::newRow("no origin") << "https://academy.example/a.png"
+                                   << "" << false;
     }
     void sameOrigin()
     {
@@ -76,7 +85,8 @@ private slots:
         QFETCH(bool, same);
         QCOMPARE(ImageNamFactory::sameOrigin(QUrl(a), QUrl(b)), same);
         const ImageNamFactory::Credentials credentials{QUrl(b), QStringLiteral("tok")};
-        QCOMPARE(ImageNamFactory::authorizationFor(QUrl(a), credentials), same ? QByteArray("Bearer tok") : QByteArray());
+        QCOMPARE(ImageNamFactory::authorizationFor(QUrl(a), credentials),
+                 same ? QByteArray("Bearer tok") : QByteArray());
         QCOMPARE(ImageNamFactory::authorizationFor(QUrl(a), {QUrl(b), QString()}), QByteArray());
     }
 
@@ -118,7 +128,8 @@ private slots:
         std::unique_ptr<QNetworkReply>(fetch(nam.get(), QUrl(backend.origin().toString() + "/media/a.png")));
         std::unique_ptr<QNetworkReply>(fetch(nam.get(), QUrl(other.origin().toString() + "/b.png"), "Bearer forged"));
         QCOMPARE(backend.requests("GET", "/media/a.png").size(), 1);
-        QCOMPARE(backend.requests("GET", "/media/a.png").at(0).header("Authorization"), QByteArray("Bearer session-token"));
+        QCOMPARE(backend.requests("GET", "/media/a.png").at(0).header("Authorization"),
+                 QByteArray("Bearer session-token"));
         QCOMPARE(other.requests("GET", "/b.png").size(), 1);
         QVERIFY(!other.requests("GET", "/b.png").at(0).hasHeader("Authorization"));
 
@@ -151,7 +162,8 @@ private slots:
         std::unique_ptr<QNetworkReply> home(fetch(nam.get(), QUrl(backend.origin().toString() + "/home.png")));
         QCOMPARE(home->error(), QNetworkReply::NoError);
         QCOMPARE(backend.requests("GET", "/media/a.png").size(), 1);
-        QCOMPARE(backend.requests("GET", "/media/a.png").at(0).header("Authorization"), QByteArray("Bearer session-token"));
+        QCOMPARE(backend.requests("GET", "/media/a.png").at(0).header("Authorization"),
+                 QByteArray("Bearer session-token"));
 
         // Away: not followed at all (the picture falls back), never sent on.
         std::unique_ptr<QNetworkReply> awayReply(fetch(nam.get(), QUrl(backend.origin().toString() + "/away.png")));
@@ -206,8 +218,8 @@ private slots:
                                           {{"url", net.server->origin().toString() + "/avatar.png"}});
             QVERIFY(mine);
             QTRY_COMPARE(mine->property("display").toString(), QStringLiteral("ready"));
-            QQuickItem *theirs = scene.load("NetImage { width: 40; height: 40 }",
-                                            {{"url", other.origin().toString() + "/cover.png"}});
+            QQuickItem *theirs =
+                scene.load("NetImage { width: 40; height: 40 }", {{"url", other.origin().toString() + "/cover.png"}});
             QTRY_COMPARE(theirs->property("display").toString(), QStringLiteral("ready"));
         }
         QCOMPARE(net.server->requests("GET", "/avatar.png").at(0).header("Authorization"),

@@ -147,9 +147,10 @@ private slots:
     // corner outside the rounding stays as dark as the space beside it.
     void bannerPadsItsContentAndPlacesCircles()
     {
-        QQuickItem *scene = m_scene->load("Rectangle { width: 480; height: 200; color: 'black'; property alias banner: banner\n"
-                                          "  GradientBanner { id: banner; x: 40; y: 40; width: 400\n"
-                                          "    Item { objectName: 'bannerChild'; width: parent.width; implicitHeight: 60 } } }");
+        QQuickItem *scene =
+            m_scene->load("Rectangle { width: 480; height: 200; color: 'black'; property alias banner: banner\n"
+                          "  GradientBanner { id: banner; x: 40; y: 40; width: 400\n"
+                          "    Item { objectName: 'bannerChild'; width: parent.width; implicitHeight: 60 } } }");
         QVERIFY(scene);
         auto *banner = scene->property("banner").value<QQuickItem *>();
         QCOMPARE(banner->height(), 100.0);
@@ -206,7 +207,8 @@ private slots:
         QFETCH(QString, glyph);
         QQuickItem *tile = m_scene->load(
             "MenuTile { width: 320; icon.name: 'notifications'; title: 'Notifications'; subtitle: 'Daily'; "
-            "LayoutMirroring.childrenInherit: true; LayoutMirroring.enabled: " + QByteArray(rtl ? "true" : "false") + "; " + extra.toUtf8() + " }");
+            "LayoutMirroring.childrenInherit: true; LayoutMirroring.enabled: "
+            + QByteArray(rtl ? "true" : "false") + "; " + extra.toUtf8() + " }");
         QVERIFY(tile);
         QCOMPARE(shown(findItem(tile, "menuTileBadge")), badge);
         QQuickItem *end = findItem(tile, "menuTileChevron");
@@ -218,7 +220,8 @@ private slots:
             QVERIFY2(rtl ? x < 40 : x > 260, qPrintable(QString::number(x)));
         }
         if (badge)
-            QCOMPARE(findItem(tile, "menuTileBadge")->childItems().at(0)->property("text").toString(), QStringLiteral("3"));
+            QCOMPARE(findItem(tile, "menuTileBadge")->childItems().at(0)->property("text").toString(),
+                     QStringLiteral("3"));
         QCOMPARE(findItem(tile, "menuTileTitle")->property("text").toString(), QStringLiteral("Notifications"));
     }
 
@@ -250,8 +253,10 @@ private slots:
         QFETCH(bool, rtl);
         QQuickItem *rail = m_scene->load(
             "AdaptiveCardRail { width: 1040; itemCount: 9; spacing: 12; minItemWidth: 200; maxItemWidth: 220; "
-            "LayoutMirroring.childrenInherit: true; LayoutMirroring.enabled: " + QByteArray(rtl ? "true" : "false") + "\n"
-            "  delegate: Rectangle { required property int index; objectName: 'card' + index; height: 50 } }");
+            "LayoutMirroring.childrenInherit: true; LayoutMirroring.enabled: "
+            + QByteArray(rtl ? "true" : "false")
+            + "\n"
+              "  delegate: Rectangle { required property int index; objectName: 'card' + index; height: 50 } }");
         QVERIFY(rail);
         QCOMPARE(rail->property("columns").toInt(), 4);
         for (int i = 0; i < 9; ++i) {
@@ -360,7 +365,10 @@ private slots:
                     QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
                 QQuickItem *entry = findItem(m_scene->window->contentItem(), "pullToRefreshMenuRefresh");
                 QVERIFY(entry);
-                QVERIFY(QTest::qWaitFor([&] { return shown(entry) && entry->property("enabled").toBool() == !pull->property("refreshing").toBool(); }));
+                QVERIFY(QTest::qWaitFor([&] {
+                    return shown(entry)
+                           && entry->property("enabled").toBool() == !pull->property("refreshing").toBool();
+                }));
                 QCOMPARE(entry->property("text").toString(), QStringLiteral("Refresh"));
                 QQuickItem *menu = findItem(m_scene->window->contentItem(), "pullToRefreshMenu");
                 if (menu)

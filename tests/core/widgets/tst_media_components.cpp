@@ -11,10 +11,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-using kp::test::findItem;
-using kp::test::shown;
 using kp::academy::AcademyServer;
 using kp::academy::Reply;
+using kp::test::findItem;
+using kp::test::shown;
 
 namespace {
 QByteArray png(int w, int h, QColor colour = Qt::red)
@@ -51,11 +51,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("picture");
         QTest::addColumn<QString>("initials");
-        QTest::newRow("no address") << "" << "ada lovelace byron" << false << "AL";
-        QTest::newRow("data png") << "data:image/png;base64,iVBORw0KGgo=" << "plato" << false << "P";
-        QTest::newRow("arabic name") << "" << "محمد علي" << false << "مع";
-        QTest::newRow("empty name") << "" << "" << false << "";
-        QTest::newRow("address") << "qrc:/assets/icon/brand_symbol.png" << "Sara" << true << "S";
+        QTest::newRow("no address") << ""
+                                    << "ada lovelace byron" << false << "AL";
+        QTest::newRow("data png") << "data:image/png;base64,iVBORw0KGgo="
+                                  << "plato" << false << "P";
+        QTest::newRow("arabic name") << ""
+                                     << "محمد علي" << false << "مع";
+        QTest::newRow("empty name") << ""
+                                    << "" << false << "";
+        QTest::newRow("address") << "qrc:/assets/icon/brand_symbol.png"
+                                 << "Sara" << true << "S";
     }
     void avatarFallsBackToInitials()
     {
@@ -79,13 +84,21 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("shown");
-        const QString svg = QStringLiteral("data:image/svg+xml;utf8,%3Csvg%3E%3Ctext%20x%3D%221%22%3E@%3C%2Ftext%3E%3C%2Fsvg%3E");
-        QTest::newRow("svg title") << QString(svg).replace('@', "Intro") << "" << "Intro";
+        const QString svg =
+            QStringLiteral("data:image/svg+xml;utf8,%3Csvg%3E%3Ctext%20x%3D%221%22%3E@%3C%2Ftext%3E%3C%2Fsvg%3E");
+        QTest::newRow("svg title") << QString(svg).replace('@', "Intro") << ""
+                                   << "Intro";
         QTest::newRow("svg 60") << QString(svg).replace('@', QString(60, 'a')) << "" << QString(60, 'a');
-        QTest::newRow("svg 61") << QString(svg).replace('@', QString(61, 'a')) << "" << "";
-        QTest::newRow("given title wins") << QString(svg).replace('@', "Intro") << "Lesson 1" << "Lesson 1";
-        QTest::newRow("empty address") << "" << "" << "";
-        QTest::newRow("data png") << "data:image/png;base64,AAAA" << "" << "";
+        QTest::newRow("svg 61") << QString(svg).replace('@', QString(61, 'a')) << ""
+                                << "";
+        QTest::newRow("given title wins") << QString(svg).replace('@', "Intro") << "Lesson 1"
+                                          << "Lesson 1";
+        QTest::newRow("empty address") << ""
+                                       << ""
+                                       << "";
+        QTest::newRow("data png") << "data:image/png;base64,AAAA"
+                                  << ""
+                                  << "";
     }
     void netImageFallbackTitle()
     {
@@ -107,7 +120,8 @@ private slots:
     {
         AcademyServer server;
         QVERIFY(server.start());
-        server.on("GET", "/cover.png", Reply::text(png(40, 20), 200, "image/png").after(std::chrono::milliseconds(150)));
+        server.on("GET", "/cover.png",
+                  Reply::text(png(40, 20), 200, "image/png").after(std::chrono::milliseconds(150)));
         server.on("GET", "/gone.png", Reply::text("missing", 404));
         const QString base = server.origin().toString();
 
@@ -117,7 +131,8 @@ private slots:
         QTRY_COMPARE(image->property("display").toString(), QStringLiteral("ready"));
         QVERIFY(!shown(findItem(image, "netImageFallback")));
 
-        QQuickItem *gone = m_scene->load("NetImage { width: 160; height: 90; title: 'Intro' }", {{"url", base + "/gone.png"}});
+        QQuickItem *gone =
+            m_scene->load("NetImage { width: 160; height: 90; title: 'Intro' }", {{"url", base + "/gone.png"}});
         QTRY_COMPARE(gone->property("display").toString(), QStringLiteral("fallback"));
         QCOMPARE(findItem(gone, "netImageTitle")->property("text").toString(), QStringLiteral("Intro"));
 
@@ -134,13 +149,13 @@ private slots:
     {
         QTest::addColumn<QString>("fill");
         QTest::addColumn<QSize>("box");
-        QTest::addColumn<QSize>("shown");  // in item units, before the ratio
-        QTest::addColumn<QSize>("grown");  // the box made larger
+        QTest::addColumn<QSize>("shown");   // in item units, before the ratio
+        QTest::addColumn<QSize>("grown");   // the box made larger
         QTest::addColumn<QSize>("regrown"); // in item units
         QTest::newRow("cover") << "Cover" << QSize(160, 90) << QSize(160, 100) << QSize(320, 180) << QSize(320, 200);
         QTest::newRow("fit") << "Fit" << QSize(160, 90) << QSize(144, 90) << QSize(480, 200) << QSize(320, 200);
-        QTest::newRow("box larger than the picture") << "Cover" << QSize(800, 600) << QSize(640, 400) << QSize(900, 700)
-                                                     << QSize(640, 400);
+        QTest::newRow("box larger than the picture")
+            << "Cover" << QSize(800, 600) << QSize(640, 400) << QSize(900, 700) << QSize(640, 400);
     }
     void pictureDecodedAtItsShownSize()
     {
@@ -155,8 +170,9 @@ private slots:
         file.write(png(640, 400));
         file.close();
 
-        QQuickItem *item = m_scene->load("import KavimPlus.core\nNetPicture { fillMode: NetPicture." + fill.toLatin1() + " }",
-                                         {{"source", QUrl::fromLocalFile(file.fileName()).toString()}});
+        QQuickItem *item =
+            m_scene->load("import KavimPlus.core\nNetPicture { fillMode: NetPicture." + fill.toLatin1() + " }",
+                          {{"source", QUrl::fromLocalFile(file.fileName()).toString()}});
         auto *picture = qobject_cast<kp::NetPicture *>(item);
         QVERIFY(picture);
         QCOMPARE(picture->status(), kp::NetPicture::Status::Ready);
@@ -194,7 +210,8 @@ private slots:
         QFETCH(double, rating);
         QFETCH(int, filled);
         QFETCH(QString, value);
-        QQuickItem *stars = m_scene->load("RatingStars { size: 16; showValue: true; count: 1200 }", {{"rating", rating}});
+        QQuickItem *stars =
+            m_scene->load("RatingStars { size: 16; showValue: true; count: 1200 }", {{"rating", rating}});
         QVERIFY(stars);
         for (int i = 0; i < 5; ++i) {
             QQuickItem *star = findItem(stars, QStringLiteral("star%1").arg(i));
@@ -218,10 +235,14 @@ private slots:
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("formatted");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("zero") << 0.0 << "EGP 0.00" << "Free";
-        QTest::newRow("negative") << -1.0 << "EGP -1.00" << "Free";
-        QTest::newRow("paid") << 1200.0 << "EGP 1,200.00" << "EGP 1,200.00";
-        QTest::newRow("paid, empty text") << 0.01 << "" << "";
+        QTest::newRow("zero") << 0.0 << "EGP 0.00"
+                              << "Free";
+        QTest::newRow("negative") << -1.0 << "EGP -1.00"
+                                  << "Free";
+        QTest::newRow("paid") << 1200.0 << "EGP 1,200.00"
+                              << "EGP 1,200.00";
+        QTest::newRow("paid, empty text") << 0.01 << ""
+                                          << "";
     }
     void moneyText()
     {
@@ -237,7 +258,8 @@ private slots:
 
     void moneyTextFollowsTheLanguage()
     {
-        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), {{QStringLiteral("Free"), QStringLiteral("مجاني")}});
+        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"),
+                                                   {{QStringLiteral("Free"), QStringLiteral("مجاني")}});
         QQuickItem *text = m_scene->load("MoneyText {}", {{"money", QVariant::fromValue(kp::Money::zero())}});
         QVERIFY(text);
         QCOMPARE(text->property("text").toString(), QStringLiteral("Free"));

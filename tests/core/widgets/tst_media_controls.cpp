@@ -27,15 +27,18 @@ constexpr const char *fakeVideo = R"(
 
 QByteArray controlsScene(const char *size = "width: 600; height: 338")
 {
-    return QByteArray("Item {\n  id: area\n  ") + size + "\n"
-           "  property var jumps: []\n  property int fullscreens: 0\n"
-           "  LayoutMirroring.enabled: Tr.rightToLeft\n  LayoutMirroring.childrenInherit: true\n"
-           "  readonly property MediaControls controls: MediaControls { hideInterval: 40 }\n"
-           "  readonly property QtObject video: " + fakeVideo + "\n"
-           "  NativeVideoControls {\n    anchors.fill: parent\n"
-           "    video: area.video\n    controls: area.controls\n"
-           "    onSeekBy: seconds => area.jumps = area.jumps.concat([seconds])\n"
-           "    onFullscreenRequested: area.fullscreens++\n  }\n}\n";
+    return QByteArray("Item {\n  id: area\n  ") + size
+           + "\n"
+             "  property var jumps: []\n  property int fullscreens: 0\n"
+             "  LayoutMirroring.enabled: Tr.rightToLeft\n  LayoutMirroring.childrenInherit: true\n"
+             "  readonly property MediaControls controls: MediaControls { hideInterval: 40 }\n"
+             "  readonly property QtObject video: "
+           + fakeVideo
+           + "\n"
+             "  NativeVideoControls {\n    anchors.fill: parent\n"
+             "    video: area.video\n    controls: area.controls\n"
+             "    onSeekBy: seconds => area.jumps = area.jumps.concat([seconds])\n"
+             "    onFullscreenRequested: area.fullscreens++\n  }\n}\n";
 }
 } // namespace
 
@@ -79,18 +82,22 @@ private slots:
             << s("hold:scrub hold:menu release:menu release:scrub expire") << false << false << QStringList{} << 1;
         QTest::newRow("held controls never fade")
             << s("show hold:paused wait") << true << false << QStringList{"paused"} << 0;
-        QTest::newRow("hide while paused does nothing") << s("hold:paused hide") << true << false << QStringList{"paused"} << 0;
+        QTest::newRow("hide while paused does nothing")
+            << s("hold:paused hide") << true << false << QStringList{"paused"} << 0;
         QTest::newRow("hold brings hidden controls back")
             << s("hide hold:paused") << true << false << QStringList{"paused"} << 2;
-        QTest::newRow("show while held starts nothing") << s("hold:menu show") << true << false << QStringList{"menu"} << 0;
+        QTest::newRow("show while held starts nothing")
+            << s("hold:menu show") << true << false << QStringList{"menu"} << 0;
         QTest::newRow("releasing a reason never held restarts")
             << s("release:menu") << true << true << QStringList{} << 0;
         QTest::newRow("the same reason twice is one")
             << s("hold:scrub hold:scrub release:scrub") << true << true << QStringList{} << 0;
         QTest::newRow("closed: show does nothing") << s("hide dispose show") << false << false << QStringList{} << 1;
-        QTest::newRow("closed: hold does nothing") << s("hide dispose hold:paused") << false << false << QStringList{} << 1;
+        QTest::newRow("closed: hold does nothing")
+            << s("hide dispose hold:paused") << false << false << QStringList{} << 1;
         QTest::newRow("closed: the countdown ends") << s("show dispose wait") << true << false << QStringList{} << 0;
-        QTest::newRow("closed: hide does nothing") << s("dispose hide release:x") << true << false << QStringList{} << 0;
+        QTest::newRow("closed: hide does nothing")
+            << s("dispose hide release:x") << true << false << QStringList{} << 0;
     }
     void holdsAndTimer()
     {
@@ -282,13 +289,15 @@ private slots:
         auto *video = qvariant_cast<QObject *>(area->property("video"));
         QQuickItem *face = findItem(area, "videoSpeed");
         QCOMPARE(face->property("text").toString(), QStringLiteral("1.0x"));
-        QTest::mouseClick(m_scene->window.get(), Qt::LeftButton, {}, face->mapToScene(QPointF(face->width() / 2, face->height() / 2)).toPoint());
+        QTest::mouseClick(m_scene->window.get(), Qt::LeftButton, {},
+                          face->mapToScene(QPointF(face->width() / 2, face->height() / 2)).toPoint());
         QTRY_COMPARE(controls->reasonList(), QStringList{"menu"});
         QQuickItem *choice = nullptr;
         QTRY_VERIFY((choice = findItem(m_scene->window->contentItem(), "videoSpeed_1.5")) && choice->isVisible());
         QCOMPARE(choice->height(), 48.0);
         QTRY_VERIFY(choice->mapToScene(QPointF(0, 0)).y() >= 0);
-        QTest::mouseClick(m_scene->window.get(), Qt::LeftButton, {}, choice->mapToScene(QPointF(choice->width() / 2, 24)).toPoint());
+        QTest::mouseClick(m_scene->window.get(), Qt::LeftButton, {},
+                          choice->mapToScene(QPointF(choice->width() / 2, 24)).toPoint());
         QTRY_COMPARE(video->property("speed").toDouble(), 1.5);
         QTRY_COMPARE(controls->reasonList(), QStringList{});
         QVERIFY(controls->isCounting());

@@ -29,7 +29,10 @@ bool spinning(QQuickItem *item)
     return false;
 }
 
-QPoint centreOf(QQuickItem *item) { return item->mapToScene({item->width() / 2, item->height() / 2}).toPoint(); }
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene({item->width() / 2, item->height() / 2}).toPoint();
+}
 
 } // namespace
 
@@ -39,7 +42,8 @@ private slots:
     void initTestCase()
     {
         kp::test::setUpWidgetsTest();
-        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"), {{QStringLiteral("Back"), QStringLiteral("رجوع")}});
+        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"),
+                                                   {{QStringLiteral("Back"), QStringLiteral("رجوع")}});
     }
     void init()
     {
@@ -65,8 +69,12 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("arrow");
         QTest::addColumn<QString>("backName");
-        QTest::newRow("left to right") << "en" << "arrow_back" << "Back";
-        QTest::newRow("right to left") << "ar" << "arrow_forward" << "رجوع";
+        QTest::newRow("left to right") << "en"
+                                       << "arrow_back"
+                                       << "Back";
+        QTest::newRow("right to left") << "ar"
+                                       << "arrow_forward"
+                                       << "رجوع";
     }
 
     // Back stands at the start and points the way back; the actions stand
@@ -121,12 +129,14 @@ private slots:
     // stack stays; a screen that is not shown over another gets no back.
     void appBarBackOfItsOwn()
     {
-        QQuickItem *bar = m_scene->load("import QtQuick.Controls\nBvAppBar { width: 400; title: 'Pay'; backToRouter: false; backIcon: 'close' }");
+        QQuickItem *bar = m_scene->load(
+            "import QtQuick.Controls\nBvAppBar { width: 400; title: 'Pay'; backToRouter: false; backIcon: 'close' }");
         QVERIFY(bar);
         QSignalSpy back(bar, SIGNAL(back()));
         QVERIFY(kp::test::waitForFrame(m_scene->window.get()));
         QQuickItem *button = findItem(bar, "appBarBack");
-        QCOMPARE(button->property("contentItem").value<QQuickItem *>()->property("name").toString(), QStringLiteral("close"));
+        QCOMPARE(button->property("contentItem").value<QQuickItem *>()->property("name").toString(),
+                 QStringLiteral("close"));
         QTest::mouseClick(m_scene->window.get(), Qt::LeftButton, {}, centreOf(button));
         QCOMPARE(back.count(), 1);
         QCOMPARE(m_router->depth(), 2);
@@ -173,7 +183,8 @@ private slots:
         }
         if (showing == QLatin1String("listError")) {
             QQuickItem *block = findItem(view, "listError");
-            QCOMPARE(findItem(block, "emptyTitle")->property("text").toString(), QStringLiteral("Something went wrong"));
+            QCOMPARE(findItem(block, "emptyTitle")->property("text").toString(),
+                     QStringLiteral("Something went wrong"));
             QCOMPARE(findItem(block, "emptyMessage")->property("text").toString(), error);
         }
         if (showing == QLatin1String("listEmpty"))
@@ -216,14 +227,16 @@ private slots:
     // The spinner or the screen's own skeleton in place of the shimmer rows.
     void stateViewLoadingLooks()
     {
-        QQuickItem *view = m_scene->load("StateView { width: 400; height: 500; name: 'list'; loading: true; spinner: true }");
+        QQuickItem *view =
+            m_scene->load("StateView { width: 400; height: 500; name: 'list'; loading: true; spinner: true }");
         QVERIFY(view);
         QVERIFY(shown(findItem(view, "listLoading")));
         QVERIFY(!shown(findItem(view, "loadingListView")));
         QVERIFY(spinning(findItem(view, "listLoading")));
 
-        QQuickItem *own = m_scene->load("StateView { width: 400; height: 500; name: 'home'; loading: true\n"
-                                        "  loadingContent: Rectangle { objectName: 'skeleton'; anchors.fill: parent } }");
+        QQuickItem *own =
+            m_scene->load("StateView { width: 400; height: 500; name: 'home'; loading: true\n"
+                          "  loadingContent: Rectangle { objectName: 'skeleton'; anchors.fill: parent } }");
         QVERIFY(own);
         QQuickItem *skeleton = findItem(own, "skeleton");
         QVERIFY(shown(skeleton));

@@ -8,8 +8,8 @@
 
 #include <QSignalSpy>
 
-using kp::test::findItem;
 using kp::test::contrast;
+using kp::test::findItem;
 using kp::test::over;
 using kp::test::shown;
 
@@ -102,9 +102,9 @@ private slots:
 
     void translatedTextsFollowTheLanguage()
     {
-        kp::TranslationTable::instance()->setTable(QStringLiteral("ar"),
-            {{QStringLiteral("Something went wrong"), QStringLiteral("حدث خطأ ما")},
-             {QStringLiteral("Try again"), QStringLiteral("حاول مرة أخرى")}});
+        kp::TranslationTable::instance()->setTable(
+            QStringLiteral("ar"), {{QStringLiteral("Something went wrong"), QStringLiteral("حدث خطأ ما")},
+                                   {QStringLiteral("Try again"), QStringLiteral("حاول مرة أخرى")}});
         QQuickItem *error = m_scene->load("ErrorState { width: 320; message: 'x'; retryable: true }");
         QVERIFY(error);
         kp::TranslationTable::instance()->setLanguage(QStringLiteral("ar"));
@@ -115,7 +115,8 @@ private slots:
 
     void cardTapsOnlyWhenTappable()
     {
-        QQuickItem *card = m_scene->load("BvCard { width: 200; height: 100; accessibleName: 'Open course'; Text { text: 'Course' } }");
+        QQuickItem *card =
+            m_scene->load("BvCard { width: 200; height: 100; accessibleName: 'Open course'; Text { text: 'Course' } }");
         QVERIFY(card);
         QSignalSpy tapped(card, SIGNAL(tapped()));
         const QPoint centre = card->mapToScene({100, 50}).toPoint();
@@ -151,7 +152,8 @@ private slots:
 
     void sectionHeaderShowsItsParts()
     {
-        QQuickItem *header = m_scene->load("SectionHeader { width: 400; title: 'Popular courses'; subtitle: 'Explore' }");
+        QQuickItem *header =
+            m_scene->load("SectionHeader { width: 400; title: 'Popular courses'; subtitle: 'Explore' }");
         QVERIFY(header);
         QCOMPARE(findItem(header, "sectionSubtitle")->property("text").toString(), QStringLiteral("EXPLORE"));
         QCOMPARE(findItem(header, "sectionTitle")->property("text").toString(), QStringLiteral("Popular courses"));
@@ -169,9 +171,9 @@ private slots:
     // Validation runs only when asked; the error stays until the next call.
     void textFieldValidatesOnDemand()
     {
-        QQuickItem *field = m_scene->load(
-            "AppTextField { width: 300; label: 'Email'; hint: 'name@example.com'; icon: 'mail';"
-            " validator: t => t.indexOf('@') < 0 ? 'Enter a valid email' : '' }");
+        QQuickItem *field =
+            m_scene->load("AppTextField { width: 300; label: 'Email'; hint: 'name@example.com'; icon: 'mail';"
+                          " validator: t => t.indexOf('@') < 0 ? 'Enter a valid email' : '' }");
         QVERIFY(field);
         QQuickItem *input = findItem(field, "appTextFieldInput");
         QVERIFY(input);

@@ -31,7 +31,8 @@ double contrast(const QColor &a, const QColor &b)
 QColor blend(const QColor &top, const QColor &bottom)
 {
     const double t = top.alphaF();
-    return QColor::fromRgbF(float(top.redF() * t + bottom.redF() * (1 - t)), float(top.greenF() * t + bottom.greenF() * (1 - t)),
+    return QColor::fromRgbF(float(top.redF() * t + bottom.redF() * (1 - t)),
+                            float(top.greenF() * t + bottom.greenF() * (1 - t)),
                             float(top.blueF() * t + bottom.blueF() * (1 - t)));
 }
 } // namespace
@@ -79,13 +80,20 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("title");
-        QTest::newRow("escaped") << "data:image/svg+xml;utf8,%3Csvg%3E%3Ctext%3EIntro%3C%2Ftext%3E%3C%2Fsvg%3E" << "Intro";
-        QTest::newRow("first of two") << "data:image/svg+xml,<svg><text>One</text><text>Two</text></svg>" << "One";
-        QTest::newRow("last comma piece") << "data:image/svg+xml;charset=utf-8,x,<svg><text>B</text></svg>" << "B";
-        QTest::newRow("no text") << "data:image/svg+xml,<svg></svg>" << "";
-        QTest::newRow("not svg") << "data:image/png;base64,<text>X</text>" << "";
-        QTest::newRow("network") << "https://x.test/a.svg" << "";
-        QTest::newRow("bad escape") << "data:image/svg+xml,%E0%A4%A<text>Ok</text>" << "Ok";
+        QTest::newRow("escaped") << "data:image/svg+xml;utf8,%3Csvg%3E%3Ctext%3EIntro%3C%2Ftext%3E%3C%2Fsvg%3E"
+                                 << "Intro";
+        QTest::newRow("first of two") << "data:image/svg+xml,<svg><text>One</text><text>Two</text></svg>"
+                                      << "One";
+        QTest::newRow("last comma piece") << "data:image/svg+xml;charset=utf-8,x,<svg><text>B</text></svg>"
+                                          << "B";
+        QTest::newRow("no text") << "data:image/svg+xml,<svg></svg>"
+                                 << "";
+        QTest::newRow("not svg") << "data:image/png;base64,<text>X</text>"
+                                 << "";
+        QTest::newRow("network") << "https://x.test/a.svg"
+                                 << "";
+        QTest::newRow("bad escape") << "data:image/svg+xml,%E0%A4%A<text>Ok</text>"
+                                    << "Ok";
     }
     void svgTitle()
     {
@@ -250,14 +258,15 @@ private slots:
         kp::AppTheme::instance()->setMode(dark ? QStringLiteral("dark") : QStringLiteral("light"));
         const kp::BvPalette palette = kp::BvPalette::of(dark);
         const QColor under = surface.endsWith(QLatin1String("page")) ? palette.background : palette.card;
-        const QColor background = surface.startsWith(QLatin1String("selected"))
-                                      ? blend(kp::BvContext::softPrimaryFor(dark), under) : under;
+        const QColor background =
+            surface.startsWith(QLatin1String("selected")) ? blend(kp::BvContext::softPrimaryFor(dark), under) : under;
         const QColor ring = kp::Theme().focusRing();
         kp::AppTheme::instance()->setMode(QStringLiteral("light"));
         kp::BvColors::resetForTests();
         QCOMPARE(ring.alphaF(), 1.0);
         const double ratio = contrast(ring, background);
-        QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1 on %2: %3").arg(ring.name(), background.name()).arg(ratio)));
+        QVERIFY2(ratio >= 3.0,
+                 qPrintable(QStringLiteral("%1 on %2: %3").arg(ring.name(), background.name()).arg(ratio)));
     }
 
     // Status colours read as text, 4.5 : 1 or more, on the page, on a card
@@ -294,7 +303,8 @@ private slots:
         const kp::BvPalette palette = kp::BvPalette::of(dark);
         for (const QColor &under : {palette.background, palette.card, soft}) {
             const double ratio = contrast(colour, under);
-            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3").arg(colour.name(), under.name()).arg(ratio)));
+            QVERIFY2(ratio >= 4.5,
+                     qPrintable(QStringLiteral("%1 on %2: %3").arg(colour.name(), under.name()).arg(ratio)));
         }
         QVERIFY2(contrast(soft, palette.card) >= 1.04, qPrintable(soft.name()));
         // Drawn as a fill, its label takes onColor and reads too.

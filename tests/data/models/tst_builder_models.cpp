@@ -11,21 +11,35 @@ using view::row;
 namespace {
 
 const view::Fields<BuilderCourse> courseFields = {
-    VIEW_FIELD(BuilderCourse, id),             VIEW_FIELD(BuilderCourse, title),
-    VIEW_FIELD(BuilderCourse, shortDescription), VIEW_FIELD(BuilderCourse, description),
-    VIEW_FIELD(BuilderCourse, categoryId),     VIEW_FIELD(BuilderCourse, levelId),
-    VIEW_FIELD(BuilderCourse, courseType),     VIEW_FIELD(BuilderCourse, price),
-    VIEW_FIELD(BuilderCourse, discountPrice),  VIEW_FIELD(BuilderCourse, thumbnail),
-    VIEW_FIELD(BuilderCourse, hasThumbnail),   VIEW_FIELD(BuilderCourse, outcomes),
-    VIEW_FIELD(BuilderCourse, approvalStatus), VIEW_FIELD(BuilderCourse, isPrimaryInstructor),
-    VIEW_FIELD(BuilderCourse, webCurriculumUrl), VIEW_FIELD(BuilderCourse, canPublish),
-    VIEW_FIELD(BuilderCourse, publishLocked),  VIEW_GETTER(BuilderCourse, canSubmit),
+    VIEW_FIELD(BuilderCourse, id),
+    VIEW_FIELD(BuilderCourse, title),
+    VIEW_FIELD(BuilderCourse, shortDescription),
+    VIEW_FIELD(BuilderCourse, description),
+    VIEW_FIELD(BuilderCourse, categoryId),
+    VIEW_FIELD(BuilderCourse, levelId),
+    VIEW_FIELD(BuilderCourse, courseType),
+    VIEW_FIELD(BuilderCourse, price),
+    VIEW_FIELD(BuilderCourse, discountPrice),
+    VIEW_FIELD(BuilderCourse, thumbnail),
+    VIEW_FIELD(BuilderCourse, hasThumbnail),
+    VIEW_FIELD(BuilderCourse, outcomes),
+    VIEW_FIELD(BuilderCourse, approvalStatus),
+    VIEW_FIELD(BuilderCourse, isPrimaryInstructor),
+    VIEW_FIELD(BuilderCourse, webCurriculumUrl),
+    VIEW_FIELD(BuilderCourse, canPublish),
+    VIEW_FIELD(BuilderCourse, publishLocked),
+    VIEW_GETTER(BuilderCourse, canSubmit),
     VIEW_GETTER(BuilderCourse, lessonCount),
-    {QStringLiteral("readiness"), [](const BuilderCourse &c) {
-         return QStringLiteral("%1|%2|%3|%4").arg(view::of(c.readiness.ready)).arg(c.readiness.score)
-             .arg(c.readiness.missingRequired).arg(c.readiness.items.size());
+    {QStringLiteral("readiness"),
+     [](const BuilderCourse &c) {
+         return QStringLiteral("%1|%2|%3|%4")
+             .arg(view::of(c.readiness.ready))
+             .arg(c.readiness.score)
+             .arg(c.readiness.missingRequired)
+             .arg(c.readiness.items.size());
      }},
-    {QStringLiteral("curriculum"), [](const BuilderCourse &c) {
+    {QStringLiteral("curriculum"),
+     [](const BuilderCourse &c) {
          QStringList s;
          for (const BuilderSection &sec : c.sections) {
              QStringList l;
@@ -38,16 +52,18 @@ const view::Fields<BuilderCourse> courseFields = {
 };
 
 const view::Fields<BuilderLesson> lessonFields = {
-    VIEW_FIELD(BuilderLesson, id),        VIEW_FIELD(BuilderLesson, title),    VIEW_FIELD(BuilderLesson, lessonType),
-    VIEW_FIELD(BuilderLesson, videoSource), VIEW_FIELD(BuilderLesson, videoUrl), VIEW_FIELD(BuilderLesson, content),
-    VIEW_FIELD(BuilderLesson, duration),  VIEW_FIELD(BuilderLesson, isPreview), VIEW_FIELD(BuilderLesson, hasFile),
+    VIEW_FIELD(BuilderLesson, id),          VIEW_FIELD(BuilderLesson, title),     VIEW_FIELD(BuilderLesson, lessonType),
+    VIEW_FIELD(BuilderLesson, videoSource), VIEW_FIELD(BuilderLesson, videoUrl),  VIEW_FIELD(BuilderLesson, content),
+    VIEW_FIELD(BuilderLesson, duration),    VIEW_FIELD(BuilderLesson, isPreview), VIEW_FIELD(BuilderLesson, hasFile),
     VIEW_FIELD(BuilderLesson, advanced),
 };
 
 const view::Fields<BuilderOptions> optionsFields = {
-    VIEW_FIELD(BuilderOptions, canCreate), VIEW_FIELD(BuilderOptions, pendingReason),
+    VIEW_FIELD(BuilderOptions, canCreate),
+    VIEW_FIELD(BuilderOptions, pendingReason),
     VIEW_FIELD(BuilderOptions, currency),
-    {QStringLiteral("categories"), [](const BuilderOptions &o) {
+    {QStringLiteral("categories"),
+     [](const BuilderOptions &o) {
          QStringList s;
          for (const IdName &x : o.categories)
              s.append(QStringLiteral("%1=%2").arg(x.id).arg(x.name));
@@ -57,15 +73,17 @@ const view::Fields<BuilderOptions> optionsFields = {
 };
 
 const view::Fields<ChecklistItem> itemFields = {
-    VIEW_FIELD(ChecklistItem, key),  VIEW_FIELD(ChecklistItem, label), VIEW_FIELD(ChecklistItem, hint),
-    VIEW_FIELD(ChecklistItem, done), VIEW_FIELD(ChecklistItem, app),   VIEW_FIELD(ChecklistItem, webUrl),
+    VIEW_FIELD(ChecklistItem, key),      VIEW_FIELD(ChecklistItem, label), VIEW_FIELD(ChecklistItem, hint),
+    VIEW_FIELD(ChecklistItem, done),     VIEW_FIELD(ChecklistItem, app),   VIEW_FIELD(ChecklistItem, webUrl),
     VIEW_FIELD(ChecklistItem, required),
 };
 
 const view::Fields<CourseReadiness> readinessFields = {
-    VIEW_FIELD(CourseReadiness, ready), VIEW_FIELD(CourseReadiness, score),
+    VIEW_FIELD(CourseReadiness, ready),
+    VIEW_FIELD(CourseReadiness, score),
     VIEW_FIELD(CourseReadiness, missingRequired),
-    {QStringLiteral("items"), [](const CourseReadiness &r) {
+    {QStringLiteral("items"),
+     [](const CourseReadiness &r) {
          QStringList s;
          for (const ChecklistItem &i : r.items)
              s.append(i.key);
@@ -153,8 +171,10 @@ private slots:
         add("a section not an object", R"({"id": 1, "sections": [3]})");
         add("section without id", R"({"id": 1, "sections": [{"title": "S"}]})");
         add("one bad lesson", R"({"id": 1, "sections": [{"id": 2, "lessons": [{"id": 1}, {"id": "2"}]}]})");
-        add("lesson section_id as text", R"({"id": 1, "sections": [{"id": 2, "lessons": [{"id": 1, "section_id": "2"}]}]})");
-        add("lesson duration as text", R"({"id": 1, "sections": [{"id": 2, "lessons": [{"id": 1, "duration": "5"}]}]})");
+        add("lesson section_id as text",
+            R"({"id": 1, "sections": [{"id": 2, "lessons": [{"id": 1, "section_id": "2"}]}]})");
+        add("lesson duration as text",
+            R"({"id": 1, "sections": [{"id": 2, "lessons": [{"id": 1, "duration": "5"}]}]})");
         add("readiness a list", R"({"id": 1, "readiness": []})");
         add("readiness score as text", R"({"id": 1, "readiness": {"score": "80"}})");
         add("readiness items not a list", R"({"id": 1, "readiness": {"items": {}}})");
@@ -188,8 +208,7 @@ private slots:
         row("category with null name", R"({"categories": [{"id": 3, "name": null}]})", "categories", "3=null");
         row("levels", R"({"levels": [{"id": 1}, {"id": 2}]})", "levels", "2");
         row("can create only for true", R"({"can_create": "yes"})", "canCreate", "false");
-        row("pending reason", R"({"pending_reason": "Verify your profile"})", "pendingReason",
-            "Verify your profile");
+        row("pending reason", R"({"pending_reason": "Verify your profile"})", "pendingReason", "Verify your profile");
         row("currency missing", R"({})", "currency", "");
         row("currency", R"({"currency": "EGP"})", "currency", "EGP");
     }

@@ -1,8 +1,8 @@
 // Reading the cart, its lines and the delivery address, and what the client
 // derives from them.
 #include "data/models/commerce.h"
-#include "framework/translation_table.h"
 #include "data/view.h"
+#include "framework/translation_table.h"
 
 #include <QTest>
 
@@ -35,22 +35,26 @@ const view::Fields<Cart> cartFields = {
     VIEW_FIELD(Cart, taxRate),
     VIEW_FIELD(Cart, total),
     VIEW_FIELD(Cart, couponCode),
-    {QStringLiteral("items"), [](const Cart &c) {
+    {QStringLiteral("items"),
+     [](const Cart &c) {
          QStringList ids;
          for (const CartItem &i : c.items)
              ids.append(QString::number(i.id));
          return ids.join(',');
      }},
-    {QStringLiteral("saved"), [](const Cart &c) {
-         return c.savedShippingAddress ? c.savedShippingAddress->name : QStringLiteral("none");
-     }},
+    {QStringLiteral("saved"),
+     [](const Cart &c) { return c.savedShippingAddress ? c.savedShippingAddress->name : QStringLiteral("none"); }},
 };
 
 const view::Fields<ShippingAddress> addressFields = {
-    VIEW_FIELD(ShippingAddress, name),     VIEW_FIELD(ShippingAddress, phone),
-    VIEW_FIELD(ShippingAddress, address),  VIEW_FIELD(ShippingAddress, city),
-    VIEW_FIELD(ShippingAddress, postcode), VIEW_FIELD(ShippingAddress, country),
-    VIEW_FIELD(ShippingAddress, note),     VIEW_GETTER(ShippingAddress, lines),
+    VIEW_FIELD(ShippingAddress, name),
+    VIEW_FIELD(ShippingAddress, phone),
+    VIEW_FIELD(ShippingAddress, address),
+    VIEW_FIELD(ShippingAddress, city),
+    VIEW_FIELD(ShippingAddress, postcode),
+    VIEW_FIELD(ShippingAddress, country),
+    VIEW_FIELD(ShippingAddress, note),
+    VIEW_GETTER(ShippingAddress, lines),
     {QStringLiteral("toJson"), [](const ShippingAddress &a) { return view::of(a.toJson()); }},
 };
 
@@ -87,8 +91,8 @@ private slots:
         row("none of the four: empty title", R"({"type": "course"})", "title", "");
         row("course thumbnail", R"({"course": {"id": 1, "thumbnail": "c.png"}, "bundle": {"thumbnail": "b.png"}})",
             "thumbnail", "c.png");
-        row("course without thumbnail gives the bundle's",
-            R"({"course": {"id": 1}, "bundle": {"thumbnail": "b.png"}})", "thumbnail", "b.png");
+        row("course without thumbnail gives the bundle's", R"({"course": {"id": 1}, "bundle": {"thumbnail": "b.png"}})",
+            "thumbnail", "b.png");
         row("product thumbnail", R"({"store_product": {"thumbnail": "p.png"}})", "thumbnail", "p.png");
         row("type store_product", R"({"type": "store_product"})", "isStoreProduct", "true");
         row("course type carrying a product", R"({"type": "course", "store_product": {"id": 3}})", "isStoreProduct",
@@ -114,8 +118,7 @@ private slots:
         row("needs_shipping text", R"({"needs_shipping": "true"})", "needsShipping", "false");
         row("saved address", R"({"saved_shipping_address": {"name": "Ann"}})", "saved", "Ann");
         row("saved address not an object", R"({"saved_shipping_address": "Ann"})", "saved", "none");
-        row("totals", R"({"subtotal": 10, "discount": {"amount": 1}, "tax": null, "total": 9})", "total",
-            "9||9|9.00");
+        row("totals", R"({"subtotal": 10, "discount": {"amount": 1}, "tax": null, "total": 9})", "total", "9||9|9.00");
         row("tax missing", R"({})", "tax", "0||0|");
         row("tax name", R"({"tax_name": "VAT"})", "taxName", "VAT");
         row("tax rate as text", R"({"tax_rate": "15"})", "taxRate", "15");
@@ -153,7 +156,8 @@ private slots:
         row("toJson keeps the fixed order",
             R"({"note": "gate", "city": "Giza", "name": "Bo", "postcode": "12", "country": "EG", "phone": "5",
                 "address": "A"})",
-            "toJson", R"({"name":"Bo","phone":"5","address":"A","city":"Giza","postcode":"12","country":"EG","note":"gate"})");
+            "toJson",
+            R"({"name":"Bo","phone":"5","address":"A","city":"Giza","postcode":"12","country":"EG","note":"gate"})");
         row("toJson of nothing", R"({})", "toJson", "{}");
         row("lines without phone and country, note left out",
             R"({"name": "Ann", "phone": "", "address": "Main St", "city": "Cairo", "postcode": "11511",
@@ -163,8 +167,8 @@ private slots:
             "Ann\n11511");
         row("lines: no city nor postcode", R"({"name": "Ann", "address": "Main St"})", "lines", "Ann\nMain St");
         row("lines trim nothing", R"({"name": "Ann", "country": "  "})", "lines", "Ann\n  ");
-        row("lines: all five", R"({"name": "A", "phone": "P", "address": "S", "city": "C", "country": "EG"})",
-            "lines", "A\nP\nS\nC\nEG");
+        row("lines: all five", R"({"name": "A", "phone": "P", "address": "S", "city": "C", "country": "EG"})", "lines",
+            "A\nP\nS\nC\nEG");
     }
     void address() { view::check(addressFields, &ShippingAddress::fromJson); }
 
@@ -172,15 +176,24 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("name") << "name" << "Ann";
-        QTest::newRow("phone (empty)") << "phone" << "";
-        QTest::newRow("address") << "address" << "Main St";
-        QTest::newRow("city") << "city" << "Cairo";
-        QTest::newRow("postcode") << "postcode" << "11511";
-        QTest::newRow("country (none)") << "country" << "none";
-        QTest::newRow("note") << "note" << "ring";
-        QTest::newRow("capitalised key") << "Name" << "none";
-        QTest::newRow("unknown key") << "zip" << "none";
+        QTest::newRow("name") << "name"
+                              << "Ann";
+        QTest::newRow("phone (empty)") << "phone"
+                                       << "";
+        QTest::newRow("address") << "address"
+                                 << "Main St";
+        QTest::newRow("city") << "city"
+                              << "Cairo";
+        QTest::newRow("postcode") << "postcode"
+                                  << "11511";
+        QTest::newRow("country (none)") << "country"
+                                        << "none";
+        QTest::newRow("note") << "note"
+                              << "ring";
+        QTest::newRow("capitalised key") << "Name"
+                                         << "none";
+        QTest::newRow("unknown key") << "zip"
+                                     << "none";
     }
     void addressIndex()
     {

@@ -10,7 +10,10 @@ using kp::Json;
 
 namespace {
 
-Json j(const QByteArray &text) { return Json::parse(text.constData()); }
+Json j(const QByteArray &text)
+{
+    return Json::parse(text.constData());
+}
 
 template <typename F> QString outcome(F &&f)
 {
@@ -21,36 +24,65 @@ template <typename F> QString outcome(F &&f)
     }
 }
 
-QString opt(const std::optional<QString> &v) { return v ? QStringLiteral("\"%1\"").arg(*v) : QStringLiteral("none"); }
-template <typename T> QString optN(const std::optional<T> &v) { return v ? QString::number(*v) : QStringLiteral("none"); }
-QString optB(const std::optional<bool> &v) { return v ? QString(*v ? "true" : "false") : QStringLiteral("none"); }
-QString b(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+QString opt(const std::optional<QString> &v)
+{
+    return v ? QStringLiteral("\"%1\"").arg(*v) : QStringLiteral("none");
+}
+template <typename T> QString optN(const std::optional<T> &v)
+{
+    return v ? QString::number(*v) : QStringLiteral("none");
+}
+QString optB(const std::optional<bool> &v)
+{
+    return v ? QString(*v ? "true" : "false") : QStringLiteral("none");
+}
+QString b(bool v)
+{
+    return v ? QStringLiteral("true") : QStringLiteral("false");
+}
 
 // The value of {"k": value} through one strict form, as text.
 QString readForm(const QString &form, const Json &o)
 {
     using namespace kp::strict;
-    if (form == "long integer") return QString::number(longInteger(o, "k", -1));
-    if (form == "optional long integer") return optN(optLongInteger(o, "k"));
-    if (form == "integer") return QString::number(integer(o, "k", -1));
-    if (form == "optional integer") return optN(optInteger(o, "k"));
-    if (form == "required integer") return QString::number(requiredInteger(o, "k"));
-    if (form == "real") return QString::number(real(o, "k", 0.5));
-    if (form == "optional real") return optN(optReal(o, "k"));
-    if (form == "text") return QStringLiteral("\"%1\"").arg(text(o, "k", QStringLiteral("def")));
-    if (form == "optional text") return opt(optText(o, "k"));
-    if (form == "flag") return b(flag(o, "k"));
-    if (form == "flag unless false") return b(flagUnlessFalse(o, "k"));
-    if (form == "optional flag") return optB(optFlag(o, "k"));
-    if (form == "date") return date(o, "k") ? date(o, "k")->toString(Qt::ISODate) : QStringLiteral("none");
-    if (form == "texts") return texts(o, "k").join(QLatin1Char(','));
-    if (form == "texts, empty dropped") return texts(o, "k", true).join(QLatin1Char(','));
+    if (form == "long integer")
+        return QString::number(longInteger(o, "k", -1));
+    if (form == "optional long integer")
+        return optN(optLongInteger(o, "k"));
+    if (form == "integer")
+        return QString::number(integer(o, "k", -1));
+    if (form == "optional integer")
+        return optN(optInteger(o, "k"));
+    if (form == "required integer")
+        return QString::number(requiredInteger(o, "k"));
+    if (form == "real")
+        return QString::number(real(o, "k", 0.5));
+    if (form == "optional real")
+        return optN(optReal(o, "k"));
+    if (form == "text")
+        return QStringLiteral("\"%1\"").arg(text(o, "k", QStringLiteral("def")));
+    if (form == "optional text")
+        return opt(optText(o, "k"));
+    if (form == "flag")
+        return b(flag(o, "k"));
+    if (form == "flag unless false")
+        return b(flagUnlessFalse(o, "k"));
+    if (form == "optional flag")
+        return optB(optFlag(o, "k"));
+    if (form == "date")
+        return date(o, "k") ? date(o, "k")->toString(Qt::ISODate) : QStringLiteral("none");
+    if (form == "texts")
+        return texts(o, "k").join(QLatin1Char(','));
+    if (form == "texts, empty dropped")
+        return texts(o, "k", true).join(QLatin1Char(','));
     if (form == "optional record") {
         const auto v = optRecord(o, "k", [](const Json &x) { return kp::lenient::text(x, "a"); });
         return v ? *v : QStringLiteral("none");
     }
-    if (form == "object") return QString::fromStdString(object(o, "k").dump());
-    if (form == "list") return QString::number(objectList(o, "k", [](const Json &) { return 0; }).size());
+    if (form == "object")
+        return QString::fromStdString(object(o, "k").dump());
+    if (form == "list")
+        return QString::number(objectList(o, "k", [](const Json &) { return 0; }).size());
     return QStringLiteral("unknown form");
 }
 
@@ -107,7 +139,8 @@ private slots:
         QTest::newRow("date unparsable") << "date" << QByteArray(R"("soon")") << "none";
         QTest::newRow("date number never fails") << "date" << QByteArray("5") << "none";
         QTest::newRow("texts keep null as text") << "texts" << QByteArray(R"(["A","",3,null])") << "A,,3,null";
-        QTest::newRow("texts empty dropped") << "texts, empty dropped" << QByteArray(R"(["A","",3,null])") << "A,3,null";
+        QTest::newRow("texts empty dropped")
+            << "texts, empty dropped" << QByteArray(R"(["A","",3,null])") << "A,3,null";
         QTest::newRow("texts not a list fails") << "texts" << QByteArray(R"("A")") << "fail";
         QTest::newRow("record of text is none") << "optional record" << QByteArray(R"("x")") << "none";
         QTest::newRow("record read") << "optional record" << QByteArray(R"({"a":"v"})") << "v";
@@ -139,36 +172,67 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         const QByteArray empty("{}");
-        QTest::newRow("id default") << empty << "id" << "0";
-        QTest::newRow("course type default") << empty << "courseType" << "paid";
-        QTest::newRow("product type default") << empty << "productType" << "course";
-        QTest::newRow("primary instructor default") << empty << "isPrimaryInstructor" << "true";
-        QTest::newRow("can edit default") << empty << "canEdit" << "true";
-        QTest::newRow("enrolled unknown") << empty << "isEnrolled" << "none";
-        QTest::newRow("no discount") << empty << "discountPrice" << "none";
-        QTest::newRow("zero price") << empty << "price" << "0";
-        QTest::newRow("id truncates") << QByteArray(R"({"id":12.9})") << "id" << "12";
-        QTest::newRow("title of a number") << QByteArray(R"({"title":42})") << "title" << "42";
-        QTest::newRow("null title") << QByteArray(R"({"title":null})") << "title" << "";
-        QTest::newRow("null price is zero") << QByteArray(R"({"price":null})") << "price" << "0";
-        QTest::newRow("discount price") << QByteArray(R"({"discount_price":{"amount":9.5}})") << "discountPrice" << "9.5";
-        QTest::newRow("null discount is none") << QByteArray(R"({"discount_price":null})") << "discountPrice" << "none";
-        QTest::newRow("category as text") << QByteArray(R"({"category":"x"})") << "category" << "none";
-        QTest::newRow("category") << QByteArray(R"({"category":{"id":1,"name":"Tax","courses_count":4}})") << "category" << "Tax/4";
-        QTest::newRow("enrolled false") << QByteArray(R"({"is_enrolled":false})") << "isEnrolled" << "false";
-        QTest::newRow("test series") << QByteArray(R"({"product_type":"test_series"})") << "isTestSeries" << "true";
-        QTest::newRow("instructor as text") << QByteArray(R"({"instructor":"A"})") << "instructorLabel" << "";
-        QTest::newRow("label alone") << QByteArray(R"({"instructor":{"name":"A"},"co_instructor_count":0})") << "instructorLabel" << "A";
-        QTest::newRow("label with co-instructors") << QByteArray(R"({"instructor":{"name":"A"},"co_instructor_count":2})") << "instructorLabel" << "A +2";
-        QTest::newRow("no instructor, count") << QByteArray(R"({"co_instructor_count":3})") << "instructorLabel" << "";
+        QTest::newRow("id default") << empty << "id"
+                                    << "0";
+        QTest::newRow("course type default") << empty << "courseType"
+                                             << "paid";
+        QTest::newRow("product type default") << empty << "productType"
+                                              << "course";
+        QTest::newRow("primary instructor default") << empty << "isPrimaryInstructor"
+                                                    << "true";
+        QTest::newRow("can edit default") << empty << "canEdit"
+                                          << "true";
+        QTest::newRow("enrolled unknown") << empty << "isEnrolled"
+                                          << "none";
+        QTest::newRow("no discount") << empty << "discountPrice"
+                                     << "none";
+        QTest::newRow("zero price") << empty << "price"
+                                    << "0";
+        QTest::newRow("id truncates") << QByteArray(R"({"id":12.9})") << "id"
+                                      << "12";
+        QTest::newRow("title of a number") << QByteArray(R"({"title":42})") << "title"
+                                           << "42";
+        QTest::newRow("null title") << QByteArray(R"({"title":null})") << "title"
+                                    << "";
+        QTest::newRow("null price is zero") << QByteArray(R"({"price":null})") << "price"
+                                            << "0";
+        QTest::newRow("discount price") << QByteArray(R"({"discount_price":{"amount":9.5}})") << "discountPrice"
+                                        << "9.5";
+        QTest::newRow("null discount is none") << QByteArray(R"({"discount_price":null})") << "discountPrice"
+                                               << "none";
+        QTest::newRow("category as text") << QByteArray(R"({"category":"x"})") << "category"
+                                          << "none";
+        QTest::newRow("category") << QByteArray(R"({"category":{"id":1,"name":"Tax","courses_count":4}})") << "category"
+                                  << "Tax/4";
+        QTest::newRow("enrolled false") << QByteArray(R"({"is_enrolled":false})") << "isEnrolled"
+                                        << "false";
+        QTest::newRow("test series") << QByteArray(R"({"product_type":"test_series"})") << "isTestSeries"
+                                     << "true";
+        QTest::newRow("instructor as text") << QByteArray(R"({"instructor":"A"})") << "instructorLabel"
+                                            << "";
+        QTest::newRow("label alone") << QByteArray(R"({"instructor":{"name":"A"},"co_instructor_count":0})")
+                                     << "instructorLabel"
+                                     << "A";
+        QTest::newRow("label with co-instructors")
+            << QByteArray(R"({"instructor":{"name":"A"},"co_instructor_count":2})") << "instructorLabel"
+            << "A +2";
+        QTest::newRow("no instructor, count") << QByteArray(R"({"co_instructor_count":3})") << "instructorLabel"
+                                              << "";
 
-        QTest::newRow("id as digits fails") << QByteArray(R"({"id":"12"})") << "id" << "fail";
-        QTest::newRow("price as text fails") << QByteArray(R"({"price":"12"})") << "price" << "fail";
-        QTest::newRow("enrolled as text fails") << QByteArray(R"({"is_enrolled":"yes"})") << "id" << "fail";
-        QTest::newRow("can edit as 1 fails") << QByteArray(R"({"can_edit":1})") << "id" << "fail";
-        QTest::newRow("instructor with text id fails") << QByteArray(R"({"instructor":{"id":"1"}})") << "id" << "fail";
-        QTest::newRow("category with text id fails") << QByteArray(R"({"category":{"id":"1"}})") << "id" << "fail";
-        QTest::newRow("rating as text fails") << QByteArray(R"({"average_rating":"4.5"})") << "id" << "fail";
+        QTest::newRow("id as digits fails") << QByteArray(R"({"id":"12"})") << "id"
+                                            << "fail";
+        QTest::newRow("price as text fails") << QByteArray(R"({"price":"12"})") << "price"
+                                             << "fail";
+        QTest::newRow("enrolled as text fails") << QByteArray(R"({"is_enrolled":"yes"})") << "id"
+                                                << "fail";
+        QTest::newRow("can edit as 1 fails") << QByteArray(R"({"can_edit":1})") << "id"
+                                             << "fail";
+        QTest::newRow("instructor with text id fails") << QByteArray(R"({"instructor":{"id":"1"}})") << "id"
+                                                       << "fail";
+        QTest::newRow("category with text id fails") << QByteArray(R"({"category":{"id":"1"}})") << "id"
+                                                     << "fail";
+        QTest::newRow("rating as text fails") << QByteArray(R"({"average_rating":"4.5"})") << "id"
+                                              << "fail";
     }
     void course()
     {
@@ -177,18 +241,31 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(outcome([&]() -> QString {
                      const auto c = kp::Course::fromJson(j(value));
-                     if (field == "id") return QString::number(c.id);
-                     if (field == "title") return c.title;
-                     if (field == "courseType") return c.courseType;
-                     if (field == "productType") return c.productType;
-                     if (field == "isPrimaryInstructor") return b(c.isPrimaryInstructor);
-                     if (field == "canEdit") return b(c.canEdit);
-                     if (field == "isEnrolled") return optB(c.isEnrolled);
-                     if (field == "price") return QString::number(c.price.amount);
-                     if (field == "discountPrice") return c.discountPrice ? QString::number(c.discountPrice->amount) : "none";
-                     if (field == "category") return c.category ? c.category->name + "/" + QString::number(c.category->coursesCount) : "none";
-                     if (field == "isTestSeries") return b(c.isTestSeries());
-                     if (field == "instructorLabel") return c.instructorLabel();
+                     if (field == "id")
+                         return QString::number(c.id);
+                     if (field == "title")
+                         return c.title;
+                     if (field == "courseType")
+                         return c.courseType;
+                     if (field == "productType")
+                         return c.productType;
+                     if (field == "isPrimaryInstructor")
+                         return b(c.isPrimaryInstructor);
+                     if (field == "canEdit")
+                         return b(c.canEdit);
+                     if (field == "isEnrolled")
+                         return optB(c.isEnrolled);
+                     if (field == "price")
+                         return QString::number(c.price.amount);
+                     if (field == "discountPrice")
+                         return c.discountPrice ? QString::number(c.discountPrice->amount) : "none";
+                     if (field == "category")
+                         return c.category ? c.category->name + "/" + QString::number(c.category->coursesCount)
+                                           : "none";
+                     if (field == "isTestSeries")
+                         return b(c.isTestSeries());
+                     if (field == "instructorLabel")
+                         return c.instructorLabel();
                      return "unknown field";
                  }),
                  expected);
@@ -245,7 +322,8 @@ private slots:
         QTest::newRow("a section with a text id") << QByteArray(R"({"sections":[{"id":"1"}]})");
         QTest::newRow("a lesson whose subtitles is a text")
             << QByteArray(R"({"sections":[{"lessons":[{"video":{"subtitles":"en"}}]}]})");
-        QTest::newRow("a lesson with a text section id") << QByteArray(R"({"sections":[{"lessons":[{"section_id":"1"}]}]})");
+        QTest::newRow("a lesson with a text section id")
+            << QByteArray(R"({"sections":[{"lessons":[{"section_id":"1"}]}]})");
         QTest::newRow("a review with a text id") << QByteArray(R"({"reviews":[{"id":"1"}]})");
         QTest::newRow("a course-level quiz with a text lesson id") << QByteArray(R"({"quizzes":[{"lesson_id":"1"}]})");
         QTest::newRow("requirements as text") << QByteArray(R"({"requirements":"A"})");
@@ -293,11 +371,13 @@ private slots:
         QVERIFY(q.resultsPublished);
         QCOMPARE(q.status, QStringLiteral("open"));
         QVERIFY(!q.bestPercentage);
-        const auto r = kp::QuizStub::fromJson(j(R"({"available_from":"no date","can_attempt":false,"best_percentage":80})"));
+        const auto r =
+            kp::QuizStub::fromJson(j(R"({"available_from":"no date","can_attempt":false,"best_percentage":80})"));
         QVERIFY(!r.availableFrom);
         QVERIFY(!r.canAttempt);
         QCOMPARE(r.bestPercentage, std::optional<double>(80.0));
-        QVERIFY_THROWS_EXCEPTION(kp::FormatError, kp::QuizStub::fromJson(j(R"({"merit_list":true,"max_attempts":"3"})")));
+        QVERIFY_THROWS_EXCEPTION(kp::FormatError,
+                                 kp::QuizStub::fromJson(j(R"({"merit_list":true,"max_attempts":"3"})")));
     }
 
     void assignmentStub_data()
@@ -305,7 +385,8 @@ private slots:
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QString>("expected"); // status|marks or fail
         QTest::newRow("submission as text") << QByteArray(R"({"submission":"done"})") << "none|none";
-        QTest::newRow("submission object") << QByteArray(R"({"submission":{"status":"graded","marks_obtained":7.5}})") << "\"graded\"|7.5";
+        QTest::newRow("submission object")
+            << QByteArray(R"({"submission":{"status":"graded","marks_obtained":7.5}})") << "\"graded\"|7.5";
         QTest::newRow("marks as text fails") << QByteArray(R"({"submission":{"marks_obtained":"7"}})") << "fail";
         QTest::newRow("lesson id as text fails") << QByteArray(R"({"lesson_id":"1"})") << "fail";
     }
@@ -336,7 +417,8 @@ private slots:
 
     void homeSection()
     {
-        const auto h = kp::HomeSection::fromJson(j(R"({"type":"courses","settings":[1],"items":[{"id":1},{"id":2}],"extra":7})"));
+        const auto h =
+            kp::HomeSection::fromJson(j(R"({"type":"courses","settings":[1],"items":[{"id":1},{"id":2}],"extra":7})"));
         QCOMPARE(h.type, QStringLiteral("courses"));
         QVERIFY(h.settings.is_object() && h.settings.empty());
         QCOMPARE(h.courses().size(), 2);
@@ -351,7 +433,9 @@ private slots:
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QString>("expected"); // free|registered|max or fail
         QTest::newRow("defaults") << QByteArray("{}") << "true|none|0";
-        QTest::newRow("lenient numbers") << QByteArray(R"({"is_free":false,"is_registered":true,"max_participants":"30"})") << "false|true|30";
+        QTest::newRow("lenient numbers") << QByteArray(
+            R"({"is_free":false,"is_registered":true,"max_participants":"30"})")
+                                         << "false|true|30";
         QTest::newRow("registered as 1 fails") << QByteArray(R"({"is_registered":1})") << "fail";
         QTest::newRow("price as text fails") << QByteArray(R"({"price":"5"})") << "fail";
     }
@@ -370,7 +454,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QString>("expected"); // owned ids;courses or fail
-        QTest::newRow("lenient owned ids") << QByteArray(R"({"owned_course_ids":["3","x",4],"courses":[{"id":1}]})") << "3,0,4;1";
+        QTest::newRow("lenient owned ids")
+            << QByteArray(R"({"owned_course_ids":["3","x",4],"courses":[{"id":1}]})") << "3,0,4;1";
         QTest::newRow("owned ids as text fails") << QByteArray(R"({"owned_course_ids":"3"})") << "fail";
         QTest::newRow("a strict course inside fails") << QByteArray(R"({"courses":[{"id":"1"}]})") << "fail";
         QTest::newRow("missing") << QByteArray("{}") << ";0";
@@ -391,10 +476,12 @@ private slots:
 
     void blogPostPathAndTestimonial()
     {
-        const auto p = kp::BlogPost::fromJson(j(R"({"id":"x","title":"T","category":"News","related":[{"title":"R"}]})"));
+        const auto p =
+            kp::BlogPost::fromJson(j(R"({"id":"x","title":"T","category":"News","related":[{"title":"R"}]})"));
         QVERIFY(!p.categoryName);
         QCOMPARE(p.related[0].title, QStringLiteral("R"));
-        QCOMPARE(kp::BlogPost::fromJson(j(R"({"category":{"name":"News"}})")).categoryName, std::optional<QString>("News"));
+        QCOMPARE(kp::BlogPost::fromJson(j(R"({"category":{"name":"News"}})")).categoryName,
+                 std::optional<QString>("News"));
         QVERIFY_THROWS_EXCEPTION(kp::FormatError, kp::BlogPost::fromJson(j(R"({"related":[1]})")));
         const auto lp = kp::LearningPath::fromJson(j(R"({"courses_count":"2","courses":[{"id":1}]})"));
         QCOMPARE(lp.coursesCount, 2);
@@ -411,8 +498,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QString>("expected"); // text|lessonId|lessonTitle|course
-        QTest::newRow("lesson object without id") << QByteArray(R"({"note":"n","lesson":{"title":"L"}})") << "n|0|\"L\"|none";
-        QTest::newRow("lesson as text") << QByteArray(R"({"note":5,"lesson":"L","course":{"id":2}})") << "5|none|none|{\"id\":2}";
+        QTest::newRow("lesson object without id")
+            << QByteArray(R"({"note":"n","lesson":{"title":"L"}})") << "n|0|\"L\"|none";
+        QTest::newRow("lesson as text") << QByteArray(R"({"note":5,"lesson":"L","course":{"id":2}})")
+                                        << "5|none|none|{\"id\":2}";
         QTest::newRow("lesson with id") << QByteArray(R"({"lesson":{"id":"9"},"course":[1]})") << "|9|none|none";
     }
     void note()

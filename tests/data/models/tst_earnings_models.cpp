@@ -10,16 +10,20 @@ using view::row;
 namespace {
 
 const view::Fields<InstructorEarnings> earningsFields = {
-    VIEW_FIELD(InstructorEarnings, totalEarned), VIEW_FIELD(InstructorEarnings, available),
-    VIEW_FIELD(InstructorEarnings, paidOut),     VIEW_FIELD(InstructorEarnings, pending),
+    VIEW_FIELD(InstructorEarnings, totalEarned),
+    VIEW_FIELD(InstructorEarnings, available),
+    VIEW_FIELD(InstructorEarnings, paidOut),
+    VIEW_FIELD(InstructorEarnings, pending),
     VIEW_FIELD(InstructorEarnings, minPayout),
-    {QStringLiteral("sales"), [](const InstructorEarnings &e) {
+    {QStringLiteral("sales"),
+     [](const InstructorEarnings &e) {
          QStringList s;
          for (const EarningSale &x : e.recentSales)
              s.append(view::of(x.course) + '@' + view::of(x.amount.amount) + '@' + view::of(x.at));
          return s.join(';');
      }},
-    {QStringLiteral("payouts"), [](const InstructorEarnings &e) {
+    {QStringLiteral("payouts"),
+     [](const InstructorEarnings &e) {
          QStringList s;
          for (const Payout &p : e.payouts)
              s.append(p.status);
@@ -28,9 +32,9 @@ const view::Fields<InstructorEarnings> earningsFields = {
 };
 
 const view::Fields<Payout> payoutFields = {
-    VIEW_FIELD(Payout, amount),        VIEW_FIELD(Payout, status),    VIEW_FIELD(Payout, method),
-    VIEW_FIELD(Payout, methodLabel),   VIEW_FIELD(Payout, account),   VIEW_FIELD(Payout, transactionId),
-    VIEW_FIELD(Payout, note),          VIEW_FIELD(Payout, adminNote), VIEW_FIELD(Payout, createdAt),
+    VIEW_FIELD(Payout, amount),      VIEW_FIELD(Payout, status),    VIEW_FIELD(Payout, method),
+    VIEW_FIELD(Payout, methodLabel), VIEW_FIELD(Payout, account),   VIEW_FIELD(Payout, transactionId),
+    VIEW_FIELD(Payout, note),        VIEW_FIELD(Payout, adminNote), VIEW_FIELD(Payout, createdAt),
     VIEW_FIELD(Payout, processedAt),
 };
 
@@ -38,7 +42,8 @@ const view::Fields<PayoutMethods> methodsFields = {
     VIEW_FIELD(PayoutMethods, savedMethod),
     VIEW_FIELD(PayoutMethods, savedDetails),
     VIEW_FIELD(PayoutMethods, instructorMinPayout),
-    {QStringLiteral("methods"), [](const PayoutMethods &m) {
+    {QStringLiteral("methods"),
+     [](const PayoutMethods &m) {
          QStringList s;
          for (const PayoutMethodOption &o : m.methods)
              s.append(o.key + ':' + o.label + ':' + view::of(o.mobileWallet) + ':' + QString::number(o.fields.size()));
@@ -87,8 +92,8 @@ private slots:
         row("status missing is pending", R"({})", "status", "pending");
         row("status null is pending", R"({"status": null})", "status", "pending");
         row("empty status kept", R"({"status": ""})", "status", "");
-        row("account number and null kept", R"({"account": {"iban": "EG12", "number": 5, "branch": null}})",
-            "account", "iban=EG12,number=5,branch=");
+        row("account number and null kept", R"({"account": {"iban": "EG12", "number": 5, "branch": null}})", "account",
+            "iban=EG12,number=5,branch=");
         row("account a list", R"({"account": ["EG12"]})", "account", "");
         row("empty transaction id is none", R"({"transaction_id": ""})", "transactionId", "none");
         row("transaction id", R"({"transaction_id": "TX9"})", "transactionId", "TX9");

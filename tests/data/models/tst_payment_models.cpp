@@ -1,8 +1,8 @@
 // Gateways, checkout answers, orders, payment checks and the membership: what
 // is read and, above all, what the client derives from it.
 #include "data/models/commerce.h"
-#include "framework/translation_table.h"
 #include "data/view.h"
+#include "framework/translation_table.h"
 
 #include <QTest>
 
@@ -28,52 +28,81 @@ QString codes(const QList<Gateway> &gateways)
 }
 
 const view::Fields<Gateway> gatewayFields = {
-    VIEW_FIELD(Gateway, code),          VIEW_FIELD(Gateway, label),           VIEW_FIELD(Gateway, instant),
-    VIEW_FIELD(Gateway, instructions),  VIEW_FIELD(Gateway, receiptRequired), VIEW_FIELD(Gateway, balance),
-    VIEW_FIELD(Gateway, balanceFormatted), VIEW_FIELD(Gateway, hideWhenShort), VIEW_GETTER(Gateway, isWallet),
+    VIEW_FIELD(Gateway, code),
+    VIEW_FIELD(Gateway, label),
+    VIEW_FIELD(Gateway, instant),
+    VIEW_FIELD(Gateway, instructions),
+    VIEW_FIELD(Gateway, receiptRequired),
+    VIEW_FIELD(Gateway, balance),
+    VIEW_FIELD(Gateway, balanceFormatted),
+    VIEW_FIELD(Gateway, hideWhenShort),
+    VIEW_GETTER(Gateway, isWallet),
 };
 
 const view::Fields<CheckoutResult> checkoutFields = {
-    VIEW_FIELD(CheckoutResult, status),      VIEW_FIELD(CheckoutResult, paymentId),
-    VIEW_FIELD(CheckoutResult, redirectUrl), VIEW_FIELD(CheckoutResult, message),
-    VIEW_GETTER(CheckoutResult, completed),  VIEW_GETTER(CheckoutResult, needsRedirect),
+    VIEW_FIELD(CheckoutResult, status),
+    VIEW_FIELD(CheckoutResult, paymentId),
+    VIEW_FIELD(CheckoutResult, redirectUrl),
+    VIEW_FIELD(CheckoutResult, message),
+    VIEW_GETTER(CheckoutResult, completed),
+    VIEW_GETTER(CheckoutResult, needsRedirect),
     {QStringLiteral("order"), [](const CheckoutResult &r) { return r.order ? r.order->orderNo : "none"; }},
 };
 
 const view::Fields<Order> orderFields = {
-    VIEW_FIELD(Order, shippingTotal), VIEW_FIELD(Order, id),           VIEW_FIELD(Order, invoiceUrl),
-    VIEW_FIELD(Order, payment),       VIEW_FIELD(Order, orderNo),      VIEW_FIELD(Order, subtotal),
-    VIEW_FIELD(Order, total),         VIEW_FIELD(Order, baseCurrency), VIEW_FIELD(Order, paidCurrency),
-    VIEW_FIELD(Order, paidTotal),     VIEW_FIELD(Order, paymentStatus), VIEW_FIELD(Order, createdAt),
+    VIEW_FIELD(Order, shippingTotal),
+    VIEW_FIELD(Order, id),
+    VIEW_FIELD(Order, invoiceUrl),
+    VIEW_FIELD(Order, payment),
+    VIEW_FIELD(Order, orderNo),
+    VIEW_FIELD(Order, subtotal),
+    VIEW_FIELD(Order, total),
+    VIEW_FIELD(Order, baseCurrency),
+    VIEW_FIELD(Order, paidCurrency),
+    VIEW_FIELD(Order, paidTotal),
+    VIEW_FIELD(Order, paymentStatus),
+    VIEW_FIELD(Order, createdAt),
     VIEW_FIELD(Order, taxName),
-    VIEW_GETTER(Order, paymentId),    VIEW_GETTER(Order, rejectReason), VIEW_GETTER(Order, canPayAgain),
-    VIEW_GETTER(Order, payerReference), VIEW_GETTER(Order, awaitingConfirmation),
-    VIEW_GETTER(Order, awaitingGatewayConfirmation), VIEW_GETTER(Order, isPrivateSession),
+    VIEW_GETTER(Order, paymentId),
+    VIEW_GETTER(Order, rejectReason),
+    VIEW_GETTER(Order, canPayAgain),
+    VIEW_GETTER(Order, payerReference),
+    VIEW_GETTER(Order, awaitingConfirmation),
+    VIEW_GETTER(Order, awaitingGatewayConfirmation),
+    VIEW_GETTER(Order, isPrivateSession),
     {QStringLiteral("address"), [](const Order &o) { return o.shippingAddress ? o.shippingAddress->city : "none"; }},
     {QStringLiteral("items"), [](const Order &o) { return QString::number(o.items.size()); }},
 };
 
 const view::Fields<OrderItem> orderItemFields = {
-    VIEW_FIELD(OrderItem, quantity),         VIEW_FIELD(OrderItem, fulfillmentStatus),
-    VIEW_FIELD(OrderItem, trackingNumber),   VIEW_FIELD(OrderItem, total),
-    VIEW_FIELD(OrderItem, membershipPlanId), VIEW_FIELD(OrderItem, tutorBidId),
-    VIEW_GETTER(OrderItem, label),           VIEW_GETTER(OrderItem, thumbnail),
+    VIEW_FIELD(OrderItem, quantity), VIEW_FIELD(OrderItem, fulfillmentStatus), VIEW_FIELD(OrderItem, trackingNumber),
+    VIEW_FIELD(OrderItem, total),    VIEW_FIELD(OrderItem, membershipPlanId),  VIEW_FIELD(OrderItem, tutorBidId),
+    VIEW_GETTER(OrderItem, label),   VIEW_GETTER(OrderItem, thumbnail),
 };
 
 const view::Fields<PaymentCheck> checkFields = {
-    VIEW_FIELD(PaymentCheck, status), VIEW_FIELD(PaymentCheck, check), VIEW_FIELD(PaymentCheck, needsRefund),
+    VIEW_FIELD(PaymentCheck, status),
+    VIEW_FIELD(PaymentCheck, check),
+    VIEW_FIELD(PaymentCheck, needsRefund),
     VIEW_GETTER(PaymentCheck, outcome),
     {QStringLiteral("order"), [](const PaymentCheck &p) { return p.order ? QString::number(p.order->id) : "none"; }},
 };
 
 const view::Fields<MyMembership> membershipFields = {
-    VIEW_FIELD(MyMembership, id),             VIEW_FIELD(MyMembership, status),
-    VIEW_FIELD(MyMembership, isActive),       VIEW_FIELD(MyMembership, startsAt),
-    VIEW_FIELD(MyMembership, autoRenew),      VIEW_FIELD(MyMembership, canAutoRenew),
-    VIEW_FIELD(MyMembership, renewalMethod),  VIEW_FIELD(MyMembership, renewalPrice),
-    VIEW_FIELD(MyMembership, renewalCurrency), VIEW_FIELD(MyMembership, pastDue),
-    VIEW_FIELD(MyMembership, renewUrl),       VIEW_GETTER(MyMembership, planName),
-    VIEW_GETTER(MyMembership, priceLabel),    VIEW_GETTER(MyMembership, renewalText),
+    VIEW_FIELD(MyMembership, id),
+    VIEW_FIELD(MyMembership, status),
+    VIEW_FIELD(MyMembership, isActive),
+    VIEW_FIELD(MyMembership, startsAt),
+    VIEW_FIELD(MyMembership, autoRenew),
+    VIEW_FIELD(MyMembership, canAutoRenew),
+    VIEW_FIELD(MyMembership, renewalMethod),
+    VIEW_FIELD(MyMembership, renewalPrice),
+    VIEW_FIELD(MyMembership, renewalCurrency),
+    VIEW_FIELD(MyMembership, pastDue),
+    VIEW_FIELD(MyMembership, renewUrl),
+    VIEW_GETTER(MyMembership, planName),
+    VIEW_GETTER(MyMembership, priceLabel),
+    VIEW_GETTER(MyMembership, renewalText),
     VIEW_GETTER(MyMembership, showRenewNow),
 };
 
@@ -116,15 +145,15 @@ private slots:
         QTest::addColumn<QByteArray>("gateway");
         QTest::addColumn<double>("total");
         QTest::addColumn<bool>("expected");
-        QTest::newRow("wallet within tolerance") << QByteArray(R"({"code": "wallet", "balance": 10.0})") << 10.00005
-                                                 << true;
+        QTest::newRow("wallet within tolerance")
+            << QByteArray(R"({"code": "wallet", "balance": 10.0})") << 10.00005 << true;
         QTest::newRow("wallet exactly") << QByteArray(R"({"code": "wallet", "balance": 10.0})") << 10.0 << true;
         QTest::newRow("wallet short") << QByteArray(R"({"code": "wallet", "balance": 10.0})") << 10.001 << false;
         QTest::newRow("wallet without balance") << QByteArray(R"({"code": "wallet"})") << 1e9 << true;
-        QTest::newRow("wallet with unreadable balance") << QByteArray(R"({"code": "wallet", "balance": "x"})") << 5.0
-                                                        << true;
-        QTest::newRow("wallet balance 0, free total") << QByteArray(R"({"code": "wallet", "balance": 0})") << 0.0
-                                                      << true;
+        QTest::newRow("wallet with unreadable balance")
+            << QByteArray(R"({"code": "wallet", "balance": "x"})") << 5.0 << true;
+        QTest::newRow("wallet balance 0, free total")
+            << QByteArray(R"({"code": "wallet", "balance": 0})") << 0.0 << true;
         QTest::newRow("card with low balance") << QByteArray(R"({"code": "stripe", "balance": 1})") << 500.0 << true;
     }
     void covers()
@@ -141,16 +170,16 @@ private slots:
         QTest::addColumn<double>("total");
         QTest::addColumn<QString>("expected");
         QTest::newRow("short wallet kept unless asked to hide")
-            << QByteArray(R"([{"code": "wallet", "balance": 5, "hide_when_short": false}, {"code": "stripe"}])")
-            << 20.0 << "wallet,stripe";
+            << QByteArray(R"([{"code": "wallet", "balance": 5, "hide_when_short": false}, {"code": "stripe"}])") << 20.0
+            << "wallet,stripe";
         QTest::newRow("short wallet hidden")
-            << QByteArray(R"([{"code": "wallet", "balance": 5, "hide_when_short": true}, {"code": "stripe"}])")
-            << 20.0 << "stripe";
+            << QByteArray(R"([{"code": "wallet", "balance": 5, "hide_when_short": true}, {"code": "stripe"}])") << 20.0
+            << "stripe";
         QTest::newRow("covering wallet stays though it may hide")
-            << QByteArray(R"([{"code": "stripe"}, {"code": "wallet", "balance": 50, "hide_when_short": true}])")
-            << 20.0 << "stripe,wallet";
-        QTest::newRow("order kept") << QByteArray(R"([{"code": "paypal"}, {"code": "manual"}, {"code": "eps"}])")
-                                    << 1.0 << "paypal,manual,eps";
+            << QByteArray(R"([{"code": "stripe"}, {"code": "wallet", "balance": 50, "hide_when_short": true}])") << 20.0
+            << "stripe,wallet";
+        QTest::newRow("order kept") << QByteArray(R"([{"code": "paypal"}, {"code": "manual"}, {"code": "eps"}])") << 1.0
+                                    << "paypal,manual,eps";
         QTest::newRow("empty") << QByteArray("[]") << 1.0 << "";
     }
     void forTotal()
@@ -174,8 +203,8 @@ private slots:
         QTest::newRow("no current: covering wallet first") << walletAndCard << "-" << 5.0 << "wallet";
         QTest::newRow("current kept while it covers") << walletAndCard << "stripe" << 4.0 << "stripe";
         QTest::newRow("current wallet kept when it covers") << walletAndCard << "wallet" << 5.00001 << "wallet";
-        QTest::newRow("only a short wallet") << QByteArray(R"([{"code": "wallet", "balance": 5}])") << "wallet"
-                                             << 20.0 << "none";
+        QTest::newRow("only a short wallet")
+            << QByteArray(R"([{"code": "wallet", "balance": 5}])") << "wallet" << 20.0 << "none";
         QTest::newRow("empty list") << QByteArray("[]") << "stripe" << 1.0 << "none";
     }
     void pick()
@@ -238,8 +267,7 @@ private slots:
         row("can pay again", R"({"payment": {"can_pay_again": true}})", "canPayAgain", "true");
         row("can pay again as text", R"({"payment": {"can_pay_again": "true"}})", "canPayAgain", "false");
         row("payer reference", R"({"payment": {"payer_reference": 778}})", "payerReference", "778");
-        row("awaiting confirmation", R"({"payment": {"awaiting_confirmation": true}})", "awaitingConfirmation",
-            "true");
+        row("awaiting confirmation", R"({"payment": {"awaiting_confirmation": true}})", "awaitingConfirmation", "true");
         row("no payment: not awaiting", R"({})", "awaitingConfirmation", "false");
         row("line count", R"({"items": [{}, {}]})", "items", "2");
     }
@@ -260,18 +288,24 @@ private slots:
         const auto add = [](const char *name, const char *json, bool expected) {
             QTest::newRow(name) << QByteArray(json) << expected;
         };
-        add("open stripe payment", R"({"payment_status": "unpaid", "payment": {"id": 5, "status": "pending", "gateway": "stripe"}})", true);
-        add("any other payment status", R"({"payment_status": "partially", "payment": {"id": 5, "status": "pending", "gateway": "paypal"}})", true);
+        add("open stripe payment",
+            R"({"payment_status": "unpaid", "payment": {"id": 5, "status": "pending", "gateway": "stripe"}})", true);
+        add("any other payment status",
+            R"({"payment_status": "partially", "payment": {"id": 5, "status": "pending", "gateway": "paypal"}})", true);
         add("no gateway named", R"({"payment": {"id": 5, "status": "pending"}})", true);
         add("no payment map", R"({"payment_status": "unpaid"})", false);
         add("no payment id", R"({"payment": {"status": "pending", "gateway": "stripe"}})", false);
         add("payment id as text", R"({"payment": {"id": "5", "status": "pending", "gateway": "stripe"}})", false);
-        add("awaiting the academy", R"({"payment": {"id": 5, "status": "pending", "gateway": "stripe", "awaiting_confirmation": true}})", false);
+        add("awaiting the academy",
+            R"({"payment": {"id": 5, "status": "pending", "gateway": "stripe", "awaiting_confirmation": true}})",
+            false);
         add("payment not pending", R"({"payment": {"id": 5, "status": "failed", "gateway": "stripe"}})", false);
         add("Pending is not pending", R"({"payment": {"id": 5, "status": "Pending", "gateway": "stripe"}})", false);
         add("manual gateway", R"({"payment": {"id": 5, "status": "pending", "gateway": "manual"}})", false);
-        add("order paid", R"({"payment_status": "paid", "payment": {"id": 5, "status": "pending", "gateway": "stripe"}})", false);
-        add("order refunded", R"({"payment_status": "refunded", "payment": {"id": 5, "status": "pending", "gateway": "stripe"}})", false);
+        add("order paid",
+            R"({"payment_status": "paid", "payment": {"id": 5, "status": "pending", "gateway": "stripe"}})", false);
+        add("order refunded",
+            R"({"payment_status": "refunded", "payment": {"id": 5, "status": "pending", "gateway": "stripe"}})", false);
     }
     void awaitingGatewayConfirmation()
     {
@@ -285,8 +319,8 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<bool>("expected");
         QTest::newRow("no lines") << QByteArray(R"({"items": []})") << false;
-        QTest::newRow("two booking lines") << QByteArray(R"({"items": [{"tutor_bid_id": 1}, {"tutor_bid_id": 2}]})")
-                                           << true;
+        QTest::newRow("two booking lines")
+            << QByteArray(R"({"items": [{"tutor_bid_id": 1}, {"tutor_bid_id": 2}]})") << true;
         QTest::newRow("one booking, one course")
             << QByteArray(R"({"items": [{"tutor_bid_id": 1}, {"course": {"title": "C"}}]})") << false;
         QTest::newRow("bid id null") << QByteArray(R"({"items": [{"tutor_bid_id": null}]})") << false;
@@ -385,8 +419,9 @@ private slots:
         row("renew url empty", R"({"renew_url": ""})", "renewUrl", "none");
         row("starts at", R"({"starts_at": "2026-01-01 08:00:00"})", "startsAt", "2026-01-01T08:00:00.000L");
         row("text: stripe", R"({"renewal_method": "stripe"})", "renewalText", "Renews automatically by card (Stripe)");
-        row("text: balance with price", R"({"renewal_method": "balance", "renewal_price": 20, "renewal_currency": "EGP"})",
-            "renewalText", "Renews from your balance if it covers EGP 20.00");
+        row("text: balance with price",
+            R"({"renewal_method": "balance", "renewal_price": 20, "renewal_currency": "EGP"})", "renewalText",
+            "Renews from your balance if it covers EGP 20.00");
         row("text: balance without price", R"({"renewal_method": "balance"})", "renewalText",
             "Renews from your balance");
         row("text: reminder", R"({"renewal_method": "other"})", "renewalText", "We'll remind you to renew");

@@ -39,16 +39,21 @@ private slots:
                 "total": {"amount": 5, "formatted": "$5"}, "coupon": {"code": "X"}})"));
         QTest::newRow("cart lines") << QVariant::fromValue(cart) << "r.items.length + ':' + r.items[0].title"
                                     << "1:Tax";
-        QTest::newRow("cart money") << QVariant::fromValue(cart) << "r.total.formatted + r.couponCode" << "$5X";
-        QTest::newRow("line's course") << QVariant::fromValue(cart) << "r.items[0].course.title" << "Tax";
+        QTest::newRow("cart money") << QVariant::fromValue(cart) << "r.total.formatted + r.couponCode"
+                                    << "$5X";
+        QTest::newRow("line's course") << QVariant::fromValue(cart) << "r.items[0].course.title"
+                                       << "Tax";
         QTest::newRow("no saved address") << QVariant::fromValue(cart) << "r.savedShippingAddress === undefined"
                                           << "true";
 
-        const auto order = Order::fromJson(view::parse(
-            R"({"id": 9, "items": [{"tutor_bid_id": 2}], "payment": {"id": 4, "status": "pending"}})"));
-        QTest::newRow("order lines") << QVariant::fromValue(order) << "r.items[0].label" << "Private session";
-        QTest::newRow("order payment id") << QVariant::fromValue(order) << "r.paymentId + 1" << "5";
-        QTest::newRow("order derived") << QVariant::fromValue(order) << "r.awaitingGatewayConfirmation" << "true";
+        const auto order = Order::fromJson(
+            view::parse(R"({"id": 9, "items": [{"tutor_bid_id": 2}], "payment": {"id": 4, "status": "pending"}})"));
+        QTest::newRow("order lines") << QVariant::fromValue(order) << "r.items[0].label"
+                                     << "Private session";
+        QTest::newRow("order payment id") << QVariant::fromValue(order) << "r.paymentId + 1"
+                                          << "5";
+        QTest::newRow("order derived") << QVariant::fromValue(order) << "r.awaitingGatewayConfirmation"
+                                       << "true";
 
         const auto course = BuilderCourse::fromJson(view::parse(
             R"({"id": 1, "sections": [{"id": 2, "title": "S", "lessons": [{"id": 5, "title": "L"}]}],
@@ -57,12 +62,13 @@ private slots:
                                     << "L1";
         QTest::newRow("readiness") << QVariant::fromValue(course) << "r.readiness.score + r.readiness.items[0].label"
                                    << "60Add a price";
-        QTest::newRow("no category") << QVariant::fromValue(course) << "r.categoryId === undefined" << "true";
+        QTest::newRow("no category") << QVariant::fromValue(course) << "r.categoryId === undefined"
+                                     << "true";
 
         const auto field = PayoutField::fromJson(view::parse(R"({"options": {"cib": "CIB", "nbe": "NBE"}})"));
-        QTest::newRow("payout options in order") << QVariant::fromValue(field)
-                                                 << "r.options.map(o => o.key + '=' + o.value).join(',')"
-                                                 << "cib=CIB,nbe=NBE";
+        QTest::newRow("payout options in order")
+            << QVariant::fromValue(field) << "r.options.map(o => o.key + '=' + o.value).join(',')"
+            << "cib=CIB,nbe=NBE";
     }
     void reads()
     {

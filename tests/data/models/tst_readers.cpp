@@ -10,7 +10,10 @@ using kp::Json;
 
 namespace {
 
-Json j(const char *text) { return Json::parse(text); }
+Json j(const char *text)
+{
+    return Json::parse(text);
+}
 
 // What a reader gave, as one comparable text: "fail" for a FormatError.
 template <typename F> QString outcome(F &&f)
@@ -22,7 +25,10 @@ template <typename F> QString outcome(F &&f)
     }
 }
 
-QString opt(const std::optional<QString> &v) { return v ? QStringLiteral("\"%1\"").arg(*v) : QStringLiteral("none"); }
+QString opt(const std::optional<QString> &v)
+{
+    return v ? QStringLiteral("\"%1\"").arg(*v) : QStringLiteral("none");
+}
 
 QString describe(const kp::Money &m)
 {
@@ -41,7 +47,7 @@ private slots:
     void numbers_data()
     {
         QTest::addColumn<QByteArray>("value");
-        QTest::addColumn<QString>("n");   // none, int:<v> or dec:<v>
+        QTest::addColumn<QString>("n"); // none, int:<v> or dec:<v>
         QTest::addColumn<int>("i");
         QTest::addColumn<double>("d");
 
@@ -75,9 +81,9 @@ private slots:
         QFETCH(double, d);
         const Json v = Json::parse(value.constData());
         const auto num = kp::lenient::number(v);
-        const QString got = !num ? QStringLiteral("none")
-            : num->isInteger      ? QStringLiteral("int:%1").arg(num->integer)
-                                  : QStringLiteral("dec:%1").arg(num->decimal);
+        const QString got = !num             ? QStringLiteral("none")
+                            : num->isInteger ? QStringLiteral("int:%1").arg(num->integer)
+                                             : QStringLiteral("dec:%1").arg(num->decimal);
         QCOMPARE(got, n);
         QCOMPARE(kp::lenient::integer(v), i);
         QCOMPARE(kp::lenient::real(v), d);
@@ -141,12 +147,17 @@ private slots:
         QTest::addColumn<bool>("utc");
         QTest::addColumn<QString>("expected"); // ISO text in its own time spec
 
-        QTest::newRow("Z is UTC") << QByteArray(R"("2024-05-01T10:30:00Z")") << true << true << "2024-05-01T10:30:00.000Z";
-        QTest::newRow("no zone is local") << QByteArray(R"("2024-05-01T10:30:00")") << true << false << "2024-05-01T10:30:00.000";
-        QTest::newRow("offset to UTC") << QByteArray(R"("2024-05-01 10:30:00.5+03:00")") << true << true << "2024-05-01T07:30:00.500Z";
-        QTest::newRow("negative offset without colon") << QByteArray(R"("2024-05-01T23:00:00-0130")") << true << true << "2024-05-02T00:30:00.000Z";
+        QTest::newRow("Z is UTC") << QByteArray(R"("2024-05-01T10:30:00Z")") << true << true
+                                  << "2024-05-01T10:30:00.000Z";
+        QTest::newRow("no zone is local")
+            << QByteArray(R"("2024-05-01T10:30:00")") << true << false << "2024-05-01T10:30:00.000";
+        QTest::newRow("offset to UTC") << QByteArray(R"("2024-05-01 10:30:00.5+03:00")") << true << true
+                                       << "2024-05-01T07:30:00.500Z";
+        QTest::newRow("negative offset without colon")
+            << QByteArray(R"("2024-05-01T23:00:00-0130")") << true << true << "2024-05-02T00:30:00.000Z";
         QTest::newRow("date only") << QByteArray(R"("2024-05-01")") << true << false << "2024-05-01T00:00:00.000";
-        QTest::newRow("minutes only") << QByteArray(R"("2024-05-01T10:30")") << true << false << "2024-05-01T10:30:00.000";
+        QTest::newRow("minutes only") << QByteArray(R"("2024-05-01T10:30")") << true << false
+                                      << "2024-05-01T10:30:00.000";
         QTest::newRow("no date") << QByteArray(R"("yesterday")") << false << false << "";
         QTest::newRow("impossible day") << QByteArray(R"("2024-02-30")") << false << false << "";
         QTest::newRow("impossible hour") << QByteArray(R"("2024-02-03T25:00:00")") << false << false << "";
@@ -176,13 +187,27 @@ private slots:
         QTest::addColumn<QString>("strictObject");  // dump or "fail"
         QTest::addColumn<QString>("objectList");    // count or "fail"
 
-        QTest::newRow("missing") << QByteArray("null") << "{}" << "{}" << "0";
-        QTest::newRow("object") << QByteArray(R"({"a":1})") << R"({"a":1})" << R"({"a":1})" << "fail";
-        QTest::newRow("array of objects") << QByteArray(R"([{"a":1},{}])") << "{}" << "fail" << "2";
-        QTest::newRow("empty array") << QByteArray("[]") << "{}" << "fail" << "0";
-        QTest::newRow("one bad element fails all") << QByteArray(R"([{"a":1},{"b":2},3])") << "{}" << "fail" << "fail";
-        QTest::newRow("text") << QByteArray(R"("x")") << "{}" << "fail" << "fail";
-        QTest::newRow("number") << QByteArray("3") << "{}" << "fail" << "fail";
+        QTest::newRow("missing") << QByteArray("null") << "{}"
+                                 << "{}"
+                                 << "0";
+        QTest::newRow("object") << QByteArray(R"({"a":1})") << R"({"a":1})"
+                                << R"({"a":1})"
+                                << "fail";
+        QTest::newRow("array of objects") << QByteArray(R"([{"a":1},{}])") << "{}"
+                                          << "fail"
+                                          << "2";
+        QTest::newRow("empty array") << QByteArray("[]") << "{}"
+                                     << "fail"
+                                     << "0";
+        QTest::newRow("one bad element fails all") << QByteArray(R"([{"a":1},{"b":2},3])") << "{}"
+                                                   << "fail"
+                                                   << "fail";
+        QTest::newRow("text") << QByteArray(R"("x")") << "{}"
+                              << "fail"
+                              << "fail";
+        QTest::newRow("number") << QByteArray("3") << "{}"
+                                << "fail"
+                                << "fail";
     }
     void mapsAndLists()
     {
@@ -196,7 +221,8 @@ private slots:
         QCOMPARE(outcome([&] { return QString::number(kp::lenient::objectList(v).size()); }), objectList);
         QCOMPARE(outcome([&] { return QString::number(kp::strict::objectList(v).size()); }), objectList);
         QCOMPARE(outcome([&] {
-                     return QString::number(kp::lenient::objectList(v, [](const Json &o) { return kp::lenient::integer(o, "a"); }).size());
+                     return QString::number(
+                         kp::lenient::objectList(v, [](const Json &o) { return kp::lenient::integer(o, "a"); }).size());
                  }),
                  objectList);
     }
@@ -222,7 +248,8 @@ private slots:
         QTest::newRow("text of a number") << "text or fallback" << QByteArray(R"({"k":2.0})") << "2.0";
         QTest::newRow("first key wins") << "either key" << QByteArray(R"({"k":"a","other":"b"})") << "a";
         QTest::newRow("empty first key still wins") << "either key" << QByteArray(R"({"k":"","other":"b"})") << "";
-        QTest::newRow("null first key gives the other") << "either key" << QByteArray(R"({"k":null,"other":"b"})") << "b";
+        QTest::newRow("null first key gives the other")
+            << "either key" << QByteArray(R"({"k":null,"other":"b"})") << "b";
         QTest::newRow("neither key") << "either key" << QByteArray("{}") << "null";
         QTest::newRow("non-empty text") << "non-empty text" << QByteArray(R"({"k":" "})") << "\" \"";
         QTest::newRow("empty text is none") << "non-empty text" << QByteArray(R"({"k":""})") << "none";
@@ -287,19 +314,30 @@ private slots:
         QTest::addColumn<QString>("fromJson"); // amount|currency|converted|formatted, or fail
         QTest::addColumn<QString>("reader");   // optRecord with Money::fromJson: same, none or fail
 
-        QTest::newRow("bare integer") << QByteArray("12") << "12||12|12.00" << "none";
-        QTest::newRow("bare decimal") << QByteArray("7.5") << "7.5||7.5|7.50" << "none";
-        QTest::newRow("missing is zero") << QByteArray("null") << "0||0|" << "none";
+        QTest::newRow("bare integer") << QByteArray("12") << "12||12|12.00"
+                                      << "none";
+        QTest::newRow("bare decimal") << QByteArray("7.5") << "7.5||7.5|7.50"
+                                      << "none";
+        QTest::newRow("missing is zero") << QByteArray("null") << "0||0|"
+                                         << "none";
         QTest::newRow("object") << QByteArray(R"({"amount":10,"currency":"USD","converted":37.5,"formatted":"$10"})")
-                                << "10|USD|37.5|$10" << "10|USD|37.5|$10";
-        QTest::newRow("only amount; converted does not fall back") << QByteArray(R"({"amount":5})") << "5||0|" << "5||0|";
+                                << "10|USD|37.5|$10"
+                                << "10|USD|37.5|$10";
+        QTest::newRow("only amount; converted does not fall back") << QByteArray(R"({"amount":5})") << "5||0|"
+                                                                   << "5||0|";
         QTest::newRow("currency and formatted take the text form")
-            << QByteArray(R"({"currency":1,"formatted":2.0})") << "0|1|0|2.0" << "0|1|0|2.0";
-        QTest::newRow("text amount fails") << QByteArray(R"({"amount":"12"})") << "fail" << "fail";
-        QTest::newRow("text converted fails") << QByteArray(R"({"converted":"1"})") << "fail" << "fail";
-        QTest::newRow("text fails") << QByteArray(R"("12")") << "fail" << "none";
-        QTest::newRow("array fails") << QByteArray("[]") << "fail" << "none";
-        QTest::newRow("truth value fails") << QByteArray("true") << "fail" << "none";
+            << QByteArray(R"({"currency":1,"formatted":2.0})") << "0|1|0|2.0"
+            << "0|1|0|2.0";
+        QTest::newRow("text amount fails") << QByteArray(R"({"amount":"12"})") << "fail"
+                                           << "fail";
+        QTest::newRow("text converted fails") << QByteArray(R"({"converted":"1"})") << "fail"
+                                              << "fail";
+        QTest::newRow("text fails") << QByteArray(R"("12")") << "fail"
+                                    << "none";
+        QTest::newRow("array fails") << QByteArray("[]") << "fail"
+                                     << "none";
+        QTest::newRow("truth value fails") << QByteArray("true") << "fail"
+                                           << "none";
     }
     void money()
     {
@@ -321,10 +359,14 @@ private slots:
         QTest::addColumn<QString>("formatted");
         QTest::addColumn<QString>("label");
 
-        QTest::newRow("zero is free") << 0.0 << "$0" << "مجاني";
-        QTest::newRow("negative is free") << -1.0 << "-$1" << "مجاني";
-        QTest::newRow("a cent is not") << 0.01 << "$0.01" << "$0.01";
-        QTest::newRow("empty formatted shown as is") << 0.01 << "" << "";
+        QTest::newRow("zero is free") << 0.0 << "$0"
+                                      << "مجاني";
+        QTest::newRow("negative is free") << -1.0 << "-$1"
+                                          << "مجاني";
+        QTest::newRow("a cent is not") << 0.01 << "$0.01"
+                                       << "$0.01";
+        QTest::newRow("empty formatted shown as is") << 0.01 << ""
+                                                     << "";
     }
     void moneyLabel()
     {
@@ -400,7 +442,10 @@ private slots:
                      for (int id : page.items)
                          ids << QString::number(id);
                      return ids.join(QLatin1Char(',')) + QLatin1Char(';')
-                         + QStringLiteral("%1/%2/%3").arg(page.pagination.currentPage).arg(page.pagination.lastPage).arg(page.pagination.total);
+                            + QStringLiteral("%1/%2/%3")
+                                  .arg(page.pagination.currentPage)
+                                  .arg(page.pagination.lastPage)
+                                  .arg(page.pagination.total);
                  }),
                  expected);
     }
@@ -420,7 +465,8 @@ private slots:
         Json v = j(R"({"data":[{"id":1},{"id":2}],"types":["a"]})");
         const Json expected = v;
         const Json *items = &v["data"];
-        const auto page = kp::Paged<qint64>::from(std::move(v), [](const Json &o) { return kp::lenient::longInteger(o, "id"); });
+        const auto page =
+            kp::Paged<qint64>::from(std::move(v), [](const Json &o) { return kp::lenient::longInteger(o, "id"); });
         QCOMPARE(page.items, QList<qint64>({1, 2}));
         QCOMPARE(page.raw, expected);
         QCOMPARE(&page.raw["data"], items);
@@ -434,19 +480,21 @@ private slots:
         QTest::addColumn<QString>("expected"); // id|name|username|roles|instructor|wa-notif|stats, or fail
 
         QTest::newRow("missing keys") << QByteArray("{}") << "0||none||false|true|{}";
-        QTest::newRow("full")
-            << QByteArray(R"({"id":7,"name":"Sara","username":"sara","roles":["student","owner"],"is_instructor":true,)"
-                          R"("stats":{"z":1,"a":2},"whatsapp_notifications":false})")
-            << "7|Sara|\"sara\"|student,owner|true|false|{\"z\":1,\"a\":2}";
+        QTest::newRow("full") << QByteArray(
+            R"({"id":7,"name":"Sara","username":"sara","roles":["student","owner"],"is_instructor":true,)"
+            R"("stats":{"z":1,"a":2},"whatsapp_notifications":false})")
+                              << "7|Sara|\"sara\"|student,owner|true|false|{\"z\":1,\"a\":2}";
         QTest::newRow("decimal id truncates") << QByteArray(R"({"id":7.9})") << "7||none||false|true|{}";
         QTest::newRow("text id fails") << QByteArray(R"({"id":"7"})") << "fail";
         QTest::newRow("roles as text fails") << QByteArray(R"({"roles":"admin"})") << "fail";
-        QTest::newRow("roles take the text form") << QByteArray(R"({"roles":[1,"a",null]})") << "0||none|1,a,null|false|true|{}";
+        QTest::newRow("roles take the text form")
+            << QByteArray(R"({"roles":[1,"a",null]})") << "0||none|1,a,null|false|true|{}";
         QTest::newRow("stats as array fails") << QByteArray(R"({"stats":[]})") << "fail";
         QTest::newRow("flags only for JSON true/false")
-            << QByteArray(R"({"is_instructor":"true","whatsapp_notifications":0,"name":5})") << "0|5|none||false|true|{}";
-        QTest::newRow("null values are missing") << QByteArray(R"({"id":null,"roles":null,"stats":null,"username":null})")
-                                                 << "0||none||false|true|{}";
+            << QByteArray(R"({"is_instructor":"true","whatsapp_notifications":0,"name":5})")
+            << "0|5|none||false|true|{}";
+        QTest::newRow("null values are missing")
+            << QByteArray(R"({"id":null,"roles":null,"stats":null,"username":null})") << "0||none||false|true|{}";
     }
     void user()
     {
@@ -454,8 +502,12 @@ private slots:
         QFETCH(QString, expected);
         QCOMPARE(outcome([&] {
                      const auto u = kp::AppUser::fromJson(Json::parse(value.constData()));
-                     return QStringList{QString::number(u.id), u.name, opt(u.username), u.roles.join(QLatin1Char(',')),
-                                        u.isInstructor ? "true" : "false", u.whatsappNotifications ? "true" : "false",
+                     return QStringList{QString::number(u.id),
+                                        u.name,
+                                        opt(u.username),
+                                        u.roles.join(QLatin1Char(',')),
+                                        u.isInstructor ? "true" : "false",
+                                        u.whatsappNotifications ? "true" : "false",
                                         QString::fromStdString(u.stats.dump())}
                          .join(QLatin1Char('|'));
                  }),
@@ -465,10 +517,10 @@ private slots:
     void userRoundTrip_data()
     {
         QTest::addColumn<QByteArray>("value");
-        QTest::newRow("all set")
-            << QByteArray(R"({"id":3,"name":"A","username":"a","email":"a@b.c","phone":"+1","avatar":"http://x/a.png",)"
-                          R"("roles":["admin"],"is_instructor":true,"two_factor_enabled":true,"bio":"hi","stats":{"k":[1]},)"
-                          R"("whatsapp_notifications":false,"whatsapp_available":true})");
+        QTest::newRow("all set") << QByteArray(
+            R"({"id":3,"name":"A","username":"a","email":"a@b.c","phone":"+1","avatar":"http://x/a.png",)"
+            R"("roles":["admin"],"is_instructor":true,"two_factor_enabled":true,"bio":"hi","stats":{"k":[1]},)"
+            R"("whatsapp_notifications":false,"whatsapp_available":true})");
         QTest::newRow("none fields") << QByteArray("{}");
     }
     void userRoundTrip()
@@ -525,36 +577,64 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         const QByteArray empty("{}");
-        QTest::newRow("primary default") << empty << "primaryColor" << "#0F2C4C";
-        QTest::newRow("secondary default") << empty << "secondaryColor" << "#0E7C7B";
-        QTest::newRow("logo none") << empty << "logo" << "none";
-        QTest::newRow("logoDark none") << empty << "logoDark" << "none";
-        QTest::newRow("knockout false") << empty << "logoKnockout" << "false";
-        QTest::newRow("app name default") << empty << "appName" << "\"Kavim Plus\"";
-        QTest::newRow("site name default") << empty << "siteName" << "\"Kavim Plus\"";
-        QTest::newRow("onboarding default") << empty << "onboardingEnabled" << "true";
-        QTest::newRow("offline default") << empty << "offlineDownloadsAllowed" << "true";
-        QTest::newRow("protected pdf default") << empty << "protectedPdf" << "false";
-        QTest::newRow("academy default") << empty << "isAcademy" << "false";
-        QTest::newRow("module default") << empty << "module:blog" << "false";
-        QTest::newRow("currencies default") << empty << "currencies" << "0";
-        QTest::newRow("default language") << empty << "defaultLanguage" << "\"\"";
-        QTest::newRow("base currency") << empty << "baseCurrency" << "\"\"";
+        QTest::newRow("primary default") << empty << "primaryColor"
+                                         << "#0F2C4C";
+        QTest::newRow("secondary default") << empty << "secondaryColor"
+                                           << "#0E7C7B";
+        QTest::newRow("logo none") << empty << "logo"
+                                   << "none";
+        QTest::newRow("logoDark none") << empty << "logoDark"
+                                       << "none";
+        QTest::newRow("knockout false") << empty << "logoKnockout"
+                                        << "false";
+        QTest::newRow("app name default") << empty << "appName"
+                                          << "\"Kavim Plus\"";
+        QTest::newRow("site name default") << empty << "siteName"
+                                           << "\"Kavim Plus\"";
+        QTest::newRow("onboarding default") << empty << "onboardingEnabled"
+                                            << "true";
+        QTest::newRow("offline default") << empty << "offlineDownloadsAllowed"
+                                         << "true";
+        QTest::newRow("protected pdf default") << empty << "protectedPdf"
+                                               << "false";
+        QTest::newRow("academy default") << empty << "isAcademy"
+                                         << "false";
+        QTest::newRow("module default") << empty << "module:blog"
+                                        << "false";
+        QTest::newRow("currencies default") << empty << "currencies"
+                                            << "0";
+        QTest::newRow("default language") << empty << "defaultLanguage"
+                                          << "\"\"";
+        QTest::newRow("base currency") << empty << "baseCurrency"
+                                       << "\"\"";
 
-        QTest::newRow("a space is a name") << QByteArray(R"({"site":{"name":" "}})") << "siteName" << "\" \"";
+        QTest::newRow("a space is a name") << QByteArray(R"({"site":{"name":" "}})") << "siteName"
+                                           << "\" \"";
         QTest::newRow("empty app name takes the site name")
-            << QByteArray(R"({"site":{"name":"Acad"},"mobile":{"app_name":""}})") << "appName" << "\"Acad\"";
+            << QByteArray(R"({"site":{"name":"Acad"},"mobile":{"app_name":""}})") << "appName"
+            << "\"Acad\"";
         QTest::newRow("empty dark logo takes the logo")
-            << QByteArray(R"({"site":{"logo":"l.png","logo_dark":""}})") << "logoDark" << "\"l.png\"";
-        QTest::newRow("module as 1 is off") << QByteArray(R"({"modules":{"blog":1}})") << "module:blog" << "false";
-        QTest::newRow("module on") << QByteArray(R"({"modules":{"blog":true}})") << "module:blog" << "true";
-        QTest::newRow("offline 0 stays on") << QByteArray(R"({"protection":{"offline_downloads":0}})") << "offlineDownloadsAllowed" << "true";
-        QTest::newRow("offline false") << QByteArray(R"({"protection":{"offline_downloads":false}})") << "offlineDownloadsAllowed" << "false";
-        QTest::newRow("currencies as object fail") << QByteArray(R"({"currency":{"available":{}}})") << "currencies" << "fail";
-        QTest::newRow("currencies listed") << QByteArray(R"({"currency":{"base":"EGP","available":[{"code":"EGP"},{"code":"USD"}]}})")
-                                           << "currencies" << "2";
-        QTest::newRow("site not an object") << QByteArray(R"({"site":"x"})") << "primaryColor" << "#0F2C4C";
-        QTest::newRow("colour as given") << QByteArray("{\"site\":{\"primary_color\":\"#112233\"}}") << "primaryColor" << "#112233";
+            << QByteArray(R"({"site":{"logo":"l.png","logo_dark":""}})") << "logoDark"
+            << "\"l.png\"";
+        QTest::newRow("module as 1 is off") << QByteArray(R"({"modules":{"blog":1}})") << "module:blog"
+                                            << "false";
+        QTest::newRow("module on") << QByteArray(R"({"modules":{"blog":true}})") << "module:blog"
+                                   << "true";
+        QTest::newRow("offline 0 stays on")
+            << QByteArray(R"({"protection":{"offline_downloads":0}})") << "offlineDownloadsAllowed"
+            << "true";
+        QTest::newRow("offline false") << QByteArray(R"({"protection":{"offline_downloads":false}})")
+                                       << "offlineDownloadsAllowed"
+                                       << "false";
+        QTest::newRow("currencies as object fail") << QByteArray(R"({"currency":{"available":{}}})") << "currencies"
+                                                   << "fail";
+        QTest::newRow("currencies listed")
+            << QByteArray(R"({"currency":{"base":"EGP","available":[{"code":"EGP"},{"code":"USD"}]}})") << "currencies"
+            << "2";
+        QTest::newRow("site not an object") << QByteArray(R"({"site":"x"})") << "primaryColor"
+                                            << "#0F2C4C";
+        QTest::newRow("colour as given") << QByteArray("{\"site\":{\"primary_color\":\"#112233\"}}") << "primaryColor"
+                                         << "#112233";
     }
     void config()
     {
@@ -565,21 +645,36 @@ private slots:
         const auto b = [](bool v) { return QString(v ? "true" : "false"); };
         const auto q = [](const QString &s) { return QStringLiteral("\"%1\"").arg(s); };
         const QString got = outcome([&]() -> QString {
-            if (getter == "primaryColor") return c.primaryColor();
-            if (getter == "secondaryColor") return c.secondaryColor();
-            if (getter == "logo") return opt(c.logo());
-            if (getter == "logoDark") return opt(c.logoDark());
-            if (getter == "logoKnockout") return b(c.logoKnockout());
-            if (getter == "appName") return q(c.appName());
-            if (getter == "siteName") return q(c.siteName());
-            if (getter == "onboardingEnabled") return b(c.onboardingEnabled());
-            if (getter == "offlineDownloadsAllowed") return b(c.offlineDownloadsAllowed());
-            if (getter == "protectedPdf") return b(c.protectedPdf());
-            if (getter == "isAcademy") return b(c.isAcademy());
-            if (getter.startsWith("module:")) return b(c.module(getter.mid(7)));
-            if (getter == "currencies") return QString::number(c.currencies().size());
-            if (getter == "defaultLanguage") return q(c.defaultLanguage());
-            if (getter == "baseCurrency") return q(c.baseCurrency());
+            if (getter == "primaryColor")
+                return c.primaryColor();
+            if (getter == "secondaryColor")
+                return c.secondaryColor();
+            if (getter == "logo")
+                return opt(c.logo());
+            if (getter == "logoDark")
+                return opt(c.logoDark());
+            if (getter == "logoKnockout")
+                return b(c.logoKnockout());
+            if (getter == "appName")
+                return q(c.appName());
+            if (getter == "siteName")
+                return q(c.siteName());
+            if (getter == "onboardingEnabled")
+                return b(c.onboardingEnabled());
+            if (getter == "offlineDownloadsAllowed")
+                return b(c.offlineDownloadsAllowed());
+            if (getter == "protectedPdf")
+                return b(c.protectedPdf());
+            if (getter == "isAcademy")
+                return b(c.isAcademy());
+            if (getter.startsWith("module:"))
+                return b(c.module(getter.mid(7)));
+            if (getter == "currencies")
+                return QString::number(c.currencies().size());
+            if (getter == "defaultLanguage")
+                return q(c.defaultLanguage());
+            if (getter == "baseCurrency")
+                return q(c.baseCurrency());
             return QStringLiteral("unknown getter");
         });
         QCOMPARE(got, expected);
@@ -592,10 +687,11 @@ private slots:
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QString>("expected"); // key/label/description/enabled;... or fail
 
-        QTest::newRow("drops entries without a key, labels by key, trims descriptions")
-            << QByteArray(R"([{"key":"a","label":"A","description":" d "},{"label":"no key"},)"
-                          R"({"key":"b","label":"","description":"   "},{"key":"c","enabled":"false"},{"key":"d","enabled":false}])")
-            << "a/A/\"d\"/1;b/b/none/1;c/c/none/1;d/d/none/0";
+        QTest::newRow("drops entries without a key, labels by key, trims descriptions") << QByteArray(
+            R"([{"key":"a","label":"A","description":" d "},{"label":"no key"},)"
+            R"({"key":"b","label":"","description":"   "},{"key":"c","enabled":"false"},{"key":"d","enabled":false}])")
+                                                                                        << "a/A/\"d\"/1;b/b/none/1;c/c/"
+                                                                                           "none/1;d/d/none/0";
         QTest::newRow("missing") << QByteArray("null") << "";
         QTest::newRow("object fails") << QByteArray(R"({"key":"a"})") << "fail";
         QTest::newRow("a bad element fails") << QByteArray(R"([{"key":"a"},1])") << "fail";
@@ -604,13 +700,14 @@ private slots:
     {
         QFETCH(QByteArray, value);
         QFETCH(QString, expected);
-        QCOMPARE(outcome([&] {
-                     QStringList out;
-                     for (const auto &p : kp::NotificationPreference::list(Json::parse(value.constData())))
-                         out << QStringLiteral("%1/%2/%3/%4").arg(p.key, p.label, opt(p.description)).arg(int(p.enabled));
-                     return out.join(QLatin1Char(';'));
-                 }),
-                 expected);
+        QCOMPARE(
+            outcome([&] {
+                QStringList out;
+                for (const auto &p : kp::NotificationPreference::list(Json::parse(value.constData())))
+                    out << QStringLiteral("%1/%2/%3/%4").arg(p.key, p.label, opt(p.description)).arg(int(p.enabled));
+                return out.join(QLatin1Char(';'));
+            }),
+            expected);
     }
 
     void notificationPreferenceCopyWith()
@@ -631,14 +728,22 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("segment");
 
-        QTest::newRow("ordinary slug unchanged") << "intro-to-accounting_2.0~x" << "intro-to-accounting_2.0~x";
-        QTest::newRow("slash") << "a/b" << "a%2Fb";
-        QTest::newRow("query and fragment") << "a?b#c" << "a%3Fb%23c";
-        QTest::newRow("percent") << "100%" << "100%25";
-        QTest::newRow("space") << "a b" << "a%20b";
-        QTest::newRow("parent") << ".." << "%252E%252E";
-        QTest::newRow("current") << "." << "%252E";
-        QTest::newRow("dots inside are fine") << "a..b" << "a..b";
+        QTest::newRow("ordinary slug unchanged") << "intro-to-accounting_2.0~x"
+                                                 << "intro-to-accounting_2.0~x";
+        QTest::newRow("slash") << "a/b"
+                               << "a%2Fb";
+        QTest::newRow("query and fragment") << "a?b#c"
+                                            << "a%3Fb%23c";
+        QTest::newRow("percent") << "100%"
+                                 << "100%25";
+        QTest::newRow("space") << "a b"
+                               << "a%20b";
+        QTest::newRow("parent") << ".."
+                                << "%252E%252E";
+        QTest::newRow("current") << "."
+                                 << "%252E";
+        QTest::newRow("dots inside are fine") << "a..b"
+                                              << "a..b";
         QTest::newRow("arabic") << QString::fromUtf8("محاسبة") << "%D9%85%D8%AD%D8%A7%D8%B3%D8%A8%D8%A9";
     }
     void segment()

@@ -33,9 +33,9 @@ std::unique_ptr<kp::RecordListModelBase> notifications()
 {
     auto model = std::make_unique<kp::RecordListModel<kp::AppNotification>>();
     QList<kp::AppNotification> rows;
-    for (const char *text : {R"({"id": "a", "message": "One"})",
-                             R"({"id": "b", "message": "Two", "read_at": "2025-03-07T09:30:00Z"})",
-                             R"({"id": "c", "message": "Three"})"})
+    for (const char *text :
+         {R"({"id": "a", "message": "One"})", R"({"id": "b", "message": "Two", "read_at": "2025-03-07T09:30:00Z"})",
+          R"({"id": "c", "message": "Three"})"})
         rows.append(kp::AppNotification::fromJson(Json::parse(text)));
     model->reset(rows);
     return model;
@@ -60,26 +60,26 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QByteArray>("property");
         QTest::addColumn<QVariant>("value");
-        QTest::addColumn<QByteArray>("reads"); // the role read back afterwards
+        QTest::addColumn<QByteArray>("reads");  // the role read back afterwards
         QTest::addColumn<QVariant>("expected"); // what it reads; invalid: the write is refused
 
         const QDateTime at(QDate(2025, 3, 8), QTime(10, 0), Qt::UTC);
-        QTest::newRow("lesson completed") << true << 0 << QByteArray("isCompleted") << QVariant(true)
-                                          << QByteArray("isCompleted") << QVariant(true);
+        QTest::newRow("lesson completed")
+            << true << 0 << QByteArray("isCompleted") << QVariant(true) << QByteArray("isCompleted") << QVariant(true);
         QTest::newRow("lesson no longer completed") << true << 1 << QByteArray("isCompleted") << QVariant(false)
                                                     << QByteArray("isCompleted") << QVariant(false);
         QTest::newRow("lesson bookmarked") << true << 2 << QByteArray("isBookmarked") << QVariant(true)
                                            << QByteArray("isBookmarked") << QVariant(true);
         QTest::newRow("lesson bookmark removed") << true << 1 << QByteArray("isBookmarked") << QVariant(false)
                                                  << QByteArray("isBookmarked") << QVariant(false);
-        QTest::newRow("notification read") << false << 0 << QByteArray("readAt") << QVariant(at) << QByteArray("isRead")
-                                           << QVariant(true);
-        QTest::newRow("notification read time") << false << 1 << QByteArray("readAt") << QVariant(at)
-                                                << QByteArray("readAt") << QVariant(at);
-        QTest::newRow("notification unread again") << false << 1 << QByteArray("readAt") << QVariant(QDateTime())
-                                                   << QByteArray("isRead") << QVariant(false);
-        QTest::newRow("a lesson's title is read-only") << true << 1 << QByteArray("title") << QVariant(QStringLiteral("X"))
-                                                       << QByteArray("title") << QVariant();
+        QTest::newRow("notification read")
+            << false << 0 << QByteArray("readAt") << QVariant(at) << QByteArray("isRead") << QVariant(true);
+        QTest::newRow("notification read time")
+            << false << 1 << QByteArray("readAt") << QVariant(at) << QByteArray("readAt") << QVariant(at);
+        QTest::newRow("notification unread again")
+            << false << 1 << QByteArray("readAt") << QVariant(QDateTime()) << QByteArray("isRead") << QVariant(false);
+        QTest::newRow("a lesson's title is read-only")
+            << true << 1 << QByteArray("title") << QVariant(QStringLiteral("X")) << QByteArray("title") << QVariant();
     }
     void oneRowChanges()
     {

@@ -1,8 +1,8 @@
 // Reading store products, the add-to-cart answer, library items and download
 // links, and the product's derived picture list and price label.
 #include "data/models/store.h"
-#include "framework/translation_table.h"
 #include "data/view.h"
+#include "framework/translation_table.h"
 
 #include <QTest>
 
@@ -12,25 +12,40 @@ using view::row;
 namespace {
 
 const view::Fields<StoreProduct> productFields = {
-    VIEW_FIELD(StoreProduct, id),           VIEW_FIELD(StoreProduct, slug),
-    VIEW_FIELD(StoreProduct, title),        VIEW_FIELD(StoreProduct, type),
-    VIEW_FIELD(StoreProduct, typeLabel),    VIEW_FIELD(StoreProduct, shortDescription),
-    VIEW_FIELD(StoreProduct, author),       VIEW_FIELD(StoreProduct, thumbnail),
-    VIEW_FIELD(StoreProduct, price),        VIEW_FIELD(StoreProduct, currentPrice),
-    VIEW_FIELD(StoreProduct, isFree),       VIEW_FIELD(StoreProduct, inStock),
-    VIEW_FIELD(StoreProduct, maxQuantity),  VIEW_FIELD(StoreProduct, shippingFee),
-    VIEW_FIELD(StoreProduct, salesCount),   VIEW_FIELD(StoreProduct, pages),
-    VIEW_FIELD(StoreProduct, fileSize),     VIEW_FIELD(StoreProduct, gallery),
-    VIEW_FIELD(StoreProduct, downloadLimit), VIEW_FIELD(StoreProduct, stock),
-    VIEW_FIELD(StoreProduct, owned),        VIEW_GETTER(StoreProduct, images),
+    VIEW_FIELD(StoreProduct, id),
+    VIEW_FIELD(StoreProduct, slug),
+    VIEW_FIELD(StoreProduct, title),
+    VIEW_FIELD(StoreProduct, type),
+    VIEW_FIELD(StoreProduct, typeLabel),
+    VIEW_FIELD(StoreProduct, shortDescription),
+    VIEW_FIELD(StoreProduct, author),
+    VIEW_FIELD(StoreProduct, thumbnail),
+    VIEW_FIELD(StoreProduct, price),
+    VIEW_FIELD(StoreProduct, currentPrice),
+    VIEW_FIELD(StoreProduct, isFree),
+    VIEW_FIELD(StoreProduct, inStock),
+    VIEW_FIELD(StoreProduct, maxQuantity),
+    VIEW_FIELD(StoreProduct, shippingFee),
+    VIEW_FIELD(StoreProduct, salesCount),
+    VIEW_FIELD(StoreProduct, pages),
+    VIEW_FIELD(StoreProduct, fileSize),
+    VIEW_FIELD(StoreProduct, gallery),
+    VIEW_FIELD(StoreProduct, downloadLimit),
+    VIEW_FIELD(StoreProduct, stock),
+    VIEW_FIELD(StoreProduct, owned),
+    VIEW_GETTER(StoreProduct, images),
     VIEW_GETTER(StoreProduct, priceLabel),
 };
 
 const view::Fields<LibraryItem> libraryFields = {
-    VIEW_FIELD(LibraryItem, id),            VIEW_FIELD(LibraryItem, orderNo),
-    VIEW_FIELD(LibraryItem, quantity),      VIEW_FIELD(LibraryItem, fulfillmentStatus),
-    VIEW_FIELD(LibraryItem, downloadCount), VIEW_FIELD(LibraryItem, downloadsLeft),
-    VIEW_FIELD(LibraryItem, canDownload),   VIEW_FIELD(LibraryItem, problem),
+    VIEW_FIELD(LibraryItem, id),
+    VIEW_FIELD(LibraryItem, orderNo),
+    VIEW_FIELD(LibraryItem, quantity),
+    VIEW_FIELD(LibraryItem, fulfillmentStatus),
+    VIEW_FIELD(LibraryItem, downloadCount),
+    VIEW_FIELD(LibraryItem, downloadsLeft),
+    VIEW_FIELD(LibraryItem, canDownload),
+    VIEW_FIELD(LibraryItem, problem),
     VIEW_FIELD(LibraryItem, purchasedAt),
     {QStringLiteral("product"), [](const LibraryItem &l) { return l.product ? l.product->title : "none"; }},
 };
@@ -52,13 +67,12 @@ private slots:
         row("empty author is none", R"({"author": ""})", "author", "none");
         row("author spaces kept", R"({"author": " "})", "author", " ");
         row("price object", R"({"price": {"amount": 20, "formatted": "$20"}})", "price", "20||0|$20");
-        row("current price falls back to price", R"({"price": {"amount": 20, "formatted": "$20"}})",
-            "currentPrice", "20||0|$20");
-        row("current price", R"({"price": {"amount": 20}, "current_price": {"amount": 15}})", "currentPrice",
-            "15||0|");
+        row("current price falls back to price", R"({"price": {"amount": 20, "formatted": "$20"}})", "currentPrice",
+            "20||0|$20");
+        row("current price", R"({"price": {"amount": 20}, "current_price": {"amount": 15}})", "currentPrice", "15||0|");
         row("bare number price not read", R"({"price": 20})", "price", "0||0|");
-        row("bare number current price not read", R"({"price": {"amount": 20}, "current_price": 15})",
-            "currentPrice", "20||0|");
+        row("bare number current price not read", R"({"price": {"amount": 20}, "current_price": 15})", "currentPrice",
+            "20||0|");
         row("no prices", R"({})", "currentPrice", "0||0|");
         row("in stock unless false", R"({"in_stock": null})", "inStock", "true");
         row("out of stock", R"({"in_stock": false})", "inStock", "false");
@@ -73,14 +87,13 @@ private slots:
         row("gallery texts, numbers, nulls; empties dropped", R"({"gallery": ["a", "b", "", 5, null]})", "gallery",
             "a,b,5,null");
         row("gallery null", R"({"gallery": null})", "gallery", "");
-        row("images: thumbnail first, each once",
-            R"({"thumbnail": "t.png", "gallery": ["t.png", "o.png", "o.png"]})", "images", "t.png,o.png");
+        row("images: thumbnail first, each once", R"({"thumbnail": "t.png", "gallery": ["t.png", "o.png", "o.png"]})",
+            "images", "t.png,o.png");
         row("images without thumbnail", R"({"gallery": ["a", "b", "a"]})", "images", "a,b");
         row("images: empty thumbnail left out", R"({"thumbnail": "", "gallery": ["a"]})", "images", "a");
         row("price label: free flag wins", R"({"is_free": true, "current_price": {"amount": 5, "formatted": "$5"}})",
             "priceLabel", "Free");
-        row("price label: zero amount", R"({"current_price": {"amount": 0, "formatted": "$0"}})", "priceLabel",
-            "Free");
+        row("price label: zero amount", R"({"current_price": {"amount": 0, "formatted": "$0"}})", "priceLabel", "Free");
         row("price label: no prices", R"({})", "priceLabel", "Free");
         row("price label: current price text", R"({"current_price": {"amount": 5, "formatted": "$5.00"}})",
             "priceLabel", "$5.00");
@@ -109,15 +122,20 @@ private slots:
     void cartResult_data()
     {
         QTest::addColumn<QByteArray>("data");
-        QTest::addColumn<QString>("message"); // "-" for none
+        QTest::addColumn<QString>("message");  // "-" for none
         QTest::addColumn<QString>("expected"); // count|claimed|message
-        QTest::newRow("added") << QByteArray(R"({"count": 3})") << "Added" << "3|false|Added";
+        QTest::newRow("added") << QByteArray(R"({"count": 3})") << "Added"
+                               << "3|false|Added";
         QTest::newRow("claimed") << QByteArray(R"({"count": "2", "claimed": true})") << "In your library"
                                  << "2|true|In your library";
-        QTest::newRow("empty message is none") << QByteArray(R"({"count": 1})") << "" << "1|false|none";
-        QTest::newRow("no message") << QByteArray(R"({"count": 1})") << "-" << "1|false|none";
-        QTest::newRow("data not an object") << QByteArray(R"([1])") << "-" << "0|false|none";
-        QTest::newRow("claimed as text") << QByteArray(R"({"claimed": "true"})") << "-" << "0|false|none";
+        QTest::newRow("empty message is none") << QByteArray(R"({"count": 1})") << ""
+                                               << "1|false|none";
+        QTest::newRow("no message") << QByteArray(R"({"count": 1})") << "-"
+                                    << "1|false|none";
+        QTest::newRow("data not an object") << QByteArray(R"([1])") << "-"
+                                            << "0|false|none";
+        QTest::newRow("claimed as text") << QByteArray(R"({"claimed": "true"})") << "-"
+                                         << "0|false|none";
     }
     void cartResult()
     {

@@ -4,8 +4,8 @@
 #include "data/repositories/instructor_repository.h"
 #include "data/repositories/learning_grades_repository.h"
 #include "data/repositories/learning_repository.h"
-#include "support/request_shape.h"
 #include "data/show.h"
+#include "support/request_shape.h"
 
 #include "core/network/api_exception.h"
 
@@ -17,7 +17,10 @@ using reqshape::Case;
 
 namespace {
 
-Json j(const char *text) { return Json::parse(text); }
+Json j(const char *text)
+{
+    return Json::parse(text);
+}
 
 const QList<Case> &quizCases()
 {
@@ -76,7 +79,8 @@ const QList<Case> &quizCases()
              const MeritBoard b = co_await LearningRepository().merit(15);
              co_return QStringLiteral("%1 %2").arg(b.quizTitle).arg(b.top.size());
          },
-         "GET", "/quizzes/15/merit", "", std::nullopt, j(R"({"quiz":{"title":"Final"},"top":[{"rank":1}]})"), "Final 1"},
+         "GET", "/quizzes/15/merit", "", std::nullopt, j(R"({"quiz":{"title":"Final"},"top":[{"rank":1}]})"),
+         "Final 1"},
         {"exam calendar",
          []() -> QCoro::Task<QString> {
              const ExamCalendar c = co_await LearningRepository().examCalendar();
@@ -174,7 +178,8 @@ const QList<Case> &assignmentCases()
              co_await InstructorRepository().grade(44, QStringLiteral("Good work"), 8.5);
              co_return QString();
          },
-         "POST", "/instructor/submissions/44/grade", "", R"({"marks_obtained":8.5,"feedback":"Good work"})", Json(), ""},
+         "POST", "/instructor/submissions/44/grade", "", R"({"marks_obtained":8.5,"feedback":"Good work"})", Json(),
+         ""},
         {"grade with an empty feedback sends it",
          []() -> QCoro::Task<QString> {
              co_await InstructorRepository().grade(44, QString(), 0);
@@ -213,15 +218,15 @@ const QList<reqshape::Failure> &failureCases()
          academy::Reply::ok(j("[]")), false},
         {"my result: course a text", discard([] { return LearningGradesRepository().result(1); }),
          academy::Reply::ok(j(R"({"course":"Tax"})")), false},
-        {"gradebook: progress a numeric text",
-         discard([] { return InstructorRepository().gradebook(1, QString()); }),
+        {"gradebook: progress a numeric text", discard([] { return InstructorRepository().gradebook(1, QString()); }),
          academy::Reply::ok(j(R"({"data":[{"progress":"80"}]})")), false},
         {"submissions: data a list", discard([] { return InstructorRepository().submissions(QStringLiteral("all")); }),
          academy::Reply::ok(j(R"({"data":{}})")), false},
         {"quiz refused", discard([] { return LearningRepository().quiz(1); }),
          academy::Reply::json(j(R"({"success":false,"message":"No attempts left"})"), 403), true},
         {"grade refused", discard([] { return InstructorRepository().grade(1, std::nullopt, 1); }),
-         academy::Reply::json(j(R"({"success":false,"message":"Too many marks","errors":{"marks_obtained":["Max 10"]}})"), 422),
+         academy::Reply::json(
+             j(R"({"success":false,"message":"Too many marks","errors":{"marks_obtained":["Max 10"]}})"), 422),
          true},
         {"certificate html missing", discard([] { return LearningRepository().certificateHtml(1); }),
          academy::Reply::text("gone", 404), true},
@@ -248,12 +253,17 @@ private slots:
         QTest::addColumn<bool>("withFile");
         QTest::addColumn<QString>("parts");
         // An empty column means "not given"; "<empty>" gives the empty text.
-        QTest::newRow("everything") << "My answer" << "https://x.test/a" << true
+        QTest::newRow("everything") << "My answer"
+                                    << "https://x.test/a" << true
                                     << "[submission_text=My answer|submission_url=https://x.test/a|file@essay.pdf=PDF]";
-        QTest::newRow("only a link") << "" << "https://x.test/a" << false << "[submission_url=https://x.test/a]";
-        QTest::newRow("only a file") << "" << "" << true << "[file@essay.pdf=PDF]";
-        QTest::newRow("an empty answer is sent") << "<empty>" << "" << false << "[submission_text=]";
-        QTest::newRow("nothing: an empty form") << "" << "" << false << "[]";
+        QTest::newRow("only a link") << ""
+                                     << "https://x.test/a" << false << "[submission_url=https://x.test/a]";
+        QTest::newRow("only a file") << ""
+                                     << "" << true << "[file@essay.pdf=PDF]";
+        QTest::newRow("an empty answer is sent") << "<empty>"
+                                                 << "" << false << "[submission_text=]";
+        QTest::newRow("nothing: an empty form") << ""
+                                                << "" << false << "[]";
     }
     void submitAssignment()
     {
@@ -301,7 +311,8 @@ private slots:
         auto &server = academy->server();
         server.clearRoutes();
         server.setFallback([](const academy::Request &) { return academy::Reply::ok(Json::array()); });
-        test::awaitFailure<FormatError>(LearningRepository().submitAssignment(1, std::nullopt, QStringLiteral("a"), std::nullopt));
+        test::awaitFailure<FormatError>(
+            LearningRepository().submitAssignment(1, std::nullopt, QStringLiteral("a"), std::nullopt));
     }
 
     // The certificate comes as plain text, outside the reply envelope.
@@ -319,7 +330,8 @@ private slots:
         server.clearRoutes();
         server.clearRequests();
         server.setFallback([body](const academy::Request &) {
-            return body.isEmpty() ? academy::Reply::empty(200) : academy::Reply::text(body, 200, "text/html; charset=utf-8");
+            return body.isEmpty() ? academy::Reply::empty(200)
+                                  : academy::Reply::text(body, 200, "text/html; charset=utf-8");
         });
         const QString html = test::await(LearningRepository().certificateHtml(12));
         QCOMPARE(html, QString::fromUtf8(body));

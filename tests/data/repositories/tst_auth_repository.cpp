@@ -28,13 +28,16 @@ struct Case {
     const char *name;
     std::function<QCoro::Task<QString>()> call;
     QByteArray method;
-    QByteArray path; // under /api/v1
+    QByteArray path;                // under /api/v1
     std::optional<QByteArray> body; // none: no body at all
     Json reply;                     // the reply's data
     QString result;                 // what the call read; "format" / "api: <message>" for failures
 };
 
-QString users(const kp::AppUser &u) { return QString::number(u.id) + QLatin1Char(':') + u.name; }
+QString users(const kp::AppUser &u)
+{
+    return QString::number(u.id) + QLatin1Char(':') + u.name;
+}
 
 QString prefs(const QList<kp::NotificationPreference> &list)
 {
@@ -53,15 +56,19 @@ QList<Case> cases()
     // Sign-in names the device first and then adds the other device fields;
     // registration starts from the device fields in their own order. The
     // runner answers " m-1 ": the id is the keyed hash of "m-1".
-    const std::string loginDevice = R"("device_name":"Acme Box","device_id":")" + kPlatform + R"(:13a31820-d0b2-01c8-9105-08fef439e9ed","platform":")"
-        + kPlatform + R"(","app_version":"2.0.0")";
-    const std::string device = R"("device_id":")" + kPlatform + R"(:13a31820-d0b2-01c8-9105-08fef439e9ed","device_name":"Acme Box","platform":")" + kPlatform
-        + R"(","app_version":"2.0.0")";
+    const std::string loginDevice = R"("device_name":"Acme Box","device_id":")" + kPlatform
+                                    + R"(:13a31820-d0b2-01c8-9105-08fef439e9ed","platform":")" + kPlatform
+                                    + R"(","app_version":"2.0.0")";
+    const std::string device = R"("device_id":")" + kPlatform
+                               + R"(:13a31820-d0b2-01c8-9105-08fef439e9ed","device_name":"Acme Box","platform":")"
+                               + kPlatform + R"(","app_version":"2.0.0")";
     const auto bytes = [](const std::string &s) { return QByteArray::fromStdString(s); };
 
     return {
         {"login without a code",
-         [=]() -> QCoro::Task<QString> { co_return signIn(co_await repo.login(QStringLiteral("a@b.c"), QStringLiteral("pw"))); },
+         [=]() -> QCoro::Task<QString> {
+             co_return signIn(co_await repo.login(QStringLiteral("a@b.c"), QStringLiteral("pw")));
+         },
          "POST", "/login", bytes(R"({"email":"a@b.c","password":"pw",)" + loginDevice + "}"),
          Json{{"token", "t-1"}, {"user", kUser}}, "t-1|7:Mona"},
         {"login with an empty code sends it",
@@ -72,30 +79,43 @@ QList<Case> cases()
          Json{{"token", "t-2"}, {"user", kUser}}, "t-2|7:Mona"},
         {"login with a code; numeric token as text",
          [=]() -> QCoro::Task<QString> {
-             co_return signIn(co_await repo.login(QStringLiteral("a@b.c"), QStringLiteral("pw"), QStringLiteral("123456")));
+             co_return signIn(
+                 co_await repo.login(QStringLiteral("a@b.c"), QStringLiteral("pw"), QStringLiteral("123456")));
          },
          "POST", "/login", bytes(R"({"email":"a@b.c","password":"pw","code":"123456",)" + loginDevice + "}"),
          Json{{"token", 42}, {"user", kUser}}, "42|7:Mona"},
         {"login reply without a user gives defaults",
-         [=]() -> QCoro::Task<QString> { co_return signIn(co_await repo.login(QStringLiteral("a"), QStringLiteral("b"))); },
+         [=]() -> QCoro::Task<QString> {
+             co_return signIn(co_await repo.login(QStringLiteral("a"), QStringLiteral("b")));
+         },
          "POST", "/login", bytes(R"({"email":"a","password":"b",)" + loginDevice + "}"), Json{{"token", "t"}}, "t|0:"},
         {"login reply without a token fails",
-         [=]() -> QCoro::Task<QString> { co_return signIn(co_await repo.login(QStringLiteral("a"), QStringLiteral("b"))); },
+         [=]() -> QCoro::Task<QString> {
+             co_return signIn(co_await repo.login(QStringLiteral("a"), QStringLiteral("b")));
+         },
          "POST", "/login", bytes(R"({"email":"a","password":"b",)" + loginDevice + "}"), Json{{"user", kUser}},
          "api: Something went wrong"},
         {"login reply with a null token fails",
-         [=]() -> QCoro::Task<QString> { co_return signIn(co_await repo.login(QStringLiteral("a"), QStringLiteral("b"))); },
-         "POST", "/login", bytes(R"({"email":"a","password":"b",)" + loginDevice + "}"), Json{{"token", nullptr}, {"user", kUser}},
-         "api: Something went wrong"},
+         [=]() -> QCoro::Task<QString> {
+             co_return signIn(co_await repo.login(QStringLiteral("a"), QStringLiteral("b")));
+         },
+         "POST", "/login", bytes(R"({"email":"a","password":"b",)" + loginDevice + "}"),
+         Json{{"token", nullptr}, {"user", kUser}}, "api: Something went wrong"},
         {"login reply with an empty token fails",
-         [=]() -> QCoro::Task<QString> { co_return signIn(co_await repo.login(QStringLiteral("a"), QStringLiteral("b"))); },
-         "POST", "/login", bytes(R"({"email":"a","password":"b",)" + loginDevice + "}"), Json{{"token", ""}, {"user", kUser}},
-         "api: Something went wrong"},
+         [=]() -> QCoro::Task<QString> {
+             co_return signIn(co_await repo.login(QStringLiteral("a"), QStringLiteral("b")));
+         },
+         "POST", "/login", bytes(R"({"email":"a","password":"b",)" + loginDevice + "}"),
+         Json{{"token", ""}, {"user", kUser}}, "api: Something went wrong"},
         {"login reply as a list is a reading failure",
-         [=]() -> QCoro::Task<QString> { co_return signIn(co_await repo.login(QStringLiteral("a"), QStringLiteral("b"))); },
+         [=]() -> QCoro::Task<QString> {
+             co_return signIn(co_await repo.login(QStringLiteral("a"), QStringLiteral("b")));
+         },
          "POST", "/login", bytes(R"({"email":"a","password":"b",)" + loginDevice + "}"), Json::array({1}), "format"},
         {"login user with a text id is a reading failure",
-         [=]() -> QCoro::Task<QString> { co_return signIn(co_await repo.login(QStringLiteral("a"), QStringLiteral("b"))); },
+         [=]() -> QCoro::Task<QString> {
+             co_return signIn(co_await repo.login(QStringLiteral("a"), QStringLiteral("b")));
+         },
          "POST", "/login", bytes(R"({"email":"a","password":"b",)" + loginDevice + "}"),
          Json{{"token", "t"}, {"user", {{"id", "7"}}}}, "format"},
         {"register: device fields first, the form's entries win in place",
@@ -111,26 +131,38 @@ QList<Case> cases()
              co_return signIn(co_await repo.registerAccount(std::move(fields)));
          },
          "POST", "/register",
-         bytes(R"({"device_id":")" + kPlatform + R"(:13a31820-d0b2-01c8-9105-08fef439e9ed","device_name":"mobile","platform":")" + kPlatform
-               + R"(","app_version":"2.0.0","name":"Mona","phone":"0100","email":"m@x.y","password":"secret1","password_confirmation":"secret1","role":"student"})"),
+         bytes(
+             R"({"device_id":")" + kPlatform
+             + R"(:13a31820-d0b2-01c8-9105-08fef439e9ed","device_name":"mobile","platform":")" + kPlatform
+             + R"(","app_version":"2.0.0","name":"Mona","phone":"0100","email":"m@x.y","password":"secret1","password_confirmation":"secret1","role":"student"})"),
          Json{{"token", "r-1"}, {"user", kUser}}, "r-1|7:Mona"},
         {"register reply without a token fails",
-         [=]() -> QCoro::Task<QString> { co_return signIn(co_await repo.registerAccount(Json::object())); },
-         "POST", "/register", bytes("{" + device + "}"), Json{{"user", kUser}}, "api: Something went wrong"},
+         [=]() -> QCoro::Task<QString> { co_return signIn(co_await repo.registerAccount(Json::object())); }, "POST",
+         "/register", bytes("{" + device + "}"), Json{{"user", kUser}}, "api: Something went wrong"},
         {"refreshSession sends an empty object",
-         [=]() -> QCoro::Task<QString> { co_return (co_await repo.refreshSession()).value_or(QStringLiteral("<none>")); },
+         [=]() -> QCoro::Task<QString> {
+             co_return (co_await repo.refreshSession()).value_or(QStringLiteral("<none>"));
+         },
          "POST", "/auth/refresh", QByteArray("{}"), Json{{"token", "fresh"}}, "fresh"},
         {"refreshSession numeric token",
-         [=]() -> QCoro::Task<QString> { co_return (co_await repo.refreshSession()).value_or(QStringLiteral("<none>")); },
+         [=]() -> QCoro::Task<QString> {
+             co_return (co_await repo.refreshSession()).value_or(QStringLiteral("<none>"));
+         },
          "POST", "/auth/refresh", QByteArray("{}"), Json{{"token", 42}}, "42"},
         {"refreshSession empty token is none",
-         [=]() -> QCoro::Task<QString> { co_return (co_await repo.refreshSession()).value_or(QStringLiteral("<none>")); },
+         [=]() -> QCoro::Task<QString> {
+             co_return (co_await repo.refreshSession()).value_or(QStringLiteral("<none>"));
+         },
          "POST", "/auth/refresh", QByteArray("{}"), Json{{"token", ""}}, "<none>"},
         {"refreshSession null token is none",
-         [=]() -> QCoro::Task<QString> { co_return (co_await repo.refreshSession()).value_or(QStringLiteral("<none>")); },
+         [=]() -> QCoro::Task<QString> {
+             co_return (co_await repo.refreshSession()).value_or(QStringLiteral("<none>"));
+         },
          "POST", "/auth/refresh", QByteArray("{}"), Json{{"token", nullptr}}, "<none>"},
         {"refreshSession without data is none",
-         [=]() -> QCoro::Task<QString> { co_return (co_await repo.refreshSession()).value_or(QStringLiteral("<none>")); },
+         [=]() -> QCoro::Task<QString> {
+             co_return (co_await repo.refreshSession()).value_or(QStringLiteral("<none>"));
+         },
          "POST", "/auth/refresh", QByteArray("{}"), Json(), "<none>"},
         {"logout with a push token",
          [=]() -> QCoro::Task<QString> {
@@ -144,26 +176,24 @@ QList<Case> cases()
              co_return QStringLiteral("ok");
          },
          "POST", "/logout", QByteArray("{}"), Json(), "ok"},
-        {"config",
-         [=]() -> QCoro::Task<QString> { co_return QString::fromStdString((co_await repo.config()).dump()); },
+        {"config", [=]() -> QCoro::Task<QString> { co_return QString::fromStdString((co_await repo.config()).dump()); },
          "GET", "/config", std::nullopt, Json::parse(R"({"site":{"name":"A"},"academy":true})"),
          R"({"site":{"name":"A"},"academy":true})"},
         {"config without data is an empty object",
-         [=]() -> QCoro::Task<QString> { co_return QString::fromStdString((co_await repo.config()).dump()); },
-         "GET", "/config", std::nullopt, Json(), "{}"},
+         [=]() -> QCoro::Task<QString> { co_return QString::fromStdString((co_await repo.config()).dump()); }, "GET",
+         "/config", std::nullopt, Json(), "{}"},
         {"config as a list is a reading failure",
-         [=]() -> QCoro::Task<QString> { co_return QString::fromStdString((co_await repo.config()).dump()); },
-         "GET", "/config", std::nullopt, Json::array(), "format"},
+         [=]() -> QCoro::Task<QString> { co_return QString::fromStdString((co_await repo.config()).dump()); }, "GET",
+         "/config", std::nullopt, Json::array(), "format"},
         {"bootstrap",
-         [=]() -> QCoro::Task<QString> { co_return QString::fromStdString((co_await repo.bootstrap()).dump()); },
-         "GET", "/me/bootstrap", std::nullopt, Json::parse(R"({"user":{"id":1},"cart_count":2})"),
+         [=]() -> QCoro::Task<QString> { co_return QString::fromStdString((co_await repo.bootstrap()).dump()); }, "GET",
+         "/me/bootstrap", std::nullopt, Json::parse(R"({"user":{"id":1},"cart_count":2})"),
          R"({"user":{"id":1},"cart_count":2})"},
-        {"profile",
-         [=]() -> QCoro::Task<QString> { co_return users(co_await repo.profile()); },
-         "GET", "/profile", std::nullopt, kUser, "7:Mona"},
+        {"profile", [=]() -> QCoro::Task<QString> { co_return users(co_await repo.profile()); }, "GET", "/profile",
+         std::nullopt, kUser, "7:Mona"},
         {"whatsapp notifications",
-         [=]() -> QCoro::Task<QString> { co_return users(co_await repo.setWhatsappNotifications(false)); },
-         "PUT", "/profile", QByteArray(R"({"whatsapp_notifications":false})"), kUser, "7:Mona"},
+         [=]() -> QCoro::Task<QString> { co_return users(co_await repo.setWhatsappNotifications(false)); }, "PUT",
+         "/profile", QByteArray(R"({"whatsapp_notifications":false})"), kUser, "7:Mona"},
         {"change password",
          [=]() -> QCoro::Task<QString> {
              co_await repo.changePassword(QStringLiteral("old"), QStringLiteral("new1"));
@@ -184,12 +214,12 @@ QList<Case> cases()
          },
          "DELETE", "/profile", QByteArray(R"({"password":"pw"})"), Json(), "ok"},
         {"notification preferences",
-         [=]() -> QCoro::Task<QString> { co_return prefs(co_await repo.notificationPreferences()); },
-         "GET", "/profile/notification-preferences", std::nullopt,
+         [=]() -> QCoro::Task<QString> { co_return prefs(co_await repo.notificationPreferences()); }, "GET",
+         "/profile/notification-preferences", std::nullopt,
          Json::parse(R"([{"key":"news","enabled":true},{"key":"quiz","enabled":false}])"), "news=on,quiz=off"},
         {"notification preferences as an object fail",
-         [=]() -> QCoro::Task<QString> { co_return prefs(co_await repo.notificationPreferences()); },
-         "GET", "/profile/notification-preferences", std::nullopt, Json::parse(R"({"key":"news"})"), "format"},
+         [=]() -> QCoro::Task<QString> { co_return prefs(co_await repo.notificationPreferences()); }, "GET",
+         "/profile/notification-preferences", std::nullopt, Json::parse(R"({"key":"news"})"), "format"},
         {"update notification preferences sends the changes as given",
          [=]() -> QCoro::Task<QString> {
              Json changes = Json::object();
@@ -202,7 +232,8 @@ QList<Case> cases()
         {"redeem an activation code",
          [=]() -> QCoro::Task<QString> {
              const auto r = co_await repo.redeemActivationCode(QStringLiteral("ABC-123"));
-             co_return QString::fromStdString(r.data.dump()) + QLatin1Char('|') + r.message.value_or(QStringLiteral("<none>"));
+             co_return QString::fromStdString(r.data.dump()) + QLatin1Char('|')
+                 + r.message.value_or(QStringLiteral("<none>"));
          },
          "POST", "/activation-codes/redeem", QByteArray(R"({"code":"ABC-123"})"), Json{{"course_id", 5}},
          R"({"course_id":5}|Enrolled)"},
@@ -258,7 +289,10 @@ void TestAuthRepository::init()
     f->addDeviceIdentity();
 }
 
-void TestAuthRepository::cleanup() { f.reset(); }
+void TestAuthRepository::cleanup()
+{
+    f.reset();
+}
 
 void TestAuthRepository::requests_data()
 {
@@ -314,7 +348,8 @@ void TestAuthRepository::loginWithoutDeviceIdentity()
     AuthRepository repo;
     const auto result = kp::test::await(repo.login(QStringLiteral("a@b.c"), QStringLiteral("pw")));
     QCOMPARE(result.token, QStringLiteral("t"));
-    QCOMPARE(f->server().requests().first().body, QByteArray(R"({"email":"a@b.c","password":"pw","device_name":"mobile"})"));
+    QCOMPARE(f->server().requests().first().body,
+             QByteArray(R"({"email":"a@b.c","password":"pw","device_name":"mobile"})"));
 }
 
 void TestAuthRepository::registerWithoutMessenger()

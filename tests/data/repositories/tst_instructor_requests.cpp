@@ -27,31 +27,31 @@ QString courseText(const BuilderCourse &c)
 
 QList<BuilderSection> arrangement()
 {
-    const auto c = BuilderCourse::fromJson(view::parse(
-        R"({"id": 1, "sections": [{"id": 3, "lessons": [{"id": 7}, {"id": 8}]}, {"id": 4}]})"));
+    const auto c = BuilderCourse::fromJson(
+        view::parse(R"({"id": 1, "sections": [{"id": 3, "lessons": [{"id": 7}, {"id": 8}]}, {"id": 4}]})"));
     return c.sections;
 }
 
 QList<Case> instructorCases()
 {
     return {
-        {"courses", []() -> QCoro::Task<QString> {
+        {"courses",
+         []() -> QCoro::Task<QString> {
              QStringList s;
              for (const Course &c : co_await InstructorRepository().courses())
                  s.append(c.title);
              co_return s.join(',');
          },
          "GET", "/instructor/courses", "", std::nullopt, view::parse(R"([{"id": 1, "title": "Audit"}])"), "Audit"},
-        {"summary: unread object", []() -> QCoro::Task<QString> {
-             co_return view::of(co_await InstructorRepository().summary());
-         },
-         "GET", "/instructor/summary", "", std::nullopt, view::parse(R"({"students": 12, "rating": 4.0})"),
+        {"summary: unread object",
+         []() -> QCoro::Task<QString> { co_return view::of(co_await InstructorRepository().summary()); }, "GET",
+         "/instructor/summary", "", std::nullopt, view::parse(R"({"students": 12, "rating": 4.0})"),
          R"({"students":12,"rating":4.0})"},
-        {"summary: null data", []() -> QCoro::Task<QString> {
-             co_return view::of(co_await InstructorRepository().summary());
-         },
-         "GET", "/instructor/summary", "", std::nullopt, Json(), "{}"},
-        {"reviews: first page", []() -> QCoro::Task<QString> {
+        {"summary: null data",
+         []() -> QCoro::Task<QString> { co_return view::of(co_await InstructorRepository().summary()); }, "GET",
+         "/instructor/summary", "", std::nullopt, Json(), "{}"},
+        {"reviews: first page",
+         []() -> QCoro::Task<QString> {
              const auto page = co_await InstructorRepository().reviews();
              QStringList s;
              for (const Review &r : page.items)
@@ -60,37 +60,37 @@ QList<Case> instructorCases()
          },
          "GET", "/instructor/reviews", "page=1", std::nullopt,
          view::parse(R"({"data": [{"rating": 5}, {"rating": 3}], "pagination": {"total": 2}})"), "5,3|2"},
-        {"earnings", []() -> QCoro::Task<QString> {
-             co_return view::of((co_await InstructorRepository().earnings()).available);
-         },
+        {"earnings",
+         []() -> QCoro::Task<QString> { co_return view::of((co_await InstructorRepository().earnings()).available); },
          "GET", "/instructor/earnings", "", std::nullopt, view::parse(R"({"available": {"amount": 40}})"), "40||0|"},
-        {"payoutMethods", []() -> QCoro::Task<QString> {
+        {"payoutMethods",
+         []() -> QCoro::Task<QString> {
              const auto m = co_await InstructorRepository().payoutMethods();
              co_return QString::number(m.methods.size()) + QLatin1Char('|') + view::of(m.savedMethod);
          },
          "GET", "/payout-methods", "", std::nullopt,
          view::parse(R"({"methods": [{"key": "bank"}], "saved": {"method": "bank"}})"), "1|bank"},
-        {"requestPayout: body unchanged, in order", []() -> QCoro::Task<QString> {
+        {"requestPayout: body unchanged, in order",
+         []() -> QCoro::Task<QString> {
              const Json body = view::parse(R"({"amount": 150.0, "method": "bank", "note": "June", "iban": "EG12"})");
              const auto p = co_await InstructorRepository().requestPayout(body);
              co_return p.status + QLatin1Char('|') + view::of(p.amount.amount);
          },
          "POST", "/instructor/payouts", "", R"({"amount":150.0,"method":"bank","note":"June","iban":"EG12"})",
          view::parse(R"({"amount": {"amount": 150}})"), "pending|150"},
-        {"readiness", []() -> QCoro::Task<QString> {
+        {"readiness",
+         []() -> QCoro::Task<QString> {
              const auto r = co_await InstructorRepository().readiness(5);
              co_return QStringLiteral("%1|%2").arg(view::of(r.ready)).arg(r.score);
          },
          "GET", "/instructor/courses/5/readiness", "", std::nullopt, view::parse(R"({"ready": true, "score": 100})"),
          "true|100"},
-        {"submitForReview: no body", []() -> QCoro::Task<QString> {
-             co_return view::of(co_await InstructorRepository().submitForReview(5));
-         },
+        {"submitForReview: no body",
+         []() -> QCoro::Task<QString> { co_return view::of(co_await InstructorRepository().submitForReview(5)); },
          "POST", "/instructor/courses/5/submit-for-review", "", std::nullopt, Json(), "null"},
-        {"publish: no body", []() -> QCoro::Task<QString> {
-             co_return view::of(co_await InstructorRepository().publish(5));
-         },
-         "POST", "/instructor/courses/5/publish", "", std::nullopt, view::parse(R"({"ok": true})"), R"({"ok":true})"},
+        {"publish: no body",
+         []() -> QCoro::Task<QString> { co_return view::of(co_await InstructorRepository().publish(5)); }, "POST",
+         "/instructor/courses/5/publish", "", std::nullopt, view::parse(R"({"ok": true})"), R"({"ok":true})"},
     };
 }
 
@@ -98,7 +98,8 @@ QList<Case> builderCases()
 {
     const Json course = view::parse(R"({"id": 5, "sections": [{"id": 3, "lessons": [{"id": 7}]}]})");
     return {
-        {"options", []() -> QCoro::Task<QString> {
+        {"options",
+         []() -> QCoro::Task<QString> {
              const auto o = co_await CourseBuilderRepository().options();
              co_return view::of(o.canCreate) + QLatin1Char('|') + QString::number(o.categories.size());
          },
@@ -106,31 +107,31 @@ QList<Case> builderCases()
          view::parse(R"({"can_create": true, "categories": [{"id": 1, "name": "Tax"}]})"), "true|1"},
         {"course", []() -> QCoro::Task<QString> { co_return courseText(co_await CourseBuilderRepository().course(5)); },
          "GET", "/instructor/courses/5/builder", "", std::nullopt, course, "5:3[7]"},
-        {"addSection", []() -> QCoro::Task<QString> {
+        {"addSection",
+         []() -> QCoro::Task<QString> {
              co_return view::of(co_await CourseBuilderRepository().addSection(5, QStringLiteral("Week 1")));
          },
          "POST", "/instructor/courses/5/sections", "", R"({"title":"Week 1"})", view::parse(R"({"id": 9})"),
          R"({"id":9})"},
-        {"renameSection", []() -> QCoro::Task<QString> {
+        {"renameSection",
+         []() -> QCoro::Task<QString> {
              co_return view::of(co_await CourseBuilderRepository().renameSection(9, QStringLiteral("Week one")));
          },
          "PUT", "/instructor/sections/9", "", R"({"title":"Week one"})", Json(), "null"},
-        {"deleteSection", []() -> QCoro::Task<QString> {
-             co_return view::of(co_await CourseBuilderRepository().deleteSection(9));
-         },
+        {"deleteSection",
+         []() -> QCoro::Task<QString> { co_return view::of(co_await CourseBuilderRepository().deleteSection(9)); },
          "DELETE", "/instructor/sections/9", "", std::nullopt, Json(), "null"},
-        {"deleteLesson", []() -> QCoro::Task<QString> {
-             co_return view::of(co_await CourseBuilderRepository().deleteLesson(7));
-         },
+        {"deleteLesson",
+         []() -> QCoro::Task<QString> { co_return view::of(co_await CourseBuilderRepository().deleteLesson(7)); },
          "DELETE", "/instructor/lessons/7", "", std::nullopt, Json(), "null"},
-        {"reorder: the whole arrangement", []() -> QCoro::Task<QString> {
+        {"reorder: the whole arrangement",
+         []() -> QCoro::Task<QString> {
              co_return courseText(co_await CourseBuilderRepository().reorder(5, arrangement()));
          },
          "POST", "/instructor/courses/5/curriculum/reorder", "",
          R"({"sections":[{"id":3,"lessons":[7,8]},{"id":4,"lessons":[]}]})", course, "5:3[7]"},
-        {"reorder: no sections", []() -> QCoro::Task<QString> {
-             co_return courseText(co_await CourseBuilderRepository().reorder(5, {}));
-         },
+        {"reorder: no sections",
+         []() -> QCoro::Task<QString> { co_return courseText(co_await CourseBuilderRepository().reorder(5, {})); },
          "POST", "/instructor/courses/5/curriculum/reorder", "", R"({"sections":[]})", course, "5:3[7]"},
     };
 }
@@ -141,9 +142,8 @@ QList<reqshape::BadReply> badCases()
     return {
         {"summary: a list", []() -> QCoro::Task<void> { (void)co_await InstructorRepository().summary(); },
          Json::array()},
-        {"requestPayout: a text", []() -> QCoro::Task<void> {
-             (void)co_await InstructorRepository().requestPayout(Json::object());
-         },
+        {"requestPayout: a text",
+         []() -> QCoro::Task<void> { (void)co_await InstructorRepository().requestPayout(Json::object()); },
          Json("ok")},
         {"readiness: a number", []() -> QCoro::Task<void> { (void)co_await InstructorRepository().readiness(1); },
          Json(3)},
@@ -159,9 +159,8 @@ QList<reqshape::BadReply> badCases()
          view::parse(R"({"id": null})")},
         {"course: null data (no id)", []() -> QCoro::Task<void> { (void)co_await CourseBuilderRepository().course(1); },
          Json()},
-        {"reorder: one bad lesson", []() -> QCoro::Task<void> {
-             (void)co_await CourseBuilderRepository().reorder(1, {});
-         },
+        {"reorder: one bad lesson",
+         []() -> QCoro::Task<void> { (void)co_await CourseBuilderRepository().reorder(1, {}); },
          view::parse(R"({"id": 1, "sections": [{"id": 2, "lessons": [{"id": "7"}]}]})")},
     };
 }
@@ -215,7 +214,7 @@ private slots:
         QCOMPARE(req.rawPath, QByteArray("/api/v1/instructor/courses"));
         QVERIFY(req.header("Content-Type").startsWith("multipart/form-data"));
         QCOMPARE(reqshape::partsText(req), QStringLiteral("title=IFRS 17&category_id=3&level_id=1&short_description="
-                                                      "Insurance&course_type=paid&price=250"));
+                                                          "Insurance&course_type=paid&price=250"));
     }
 
     void saveExistingCourseWithPicture()
@@ -223,8 +222,8 @@ private slots:
         QTemporaryDir dir;
         const QString pic = writeFile(dir, QStringLiteral("cover.jpg"), "JPEG");
         academy->answer(view::parse(R"({"id": 12, "has_thumbnail": true})"));
-        const auto c = kp::test::await(
-            CourseBuilderRepository().saveCourse(12, view::parse(R"({"title": "IFRS 17"})"), pic));
+        const auto c =
+            kp::test::await(CourseBuilderRepository().saveCourse(12, view::parse(R"({"title": "IFRS 17"})"), pic));
         QCOMPARE(c.hasThumbnail, true);
         const auto req = academy->only();
         QCOMPARE(req.method, QByteArray("POST")); // saving is a POST to the course's own path, not a PUT
@@ -246,8 +245,9 @@ private slots:
         QTest::newRow("existing lesson: its own path whatever the section")
             << true << false << QByteArray("/api/v1/instructor/lessons/9")
             << "title=Intro&lesson_type=text&duration=0&is_preview=1";
-        QTest::newRow("existing lesson with a file") << true << true << QByteArray("/api/v1/instructor/lessons/9")
-                                                     << "title=Intro&lesson_type=text&duration=0&is_preview=1&video_file<clip.mp4>=MP4";
+        QTest::newRow("existing lesson with a file")
+            << true << true << QByteArray("/api/v1/instructor/lessons/9")
+            << "title=Intro&lesson_type=text&duration=0&is_preview=1&video_file<clip.mp4>=MP4";
     }
     void saveLesson()
     {
@@ -256,12 +256,13 @@ private slots:
         QFETCH(QByteArray, path);
         QFETCH(QString, parts);
         QTemporaryDir dir;
-        const auto file = withFile ? std::optional<QString>(writeFile(dir, QStringLiteral("clip.mp4"), "MP4"))
-                                   : std::nullopt;
+        const auto file =
+            withFile ? std::optional<QString>(writeFile(dir, QStringLiteral("clip.mp4"), "MP4")) : std::nullopt;
         academy->answer(view::parse(R"({"id": 9})"));
-        const Json fields = view::parse(R"({"title": "Intro", "lesson_type": "text", "duration": 0, "is_preview": "1"})");
-        (void)kp::test::await(CourseBuilderRepository().saveLesson(
-            fields, file, withLessonId ? std::optional<int>(9) : std::nullopt, 3));
+        const Json fields =
+            view::parse(R"({"title": "Intro", "lesson_type": "text", "duration": 0, "is_preview": "1"})");
+        (void)kp::test::await(
+            CourseBuilderRepository().saveLesson(fields, file, withLessonId ? std::optional<int>(9) : std::nullopt, 3));
         const auto req = academy->only();
         QCOMPARE(req.method, QByteArray("POST"));
         QCOMPARE(req.rawPath, path);

@@ -10,7 +10,10 @@ using reqshape::Case;
 
 namespace {
 
-QString dump(const Json &v) { return QString::fromStdString(v.dump()); }
+QString dump(const Json &v)
+{
+    return QString::fromStdString(v.dump());
+}
 
 QList<Case> cases()
 {
@@ -22,14 +25,12 @@ QList<Case> cases()
         return out.join(QLatin1Char(','));
     };
     return {
-        {"my courses without a type",
-         [=]() -> QCoro::Task<QString> { co_return ids(co_await repo.myCourses()); },
+        {"my courses without a type", [=]() -> QCoro::Task<QString> { co_return ids(co_await repo.myCourses()); },
          "GET", "/my-courses", "", std::nullopt, Json::parse(R"([{"id":1},{"id":2}])"), "1,2"},
         {"my courses of a type",
-         [=]() -> QCoro::Task<QString> { co_return ids(co_await repo.myCourses(QStringLiteral("course"))); },
-         "GET", "/my-courses", "type=course", std::nullopt, Json::array(), ""},
-        {"my courses as an object fail",
-         [=]() -> QCoro::Task<QString> { co_return ids(co_await repo.myCourses()); },
+         [=]() -> QCoro::Task<QString> { co_return ids(co_await repo.myCourses(QStringLiteral("course"))); }, "GET",
+         "/my-courses", "type=course", std::nullopt, Json::array(), ""},
+        {"my courses as an object fail", [=]() -> QCoro::Task<QString> { co_return ids(co_await repo.myCourses()); },
          "GET", "/my-courses", "", std::nullopt, Json::parse(R"({"data":[]})"), "fail"},
         {"my test series",
          [=]() -> QCoro::Task<QString> {
@@ -38,15 +39,13 @@ QList<Case> cases()
          },
          "GET", "/my-test-series", "", std::nullopt, Json::parse(R"([{"id":4,"tests":4,"passed":1}])"), "4:0.25"},
         {"a test series with a bad best score fails the list",
-         [=]() -> QCoro::Task<QString> { co_return QString::number((co_await repo.myTestSeries()).size()); },
-         "GET", "/my-test-series", "", std::nullopt, Json::parse(R"([{"id":4},{"best_score":"n/a"}])"), "fail"},
-        {"player",
-         [=]() -> QCoro::Task<QString> { co_return dump(co_await repo.player(12)); },
-         "GET", "/courses/12/player", "", std::nullopt, Json::parse(R"({"course":{"id":12},"sections":[]})"),
+         [=]() -> QCoro::Task<QString> { co_return QString::number((co_await repo.myTestSeries()).size()); }, "GET",
+         "/my-test-series", "", std::nullopt, Json::parse(R"([{"id":4},{"best_score":"n/a"}])"), "fail"},
+        {"player", [=]() -> QCoro::Task<QString> { co_return dump(co_await repo.player(12)); }, "GET",
+         "/courses/12/player", "", std::nullopt, Json::parse(R"({"course":{"id":12},"sections":[]})"),
          R"({"course":{"id":12},"sections":[]})"},
-        {"player without data",
-         [=]() -> QCoro::Task<QString> { co_return dump(co_await repo.player(12)); },
-         "GET", "/courses/12/player", "", std::nullopt, Json(), "{}"},
+        {"player without data", [=]() -> QCoro::Task<QString> { co_return dump(co_await repo.player(12)); }, "GET",
+         "/courses/12/player", "", std::nullopt, Json(), "{}"},
         {"lesson",
          [=]() -> QCoro::Task<QString> {
              const auto l = co_await repo.lesson(30);
@@ -54,33 +53,31 @@ QList<Case> cases()
          },
          "GET", "/lessons/30", "", std::nullopt, Json::parse(R"({"id":30,"lesson_type":"pdf"})"), "30:pdf"},
         {"lesson with a text id fails",
-         [=]() -> QCoro::Task<QString> { co_return QString::number((co_await repo.lesson(30)).id); },
-         "GET", "/lessons/30", "", std::nullopt, Json::parse(R"({"id":"30"})"), "fail"},
+         [=]() -> QCoro::Task<QString> { co_return QString::number((co_await repo.lesson(30)).id); }, "GET",
+         "/lessons/30", "", std::nullopt, Json::parse(R"({"id":"30"})"), "fail"},
         {"save position sends integers in order",
-         [=]() -> QCoro::Task<QString> { co_return dump(co_await repo.savePosition(30, 125, 90)); },
-         "POST", "/lessons/30/position", "", QByteArray(R"({"position":125,"watched":90})"), Json(), "null"},
+         [=]() -> QCoro::Task<QString> { co_return dump(co_await repo.savePosition(30, 125, 90)); }, "POST",
+         "/lessons/30/position", "", QByteArray(R"({"position":125,"watched":90})"), Json(), "null"},
         {"complete lesson without a body",
-         [=]() -> QCoro::Task<QString> { co_return dump(co_await repo.completeLesson(30)); },
-         "POST", "/lessons/30/complete", "", std::nullopt, Json::parse(R"({"progress":50,"completed":false})"),
+         [=]() -> QCoro::Task<QString> { co_return dump(co_await repo.completeLesson(30)); }, "POST",
+         "/lessons/30/complete", "", std::nullopt, Json::parse(R"({"progress":50,"completed":false})"),
          R"({"progress":50,"completed":false})"},
-        {"notes without a course",
-         [=]() -> QCoro::Task<QString> { co_return ids(co_await repo.notes()); },
-         "GET", "/notes", "", std::nullopt, Json::parse(R"([{"id":1,"note":"n"}])"), "1"},
-        {"notes of a course",
-         [=]() -> QCoro::Task<QString> { co_return ids(co_await repo.notes(7)); },
-         "GET", "/notes", "course_id=7", std::nullopt, Json::array(), ""},
+        {"notes without a course", [=]() -> QCoro::Task<QString> { co_return ids(co_await repo.notes()); }, "GET",
+         "/notes", "", std::nullopt, Json::parse(R"([{"id":1,"note":"n"}])"), "1"},
+        {"notes of a course", [=]() -> QCoro::Task<QString> { co_return ids(co_await repo.notes(7)); }, "GET", "/notes",
+         "course_id=7", std::nullopt, Json::array(), ""},
         {"add note",
          [=]() -> QCoro::Task<QString> {
              const auto n = co_await repo.addNote(30, QString::fromUtf8("ملاحظة \"1\""));
              co_return QString::number(n.id) + ":" + n.text;
          },
-         "POST", "/lessons/30/notes", "", QByteArray("{\"note\":\"ملاحظة \\\"1\\\"\"}"), Json::parse(R"({"id":5,"note":"x"})"), "5:x"},
+         "POST", "/lessons/30/notes", "", QByteArray("{\"note\":\"ملاحظة \\\"1\\\"\"}"),
+         Json::parse(R"({"id":5,"note":"x"})"), "5:x"},
         {"update note",
-         [=]() -> QCoro::Task<QString> { co_return dump(co_await repo.updateNote(5, QStringLiteral("y"))); },
-         "PUT", "/notes/5", "", QByteArray(R"({"note":"y"})"), Json::parse(R"({"id":5})"), R"({"id":5})"},
-        {"delete note",
-         [=]() -> QCoro::Task<QString> { co_return dump(co_await repo.deleteNote(5)); },
-         "DELETE", "/notes/5", "", std::nullopt, Json(), "null"},
+         [=]() -> QCoro::Task<QString> { co_return dump(co_await repo.updateNote(5, QStringLiteral("y"))); }, "PUT",
+         "/notes/5", "", QByteArray(R"({"note":"y"})"), Json::parse(R"({"id":5})"), R"({"id":5})"},
+        {"delete note", [=]() -> QCoro::Task<QString> { co_return dump(co_await repo.deleteNote(5)); }, "DELETE",
+         "/notes/5", "", std::nullopt, Json(), "null"},
         {"bookmarks",
          [=]() -> QCoro::Task<QString> {
              const auto list = co_await repo.bookmarks();
@@ -88,17 +85,16 @@ QList<Case> cases()
          },
          "GET", "/bookmarks", "", std::nullopt, Json::parse(R"([{"id":1,"lesson":{"id":3}}])"), R"(1:{"id":3})"},
         {"toggle bookmark on",
-         [=]() -> QCoro::Task<QString> { co_return (co_await repo.toggleBookmark(30)) ? "on" : "off"; },
-         "POST", "/lessons/30/bookmark", "", std::nullopt, Json::parse(R"({"bookmarked":true})"), "on"},
+         [=]() -> QCoro::Task<QString> { co_return (co_await repo.toggleBookmark(30)) ? "on" : "off"; }, "POST",
+         "/lessons/30/bookmark", "", std::nullopt, Json::parse(R"({"bookmarked":true})"), "on"},
         {"toggle bookmark: text true is off",
-         [=]() -> QCoro::Task<QString> { co_return (co_await repo.toggleBookmark(30)) ? "on" : "off"; },
-         "POST", "/lessons/30/bookmark", "", std::nullopt, Json::parse(R"({"bookmarked":"true"})"), "off"},
+         [=]() -> QCoro::Task<QString> { co_return (co_await repo.toggleBookmark(30)) ? "on" : "off"; }, "POST",
+         "/lessons/30/bookmark", "", std::nullopt, Json::parse(R"({"bookmarked":"true"})"), "off"},
         {"toggle bookmark: no data is off",
-         [=]() -> QCoro::Task<QString> { co_return (co_await repo.toggleBookmark(30)) ? "on" : "off"; },
-         "POST", "/lessons/30/bookmark", "", std::nullopt, Json(), "off"},
-        {"enroll without a body",
-         [=]() -> QCoro::Task<QString> { co_return dump(co_await repo.enroll(12)); },
-         "POST", "/courses/12/enroll", "", std::nullopt, Json::parse(R"({"enrolled":true})"), R"({"enrolled":true})"},
+         [=]() -> QCoro::Task<QString> { co_return (co_await repo.toggleBookmark(30)) ? "on" : "off"; }, "POST",
+         "/lessons/30/bookmark", "", std::nullopt, Json(), "off"},
+        {"enroll without a body", [=]() -> QCoro::Task<QString> { co_return dump(co_await repo.enroll(12)); }, "POST",
+         "/courses/12/enroll", "", std::nullopt, Json::parse(R"({"enrolled":true})"), R"({"enrolled":true})"},
         {"ask the instructor",
          [=]() -> QCoro::Task<QString> {
              co_await repo.askInstructor(12, QStringLiteral("Why?"));

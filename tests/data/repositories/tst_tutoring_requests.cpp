@@ -2,8 +2,8 @@
 #include "data/repositories/booking_repository.h"
 #include "data/repositories/learning_repository.h"
 #include "data/repositories/tutor_repository.h"
-#include "support/request_shape.h"
 #include "data/show.h"
+#include "support/request_shape.h"
 
 #include "core/network/api_exception.h"
 
@@ -14,7 +14,10 @@ using reqshape::Case;
 
 namespace {
 
-Json j(const char *text) { return Json::parse(text); }
+Json j(const char *text)
+{
+    return Json::parse(text);
+}
 
 const QList<Case> &tutorCases()
 {
@@ -22,7 +25,7 @@ const QList<Case> &tutorCases()
         {"plain search sends the page alone",
          []() -> QCoro::Task<QString> {
              const auto page = co_await TutorRepository().tutors(QString(), std::nullopt, std::nullopt, QString(),
-                                                                  QStringLiteral("recommended"));
+                                                                 QStringLiteral("recommended"));
              co_return QStringLiteral("%1 items, page %2/%3, subjects %4")
                  .arg(page.items.size())
                  .arg(page.pagination.currentPage)
@@ -34,9 +37,9 @@ const QList<Case> &tutorCases()
          "2 items, page 1/4, subjects [\"Tax\",\"Audit\"]"},
         {"every filter, in order",
          []() -> QCoro::Task<QString> {
-             const auto page = co_await TutorRepository().tutors(QStringLiteral("Riyadh"), 500.0,
-                                                                  QStringLiteral("in_person"), QStringLiteral("tax"),
-                                                                  QStringLiteral("newest"), 3);
+             const auto page =
+                 co_await TutorRepository().tutors(QStringLiteral("Riyadh"), 500.0, QStringLiteral("in_person"),
+                                                   QStringLiteral("tax"), QStringLiteral("newest"), 3);
              co_return show::of(page.items.size());
          },
          "GET", "/tutors", "page=3&q=tax&location=Riyadh&mode=in_person&max_rate=500.0&sort=newest", std::nullopt,
@@ -50,7 +53,8 @@ const QList<Case> &tutorCases()
          "GET", "/tutors", "page=1&q=tax %26 audit=1#x&location=الرياض", std::nullopt, j("{}"), ""},
         {"fractional rate and sort alone",
          []() -> QCoro::Task<QString> {
-             co_await TutorRepository().tutors(QString(), 12.5, std::nullopt, std::nullopt, QStringLiteral("price_low"), 2);
+             co_await TutorRepository().tutors(QString(), 12.5, std::nullopt, std::nullopt, QStringLiteral("price_low"),
+                                               2);
              co_return QString();
          },
          "GET", "/tutors", "page=2&max_rate=12.5&sort=price_low", std::nullopt, j("{}"), ""},
@@ -76,7 +80,10 @@ const QList<Case> &bookingCases()
         {"overview of everyone",
          []() -> QCoro::Task<QString> {
              const auto o = co_await BookingRepository().overview();
-             co_return QStringLiteral("%1 slots %2 bookings %3").arg(o.slotList.size()).arg(o.bookings.size()).arg(show::of(o.isStudent));
+             co_return QStringLiteral("%1 slots %2 bookings %3")
+                 .arg(o.slotList.size())
+                 .arg(o.bookings.size())
+                 .arg(show::of(o.isStudent));
          },
          "GET", "/bookings", "", std::nullopt, j(R"({"slots":[{"id":1}],"bookings":[],"is_student":true})"),
          "1 slots 0 bookings true"},
@@ -98,8 +105,9 @@ const QList<Case> &bookingCases()
          j(R"({"id":9,"instructor":{"id":2,"name":"Huda"}})"), "9 Huda"},
         {"publish with a link: six keys",
          []() -> QCoro::Task<QString> {
-             co_await BookingRepository().publishSlot(QStringLiteral("2025-03-07T09:30"), QStringLiteral("2025-03-07T10:30"),
-                                                      QStringLiteral("custom"), QStringLiteral("https://meet.test/x"), 99.5);
+             co_await BookingRepository().publishSlot(QStringLiteral("2025-03-07T09:30"),
+                                                      QStringLiteral("2025-03-07T10:30"), QStringLiteral("custom"),
+                                                      QStringLiteral("https://meet.test/x"), 99.5);
              co_return QString();
          },
          "POST", "/instructor/slots", "",
@@ -137,14 +145,14 @@ const QList<Case> &bookingCases()
          },
          "POST", "/bookings/8/complete", "", std::nullopt, Json(), ""},
         {"join gives the link",
-         []() -> QCoro::Task<QString> { co_return show::of(co_await BookingRepository().join(8)); },
-         "POST", "/bookings/8/join", "", std::nullopt, j(R"({"join_url":"https://meet.test/8"})"), "https://meet.test/8"},
+         []() -> QCoro::Task<QString> { co_return show::of(co_await BookingRepository().join(8)); }, "POST",
+         "/bookings/8/join", "", std::nullopt, j(R"({"join_url":"https://meet.test/8"})"), "https://meet.test/8"},
         {"join without a link",
-         []() -> QCoro::Task<QString> { co_return show::of(co_await BookingRepository().join(8)); },
-         "POST", "/bookings/8/join", "", std::nullopt, j(R"({"status":"ok"})"), "<none>"},
+         []() -> QCoro::Task<QString> { co_return show::of(co_await BookingRepository().join(8)); }, "POST",
+         "/bookings/8/join", "", std::nullopt, j(R"({"status":"ok"})"), "<none>"},
         {"join link a number",
-         []() -> QCoro::Task<QString> { co_return show::of(co_await BookingRepository().join(8)); },
-         "POST", "/bookings/8/join", "", std::nullopt, j(R"({"join_url":12})"), "12"},
+         []() -> QCoro::Task<QString> { co_return show::of(co_await BookingRepository().join(8)); }, "POST",
+         "/bookings/8/join", "", std::nullopt, j(R"({"join_url":12})"), "12"},
     };
     return cases;
 }
@@ -167,8 +175,8 @@ const QList<Case> &liveCases()
          },
          "GET", "/live-classes", "scope=past", std::nullopt, Json(), "0"},
         {"join a class",
-         []() -> QCoro::Task<QString> { co_return show::of(co_await LearningRepository().joinLiveClass(4)); },
-         "POST", "/live-classes/4/join", "", std::nullopt, j(R"({"join_url":"https://live.test/4"})"),
+         []() -> QCoro::Task<QString> { co_return show::of(co_await LearningRepository().joinLiveClass(4)); }, "POST",
+         "/live-classes/4/join", "", std::nullopt, j(R"({"join_url":"https://live.test/4"})"),
          R"({"join_url":"https://live.test/4"})"},
     };
     return cases;
@@ -197,7 +205,8 @@ const QList<reqshape::Failure> &failureCases()
          academy::Reply::ok(Json("x")), false},
         {"tutors: an item not an object",
          []() -> QCoro::Task<QString> {
-             co_await TutorRepository().tutors(QString(), std::nullopt, std::nullopt, std::nullopt, QStringLiteral("recommended"));
+             co_await TutorRepository().tutors(QString(), std::nullopt, std::nullopt, std::nullopt,
+                                               QStringLiteral("recommended"));
              co_return QString();
          },
          academy::Reply::ok(j(R"({"data":[{"id":1},"x"]})")), false},

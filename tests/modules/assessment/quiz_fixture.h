@@ -28,23 +28,33 @@ public:
     std::chrono::milliseconds at{5'000'000};
 };
 
-inline Json option(qint64 id, const char *text) { return Json{{"id", id}, {"option_text", text}}; }
+inline Json option(qint64 id, const char *text)
+{
+    return Json{{"id", id}, {"option_text", text}};
+}
 
 inline Json question(qint64 id, const char *type, Json options = Json::array(), int marks = 1)
 {
-    return Json{{"id", id}, {"question", std::string("Question ") + std::to_string(id)},
-                {"question_type", type}, {"marks", marks}, {"options", std::move(options)}};
+    return Json{{"id", id},
+                {"question", std::string("Question ") + std::to_string(id)},
+                {"question_type", type},
+                {"marks", marks},
+                {"options", std::move(options)}};
 }
 
 // Four questions of different inputs unless told otherwise.
 inline Json quizJson(int minutes = 1, Json proctoring = Json::object(), Json questions = nullptr)
 {
     if (questions.is_null())
-        questions = Json::array({question(1, "mcq", Json::array({option(11, "A"), option(12, "B")})),
-                                 question(2, "multiple", Json::array({option(21, "X"), option(22, "Y"), option(23, "Z")})),
-                                 question(3, "fill_blank"), question(4, "essay")});
-    return Json{{"title", "Ledgers"}, {"duration", minutes}, {"attempt_id", 555},
-                {"proctoring", std::move(proctoring)}, {"questions", std::move(questions)}};
+        questions =
+            Json::array({question(1, "mcq", Json::array({option(11, "A"), option(12, "B")})),
+                         question(2, "multiple", Json::array({option(21, "X"), option(22, "Y"), option(23, "Z")})),
+                         question(3, "fill_blank"), question(4, "essay")});
+    return Json{{"title", "Ledgers"},
+                {"duration", minutes},
+                {"attempt_id", 555},
+                {"proctoring", std::move(proctoring)},
+                {"questions", std::move(questions)}};
 }
 
 inline Json proctored(int limit = 3)
@@ -54,13 +64,17 @@ inline Json proctored(int limit = 3)
 
 inline Json resultJson(bool automatic = false)
 {
-    return Json{{"attempt_id", 555}, {"quiz", {{"id", 701}, {"title", "Ledgers"}}}, {"obtained_marks", 3},
-                {"total_marks", 4}, {"percentage", 75}, {"is_passed", true}, {"auto_submitted", automatic}};
+    return Json{{"attempt_id", 555},          {"quiz", {{"id", 701}, {"title", "Ledgers"}}},
+                {"obtained_marks", 3},        {"total_marks", 4},
+                {"percentage", 75},           {"is_passed", true},
+                {"auto_submitted", automatic}};
 }
 
 inline Json refusal(const char *message)
 {
-    return Json{{"success", false}, {"message", "The given data was invalid."}, {"errors", {{"answers", Json::array({message})}}}};
+    return Json{{"success", false},
+                {"message", "The given data was invalid."},
+                {"errors", {{"answers", Json::array({message})}}}};
 }
 
 struct Fixture : session::Fixture {
@@ -74,7 +88,9 @@ struct Fixture : session::Fixture {
         router->addRoute(QStringLiteral("/quiz"), none,
                          [this](const kp::Route &) -> kp::Controller * { return new kp::QuizController(&clock); });
         router->addRoute(QStringLiteral("/quiz-result"), none);
-        server().setFallback([](const Request &) { return Reply::json({{"success", false}, {"message", "Not found"}}, 404); });
+        server().setFallback([](const Request &) {
+            return Reply::json({{"success", false}, {"message", "Not found"}}, 404);
+        });
     }
 
     void serve(const Json &quiz, qint64 id = 701)

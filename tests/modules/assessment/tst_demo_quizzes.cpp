@@ -21,8 +21,8 @@ struct DemoFixture : Fixture {
     {
         demo = std::make_unique<kp::academy::DemoAcademy>(server());
         kp::test::await(settings->setLocale(QString::fromLatin1(language)));
-        const kp::SignInResult signedIn =
-            kp::test::await(kp::AuthRepository().login(QStringLiteral("demo@kavimplus.app"), QStringLiteral("demo1234")));
+        const kp::SignInResult signedIn = kp::test::await(
+            kp::AuthRepository().login(QStringLiteral("demo@kavimplus.app"), QStringLiteral("demo1234")));
         kp::test::await(storage->setToken(signedIn.token));
     }
     std::optional<kp::QuizResult> result() const
@@ -44,9 +44,9 @@ private slots:
         QVERIFY(quiz && quiz->hasQuiz());
         QCOMPARE(quiz->remaining(), std::optional<int>(120));
         QCOMPARE(quiz->questionCount(), 8);
-        quiz->chooseOption(70101, 1);     // right
+        quiz->chooseOption(70101, 1); // right
         quiz->setTextAnswer(70104, QStringLiteral("Income"));
-        quiz->moveItem(70105, 3, 0);      // reversed by the server: back in order
+        quiz->moveItem(70105, 3, 0); // reversed by the server: back in order
         quiz->moveItem(70105, 3, 1);
         quiz->moveItem(70105, 3, 2);
         for (int second = 0; second < 120 && !quiz->isSubmitting(); ++second) {
@@ -102,8 +102,10 @@ private slots:
         QTest::addColumn<QString>("lang"); // the question language chosen
         QTest::newRow("en") << "en" << qint64(701) << "Accounting Basics — Practice Quiz" << QString();
         QTest::newRow("ar") << "ar" << qint64(701) << "أساسيات المحاسبة — اختبار تدريبي" << QString();
-        QTest::newRow("two languages, en") << "en" << qint64(702) << "Cost Accounting — Bilingual Quiz" << "en";
-        QTest::newRow("two languages, ar") << "ar" << qint64(702) << "محاسبة التكاليف — اختبار بلغتين" << "ar";
+        QTest::newRow("two languages, en") << "en" << qint64(702) << "Cost Accounting — Bilingual Quiz"
+                                           << "en";
+        QTest::newRow("two languages, ar") << "ar" << qint64(702) << "محاسبة التكاليف — اختبار بلغتين"
+                                           << "ar";
     }
     void servesTheRequestLanguage()
     {

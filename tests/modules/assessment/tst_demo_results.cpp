@@ -58,10 +58,7 @@ class TestDemoResults : public QObject {
         f->signIn(QString::fromStdString(reply["token"].get<std::string>()));
         await(f->storage->setLocale(QString::fromLatin1(language)));
     }
-    Json raw(const QString &path)
-    {
-        return await(client->get(path));
-    }
+    Json raw(const QString &path) { return await(client->get(path)); }
 
 private slots:
     void init()

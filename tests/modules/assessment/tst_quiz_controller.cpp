@@ -29,7 +29,10 @@ Json lang(const char *code, const char *direction = "ltr")
     return Json{{"code", code}, {"name", code}, {"direction", direction}};
 }
 
-std::optional<QString> optText(const QString &s) { return s.isNull() ? std::nullopt : std::optional<QString>(s); }
+std::optional<QString> optText(const QString &s)
+{
+    return s.isNull() ? std::nullopt : std::optional<QString>(s);
+}
 
 // A request issued now, answered `late`: once its reply is back, replies
 // the server sent before it have been seen too.
@@ -80,13 +83,27 @@ void TestQuizController::languageChoice_data()
     QTest::addColumn<QString>("expected"); // null: none
 
     const QByteArray two = Json::array({lang("en"), lang("ar", "rtl")}).dump().c_str();
-    QTest::newRow("one language") << QByteArray(Json::array({lang("en")}).dump().c_str()) << QString() << "en" << "en" << QString();
-    QTest::newRow("one code twice") << QByteArray(Json::array({lang("en"), lang("en")}).dump().c_str()) << "en" << "en" << "en" << QString();
-    QTest::newRow("stored wins over display") << two << "en" << "ar" << "en" << "ar";
-    QTest::newRow("display when nothing stored") << two << "ar" << QString() << "en" << "en";
-    QTest::newRow("stored code no longer offered") << two << QString() << "fr" << "en" << "en";
-    QTest::newRow("default unchecked") << two << "de" << "fr" << "bn" << "de";
-    QTest::newRow("first without a default") << two << QString() << "fr" << "bn" << "en";
+    QTest::newRow("one language") << QByteArray(Json::array({lang("en")}).dump().c_str()) << QString() << "en"
+                                  << "en" << QString();
+    QTest::newRow("one code twice") << QByteArray(Json::array({lang("en"), lang("en")}).dump().c_str()) << "en"
+                                    << "en"
+                                    << "en" << QString();
+    QTest::newRow("stored wins over display") << two << "en"
+                                              << "ar"
+                                              << "en"
+                                              << "ar";
+    QTest::newRow("display when nothing stored") << two << "ar" << QString() << "en"
+                                                 << "en";
+    QTest::newRow("stored code no longer offered") << two << QString() << "fr"
+                                                   << "en"
+                                                   << "en";
+    QTest::newRow("default unchecked") << two << "de"
+                                       << "fr"
+                                       << "bn"
+                                       << "de";
+    QTest::newRow("first without a default") << two << QString() << "fr"
+                                             << "bn"
+                                             << "en";
 }
 
 void TestQuizController::languageChoice()
@@ -158,12 +175,24 @@ void TestQuizController::typeLabel_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("label");
-    QTest::newRow("mcq") << "en" << "mcq" << "Multiple choice";
-    QTest::newRow("true_false") << "en" << "true_false" << "True / False";
-    QTest::newRow("short_answer") << "en" << "short_answer" << "Short answer";
-    QTest::newRow("unknown") << "en" << "drag_and_drop" << "drag and drop";
-    QTest::newRow("mcq in Arabic") << "ar" << "mcq" << "اختيار من متعدد";
-    QTest::newRow("unknown stays untranslated") << "ar" << "case_study" << "case study";
+    QTest::newRow("mcq") << "en"
+                         << "mcq"
+                         << "Multiple choice";
+    QTest::newRow("true_false") << "en"
+                                << "true_false"
+                                << "True / False";
+    QTest::newRow("short_answer") << "en"
+                                  << "short_answer"
+                                  << "Short answer";
+    QTest::newRow("unknown") << "en"
+                             << "drag_and_drop"
+                             << "drag and drop";
+    QTest::newRow("mcq in Arabic") << "ar"
+                                   << "mcq"
+                                   << "اختيار من متعدد";
+    QTest::newRow("unknown stays untranslated") << "ar"
+                                                << "case_study"
+                                                << "case study";
 }
 
 void TestQuizController::typeLabel()
@@ -321,7 +350,8 @@ void TestQuizController::failedSubmitKeepsAnswersAndStopsTheTimer()
 {
     Fixture f;
     f.serve(quizJson(1));
-    f.server().on("POST", QStringLiteral("/api/v1/quizzes/701/submit"), Reply::json(refusal("The attempt has closed."), 422));
+    f.server().on("POST", QStringLiteral("/api/v1/quizzes/701/submit"),
+                  Reply::json(refusal("The attempt has closed."), 422));
     kp::QuizController *quiz = f.open();
     QVERIFY(quiz);
     quiz->chooseOption(1, 12);
@@ -353,7 +383,7 @@ void TestQuizController::acceptedSubmissionWithAnUnreadableReply_data()
 {
     QTest::addColumn<bool>("attempt");
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<QString>("route");    // where the learner lands
+    QTest::addColumn<QString>("route");     // where the learner lands
     QTest::addColumn<QVariant>("argument"); // that route's argument
 
     const QByteArray badReview = R"({"attempt_id":555,"review":[{"id":1,"is_correct":"yes"}]})";
@@ -402,8 +432,8 @@ void TestQuizController::lifecycleStates_data()
     QTest::newRow("focus lost and back") << on << QList<State>{State::Inactive, State::Resumed} << 0;
     QTest::newRow("hidden then paused") << on << QList<State>{State::Hidden, State::Paused} << 2;
     QTest::newRow("minimised three times")
-        << on << QList<State>{State::Inactive, State::Hidden, State::Resumed, State::Inactive, State::Hidden, State::Resumed,
-                              State::Hidden}
+        << on << QList<State>{State::Inactive, State::Hidden,  State::Resumed, State::Inactive,
+                              State::Hidden,   State::Resumed, State::Hidden}
         << 3;
     QTest::newRow("no tab detection") << QByteArray(R"({"enabled":true,"detect_tab_switch":false})")
                                       << QList<State>{State::Hidden} << 0;
@@ -427,7 +457,8 @@ void TestQuizController::lifecycleStates()
     awaitSentinel(f, 150ms);
     QCOMPARE(f.reports().size(), reports);
     for (const Request &r : f.reports())
-        QCOMPARE(r.json(), Json::parse(R"({"type":"app_backgrounded","detail":"The app left the foreground during the quiz"})"));
+        QCOMPARE(r.json(),
+                 Json::parse(R"({"type":"app_backgrounded","detail":"The app left the foreground during the quiz"})"));
 
     // Closed, the quiz hears no more.
     f.router->back();
@@ -513,7 +544,8 @@ void TestQuizController::backDuringSubmissionReplacesNoRoute()
 void TestQuizController::failedLoadShowsTheFirstError()
 {
     Fixture f;
-    f.server().on("GET", QStringLiteral("/api/v1/quizzes/701"), Reply::json(refusal("You have used every attempt."), 403));
+    f.server().on("GET", QStringLiteral("/api/v1/quizzes/701"),
+                  Reply::json(refusal("You have used every attempt."), 403));
     kp::QuizController *quiz = f.open();
     QVERIFY(quiz);
     QVERIFY(!quiz->hasQuiz());

@@ -3,11 +3,11 @@
 // badges and the question direction. QML warnings fail the test. With
 // KP_SHOT_DIR set, the inputs, the palette and the two-language quiz are
 // saved as PNGs in Arabic and English, light and dark.
+#include "quiz_fixture.h"
 #include "support/app_root.h"
 #include "support/arabic.h"
 #include "support/quick_items.h"
 #include "support/screen_harness.h"
-#include "quiz_fixture.h"
 
 #include "core/theme/app_theme.h"
 #include "framework/translation_table.h"
@@ -38,14 +38,17 @@ public:
 
 Json everyInput()
 {
-    Json matching = question(5, "matching", Json::array({option(51, "Balance sheet"), option(52, "Income statement"),
-                                                          option(53, "Cash flow")}), 3);
+    Json matching = question(
+        5, "matching",
+        Json::array({option(51, "Balance sheet"), option(52, "Income statement"), option(53, "Cash flow")}), 3);
     matching["matches"] = Json::array({option(52, "Performance"), option(53, "Cash"), option(51, "Position")});
-    return Json::array({question(1, "mcq", Json::array({option(11, "Assets"), option(12, "Equity")})),
-                        question(2, "multiple", Json::array({option(21, "Cash"), option(22, "Van"), option(23, "Stock")}), 2),
-                        question(3, "fill_blank", Json::array({option(31, "income")})),
-                        question(4, "ordering", Json::array({option(41, "Journal"), option(42, "Ledger"), option(43, "Trial balance")})),
-                        matching, question(6, "essay"), question(7, "multiple"), question(8, "ordering")});
+    return Json::array(
+        {question(1, "mcq", Json::array({option(11, "Assets"), option(12, "Equity")})),
+         question(2, "multiple", Json::array({option(21, "Cash"), option(22, "Van"), option(23, "Stock")}), 2),
+         question(3, "fill_blank", Json::array({option(31, "income")})),
+         question(4, "ordering",
+                  Json::array({option(41, "Journal"), option(42, "Ledger"), option(43, "Trial balance")})),
+         matching, question(6, "essay"), question(7, "multiple"), question(8, "ordering")});
 }
 
 } // namespace
@@ -125,7 +128,8 @@ void TestQuizScreen::everyInputType()
     pick->forceActiveFocus();
     QTest::keyClick(&s.scene->window, Qt::Key_Down); // the first match
     QCOMPARE(quiz->answers().value(5), Json::parse(R"({"52":52})"));
-    QTRY_COMPARE(s.shown(QStringLiteral("quizMatch1"))->property("displayText").toString(), QStringLiteral("Performance"));
+    QTRY_COMPARE(s.shown(QStringLiteral("quizMatch1"))->property("displayText").toString(),
+                 QStringLiteral("Performance"));
     QVERIFY(quiz->isAnswered(5)); // one of three is an answer
 
     // Without options: the three-line field, also for a "multiple" or an
@@ -212,7 +216,8 @@ void TestQuizScreen::badges()
 {
     Fixture f;
     f.serve(quizJson(1, proctored()));
-    f.server().on("POST", QStringLiteral("/api/v1/quiz-attempts/555/violation"), Reply::ok({{"violations", 1}, {"remaining", 2}}));
+    f.server().on("POST", QStringLiteral("/api/v1/quiz-attempts/555/violation"),
+                  Reply::ok({{"violations", 1}, {"remaining", 2}}));
     kp::QuizController *quiz = f.open();
     QVERIFY(quiz);
     Screen s(quiz);
@@ -231,7 +236,8 @@ void TestQuizScreen::badges()
     // The banner, on the first question only.
     QVERIFY(s.shown(QStringLiteral("quizProctoringBanner")));
     QCOMPARE(s.text(s.item("quizProctoringRules")),
-             QStringLiteral("• Leaving the app during the quiz is recorded\n• After 3 violations the quiz submits automatically"));
+             QStringLiteral(
+                 "• Leaving the app during the quiz is recorded\n• After 3 violations the quiz submits automatically"));
     f.lifecycle->setState(kp::AppLifecycle::State::Hidden);
     QTRY_COMPARE(shield->property("label").toString(), QStringLiteral("1/3"));
     QCOMPARE(shield->property("color").value<QColor>(), kp::BvPalette::of(false).warning);
@@ -246,8 +252,10 @@ void TestQuizScreen::badges()
 void TestQuizScreen::questionDirectionFollowsTheQuestionLanguage()
 {
     Fixture f;
-    Json q = quizJson(0, Json::object(), Json::array({question(1, "mcq", Json::array({option(11, "A"), option(12, "B")}))}));
-    q["languages"] = Json::array({Json{{"code", "en"}, {"name", "English"}}, Json{{"code", "ar"}, {"name", "العربية"}, {"direction", "rtl"}}});
+    Json q =
+        quizJson(0, Json::object(), Json::array({question(1, "mcq", Json::array({option(11, "A"), option(12, "B")}))}));
+    q["languages"] = Json::array(
+        {Json{{"code", "en"}, {"name", "English"}}, Json{{"code", "ar"}, {"name", "العربية"}, {"direction", "rtl"}}});
     q["questions"][0]["translations"] = {{"ar", "ما الأصل؟"}};
     q["questions"][0]["options"][0]["translations"] = {{"ar", "نقد"}};
     f.serve(q);
@@ -279,7 +287,8 @@ void TestQuizScreen::questionDirectionFollowsTheQuestionLanguage()
 void TestQuizScreen::oneQuestionQuiz()
 {
     Fixture f;
-    Json q = quizJson(0, Json{{"enabled", true}}, Json::array({question(1, "true_false", Json::array({option(1, "True"), option(2, "False")}))}));
+    Json q = quizJson(0, Json{{"enabled", true}},
+                      Json::array({question(1, "true_false", Json::array({option(1, "True"), option(2, "False")}))}));
     f.serve(q);
     kp::QuizController *quiz = f.open();
     QVERIFY(quiz);
@@ -350,14 +359,19 @@ void TestQuizScreen::looks()
     }
 
     // A quiz in two languages, its questions in the other one.
-    Json two = quizJson(0, Json::object(), Json::array({question(1, "mcq", Json::array({option(11, "Fixed cost"), option(12, "Variable cost")}))}));
+    Json two = quizJson(
+        0, Json::object(),
+        Json::array({question(1, "mcq", Json::array({option(11, "Fixed cost"), option(12, "Variable cost")}))}));
     two["title"] = "Cost accounting";
-    two["languages"] = Json::array({Json{{"code", "ar"}, {"name", "العربية"}, {"direction", "rtl"}}, Json{{"code", "en"}, {"name", "English"}}});
-    two["questions"][0]["translations"] = {{"ar", "أي التكاليف تبقى ثابتة عند زيادة الإنتاج؟"}, {"en", "Which cost stays the same when output rises?"}};
+    two["languages"] = Json::array(
+        {Json{{"code", "ar"}, {"name", "العربية"}, {"direction", "rtl"}}, Json{{"code", "en"}, {"name", "English"}}});
+    two["questions"][0]["translations"] = {{"ar", "أي التكاليف تبقى ثابتة عند زيادة الإنتاج؟"},
+                                           {"en", "Which cost stays the same when output rises?"}};
     two["questions"][0]["options"][0]["translations"] = {{"ar", "التكلفة الثابتة"}};
     two["questions"][0]["options"][1]["translations"] = {{"ar", "التكلفة المتغيرة"}};
     f.serve(two, 702);
-    kp::test::await(f.storage->setQuizLanguage(702, language == QLatin1String("ar") ? QStringLiteral("en") : QStringLiteral("ar")));
+    kp::test::await(
+        f.storage->setQuizLanguage(702, language == QLatin1String("ar") ? QStringLiteral("en") : QStringLiteral("ar")));
     kp::QuizController *bilingual = f.open(702);
     QVERIFY(bilingual);
     Screen b(bilingual, {900, 600});

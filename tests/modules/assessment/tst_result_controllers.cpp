@@ -18,11 +18,15 @@ namespace {
 QString lineText(const kp::ReviewLine &l)
 {
     QString out = l.mark.isEmpty() ? QString() : QLatin1Char('[') + l.mark + QStringLiteral("] ");
-    out += l.lead + (l.arrow ? QStringLiteral(" → ") : QString()) + l.text + l.note + QStringLiteral(" {") + l.tone + (l.strong ? QStringLiteral(",strong}") : QStringLiteral("}"));
+    out += l.lead + (l.arrow ? QStringLiteral(" → ") : QString()) + l.text + l.note + QStringLiteral(" {") + l.tone
+           + (l.strong ? QStringLiteral(",strong}") : QStringLiteral("}"));
     return out;
 }
 
-kp::QuizResult resultOf(Json j) { return kp::QuizResult::fromJson(j); }
+kp::QuizResult resultOf(Json j)
+{
+    return kp::QuizResult::fromJson(j);
+}
 
 } // namespace
 
@@ -84,7 +88,8 @@ void TestResultControllers::attemptFailure()
 {
     Fixture f;
     f.server().on("GET", "/api/v1/quiz-attempts/8",
-                  Reply::json(Json{{"success", false}, {"message", "This attempt is not yours."},
+                  Reply::json(Json{{"success", false},
+                                   {"message", "This attempt is not yours."},
                                    {"errors", {{"attempt", Json::array({"Other text"})}}}},
                               403));
     auto *c = f.open<kp::QuizResultController>(QStringLiteral("/quiz-result"), QVariant::fromValue(qint64(8)));
@@ -115,30 +120,49 @@ void TestResultControllers::summaryTexts_data()
     QTest::addColumn<QString>("marks");
     QTest::addColumn<QString>("integrity");
     QTest::addColumn<QString>("publish"); // "@date" is the publish date as the screen writes it
-    QTest::newRow("passed, one violation")
-        << QByteArray(R"({"obtained_marks":7.4,"total_marks":10,"percentage":62.4,"is_passed":true,"passing_score":59.5,"violations":1})")
-        << true << "62%" << "Passed 🎉" << "7 / 10 marks · pass mark 60%" << "1 integrity violation recorded"
-        << "Results will be published later.";
+    QTest::newRow("passed, one violation") << QByteArray(
+        R"({"obtained_marks":7.4,"total_marks":10,"percentage":62.4,"is_passed":true,"passing_score":59.5,"violations":1})")
+                                           << true << "62%"
+                                           << "Passed 🎉"
+                                           << "7 / 10 marks · pass mark 60%"
+                                           << "1 integrity violation recorded"
+                                           << "Results will be published later.";
     QTest::newRow("halves away from zero, negative marking")
         << QByteArray(R"({"obtained_marks":-0.4,"total_marks":7.5,"percentage":-0.4,"quiz":{"passing_score":50}})")
-        << true << "0%" << "Not passed" << "0 / 8 marks · pass mark 50%" << "" << "Results will be published later.";
+        << true << "0%"
+        << "Not passed"
+        << "0 / 8 marks · pass mark 50%"
+        << ""
+        << "Results will be published later.";
     QTest::newRow("automatic, no violations: plural with 0")
-        << QByteArray(R"({"percentage":7.5,"auto_submitted":true})") << true << "8%" << "Not passed"
-        << "0 / 0 marks · pass mark 0%" << "Submitted automatically · 0 integrity violations recorded"
+        << QByteArray(R"({"percentage":7.5,"auto_submitted":true})") << true << "8%"
+        << "Not passed"
+        << "0 / 0 marks · pass mark 0%"
+        << "Submitted automatically · 0 integrity violations recorded"
         << "Results will be published later.";
     QTest::newRow("automatic with three violations")
-        << QByteArray(R"({"auto_submitted":true,"violations":3})") << true << "0%" << "Not passed"
-        << "0 / 0 marks · pass mark 0%" << "Submitted automatically · 3 integrity violations recorded"
+        << QByteArray(R"({"auto_submitted":true,"violations":3})") << true << "0%"
+        << "Not passed"
+        << "0 / 0 marks · pass mark 0%"
+        << "Submitted automatically · 3 integrity violations recorded"
         << "Results will be published later.";
     QTest::newRow("withheld with a date")
         << QByteArray(R"({"results_published":false,"result_publish_at":"2026-03-10T12:00:00Z"})") << false << "0%"
-        << "Not passed" << "0 / 0 marks · pass mark 0%" << "" << "Results will be published on @date.";
+        << "Not passed"
+        << "0 / 0 marks · pass mark 0%"
+        << ""
+        << "Results will be published on @date.";
     QTest::newRow("withheld without a date") << QByteArray(R"({"results_published":false})") << false << "0%"
-                                             << "Not passed" << "0 / 0 marks · pass mark 0%" << ""
+                                             << "Not passed"
+                                             << "0 / 0 marks · pass mark 0%"
+                                             << ""
                                              << "Results will be published later.";
     QTest::newRow("a percentage beyond any integer")
-        << QByteArray(R"({"percentage":1e300,"obtained_marks":1e300,"total_marks":10})") << true << "—" << "Not passed"
-        << "— / 10 marks · pass mark 0%" << "" << "Results will be published later.";
+        << QByteArray(R"({"percentage":1e300,"obtained_marks":1e300,"total_marks":10})") << true << "—"
+        << "Not passed"
+        << "— / 10 marks · pass mark 0%"
+        << ""
+        << "Results will be published later.";
 }
 
 void TestResultControllers::summaryTexts()
@@ -179,9 +203,9 @@ void TestResultControllers::reviewForms_data()
     QTest::newRow("ordering, right: only the learner's order")
         << 3 << "ordering" << true << QStringList{"Your order {heading}", "1. Journal {good}", "2. Ledger {good}"};
     QTest::newRow("ordering, wrong: an unknown id, then the sorted order")
-        << 4 << "ordering" << false
-        << QStringList{"Your order {heading}", "1. Receivables {plain}", "2.  {plain}", "3. Cash {plain}",
-                       "Correct order {heading}", "1. Cash {good}", "2. Receivables {good}", "3. Buildings {good}"};
+        << 4 << "ordering" << false << QStringList{"Your order {heading}",  "1. Receivables {plain}",  "2.  {plain}",
+                                                   "3. Cash {plain}",       "Correct order {heading}", "1. Cash {good}",
+                                                   "2. Receivables {good}", "3. Buildings {good}"};
     QTest::newRow("matching: right, wrong, unanswered")
         << 5 << "matching" << false
         << QStringList{"[check] Rent → Expense {good}", "[cross] Unearned → Equity  (correct: Liability) {bad}",
@@ -190,14 +214,17 @@ void TestResultControllers::reviewForms_data()
         << 6 << "matching" << true << QStringList{"[cross] Rent → —  (correct: Expense) {bad}"};
     QTest::newRow("short answer as plain text")
         << 7 << "text" << true << QStringList{"Your answer: <i>Matching</i> principle {plain,strong}"};
-    QTest::newRow("essay without answer or verdict") << 8 << "text" << false << QStringList{"Your answer: — {plain,strong}"};
+    QTest::newRow("essay without answer or verdict")
+        << 8 << "text" << false << QStringList{"Your answer: — {plain,strong}"};
     QTest::newRow("multiple: correct ticked whether chosen, wrong chosen crossed")
         << 9 << "options" << false
         << QStringList{"[check] Inventory {plain,strong}", "[check] Receivables {plain,strong}",
                        "[cross] Equipment {plain,strong}", "[circle] Goodwill {plain}"};
-    QTest::newRow("single choice")
-        << 10 << "options" << true << QStringList{"[check] Balance sheet {plain,strong}", "[circle] Income statement {plain}"};
-    QTest::newRow("multiple without options") << 11 << "text" << false << QStringList{"Your answer: Cash {plain,strong}"};
+    QTest::newRow("single choice") << 10 << "options" << true
+                                   << QStringList{"[check] Balance sheet {plain,strong}",
+                                                  "[circle] Income statement {plain}"};
+    QTest::newRow("multiple without options")
+        << 11 << "text" << false << QStringList{"Your answer: Cash {plain,strong}"};
 }
 
 void TestResultControllers::reviewForms()
@@ -272,14 +299,22 @@ void TestResultControllers::meritBoard()
     Fixture f;
     Json top = Json::array();
     for (int i = 1; i <= 10; ++i)
-        top.push_back({{"rank", i}, {"student_id", 3000 + i}, {"name", "L" + std::to_string(i)},
-                       {"obtained_marks", 50 - i}, {"total_marks", 50}});
+        top.push_back({{"rank", i},
+                       {"student_id", 3000 + i},
+                       {"name", "L" + std::to_string(i)},
+                       {"obtained_marks", 50 - i},
+                       {"total_marks", 50}});
     f.server().on("GET", "/api/v1/quizzes/721/merit",
                   Reply::ok(Json{{"quiz", {{"title", "Midterm"}}},
                                  {"standing", {{"rank", 57}, {"total", 240}}},
                                  {"top", top},
-                                 {"me", {{"rank", 57}, {"student_id", 1001}, {"name", "Sara"}, {"obtained_marks", 31.2},
-                                         {"total_marks", 50}, {"seconds", 1545}}}}));
+                                 {"me",
+                                  {{"rank", 57},
+                                   {"student_id", 1001},
+                                   {"name", "Sara"},
+                                   {"obtained_marks", 31.2},
+                                   {"total_marks", 50},
+                                   {"seconds", 1545}}}}));
     auto *c = f.open<kp::MeritController>(QStringLiteral("/merit-list"), QVariant::fromValue(qint64(721)));
     QVERIFY(c);
     QAbstractItemModelTester tester(c->rowsModel());
@@ -306,8 +341,10 @@ void TestResultControllers::meritBoard()
 void TestResultControllers::meritFailureAndRetry()
 {
     Fixture f;
-    f.server().once("GET", "/api/v1/quizzes/5/merit", Reply::json(Json{{"success", false}, {"message", "Closed for now."}}, 403));
-    f.server().on("GET", "/api/v1/quizzes/5/merit", Reply::ok(Json{{"top", Json::array()}, {"me", {{"rank", 3}, {"student_id", 1001}}}}));
+    f.server().once("GET", "/api/v1/quizzes/5/merit",
+                    Reply::json(Json{{"success", false}, {"message", "Closed for now."}}, 403));
+    f.server().on("GET", "/api/v1/quizzes/5/merit",
+                  Reply::ok(Json{{"top", Json::array()}, {"me", {{"rank", 3}, {"student_id", 1001}}}}));
     auto *c = f.open<kp::MeritController>(QStringLiteral("/merit-list"), QVariant::fromValue(qint64(5)));
     QVERIFY(Fixture::waitFor([&] { return !c->isLoading(); }));
     QCOMPARE(c->errorText(), QStringLiteral("Closed for now."));
@@ -324,14 +361,15 @@ void TestResultControllers::calendarGroupsAndButtons()
     Fixture f;
     // Groups arrive out of order and one is missing; the screen shows live,
     // upcoming, pending, past.
-    f.server().on("GET", "/api/v1/exams/calendar",
-                  Reply::ok(Json{{"past", Json::array({Json{{"id", 27}, {"status", "ended"}, {"first_attempt_id", 7005},
-                                                            {"merit_list", true}}})},
-                                 {"live", Json::array({Json{{"id", 21}, {"status", "open"}},
-                                                       Json{{"id", 22}, {"status", "live"}, {"attempts_used", 1},
-                                                            {"first_attempt_id", 7001}}})},
-                                 {"pending", Json::array({Json{{"id", 24}, {"first_attempt_id", 7002},
-                                                               {"results_published", false}}})}}));
+    f.server().on(
+        "GET", "/api/v1/exams/calendar",
+        Reply::ok(Json{
+            {"past",
+             Json::array({Json{{"id", 27}, {"status", "ended"}, {"first_attempt_id", 7005}, {"merit_list", true}}})},
+            {"live",
+             Json::array({Json{{"id", 21}, {"status", "open"}},
+                          Json{{"id", 22}, {"status", "live"}, {"attempts_used", 1}, {"first_attempt_id", 7001}}})},
+            {"pending", Json::array({Json{{"id", 24}, {"first_attempt_id", 7002}, {"results_published", false}}})}}));
     auto *c = f.open<kp::ExamCalendarController>(QStringLiteral("/exam-calendar"));
     QAbstractItemModelTester tester(c->cardsModel());
     QVERIFY(Fixture::waitFor([&] { return !c->isLoading(); }));
@@ -352,10 +390,13 @@ void TestResultControllers::calendarGroupsAndButtons()
     const QVariant stay;
     QCOMPARE(pressed(0, &kp::ExamCalendarController::start), Where("/quiz", QVariant::fromValue(qint64(21))));
     QCOMPARE(pressed(1, &kp::ExamCalendarController::start), Where("/quiz", QVariant::fromValue(qint64(22))));
-    QCOMPARE(pressed(1, &kp::ExamCalendarController::viewResults), Where("/quiz-result", QVariant::fromValue(qint64(7001))));
+    QCOMPARE(pressed(1, &kp::ExamCalendarController::viewResults),
+             Where("/quiz-result", QVariant::fromValue(qint64(7001))));
     QCOMPARE(pressed(2, &kp::ExamCalendarController::start), Where("/exam-calendar", stay));
-    QCOMPARE(pressed(2, &kp::ExamCalendarController::viewResults), Where("/quiz-result", QVariant::fromValue(qint64(7002))));
-    QCOMPARE(pressed(3, &kp::ExamCalendarController::openMeritList), Where("/merit-list", QVariant::fromValue(qint64(27))));
+    QCOMPARE(pressed(2, &kp::ExamCalendarController::viewResults),
+             Where("/quiz-result", QVariant::fromValue(qint64(7002))));
+    QCOMPARE(pressed(3, &kp::ExamCalendarController::openMeritList),
+             Where("/merit-list", QVariant::fromValue(qint64(27))));
     QCOMPARE(pressed(0, &kp::ExamCalendarController::openMeritList), Where("/exam-calendar", stay));
     QCOMPARE(pressed(9, &kp::ExamCalendarController::start), Where("/exam-calendar", stay));
     QCOMPARE(c->cards().at(2).resultsLabel(), QStringLiteral("Submitted"));
@@ -366,7 +407,8 @@ void TestResultControllers::calendarFailureKeepsNothingShown()
 {
     Fixture f;
     f.server().once("GET", "/api/v1/exams/calendar", Reply::ok(Json{{"live", Json::array({Json{{"id", 21}}})}}));
-    f.server().on("GET", "/api/v1/exams/calendar", Reply::json(Json{{"success", false}, {"message", "Try later."}}, 503));
+    f.server().on("GET", "/api/v1/exams/calendar",
+                  Reply::json(Json{{"success", false}, {"message", "Try later."}}, 503));
     auto *c = f.open<kp::ExamCalendarController>(QStringLiteral("/exam-calendar"));
     QVERIFY(Fixture::waitFor([&] { return !c->isLoading(); }));
     QCOMPARE(c->cards().size(), 1);

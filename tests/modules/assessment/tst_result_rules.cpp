@@ -37,11 +37,16 @@ kp::MeritBoard board(int topRows, qint64 meId, int meRank)
 {
     Json top = Json::array();
     for (int i = 1; i <= topRows; ++i)
-        top.push_back({{"rank", i}, {"student_id", 100 + i}, {"name", "Learner " + std::to_string(i)},
-                       {"obtained_marks", 10 - i * 0.25}, {"total_marks", 10}, {"seconds", 60 + i}});
+        top.push_back({{"rank", i},
+                       {"student_id", 100 + i},
+                       {"name", "Learner " + std::to_string(i)},
+                       {"obtained_marks", 10 - i * 0.25},
+                       {"total_marks", 10},
+                       {"seconds", 60 + i}});
     Json j = {{"quiz", {{"title", "Midterm"}}}, {"top", top}};
     if (meId)
-        j["me"] = {{"rank", meRank}, {"student_id", meId}, {"name", "Sara"}, {"obtained_marks", 6}, {"total_marks", 10}};
+        j["me"] = {
+            {"rank", meRank}, {"student_id", meId}, {"name", "Sara"}, {"obtained_marks", 6}, {"total_marks", 10}};
     return kp::MeritBoard::fromJson(j);
 }
 
@@ -78,20 +83,34 @@ void TestResultRules::wholeMarks_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("whole");
     QTest::addColumn<QString>("percent");
-    QTest::newRow("62.4 down") << 62.4 << "62" << "62%";
-    QTest::newRow("7.5 half up") << 7.5 << "8" << "8%";
-    QTest::newRow("62.5 half up") << 62.5 << "63" << "63%";
-    QTest::newRow("-0.4 no minus zero") << -0.4 << "0" << "0%";
-    QTest::newRow("-0.0") << -0.0 << "0" << "0%";
-    QTest::newRow("-2.5 away from zero") << -2.5 << "-3" << "-3%";
-    QTest::newRow("100") << 100.0 << "100" << "100%";
-    QTest::newRow("not a number") << kNaN << "—" << "—";
-    QTest::newRow("infinite") << kInf << "—" << "—";
-    QTest::newRow("-infinite") << -kInf << "—" << "—";
-    QTest::newRow("beyond an integer") << 1e19 << "—" << "—";
-    QTest::newRow("2^63 exactly") << 9223372036854775808.0 << "—" << "—";
-    QTest::newRow("-2^63 fits") << -9223372036854775808.0 << "-9223372036854775808" << "-9223372036854775808%";
-    QTest::newRow("large but whole") << 1e15 << "1000000000000000" << "1000000000000000%";
+    QTest::newRow("62.4 down") << 62.4 << "62"
+                               << "62%";
+    QTest::newRow("7.5 half up") << 7.5 << "8"
+                                 << "8%";
+    QTest::newRow("62.5 half up") << 62.5 << "63"
+                                  << "63%";
+    QTest::newRow("-0.4 no minus zero") << -0.4 << "0"
+                                        << "0%";
+    QTest::newRow("-0.0") << -0.0 << "0"
+                          << "0%";
+    QTest::newRow("-2.5 away from zero") << -2.5 << "-3"
+                                         << "-3%";
+    QTest::newRow("100") << 100.0 << "100"
+                         << "100%";
+    QTest::newRow("not a number") << kNaN << "—"
+                                  << "—";
+    QTest::newRow("infinite") << kInf << "—"
+                              << "—";
+    QTest::newRow("-infinite") << -kInf << "—"
+                               << "—";
+    QTest::newRow("beyond an integer") << 1e19 << "—"
+                                       << "—";
+    QTest::newRow("2^63 exactly") << 9223372036854775808.0 << "—"
+                                  << "—";
+    QTest::newRow("-2^63 fits") << -9223372036854775808.0 << "-9223372036854775808"
+                                << "-9223372036854775808%";
+    QTest::newRow("large but whole") << 1e15 << "1000000000000000"
+                                     << "1000000000000000%";
 }
 
 void TestResultRules::wholeMarks()
@@ -228,11 +247,11 @@ void TestResultRules::firstAttemptNote()
 void TestResultRules::meritRows_data()
 {
     QTest::addColumn<int>("topRows");
-    QTest::addColumn<qint64>("meId");   // 0: no "me" row
+    QTest::addColumn<qint64>("meId"); // 0: no "me" row
     QTest::addColumn<int>("meRank");
     QTest::addColumn<qint64>("userId"); // 0: signed out
     QTest::addColumn<QList<int>>("ranks");
-    QTest::addColumn<int>("mine");      // the learner's row, -1 for none
+    QTest::addColumn<int>("mine"); // the learner's row, -1 for none
     QTest::newRow("57th below ten") << 10 << qint64(1001) << 57 << qint64(1001)
                                     << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 57} << 10;
     QTest::newRow("inside the top") << 3 << qint64(102) << 2 << qint64(102) << QList<int>{1, 2, 3} << 1;
@@ -288,18 +307,19 @@ void TestResultRules::cardButtons_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("results");
     QTest::addColumn<bool>("merit");
-    QTest::newRow("live, fresh") << "live" << QByteArray(R"({"status":"live"})") << "Start test" << "" << false;
+    QTest::newRow("live, fresh") << "live" << QByteArray(R"({"status":"live"})") << "Start test"
+                                 << "" << false;
     QTest::newRow("live, open status, unlimited, tried")
         << "live" << QByteArray(R"({"status":"open","attempts_used":3,"first_attempt_id":5})") << "Retake"
         << "View results" << false;
     QTest::newRow("live, attempts spent")
         << "live" << QByteArray(R"({"status":"live","attempts_used":2,"max_attempts":2,"first_attempt_id":5})") << ""
         << "View results" << false;
-    QTest::newRow("live section, ended status: no start")
-        << "live" << QByteArray(R"({"status":"ended"})") << "" << "" << false;
+    QTest::newRow("live section, ended status: no start") << "live" << QByteArray(R"({"status":"ended"})") << ""
+                                                          << "" << false;
     QTest::newRow("upcoming hides its attempt")
-        << "upcoming" << QByteArray(R"({"status":"live","first_attempt_id":5,"merit_list":true})") << "" << ""
-        << false;
+        << "upcoming" << QByteArray(R"({"status":"live","first_attempt_id":5,"merit_list":true})") << ""
+        << "" << false;
     QTest::newRow("pending, withheld: only Submitted")
         << "pending" << QByteArray(R"({"status":"live","first_attempt_id":5,"results_published":false})") << ""
         << "Submitted" << false;
@@ -307,9 +327,10 @@ void TestResultRules::cardButtons_data()
         << "past" << QByteArray(R"({"status":"ended","first_attempt_id":5,"merit_list":true})") << ""
         << "View results" << true;
     QTest::newRow("past, merit list, never sat")
-        << "past" << QByteArray(R"({"status":"ended","merit_list":true})") << "" << "" << true;
-    QTest::newRow("pending with merit list: none")
-        << "pending" << QByteArray(R"({"merit_list":true})") << "" << "" << false;
+        << "past" << QByteArray(R"({"status":"ended","merit_list":true})") << ""
+        << "" << true;
+    QTest::newRow("pending with merit list: none") << "pending" << QByteArray(R"({"merit_list":true})") << ""
+                                                   << "" << false;
 }
 
 void TestResultRules::cardButtons()
@@ -329,18 +350,19 @@ void TestResultRules::cardButtons()
 void TestResultRules::cardFaces()
 {
     // The badge follows the exam's own status; the tile takes the first date present.
-    const kp::ExamCard open = kp::ExamCard::of(
-        kp::CalendarExam::fromJson(Json::parse(R"({"status":"open","duration_minutes":45,
+    const kp::ExamCard open =
+        kp::ExamCard::of(kp::CalendarExam::fromJson(Json::parse(R"({"status":"open","duration_minutes":45,
             "available_until":"2026-03-07T10:00:00Z","result_publish_at":"2026-03-09T10:00:00Z"})")),
-        QStringLiteral("live"));
+                         QStringLiteral("live"));
     QCOMPARE(open.statusLabel, QStringLiteral("Live now"));
     QCOMPARE(open.statusColor, QColor(0xFF10B981u));
     QCOMPARE(open.durationLabel, QStringLiteral("45 min"));
     const QDateTime until = QDateTime::fromString(QStringLiteral("2026-03-07T10:00:00Z"), Qt::ISODate);
     QCOMPARE(open.day, QString::number(until.toLocalTime().date().day()));
     kp::TranslationTable::instance()->setLanguage(QStringLiteral("ar"));
-    const kp::ExamCard arabic = kp::ExamCard::of(
-        kp::CalendarExam::fromJson(Json::parse(R"({"available_from":"2026-03-07T10:00:00Z"})")), QStringLiteral("live"));
+    const kp::ExamCard arabic =
+        kp::ExamCard::of(kp::CalendarExam::fromJson(Json::parse(R"({"available_from":"2026-03-07T10:00:00Z"})")),
+                         QStringLiteral("live"));
     QVERIFY(kp::Fmt::date(until).contains(arabic.day)); // the date lines' figures
     QVERIFY(!arabic.day.isEmpty() && !arabic.day.contains(QLatin1Char(',')));
     kp::TranslationTable::instance()->setLanguage(QStringLiteral("en"));
@@ -350,8 +372,8 @@ void TestResultRules::cardFaces()
     QVERIFY(open.dateLines.at(1).startsWith(QLatin1String("Results ")));
     QCOMPARE(open.sectionTitle, QStringLiteral("Live now"));
 
-    const kp::ExamCard bare =
-        kp::ExamCard::of(kp::CalendarExam::fromJson(Json::parse(R"({"status":"upcoming"})")), QStringLiteral("upcoming"));
+    const kp::ExamCard bare = kp::ExamCard::of(kp::CalendarExam::fromJson(Json::parse(R"({"status":"upcoming"})")),
+                                               QStringLiteral("upcoming"));
     QCOMPARE(bare.statusLabel, QStringLiteral("Upcoming"));
     QCOMPARE(bare.statusColor, QColor(0xFF0EA5E9u));
     QVERIFY(bare.month.isEmpty() && bare.day.isEmpty() && bare.durationLabel.isEmpty() && bare.dateLines.isEmpty());

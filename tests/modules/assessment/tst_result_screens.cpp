@@ -4,11 +4,11 @@
 // calendar's headings and buttons. QML warnings fail the test. With
 // KP_SHOT_DIR set, each screen is also saved in Arabic and English, light
 // and dark.
+#include "results_fixture.h"
 #include "support/app_root.h"
 #include "support/arabic.h"
 #include "support/quick_items.h"
 #include "support/screen_harness.h"
-#include "results_fixture.h"
 
 #include "core/theme/app_theme.h"
 #include "framework/translation_table.h"
@@ -29,10 +29,8 @@ using kp::test::findItem;
 // Items are looked up in the page only.
 class Screen : public kp::test::ScreenHarness {
 public:
-    Screen(const QString &file, QObject *controller, QSize size = {900, 1400})
-        : ScreenHarness(file, controller, size)
-    {
-    }
+    Screen(const QString &file, QObject *controller, QSize size = {900, 1400}) : ScreenHarness(file, controller, size)
+    {}
 
     QQuickItem *item(const QString &name) { return findItem(page, name); }
     QQuickItem *item(QQuickItem *in, const QString &name) { return findItem(in, name); }
@@ -119,13 +117,15 @@ void TestResultScreens::everyReviewForm()
         {"Your answer: debit"},
         {"Your answer: —", "Accepted: "},
         {"Your order", "1. Journal", "2. Ledger"},
-        {"Your order", "1. Receivables", "2. ", "3. Cash", "Correct order", "1. Cash", "2. Receivables", "3. Buildings"},
+        {"Your order", "1. Receivables", "2. ", "3. Cash", "Correct order", "1. Cash", "2. Receivables",
+         "3. Buildings"},
         {"[check_circle] Rent → Expense", "[cancel] Unearned → Equity  (correct: Liability)",
          "[cancel] Retained → —  (correct: Equity)"},
         {"[cancel] Rent → —  (correct: Expense)"},
         {"Your answer: <i>Matching</i> principle"},
         {"Your answer: —"},
-        {"[check_circle] Inventory", "[check_circle] Receivables", "[cancel] Equipment", "[radio_button_unchecked] Goodwill"},
+        {"[check_circle] Inventory", "[check_circle] Receivables", "[cancel] Equipment",
+         "[radio_button_unchecked] Goodwill"},
         {"[check_circle] Balance sheet", "[radio_button_unchecked] Income statement"},
         {"Your answer: Cash"},
     };
@@ -141,13 +141,15 @@ void TestResultScreens::everyReviewForm()
     QCOMPARE(s.item(first, QStringLiteral("reviewVerdict"))->property("name").toString(), QStringLiteral("cancel"));
     QVERIFY(s.item(first, QStringLiteral("reviewExplanation"))->isVisible());
     QQuickItem *second = s.item(QStringLiteral("review-1"));
-    QCOMPARE(s.item(second, QStringLiteral("reviewVerdict"))->property("name").toString(), QStringLiteral("check_circle"));
+    QCOMPARE(s.item(second, QStringLiteral("reviewVerdict"))->property("name").toString(),
+             QStringLiteral("check_circle"));
     QVERIFY(!s.item(second, QStringLiteral("reviewExplanation"))->isVisible());
     QCOMPARE(s.text(s.item(QStringLiteral("review-8")), QStringLiteral("reviewQuestion")), QStringLiteral("9. Essay"));
     // The tones: a right fill-in in green, a wrong one in red, each as the theme shows it.
     const auto tone = [&](int card) {
         return s.item(s.item(QStringLiteral("review-%1").arg(card)), QStringLiteral("reviewLineText"))
-            ->property("color").value<QColor>();
+            ->property("color")
+            .value<QColor>();
     };
     QVERIFY(tone(1).green() > tone(1).red());
     QVERIFY(tone(0).red() > tone(0).green());
@@ -177,9 +179,13 @@ void TestResultScreens::publishedSummary()
     QQuickItem *subjects = s.item(QStringLiteral("resultSubjects"));
     QVERIFY(subjects->isVisible());
     QVERIFY(s.item(subjects, QStringLiteral("subjectTip"))->isVisible()); // the first scored 59
-    QCOMPARE(s.item(s.item(subjects, QStringLiteral("subject-0")), QStringLiteral("subjectBar"))->property("color").value<QColor>(),
+    QCOMPARE(s.item(s.item(subjects, QStringLiteral("subject-0")), QStringLiteral("subjectBar"))
+                 ->property("color")
+                 .value<QColor>(),
              QColor(0xFFF59E0Bu));
-    QCOMPARE(s.item(s.item(subjects, QStringLiteral("subject-1")), QStringLiteral("subjectBar"))->property("color").value<QColor>(),
+    QCOMPARE(s.item(s.item(subjects, QStringLiteral("subject-1")), QStringLiteral("subjectBar"))
+                 ->property("color")
+                 .value<QColor>(),
              kGreen);
 
     f.server().on("GET", "/api/v1/quizzes/9/merit", Reply::ok(Json{{"top", Json::array()}}));
@@ -224,12 +230,19 @@ void TestResultScreens::meritRows()
     Fixture f;
     Json top = Json::array();
     for (int i = 1; i <= 10; ++i)
-        top.push_back({{"rank", i}, {"student_id", 3000 + i}, {"name", "Learner <" + std::to_string(i) + ">"},
-                       {"obtained_marks", 10 - i * 0.25}, {"total_marks", 10}, {"seconds", 100 + i}});
-    f.server().on("GET", "/api/v1/quizzes/721/merit",
-                  Reply::ok(Json{{"quiz", {{"title", "Midterm"}}}, {"top", top},
-                                 {"me", {{"rank", 57}, {"student_id", 1001}, {"name", "Sara"}, {"obtained_marks", 6},
-                                         {"total_marks", 10}}}}));
+        top.push_back({{"rank", i},
+                       {"student_id", 3000 + i},
+                       {"name", "Learner <" + std::to_string(i) + ">"},
+                       {"obtained_marks", 10 - i * 0.25},
+                       {"total_marks", 10},
+                       {"seconds", 100 + i}});
+    f.server().on(
+        "GET", "/api/v1/quizzes/721/merit",
+        Reply::ok(Json{
+            {"quiz", {{"title", "Midterm"}}},
+            {"top", top},
+            {"me",
+             {{"rank", 57}, {"student_id", 1001}, {"name", "Sara"}, {"obtained_marks", 6}, {"total_marks", 10}}}}));
     kp::test::holdReplies(f.server()); // shown before its data lands
     f.router->open(QStringLiteral("/merit-list"), QVariant::fromValue(qint64(721)));
     auto *merit = qobject_cast<kp::MeritController *>(f.router->currentController());
@@ -258,8 +271,11 @@ void TestResultScreens::calendarHeadingsAndButtons()
     Fixture f;
     f.server().on("GET", "/api/v1/exams/calendar",
                   Reply::ok(Json{{"live", Json::array({Json{{"id", 21}, {"title", "Live one"}, {"status", "open"}}})},
-                                 {"past", Json::array({Json{{"id", 27}, {"title", "Old one"}, {"status", "ended"},
-                                                            {"first_attempt_id", 7005}, {"merit_list", true}}})}}));
+                                 {"past", Json::array({Json{{"id", 27},
+                                                            {"title", "Old one"},
+                                                            {"status", "ended"},
+                                                            {"first_attempt_id", 7005},
+                                                            {"merit_list", true}}})}}));
     kp::test::holdReplies(f.server()); // shown before its data lands
     auto *c = f.open<kp::ExamCalendarController>(QStringLiteral("/exam-calendar"));
     Screen s(QStringLiteral("assessment/ExamCalendarPage.qml"), c);
@@ -272,7 +288,8 @@ void TestResultScreens::calendarHeadingsAndButtons()
     QList<QQuickItem *> found = contents->childItems();
     std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
     for (QQuickItem *delegate : found)
-        if (QQuickItem *heading = findItem(delegate, QStringLiteral("calendarHeading")); heading && heading->isVisible())
+        if (QQuickItem *heading = findItem(delegate, QStringLiteral("calendarHeading"));
+            heading && heading->isVisible())
             headings << heading->property("text").toString();
     QCOMPARE(headings, (QStringList{"Live now", "Recent results"}));
     QVERIFY(s.item(live, QStringLiteral("examStart"))->isVisible());

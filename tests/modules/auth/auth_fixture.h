@@ -2,7 +2,6 @@
 // The sign-in screens over a fresh fake academy: the stores, the API client,
 // a router holding the four account routes (and a stand-in shell), the
 // overlays and the session service, all in the service registry.
-#include "services/auth_service.h"
 #include "framework/controller.h"
 #include "framework/overlays.h"
 #include "framework/router.h"
@@ -11,6 +10,7 @@
 #include "modules/auth/login_controller.h"
 #include "modules/auth/register_controller.h"
 #include "modules/auth/two_factor_controller.h"
+#include "services/auth_service.h"
 #include "support/net_fixture.h"
 
 #include <QCoreApplication>

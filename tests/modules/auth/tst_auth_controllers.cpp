@@ -12,7 +12,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QVariantMap map(const QVariant &v) { return v.toMap(); }
+QVariantMap map(const QVariant &v)
+{
+    return v.toMap();
+}
 
 } // namespace
 
@@ -49,9 +52,18 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("emailError");
         QTest::addColumn<QString>("passwordError");
-        QTest::newRow("no @, empty password") << "sara.example.com" << "" << "Enter a valid email" << "Enter your password";
-        QTest::newRow("5 characters") << "sara@example.com" << "12345" << "" << "Enter your password";
-        QTest::newRow("only spaces around @") << "  @  " << "secret" << "" << "";
+        QTest::newRow("no @, empty password") << "sara.example.com"
+                                              << ""
+                                              << "Enter a valid email"
+                                              << "Enter your password";
+        QTest::newRow("5 characters") << "sara@example.com"
+                                      << "12345"
+                                      << ""
+                                      << "Enter your password";
+        QTest::newRow("only spaces around @") << "  @  "
+                                              << "secret"
+                                              << ""
+                                              << "";
     }
     void loginValidation()
     {
@@ -78,9 +90,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("two words") << "Sara Ahmed" << "Welcome back, Sara!";
-        QTest::newRow("one word") << "Huda" << "Welcome back, Huda!";
-        QTest::newRow("empty name") << "" << "Welcome back, !";
+        QTest::newRow("two words") << "Sara Ahmed"
+                                   << "Welcome back, Sara!";
+        QTest::newRow("one word") << "Huda"
+                                  << "Welcome back, Huda!";
+        QTest::newRow("empty name") << ""
+                                    << "Welcome back, !";
     }
     void loginSuccess()
     {
@@ -116,11 +131,13 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("errors");
         QTest::addColumn<QString>("toast");
-        QTest::newRow("field errors") << 422 << QByteArray(R"({"email": ["These credentials do not match our records."], "password": ["short"]})")
-                                      << "These credentials do not match our records.";
+        QTest::newRow("field errors")
+            << 422 << QByteArray(R"({"email": ["These credentials do not match our records."], "password": ["short"]})")
+            << "These credentials do not match our records.";
         QTest::newRow("message only") << 500 << QByteArray("null") << "Server exploded";
         // Not the suspended code: an ordinary refusal, shown by the shared rule.
-        QTest::newRow("403 with another code") << 403 << QByteArray(R"({"code": "email_unverified"})") << "email_unverified";
+        QTest::newRow("403 with another code")
+            << 403 << QByteArray(R"({"code": "email_unverified"})") << "email_unverified";
     }
     void loginRefused()
     {
@@ -168,8 +185,10 @@ private slots:
     void loginSuspended_data()
     {
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("in errors") << QByteArray(R"({"success": false, "message": "Suspended.", "errors": {"code": "account_suspended"}})");
-        QTest::newRow("own code") << QByteArray(R"({"success": false, "message": "Suspended.", "code": "account_suspended"})");
+        QTest::newRow("in errors") << QByteArray(
+            R"({"success": false, "message": "Suspended.", "errors": {"code": "account_suspended"}})");
+        QTest::newRow("own code") << QByteArray(
+            R"({"success": false, "message": "Suspended.", "code": "account_suspended"})");
     }
     void loginSuspended()
     {
@@ -288,9 +307,12 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("depth");
-        QTest::newRow("guest") << "browseAsGuest" << "/shell" << 1;
-        QTest::newRow("register") << "openRegister" << "/register" << 3;
-        QTest::newRow("forgot") << "openForgotPassword" << "/forgot-password" << 3;
+        QTest::newRow("guest") << "browseAsGuest"
+                               << "/shell" << 1;
+        QTest::newRow("register") << "openRegister"
+                                  << "/register" << 3;
+        QTest::newRow("forgot") << "openForgotPassword"
+                                << "/forgot-password" << 3;
     }
     void loginWaysOut()
     {
@@ -312,9 +334,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("digits with spaces") << "  123456 " << "123456";
-        QTest::newRow("recovery code") << "ab12-CD34" << "ab12-CD34";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("digits with spaces") << "  123456 "
+                                            << "123456";
+        QTest::newRow("recovery code") << "ab12-CD34"
+                                       << "ab12-CD34";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void twoFactorSubmit()
     {
@@ -368,7 +393,8 @@ private slots:
         QTest::newRow("nothing") << QVariant();
         QTest::newRow("a text") << QVariant(QStringLiteral("sara@example.com"));
         QTest::newRow("no password") << QVariant(QVariantMap{{"email", "sara@example.com"}});
-        QTest::newRow("number as password") << QVariant(QVariantMap{{"email", "sara@example.com"}, {"password", 123456}});
+        QTest::newRow("number as password")
+            << QVariant(QVariantMap{{"email", "sara@example.com"}, {"password", 123456}});
     }
     void twoFactorWithoutSignIn()
     {
@@ -408,8 +434,10 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("allowed") << "+962 (79) 000-00" << "+962 (79) 000-00";
-        QTest::newRow("letters pasted") << "07a9b0c" << "0790";
+        QTest::newRow("allowed") << "+962 (79) 000-00"
+                                 << "+962 (79) 000-00";
+        QTest::newRow("letters pasted") << "07a9b0c"
+                                        << "0790";
         // Arabic-Indic and Eastern Arabic-Indic digits become 0-9.
         QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("٠١٢٣٤٥٦٧٨٩") << "0123456789";
         QTest::newRow("Eastern Arabic-Indic digits") << QString::fromUtf8("۰۱۲۳۴۵۶۷۸۹") << "0123456789";
@@ -432,13 +460,13 @@ private slots:
         QTest::addColumn<QStringList>("errors");
         const QString ok = QString();
         QTest::newRow("all wrong") << QStringList{" a ", "+962 7", "sara", "1234567", "7654321"}
-                                   << QStringList{"Enter your name", "Enter a valid phone number", "Enter a valid email",
-                                                  "At least 8 characters", "Passwords do not match"};
-        QTest::newRow("confirmation differs in case")
-            << QStringList{"Sa", "0790000000", "s@x", "Password", "password"}
-            << QStringList{ok, ok, ok, ok, "Passwords do not match"};
-        QTest::newRow("shortest accepted") << QStringList{"Sa", "(079) 000-0000", "s@x", "12345678", "12345678"}
-                                           << QStringList{ok, ok, ok, ok, ok};
+                                   << QStringList{"Enter your name", "Enter a valid phone number",
+                                                  "Enter a valid email", "At least 8 characters",
+                                                  "Passwords do not match"};
+        QTest::newRow("confirmation differs in case") << QStringList{"Sa", "0790000000", "s@x", "Password", "password"}
+                                                      << QStringList{ok, ok, ok, ok, "Passwords do not match"};
+        QTest::newRow("shortest accepted")
+            << QStringList{"Sa", "(079) 000-0000", "s@x", "12345678", "12345678"} << QStringList{ok, ok, ok, ok, ok};
     }
     void registerValidation()
     {
@@ -498,7 +526,8 @@ private slots:
         QStringList keys;
         for (auto it = body.begin(); it != body.end(); ++it)
             keys << QString::fromStdString(it.key());
-        QCOMPARE(keys, (QStringList{"name", "phone", "email", "password", "password_confirmation", "role", "device_name"}));
+        QCOMPARE(keys,
+                 (QStringList{"name", "phone", "email", "password", "password_confirmation", "role", "device_name"}));
         QCOMPARE(f.router->currentPath(), QStringLiteral("/shell"));
         QCOMPARE(f.router->depth(), 1);
         QCOMPARE(f.overlays->toastText(), toast);

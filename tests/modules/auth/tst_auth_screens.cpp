@@ -2,18 +2,18 @@
 // would: type into the fields, press the buttons, see the errors, the toast
 // and the next route. QML warnings fail the test. With KP_AUTH_SHOTS set to
 // a folder, render() writes each screen in both languages and themes there.
+#include "auth_fixture.h"
 #include "support/app_root.h"
 #include "support/arabic.h"
 #include "support/quick_items.h"
-#include "auth_fixture.h"
 
 #include "core/theme/app_theme.h"
 #include "framework/translation_table.h"
 
 #include <QDir>
 #include <QJsonDocument>
-#include <QKeyEvent>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -270,8 +270,10 @@ private slots:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QStringList>("controls");
         QTest::newRow("login") << "/login"
-                               << QStringList{"loginBack", "loginGuest", "loginShowPassword", "loginForgot", "loginRegister"};
-        QTest::newRow("register") << "/register" << QStringList{"registerBack", "registerShowPassword", "registerLogin"};
+                               << QStringList{"loginBack", "loginGuest", "loginShowPassword", "loginForgot",
+                                              "loginRegister"};
+        QTest::newRow("register") << "/register"
+                                  << QStringList{"registerBack", "registerShowPassword", "registerLogin"};
         QTest::newRow("two-factor") << "/two-factor" << QStringList{"twoFactorBack", "twoFactorCode"};
         QTest::newRow("forgot") << "/forgot-password" << QStringList{"forgotBack"};
     }
@@ -303,7 +305,7 @@ private slots:
                     QTest::addRow("%s-%s-%s", route + 1, lang, theme)
                         << (sent ? QStringLiteral("/forgot-password") : r)
                         << QString::fromLatin1(lang) + QLatin1Char(' ') + QString::fromLatin1(theme)
-                            + (sent ? QStringLiteral(" sent") : QString());
+                               + (sent ? QStringLiteral(" sent") : QString());
                 }
     }
     void render()
@@ -335,7 +337,8 @@ private slots:
         QVERIFY(kp::test::waitForFrame(m_window));
         const QImage shot = m_window->grabWindow();
         QDir().mkpath(folder);
-        const QString file = QDir(folder).filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"));
+        const QString file =
+            QDir(folder).filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"));
         QVERIFY(shot.save(file));
     }
 };

@@ -40,7 +40,8 @@ private slots:
     {
         const auto asked = awaitFailure<ApiException>(repository.login("2fa@kavimplus.app", "demo1234"));
         QCOMPARE(asked.statusCode().value_or(0), 428);
-        const auto wrong = awaitFailure<ApiException>(repository.login("2fa@kavimplus.app", "demo1234", QString("000000")));
+        const auto wrong =
+            awaitFailure<ApiException>(repository.login("2fa@kavimplus.app", "demo1234", QString("000000")));
         QCOMPARE(wrong.statusCode().value_or(0), 422);
         QVERIFY(!wrong.firstError().isEmpty());
         for (const QString &code : {QStringLiteral("123456"), QStringLiteral("ABCD-EFGH")}) {
@@ -58,8 +59,12 @@ private slots:
 
     void registration()
     {
-        Json fields = {{"name", "Lina Haddad"}, {"phone", "0790000000"}, {"email", "lina@example.com"},
-                       {"password", "12345678"}, {"password_confirmation", "12345678"}, {"role", "student"}};
+        Json fields = {{"name", "Lina Haddad"},
+                       {"phone", "0790000000"},
+                       {"email", "lina@example.com"},
+                       {"password", "12345678"},
+                       {"password_confirmation", "12345678"},
+                       {"role", "student"}};
         const kp::SignInResult result = await(repository.registerAccount(fields));
         QCOMPARE(result.user.name, QStringLiteral("Lina Haddad"));
         QVERIFY(!result.token.isEmpty());
@@ -73,8 +78,11 @@ private slots:
     // edits and a later sign-in give the registered user, never the demo one.
     void registeredAccountStays()
     {
-        const Json fields = {{"name", "Lina Haddad"}, {"phone", "0790000000"}, {"email", "lina@example.com"},
-                             {"password", "lina-pass"}, {"password_confirmation", "lina-pass"}};
+        const Json fields = {{"name", "Lina Haddad"},
+                             {"phone", "0790000000"},
+                             {"email", "lina@example.com"},
+                             {"password", "lina-pass"},
+                             {"password_confirmation", "lina-pass"}};
         const kp::SignInResult created = await(repository.registerAccount(fields));
         f->signIn(created.token);
 
@@ -91,13 +99,14 @@ private slots:
         }
 
         // Her edits are hers: the demo account does not see them.
-        QCOMPARE(await(repository.updateProfile({{"bio", "Auditor"}})).bio, std::optional<QString>(QStringLiteral("Auditor")));
+        QCOMPARE(await(repository.updateProfile({{"bio", "Auditor"}})).bio,
+                 std::optional<QString>(QStringLiteral("Auditor")));
         const auto refusedEdit = awaitFailure<ApiException>(repository.updateProfile({{"name", ""}}));
         QCOMPARE(refusedEdit.statusCode().value_or(0), 422);
         QCOMPARE(await(repository.profile()).name, QStringLiteral("Lina Haddad")); // a refused edit keeps nothing
         await(repository.logout(std::nullopt));
-        const kp::SignInResult demoUser = await(repository.login(kp::academy::DemoAcademy::kDemoEmail,
-                                                                 kp::academy::DemoAcademy::kDemoPassword));
+        const kp::SignInResult demoUser =
+            await(repository.login(kp::academy::DemoAcademy::kDemoEmail, kp::academy::DemoAcademy::kDemoPassword));
         QVERIFY(demoUser.user.bio != std::optional<QString>(QStringLiteral("Auditor")));
 
         const auto wrong = awaitFailure<ApiException>(repository.login("lina@example.com", "demo1234"));
@@ -109,8 +118,10 @@ private slots:
 
         const auto taken = awaitFailure<ApiException>(repository.registerAccount(fields));
         QCOMPARE(taken.firstError(), QStringLiteral("The email has already been taken."));
-        const kp::SignInResult other = await(repository.registerAccount(
-            {{"name", "Omar"}, {"email", "omar@example.com"}, {"password", "omar-pass"}, {"password_confirmation", "omar-pass"}}));
+        const kp::SignInResult other = await(repository.registerAccount({{"name", "Omar"},
+                                                                         {"email", "omar@example.com"},
+                                                                         {"password", "omar-pass"},
+                                                                         {"password_confirmation", "omar-pass"}}));
         QVERIFY(other.user.id != created.user.id);
     }
 

@@ -39,30 +39,36 @@ inline Json money(double amount, const char *formatted)
 
 inline Json courseLine(qint64 id, const char *title, double price)
 {
-    return Json{{"id", id}, {"type", "course"}, {"price", money(price, "SAR")},
+    return Json{{"id", id},
+                {"type", "course"},
+                {"price", money(price, "SAR")},
                 {"course", {{"id", id * 10}, {"title", title}, {"slug", "c"}}}};
 }
 
 inline Json planLine(qint64 id, bool renewable)
 {
-    return Json{{"id", id}, {"type", "membership"}, {"price", money(499, "SAR 499.00")},
-                {"membership_plan", {{"id", 4}, {"name", "Annual"}, {"slug", "annual"}, {"allow_auto_renew", renewable}}}};
+    return Json{
+        {"id", id},
+        {"type", "membership"},
+        {"price", money(499, "SAR 499.00")},
+        {"membership_plan", {{"id", 4}, {"name", "Annual"}, {"slug", "annual"}, {"allow_auto_renew", renewable}}}};
 }
 
 inline Json bookLine(qint64 id, int quantity = 1, bool physical = true, const char *typeLabel = "Printed book")
 {
-    return Json{{"id", id}, {"type", "store_product"}, {"price", money(89, "SAR 89.00")}, {"quantity", quantity},
-                {"store_product", {{"id", 30}, {"title", "Ledger"}, {"type_label", typeLabel}, {"is_physical", physical}}}};
+    return Json{
+        {"id", id},
+        {"type", "store_product"},
+        {"price", money(89, "SAR 89.00")},
+        {"quantity", quantity},
+        {"store_product", {{"id", 30}, {"title", "Ledger"}, {"type_label", typeLabel}, {"is_physical", physical}}}};
 }
 
 inline Json cartJson(Json items, double total = 199, bool needsShipping = false)
 {
-    return Json{{"items", std::move(items)},
-                {"subtotal", money(total, "SAR sub")},
-                {"discount", money(0, "SAR 0.00")},
-                {"tax", money(0, "SAR 0.00")},
-                {"total", money(total, "SAR total")},
-                {"needs_shipping", needsShipping}};
+    return Json{{"items", std::move(items)},          {"subtotal", money(total, "SAR sub")},
+                {"discount", money(0, "SAR 0.00")},   {"tax", money(0, "SAR 0.00")},
+                {"total", money(total, "SAR total")}, {"needs_shipping", needsShipping}};
 }
 
 inline Json gateway(const char *code, Json extra = Json::object())

@@ -272,7 +272,7 @@ void TestPayOrder::answers()
     c->pay();
     QVERIFY(Fixture::waitFor([&] {
         return !c || f.router->currentPath() != QStringLiteral("/pay-order")
-            || (f.server().requests("POST", "/api/v1/orders/77/pay").size() == 1 && !c->isPaying());
+               || (f.server().requests("POST", "/api/v1/orders/77/pay").size() == 1 && !c->isPaying());
     }));
     QVERIFY(Fixture::waitFor([&] { return ::stack(f.router) == stack; }));
     if (!toast.isEmpty())

@@ -19,7 +19,8 @@ namespace {
 QVariant args(const QString &status, std::optional<qint64> id = 9, bool confirmed = false,
               const std::optional<kp::Order> &order = std::nullopt)
 {
-    return kp::PaymentReturn{.status = status, .paymentId = id, .order = order, .confirmedInApp = confirmed}.toArgument();
+    return kp::PaymentReturn{.status = status, .paymentId = id, .order = order, .confirmedInApp = confirmed}
+        .toArgument();
 }
 
 // One scripted answer of GET /payments/9: a status word, or "error".
@@ -374,7 +375,8 @@ void TestPaymentResult::pollWaitsAsLongAsTheServerAsks()
     f.server().on("GET", "/api/v1/payments/9", [&](const Request &) {
         asked.append(clock.elapsed());
         if (asked.size() == 1)
-            return Reply::json({{"success", false}, {"message", "Too Many Attempts."}}, 429).withHeader("Retry-After", "1");
+            return Reply::json({{"success", false}, {"message", "Too Many Attempts."}}, 429)
+                .withHeader("Retry-After", "1");
         return answer(QStringLiteral("paid"));
     });
     kp::PaymentResultController *c = f.openResult(args("pending"));

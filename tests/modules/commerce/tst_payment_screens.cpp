@@ -48,7 +48,8 @@ QVariant resultArgs(const QString &status, std::optional<qint64> id, bool confir
         raw["paid_total"] = 401.35;
         order = kp::Order::fromJson(raw);
     }
-    return kp::PaymentReturn{.status = status, .paymentId = id, .order = order, .confirmedInApp = confirmed}.toArgument();
+    return kp::PaymentReturn{.status = status, .paymentId = id, .order = order, .confirmedInApp = confirmed}
+        .toArgument();
 }
 
 } // namespace
@@ -243,7 +244,7 @@ void TestPaymentScreens::payOrder()
         QVERIFY(!shown(s.item("payOrderOffline")));
         QVERIFY(s.item("payOrderPay")->isEnabled());
         QVERIFY(kp::test::waitForFrame(&s.scene->window)); // laid out with every tile
-    s.click(s.item("gateway-manual"));
+        s.click(s.item("gateway-manual"));
         QVERIFY(Fixture::waitFor([&] { return shown(s.item("payOrderOffline")); }));
         QCOMPARE(c->methodText(), QStringLiteral("manual"));
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));

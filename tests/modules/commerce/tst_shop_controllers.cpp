@@ -18,7 +18,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QString bodyText(const Request &r) { return QString::fromUtf8(r.body); }
+QString bodyText(const Request &r)
+{
+    return QString::fromUtf8(r.body);
+}
 
 QStringList partNames(const Request &r)
 {
@@ -68,7 +71,8 @@ private slots:
 void TestShopControllers::cartChangesAnswerTheWholeCart()
 {
     Fixture f;
-    f.server().on("GET", "/api/v1/cart", Reply::ok(cartJson(Json::array({courseLine(1, "A", 199), courseLine(2, "B", 99)}))));
+    f.server().on("GET", "/api/v1/cart",
+                  Reply::ok(cartJson(Json::array({courseLine(1, "A", 199), courseLine(2, "B", 99)}))));
     f.server().on("POST", "/api/v1/cart/coupon", Reply::ok(cartJson(Json::array({courseLine(1, "A", 199)}))));
     auto *c = f.open<kp::CartController>(QStringLiteral("/cart"));
     QVERIFY(c);
@@ -97,11 +101,13 @@ void TestShopControllers::cartChangesAnswerTheWholeCart()
 void TestShopControllers::cartRunsOneChangeAtATime()
 {
     Fixture f;
-    f.server().on("GET", "/api/v1/cart", Reply::ok(cartJson(Json::array({courseLine(1, "A", 199), courseLine(2, "B", 99)}))));
+    f.server().on("GET", "/api/v1/cart",
+                  Reply::ok(cartJson(Json::array({courseLine(1, "A", 199), courseLine(2, "B", 99)}))));
     // The removal answers late; anything pressed meanwhile must not race it.
     f.server().on("DELETE", "/api/v1/cart/items/1",
                   Reply::ok(cartJson(Json::array({courseLine(2, "B", 99)}))).after(300ms));
-    f.server().on("POST", "/api/v1/cart/coupon", Reply::ok(cartJson(Json::array({courseLine(1, "A", 199), courseLine(2, "B", 99)}))));
+    f.server().on("POST", "/api/v1/cart/coupon",
+                  Reply::ok(cartJson(Json::array({courseLine(1, "A", 199), courseLine(2, "B", 99)}))));
     auto *c = f.open<kp::CartController>(QStringLiteral("/cart"));
     QVERIFY(QTest::qWaitFor([c] { return !c->isLoading(); }));
     QSignalSpy busy(c, &kp::CartController::busyChanged);
@@ -127,8 +133,10 @@ void TestShopControllers::cartRefusalKeepsTheCart()
 {
     Fixture f;
     f.server().on("GET", "/api/v1/cart", Reply::ok(cartJson(Json::array({courseLine(1, "A", 199)}))));
-    f.server().on("POST", "/api/v1/cart/coupon",
-                  Reply::json(refusal("The given data was invalid.", {{"code", Json::array({"This coupon has expired."})}}), 422));
+    f.server().on(
+        "POST", "/api/v1/cart/coupon",
+        Reply::json(refusal("The given data was invalid.", {{"code", Json::array({"This coupon has expired."})}}),
+                    422));
     auto *c = f.open<kp::CartController>(QStringLiteral("/cart"));
     QVERIFY(QTest::qWaitFor([c] { return !c->isLoading(); }));
     c->setCoupon(QStringLiteral("OLD"));
@@ -157,25 +165,27 @@ void TestShopControllers::payChecksInOrder_data()
 {
     QTest::addColumn<Json>("cart");
     QTest::addColumn<Json>("gateways");
-    QTest::addColumn<QString>("method");    // chosen after the load; empty keeps the pick
+    QTest::addColumn<QString>("method"); // chosen after the load; empty keeps the pick
     QTest::addColumn<QString>("reference");
-    QTest::addColumn<bool>("address");      // the address typed in full
-    QTest::addColumn<QString>("toast");     // empty: nothing is said
+    QTest::addColumn<bool>("address");  // the address typed in full
+    QTest::addColumn<QString>("toast"); // empty: nothing is said
 
     const Json book = cartJson(Json::array({bookLine(1)}), 100.001, true);
     const Json plain = cartJson(Json::array({courseLine(1, "A", 100.001)}), 100.001);
     const Json shortWallet = gateway("wallet", {{"balance", 100.0}});
     const Json manual = gateway("manual", {{"receipt_required", true}});
 
-    QTest::newRow("no method") << plain << Json::array() << "" << "" << false << "";
-    QTest::newRow("address before everything") << book << Json::array({shortWallet}) << "wallet" << "" << false
-                                               << "Enter your delivery address";
-    QTest::newRow("wallet short by 0.001") << book << Json::array({shortWallet, gateway("stripe")}) << "wallet" << ""
-                                           << true << "Not enough balance for this order";
-    QTest::newRow("reference of three and blanks") << plain << Json::array({manual}) << "" << "  abc  " << false
-                                                   << "Enter the transaction ID from your payment";
-    QTest::newRow("receipt missing") << plain << Json::array({manual}) << "" << "abcd" << false
-                                     << "Attach your payment receipt";
+    QTest::newRow("no method") << plain << Json::array() << ""
+                               << "" << false << "";
+    QTest::newRow("address before everything") << book << Json::array({shortWallet}) << "wallet"
+                                               << "" << false << "Enter your delivery address";
+    QTest::newRow("wallet short by 0.001") << book << Json::array({shortWallet, gateway("stripe")}) << "wallet"
+                                           << "" << true << "Not enough balance for this order";
+    QTest::newRow("reference of three and blanks")
+        << plain << Json::array({manual}) << ""
+        << "  abc  " << false << "Enter the transaction ID from your payment";
+    QTest::newRow("receipt missing") << plain << Json::array({manual}) << ""
+                                     << "abcd" << false << "Attach your payment receipt";
 }
 
 void TestShopControllers::payChecksInOrder()
@@ -214,8 +224,8 @@ void TestShopControllers::requestForms_data()
     QTest::addColumn<bool>("autoRenew");
     QTest::addColumn<QString>("note");
     QTest::addColumn<bool>("receipt");
-    QTest::addColumn<QString>("json");       // the JSON body; empty for a multipart form
-    QTest::addColumn<QStringList>("parts");  // the multipart parts in order
+    QTest::addColumn<QString>("json");      // the JSON body; empty for a multipart form
+    QTest::addColumn<QStringList>("parts"); // the multipart parts in order
 
     const Json renewableBook = cartJson(Json::array({planLine(1, true), bookLine(2)}), 588, true);
     const Json fixedPlan = cartJson(Json::array({planLine(1, false)}), 499);
@@ -226,11 +236,12 @@ void TestShopControllers::requestForms_data()
         << R"({"payment_method":"stripe","auto_renew":true,"shipping":{"name":"Sara","phone":"+966500","address":"King Fahd Rd 12","city":"Riyadh"}})"
         << QStringList();
     QTest::newRow("card, plan not renewable: no auto-renew key")
-        << fixedPlan << gateways << "stripe" << true << "" << false << R"({"payment_method":"stripe"})" << QStringList();
+        << fixedPlan << gateways << "stripe" << true << "" << false << R"({"payment_method":"stripe"})"
+        << QStringList();
     QTest::newRow("manual with receipt and address")
         << renewableBook << gateways << "manual" << true << "   " << true << ""
-        << QStringList{"payment_method", "payer_reference", "shipping[name]", "shipping[phone]", "shipping[address]",
-                       "shipping[city]", "proof"};
+        << QStringList{"payment_method",    "payer_reference", "shipping[name]", "shipping[phone]",
+                       "shipping[address]", "shipping[city]",  "proof"};
     QTest::newRow("manual, optional receipt left out, a note")
         << fixedPlan << gateways << "manual" << false << " from Sara " << false << ""
         << QStringList{"payment_method", "payer_reference", "payer_note"};
@@ -297,15 +308,21 @@ void TestShopControllers::resultRouting_data()
 
     const Json order = {{"id", 12}, {"order_no", "KP-12"}, {"total", 199.0}};
     QTest::newRow("completed") << Json{{"status", "completed"}, {"payment_id", 77}, {"order", order}} << false
-                               << "/payment-result" << "" << false;
-    QTest::newRow("completed without order or payment")
-        << Json{{"status", "completed"}} << false << "/payment-result" << "" << false;
-    QTest::newRow("redirect") << Json{{"status", "redirect"}, {"payment_id", 78}, {"redirect_url", "https://pay.example/78"}}
-                              << false << "/payment-web" << "" << false;
-    QTest::newRow("redirect without address") << Json{{"status", "redirect"}, {"redirect_url", ""}} << false
-                                              << "/checkout" << "Payment could not be started" << true;
-    QTest::newRow("pending back to the orders") << Json{{"status", "pending"}, {"message", "We will confirm soon."}} << true
-                                                << "/orders" << "We will confirm soon." << false;
+                               << "/payment-result"
+                               << "" << false;
+    QTest::newRow("completed without order or payment") << Json{{"status", "completed"}} << false << "/payment-result"
+                                                        << "" << false;
+    QTest::newRow("redirect") << Json{{"status", "redirect"},
+                                      {"payment_id", 78},
+                                      {"redirect_url", "https://pay.example/78"}}
+                              << false << "/payment-web"
+                              << "" << false;
+    QTest::newRow("redirect without address")
+        << Json{{"status", "redirect"}, {"redirect_url", ""}} << false << "/checkout"
+        << "Payment could not be started" << true;
+    QTest::newRow("pending back to the orders")
+        << Json{{"status", "pending"}, {"message", "We will confirm soon."}} << true << "/orders"
+        << "We will confirm soon." << false;
     QTest::newRow("pending back to the first route") << Json{{"status", "pending"}} << false << "/home"
                                                      << "Submitted — waiting for confirmation" << false;
     QTest::newRow("unknown answer") << Json{{"status", "hold"}, {"message", "Try later."}} << false << "/checkout"
@@ -330,7 +347,8 @@ void TestShopControllers::resultRouting()
     QCOMPARE(c->methodText(), QStringLiteral("stripe"));
     c->pay();
     QVERIFY(QTest::qWaitFor([&f] { return f.checkouts().size() == 1; }));
-    QVERIFY(QTest::qWaitFor([&] { return f.router->currentPath() == top && (toast.isEmpty() || f.overlays->isToastVisible()); }));
+    QVERIFY(QTest::qWaitFor(
+        [&] { return f.router->currentPath() == top && (toast.isEmpty() || f.overlays->isToastVisible()); }));
     if (!toast.isEmpty()) {
         QCOMPARE(f.overlays->toastText(), toast);
         QCOMPARE(f.overlays->isToastError(), error);
@@ -372,7 +390,8 @@ void TestShopControllers::serverAddressErrorsGoUnderTheirFields()
     typeAddress(c);
     c->pay();
     QVERIFY(QTest::qWaitFor([c, &f] { return f.checkouts().size() == 1 && !c->isPaying(); }));
-    const QVariantMap expected{{"city", "Enter a city we deliver to."}, {"phone", "The phone is not valid."}, {"note", ""}};
+    const QVariantMap expected{
+        {"city", "Enter a city we deliver to."}, {"phone", "The phone is not valid."}, {"note", ""}};
     QCOMPARE(c->shippingErrors(), expected);
     QCOMPARE(f.overlays->toastText(), QStringLiteral("Enter a city we deliver to."));
     QVERIFY(f.overlays->isToastError());
@@ -384,7 +403,10 @@ void TestShopControllers::serverAddressErrorsGoUnderTheirFields()
 
 void TestShopControllers::prefillOnlyIntoEmptyFields()
 {
-    const Json saved = {{"name", "Sara Ahmed"}, {"phone", "+966 50"}, {"address", "King Fahd Rd"}, {"city", "Riyadh"},
+    const Json saved = {{"name", "Sara Ahmed"},
+                        {"phone", "+966 50"},
+                        {"address", "King Fahd Rd"},
+                        {"city", "Riyadh"},
                         {"postcode", "12211"}};
     Json cart = cartJson(Json::array({bookLine(1)}), 114, true);
     cart["saved_shipping_address"] = saved;
@@ -418,9 +440,10 @@ void TestShopControllers::prefillOnlyIntoEmptyFields()
 void TestShopControllers::gatewaysForTheTotal()
 {
     Fixture f;
-    const Json gateways = Json::array({gateway("wallet", {{"balance", 100.0}}),
-                                       gateway("bkash", {{"code", "wallet"}, {"balance", 50.0}, {"hide_when_short", true}}),
-                                       gateway("stripe"), gateway("manual")});
+    const Json gateways =
+        Json::array({gateway("wallet", {{"balance", 100.0}}),
+                     gateway("bkash", {{"code", "wallet"}, {"balance", 50.0}, {"hide_when_short", true}}),
+                     gateway("stripe"), gateway("manual")});
     auto *c = f.openCheckout(cartJson(Json::array({courseLine(1, "A", 100.001)}), 100.001), gateways);
     QVERIFY(c);
     // The short wallet shows (disabled on screen) but is never chosen; the

@@ -3,11 +3,11 @@
 // the totals' rows and what the busy flag covers. QML warnings fail the test.
 // With KP_SHOT_DIR set, the screens are also saved in Arabic and English,
 // light and dark, with each kind of gateway chosen.
+#include "shop_fixture.h"
 #include "support/app_root.h"
 #include "support/arabic.h"
 #include "support/quick_items.h"
 #include "support/screen_harness.h"
-#include "shop_fixture.h"
 
 #include "core/theme/app_theme.h"
 #include "framework/translation_table.h"
@@ -28,10 +28,8 @@ namespace {
 // click scrolls its target into view first.
 class Screen : public kp::test::ScreenHarness {
 public:
-    Screen(const QString &file, QObject *controller, QSize size = {900, 1400})
-        : ScreenHarness(file, controller, size)
-    {
-    }
+    Screen(const QString &file, QObject *controller, QSize size = {900, 1400}) : ScreenHarness(file, controller, size)
+    {}
 
     QQuickItem *in(const QString &parent, const QString &name)
     {
@@ -107,7 +105,8 @@ void TestShopScreens::walletTile()
     QCOMPARE(tile->opacity(), covers ? 1.0 : 0.5);
     QCOMPARE(s.text(QStringLiteral("gateway-wallet"), QStringLiteral("gatewaySubtitle")),
              covers ? QStringLiteral("Balance: SAR 100.00") : QStringLiteral("Not enough balance (SAR 100.00)"));
-    const QColor subtitle = s.in(QStringLiteral("gateway-wallet"), QStringLiteral("gatewaySubtitle"))->property("color").value<QColor>();
+    const QColor subtitle =
+        s.in(QStringLiteral("gateway-wallet"), QStringLiteral("gatewaySubtitle"))->property("color").value<QColor>();
     QCOMPARE(subtitle == kp::BvPalette::of(false).danger, !covers);
 
     // Pressed, a covering wallet is chosen; a short one is not, and its
@@ -129,8 +128,8 @@ void TestShopScreens::walletTile()
 void TestShopScreens::receiptButton()
 {
     Fixture f;
-    const Json gateways = Json::array({gateway("manual", {{"receipt_required", true}, {"instructions", "Pay to IBAN SA03"}}),
-                                       gateway("stripe")});
+    const Json gateways = Json::array(
+        {gateway("manual", {{"receipt_required", true}, {"instructions", "Pay to IBAN SA03"}}), gateway("stripe")});
     auto *c = f.openCheckout(cartJson(Json::array({courseLine(1, "Ledgers", 199)})), gateways);
     QVERIFY(c);
     Screen s(QStringLiteral("commerce/CheckoutPage.qml"), c);
@@ -138,22 +137,31 @@ void TestShopScreens::receiptButton()
     QCOMPARE(c->methodText(), QStringLiteral("manual"));
     QVERIFY(QTest::qWaitFor([&] { return s.shows(QStringLiteral("checkoutOffline")); }));
     QVERIFY(s.shows(QStringLiteral("offlineHowTo")));
-    QCOMPARE(s.text(QStringLiteral("checkoutOffline"), QStringLiteral("offlineInstructions")), QStringLiteral("Pay to IBAN SA03"));
-    QCOMPARE(s.text(QStringLiteral("checkoutOffline"), QStringLiteral("offlineProofLabel")), QStringLiteral("Attach receipt *"));
+    QCOMPARE(s.text(QStringLiteral("checkoutOffline"), QStringLiteral("offlineInstructions")),
+             QStringLiteral("Pay to IBAN SA03"));
+    QCOMPARE(s.text(QStringLiteral("checkoutOffline"), QStringLiteral("offlineProofLabel")),
+             QStringLiteral("Attach receipt *"));
     // The reference stops at 120 characters.
-    QCOMPARE(s.in(QStringLiteral("offlineReference"), QStringLiteral("appTextFieldInput"))->property("maximumLength").toInt(), 120);
-    QCOMPARE(s.in(QStringLiteral("offlineNote"), QStringLiteral("appTextFieldInput"))->property("maximumLength").toInt(), 500);
+    QCOMPARE(s.in(QStringLiteral("offlineReference"), QStringLiteral("appTextFieldInput"))
+                 ->property("maximumLength")
+                 .toInt(),
+             120);
+    QCOMPARE(
+        s.in(QStringLiteral("offlineNote"), QStringLiteral("appTextFieldInput"))->property("maximumLength").toInt(),
+        500);
 
     f.picker->answer = QStringLiteral("/home/sara/Downloads/transfer-receipt.pdf");
     s.click(s.item(QStringLiteral("offlineProof")));
     QVERIFY(QTest::qWaitFor([&] {
-        return s.text(QStringLiteral("checkoutOffline"), QStringLiteral("offlineProofLabel")) == QLatin1String("transfer-receipt.pdf");
+        return s.text(QStringLiteral("checkoutOffline"), QStringLiteral("offlineProofLabel"))
+               == QLatin1String("transfer-receipt.pdf");
     }));
     // A cancelled pick drops the chosen file.
     f.picker->answer.clear();
     s.click(s.item(QStringLiteral("offlineProof")));
     QVERIFY(QTest::qWaitFor([&] {
-        return s.text(QStringLiteral("checkoutOffline"), QStringLiteral("offlineProofLabel")) == QLatin1String("Attach receipt *");
+        return s.text(QStringLiteral("checkoutOffline"), QStringLiteral("offlineProofLabel"))
+               == QLatin1String("Attach receipt *");
     }));
     QCOMPARE(f.picker->asked, 2);
     QVERIFY(!c->proofPath());
@@ -192,7 +200,8 @@ void TestShopScreens::cartTotalsAndLines()
              QStringLiteral("WELCOME10 applied · −SAR 0.00"));
     QVERIFY(!s.shows(QStringLiteral("cartCouponField")));
     QCOMPARE(s.text(QStringLiteral("cartTotal"), QStringLiteral("cartTotal-value")), QStringLiteral("SAR total"));
-    QCOMPARE(s.item(QStringLiteral("cartCheckout"))->property("label").toString(), QStringLiteral("Checkout · SAR total"));
+    QCOMPARE(s.item(QStringLiteral("cartCheckout"))->property("label").toString(),
+             QStringLiteral("Checkout · SAR total"));
 
     // Quantities: a physical product always, others above 1, courses never.
     const auto quantityShown = [&](int line) {
@@ -218,7 +227,8 @@ void TestShopScreens::cartTotalsAndLines()
 void TestShopScreens::busyCoversEveryCartChange()
 {
     Fixture f;
-    f.server().on("GET", "/api/v1/cart", Reply::ok(cartJson(Json::array({courseLine(1, "A", 199), courseLine(2, "B", 99)}))));
+    f.server().on("GET", "/api/v1/cart",
+                  Reply::ok(cartJson(Json::array({courseLine(1, "A", 199), courseLine(2, "B", 99)}))));
     f.server().on("DELETE", "/api/v1/cart/items/1",
                   Reply::ok(cartJson(Json::array({courseLine(2, "B", 99)}))).after(400ms));
     kp::test::holdReplies(f.server()); // shown before its data lands
@@ -263,8 +273,10 @@ void TestShopScreens::looks()
     const Json gateways = Json::array(
         {gateway("stripe", {{"label", "Credit or debit card"}}),
          gateway("wallet", {{"label", "Wallet balance"}, {"instant", true}, {"balance", 150.0}}),
-         gateway("manual", {{"label", "Bank transfer"}, {"receipt_required", true},
-                            {"instructions", "حوّل المبلغ إلى الآيبان SA03 8000 0000 6080 1016 7519 واكتب رقم الطلب."}})});
+         gateway("manual",
+                 {{"label", "Bank transfer"},
+                  {"receipt_required", true},
+                  {"instructions", "حوّل المبلغ إلى الآيبان SA03 8000 0000 6080 1016 7519 واكتب رقم الطلب."}})});
     auto *c = f.openCheckout(cart, gateways);
     QVERIFY(c);
     Screen s(QStringLiteral("commerce/CheckoutPage.qml"), c, {900, 2100});

@@ -127,7 +127,8 @@ private slots:
             click(remove);
             QVERIFY(AppFixture::waitFor([&] { return !item(QString::fromLatin1(line)); }));
         }
-        type(findItem(item(QStringLiteral("cartCouponField")), QStringLiteral("appTextFieldInput")), QStringLiteral("welcome10"));
+        type(findItem(item(QStringLiteral("cartCouponField")), QStringLiteral("appTextFieldInput")),
+             QStringLiteral("welcome10"));
         click(item(QStringLiteral("cartCouponApply")));
         QVERIFY(AppFixture::waitFor([&] { return item(QStringLiteral("cartCouponApplied")) != nullptr; }));
         QCOMPARE(item(QStringLiteral("cartCouponApplied"))->property("text").toString(),
@@ -137,23 +138,27 @@ private slots:
         click(item(QStringLiteral("cartCheckout")));
         QVERIFY(AppFixture::waitFor([&] { return item(QStringLiteral("gateway-manual")) != nullptr; }));
         // The saved address is there already; the small total suits the wallet too.
-        QCOMPARE(findItem(item(QStringLiteral("shipping-city")), QStringLiteral("appTextFieldInput"))->property("text").toString(),
+        QCOMPARE(findItem(item(QStringLiteral("shipping-city")), QStringLiteral("appTextFieldInput"))
+                     ->property("text")
+                     .toString(),
                  QStringLiteral("الرياض"));
         QCOMPARE(item(QStringLiteral("gateway-wallet"))->opacity(), 1.0);
         click(item(QStringLiteral("gateway-manual")));
         QVERIFY(AppFixture::waitFor([&] { return item(QStringLiteral("checkoutOffline")) != nullptr; }));
-        type(findItem(item(QStringLiteral("offlineReference")), QStringLiteral("appTextFieldInput")), QStringLiteral("TX-4471"));
+        type(findItem(item(QStringLiteral("offlineReference")), QStringLiteral("appTextFieldInput")),
+             QStringLiteral("TX-4471"));
         click(item(QStringLiteral("offlineProof")));
         QVERIFY(AppFixture::waitFor([&] {
             return findItem(item(QStringLiteral("offlineProof")), QStringLiteral("offlineProofLabel"))->property("text")
-                       == QLatin1String("transfer.png");
+                   == QLatin1String("transfer.png");
         }));
         click(findItem(item(QStringLiteral("checkoutPay")), QStringLiteral("gradientButtonControl")));
 
         // Waiting for the academy's staff: a notice, and back to the first screen.
         QVERIFY(AppFixture::waitFor([&] { return m_app->router->currentPath() == QLatin1String("/shell"); }));
         QCOMPARE(m_app->router->depth(), 1);
-        QCOMPARE(m_app->overlays->toastText(), QStringLiteral("We received your order. It opens once our team confirms the transfer."));
+        QCOMPARE(m_app->overlays->toastText(),
+                 QStringLiteral("We received your order. It opens once our team confirms the transfer."));
         const auto &orders = kp::academy::demoShop().orders;
         QCOMPARE(int(orders.size()), ordersBefore + 1);
         QCOMPARE(orders.back()["payment"]["awaiting_confirmation"].get<bool>(), true);

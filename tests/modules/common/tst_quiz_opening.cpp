@@ -82,18 +82,23 @@ void TestQuizOpening::scheduleNote_data()
     const QByteArray until = QByteArray(R"("available_until":")") + kUntil + '"';
     const QByteArray publish = QByteArray(R"("result_publish_at":")") + kPublish + '"';
     QTest::newRow("open, nothing") << QByteArray(R"({})") << "-";
-    QTest::newRow("upcoming with date") << "{\"status\":\"upcoming\"," + from + "}" << "Opens @from";
+    QTest::newRow("upcoming with date") << "{\"status\":\"upcoming\"," + from + "}"
+                                        << "Opens @from";
     QTest::newRow("upcoming without date") << QByteArray(R"({"status":"upcoming"})") << "-";
-    QTest::newRow("live with close") << "{\"status\":\"live\"," + from + "," + until + "}" << "Closes @until";
-    QTest::newRow("open ignores its dates") << "{\"status\":\"open\"," + from + "," + until + "}" << "-";
+    QTest::newRow("live with close") << "{\"status\":\"live\"," + from + "," + until + "}"
+                                     << "Closes @until";
+    QTest::newRow("open ignores its dates") << "{\"status\":\"open\"," + from + "," + until + "}"
+                                            << "-";
     QTest::newRow("ended") << QByteArray(R"({"status":"ended"})") << "Ended";
     QTest::newRow("withheld, tried, dated, after status")
         << "{\"status\":\"ended\",\"results_published\":false,\"attempts_used\":2," + publish + "}"
         << "Ended · Result pending · Results @publish";
-    QTest::newRow("withheld, untried, dated") << "{\"results_published\":false," + publish + "}" << "Results @publish";
-    QTest::newRow("withheld, tried, undated") << QByteArray(R"({"results_published":false,"attempts_used":1})")
-                                              << "Result pending";
-    QTest::newRow("published ignores publish date") << "{\"attempts_used\":1," + publish + "}" << "-";
+    QTest::newRow("withheld, untried, dated") << "{\"results_published\":false," + publish + "}"
+                                              << "Results @publish";
+    QTest::newRow("withheld, tried, undated")
+        << QByteArray(R"({"results_published":false,"attempts_used":1})") << "Result pending";
+    QTest::newRow("published ignores publish date") << "{\"attempts_used\":1," + publish + "}"
+                                                    << "-";
 }
 
 void TestQuizOpening::scheduleNote()
@@ -110,25 +115,25 @@ void TestQuizOpening::scheduleNote()
 void TestQuizOpening::open_data()
 {
     QTest::addColumn<QByteArray>("json");
-    QTest::addColumn<QString>("route");  // empty: stays on the course
+    QTest::addColumn<QString>("route"); // empty: stays on the course
     QTest::addColumn<qint64>("argument");
-    QTest::addColumn<QString>("toast");  // empty: none
+    QTest::addColumn<QString>("toast"); // empty: none
     const QByteArray from = QByteArray(R"("available_from":")") + kFrom + '"';
     QTest::newRow("open") << QByteArray(R"({})") << "/quiz" << qint64(31) << "";
-    QTest::newRow("live with an attempt") << QByteArray(R"({"status":"live","last_attempt_id":900})") << "/quiz"
-                                          << qint64(31) << "";
-    QTest::newRow("upcoming says when") << "{\"status\":\"upcoming\",\"last_attempt_id\":900," + from + "}" << ""
-                                        << qint64(0) << "Opens @from";
+    QTest::newRow("live with an attempt")
+        << QByteArray(R"({"status":"live","last_attempt_id":900})") << "/quiz" << qint64(31) << "";
+    QTest::newRow("upcoming says when") << "{\"status\":\"upcoming\",\"last_attempt_id\":900," + from + "}"
+                                        << "" << qint64(0) << "Opens @from";
     QTest::newRow("upcoming without date") << QByteArray(R"({"status":"upcoming"})") << "" << qint64(0) << "Opens ";
-    QTest::newRow("ended with attempt: result") << QByteArray(R"({"status":"ended","last_attempt_id":900})")
-                                                << "/quiz-result" << qint64(900) << "";
-    QTest::newRow("ended without attempt") << QByteArray(R"({"status":"ended","can_attempt":false})") << ""
-                                           << qint64(0) << "This exam is not open right now.";
+    QTest::newRow("ended with attempt: result")
+        << QByteArray(R"({"status":"ended","last_attempt_id":900})") << "/quiz-result" << qint64(900) << "";
+    QTest::newRow("ended without attempt") << QByteArray(R"({"status":"ended","can_attempt":false})") << "" << qint64(0)
+                                           << "This exam is not open right now.";
     QTest::newRow("spent with attempt: result")
-        << QByteArray(R"({"status":"open","can_attempt":false,"last_attempt_id":901})") << "/quiz-result"
-        << qint64(901) << "";
-    QTest::newRow("spent without attempt: server decides") << QByteArray(R"({"can_attempt":false})") << "/quiz"
-                                                           << qint64(31) << "";
+        << QByteArray(R"({"status":"open","can_attempt":false,"last_attempt_id":901})") << "/quiz-result" << qint64(901)
+        << "";
+    QTest::newRow("spent without attempt: server decides")
+        << QByteArray(R"({"can_attempt":false})") << "/quiz" << qint64(31) << "";
 }
 
 void TestQuizOpening::open()

@@ -25,7 +25,10 @@ using namespace std::chrono_literals;
 
 inline Json message(qint64 id, const char *body, bool mine = false, const char *name = "Khalid")
 {
-    return Json{{"id", id}, {"body", body}, {"is_me", mine}, {"user", {{"name", mine ? "Sara" : name}, {"avatar", nullptr}}},
+    return Json{{"id", id},
+                {"body", body},
+                {"is_me", mine},
+                {"user", {{"name", mine ? "Sara" : name}, {"avatar", nullptr}}},
                 {"created_at", "2024-05-01T10:30:00Z"}};
 }
 

@@ -11,10 +11,7 @@ using kp::test::findItem;
 // The window these screens' checks were written for.
 class Screen : public kp::test::ScreenHarness {
 public:
-    Screen(const QString &file, QObject *controller, QSize size = {900, 800})
-        : ScreenHarness(file, controller, size)
-    {
-    }
+    Screen(const QString &file, QObject *controller, QSize size = {900, 800}) : ScreenHarness(file, controller, size) {}
 };
 
 } // namespace community_test

@@ -67,20 +67,23 @@ private slots:
 
 void TestChatControllers::conversationPollRules_data()
 {
-    QTest::addColumn<QByteArray>("answer");    // the poll's messages, as JSON
+    QTest::addColumn<QByteArray>("answer"); // the poll's messages, as JSON
     QTest::addColumn<bool>("answerCanPost");
-    QTest::addColumn<QList<qint64>>("ids");     // held afterwards
+    QTest::addColumn<QList<qint64>>("ids"); // held afterwards
     QTest::addColumn<QString>("firstBody");
     QTest::addColumn<bool>("canPost");
     // Held: 1 "m1", 2 "m2", can_post false.
     QTest::newRow("same count and last id: nothing, even a changed text")
-        << QByteArray(R"([{"id":1,"body":"edited"},{"id":2,"body":"m2"}])") << true << QList<qint64>{1, 2} << "m1" << false;
+        << QByteArray(R"([{"id":1,"body":"edited"},{"id":2,"body":"m2"}])") << true << QList<qint64>{1, 2} << "m1"
+        << false;
     QTest::newRow("a new message: replaced, can post again")
-        << QByteArray(R"([{"id":1,"body":"edited"},{"id":2},{"id":3}])") << true << QList<qint64>{1, 2, 3} << "edited" << true;
+        << QByteArray(R"([{"id":1,"body":"edited"},{"id":2},{"id":3}])") << true << QList<qint64>{1, 2, 3} << "edited"
+        << true;
     QTest::newRow("same count, other last id: replaced")
         << QByteArray(R"([{"id":1,"body":"m1"},{"id":4}])") << true << QList<qint64>{1, 4} << "m1" << true;
     QTest::newRow("emptied: replaced") << QByteArray("[]") << true << QList<qint64>{} << "" << true;
-    QTest::newRow("a change keeps can post false") << QByteArray(R"([{"id":5}])") << false << QList<qint64>{5} << "" << false;
+    QTest::newRow("a change keeps can post false")
+        << QByteArray(R"([{"id":5}])") << false << QList<qint64>{5} << "" << false;
 }
 
 void TestChatControllers::conversationPollRules()
@@ -195,7 +198,8 @@ void TestChatControllers::sendOverlappingPoll()
         c->launch(c->pollNow()); // the first is still in flight
     } else {
         c->launch(c->send(QStringLiteral("mine")));
-        QVERIFY(Fixture::waitFor([&] { return f.server().requests("POST", pollPath == kThread ? kThread : kChat).size() == 1; }));
+        QVERIFY(Fixture::waitFor(
+            [&] { return f.server().requests("POST", pollPath == kThread ? kThread : kChat).size() == 1; }));
         kp::test::await(c->pollNow());
         QCOMPARE(idsOf(c->messages()), (QList<qint64>{1, 2, 3}));
     }
@@ -232,7 +236,8 @@ void TestChatControllers::noPollAfterClose()
     f.server().clearRequests();
     c->setPollInterval(30ms);
     QVERIFY(Fixture::waitFor([&] { return c->messages().size() == 2; })); // a tick's poll landed
-    QVERIFY(Fixture::waitFor([&] { return f.server().requests("GET", pollPath).size() >= 2; })); // the next is in flight
+    QVERIFY(
+        Fixture::waitFor([&] { return f.server().requests("GET", pollPath).size() >= 2; })); // the next is in flight
     bool pollingAtClose = true;
     QObject::connect(c, &kp::Controller::closedChanged, c, [&] { pollingAtClose = c->isPolling(); });
     QPointer<kp::ChatController> gone(c);
@@ -283,15 +288,17 @@ void TestChatControllers::refusedSendKeepsText()
 
 void TestChatControllers::courseChatPollNeedsThreadAndMessages_data()
 {
-    QTest::addColumn<QByteArray>("loaded");   // the chat's data
+    QTest::addColumn<QByteArray>("loaded");    // the chat's data
     QTest::addColumn<QByteArray>("sendReply"); // empty: no send
     QTest::addColumn<QString>("after");        // the poll's "after"; empty: no poll asked
     QTest::newRow("no thread: no poll") << QByteArray(R"({"messages":[{"id":1}]})") << QByteArray() << "";
-    QTest::newRow("thread, no messages: no poll") << QByteArray(R"({"thread_id":9,"messages":[]})") << QByteArray() << "";
+    QTest::newRow("thread, no messages: no poll")
+        << QByteArray(R"({"thread_id":9,"messages":[]})") << QByteArray() << "";
     QTest::newRow("thread as text polls after the last")
         << QByteArray(R"({"thread_id":"9","messages":[{"id":1},{"id":4}]})") << QByteArray() << "4";
     QTest::newRow("the first send brings the thread")
-        << QByteArray(R"({"messages":[]})") << QByteArray(R"({"message":{"id":6,"is_me":true},"thread_id":"12"})") << "6";
+        << QByteArray(R"({"messages":[]})") << QByteArray(R"({"message":{"id":6,"is_me":true},"thread_id":"12"})")
+        << "6";
     QTest::newRow("a send without a thread id keeps none")
         << QByteArray(R"({"messages":[]})") << QByteArray(R"({"message":{"id":6,"is_me":true},"thread_id":"x"})") << "";
 }
@@ -376,7 +383,8 @@ void TestChatControllers::courseChatPollAfterTheNewestListed()
     const auto polls = f.server().requests("GET", kChatUpdates);
     QCOMPARE(polls.size(), 2);
     QCOMPARE(polls[0].query.queryItemValue(QStringLiteral("after")), QStringLiteral("2"));
-    QCOMPARE(polls[1].query.queryItemValue(QStringLiteral("after")), duringPoll ? QStringLiteral("3") : QStringLiteral("4"));
+    QCOMPARE(polls[1].query.queryItemValue(QStringLiteral("after")),
+             duringPoll ? QStringLiteral("3") : QStringLiteral("4"));
 }
 
 // Page 1 and the contacts; the next page appends and the last asks
@@ -388,11 +396,14 @@ void TestChatControllers::inboxPagesAndStarts()
     const auto page = [](int n, int last, std::initializer_list<int> ids) {
         Json data = Json::array();
         for (int id : ids)
-            data.push_back(Json{{"id", id}, {"type", "direct"}, {"title", "T" + std::to_string(id)}, {"unread_count", id % 2}});
-        return Reply::ok(Json{{"data", data}, {"pagination", {{"current_page", n}, {"last_page", last}, {"total", 3}}}});
+            data.push_back(
+                Json{{"id", id}, {"type", "direct"}, {"title", "T" + std::to_string(id)}, {"unread_count", id % 2}});
+        return Reply::ok(
+            Json{{"data", data}, {"pagination", {{"current_page", n}, {"last_page", last}, {"total", 3}}}});
     };
     f.server().on("GET", QStringLiteral("/api/v1/messages"), [page](const Request &r) {
-        return r.query.queryItemValue(QStringLiteral("page")) == QLatin1String("2") ? page(2, 2, {3}) : page(1, 2, {1, 2});
+        return r.query.queryItemValue(QStringLiteral("page")) == QLatin1String("2") ? page(2, 2, {3})
+                                                                                    : page(1, 2, {1, 2});
     });
     // Later routes win: the thread's before the contacts'.
     f.server().on("GET", QStringLiteral("/api/v1/messages/*"), Reply::ok(threadData(messages({1}))));
@@ -435,7 +446,8 @@ void TestChatControllers::inboxPagesAndStarts()
 
     f.server().clearRequests();
     QVERIFY(f.router->back());
-    QVERIFY(Fixture::waitFor([&] { return f.server().requests("GET", QStringLiteral("/api/v1/messages")).size() == 1; }));
+    QVERIFY(
+        Fixture::waitFor([&] { return f.server().requests("GET", QStringLiteral("/api/v1/messages")).size() == 1; }));
     QCOMPARE(f.server().requests("GET", QStringLiteral("/api/v1/messages"))[0].query.queryItemValue("page"),
              QStringLiteral("1"));
 

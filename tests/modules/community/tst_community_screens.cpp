@@ -3,10 +3,10 @@
 // composer's Enter and a refused send, the unread weight and the new-message
 // flow. QML warnings fail the test. With KP_SHOT_DIR set, each screen is also
 // saved as a PNG in Arabic and English, light and dark.
-#include "support/app_root.h" // a window: one suite at a time on the display
-#include "support/arabic.h"
 #include "community_fixture.h"
 #include "community_screen.h"
+#include "support/app_root.h" // a window: one suite at a time on the display
+#include "support/arabic.h"
 
 #include "core/theme/app_theme.h"
 #include "framework/translation_table.h"
@@ -36,14 +36,21 @@ Json mixedThread()
 
 Json inboxPage()
 {
-    return Json{{"data", Json::array({
-                    Json{{"id", 7}, {"type", "direct"}, {"title", "Dr. Khalid"}, {"unread_count", 2},
-                         {"counterpart", {{"id", 31}, {"name", "Dr. Khalid"}}},
-                         {"last_message", message(2, "Go ahead.")}, {"updated_at", "2024-05-01T10:30:00Z"}},
-                    Json{{"id", 8}, {"type", "announcement"}, {"title", "Academy news"}, {"unread_count", 0},
-                         {"course", {{"title", "All courses"}}}},
-                    Json{{"id", 9}, {"type", "course"}, {"title", "Ledgers group"}, {"unread_count", 0}}})},
-                {"pagination", {{"current_page", 1}, {"last_page", 1}, {"total", 3}}}};
+    return Json{
+        {"data", Json::array({Json{{"id", 7},
+                                   {"type", "direct"},
+                                   {"title", "Dr. Khalid"},
+                                   {"unread_count", 2},
+                                   {"counterpart", {{"id", 31}, {"name", "Dr. Khalid"}}},
+                                   {"last_message", message(2, "Go ahead.")},
+                                   {"updated_at", "2024-05-01T10:30:00Z"}},
+                              Json{{"id", 8},
+                                   {"type", "announcement"},
+                                   {"title", "Academy news"},
+                                   {"unread_count", 0},
+                                   {"course", {{"title", "All courses"}}}},
+                              Json{{"id", 9}, {"type", "course"}, {"title", "Ledgers group"}, {"unread_count", 0}}})},
+        {"pagination", {{"current_page", 1}, {"last_page", 1}, {"total", 3}}}};
 }
 
 } // namespace
@@ -229,7 +236,9 @@ void TestCommunityScreens::inboxRowsAndNewMessage()
     QVERIFY(c);
     Screen s(QStringLiteral("community/InboxPage.qml"), c);
     QVERIFY(Fixture::waitFor([&] { return !c->isLoading() && s.item("conversationRow2") != nullptr; }));
-    const auto titleOf = [&](int row) { return findItem(s.item(QStringLiteral("conversationRow%1").arg(row)), "conversationTitle"); };
+    const auto titleOf = [&](int row) {
+        return findItem(s.item(QStringLiteral("conversationRow%1").arg(row)), "conversationTitle");
+    };
     QCOMPARE(titleOf(0)->property("font").value<QFont>().weight(), 700);
     QCOMPARE(titleOf(1)->property("font").value<QFont>().weight(), 500);
     QVERIFY(findItem(s.item("conversationRow0"), "conversationUnread")->isVisible());
@@ -275,10 +284,13 @@ void TestCommunityScreens::looks()
     Fixture f;
     f.server().on("GET", QStringLiteral("/api/v1/messages"), Reply::ok(inboxPage()));
     f.server().on("GET", QStringLiteral("/api/v1/messages/*"), Reply::ok(mixedThread()));
-    f.server().on("GET", QStringLiteral("/api/v1/messages/contacts"),
-                  Reply::ok(Json::array({Json{{"id", 31}, {"name", "Nora Haddad"}}, Json{{"id", 32}, {"name", "Omar"}}})));
+    f.server().on(
+        "GET", QStringLiteral("/api/v1/messages/contacts"),
+        Reply::ok(Json::array({Json{{"id", 31}, {"name", "Nora Haddad"}}, Json{{"id", 32}, {"name", "Omar"}}})));
     f.server().on("GET", QStringLiteral("/api/v1/courses/42/chat"),
-                  Reply::ok(Json{{"thread_id", 9}, {"instructor", {{"name", "Dr. Khalid"}}}, {"messages", mixedThread()["messages"]["data"]}}));
+                  Reply::ok(Json{{"thread_id", 9},
+                                 {"instructor", {{"name", "Dr. Khalid"}}},
+                                 {"messages", mixedThread()["messages"]["data"]}}));
     {
         kp::test::holdReplies(f.server()); // shown before its data lands
         auto *c = f.open<kp::InboxController>(QStringLiteral("/messages"));

@@ -3,8 +3,8 @@
 // opened, one deleted and the rest marked read, and the bell's counter (the
 // session's bootstrap record) follows each step.
 #include "forums_fixture.h"
-#include "support/screen_harness.h"
 #include "support/app_root.h" // a window: one suite at a time on the display
+#include "support/screen_harness.h"
 
 #include "core/theme/app_theme.h"
 #include "data/repositories/auth_repository.h"

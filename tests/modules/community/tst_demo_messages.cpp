@@ -2,9 +2,9 @@
 // the inbox fills its two pages, a conversation is started with a contact
 // and the other side's answer arrives through the poll; a course chat
 // without a thread gets one with its first message, and its answer too.
-#include "support/app_root.h" // a window: one suite at a time on the display
 #include "community_fixture.h"
 #include "community_screen.h"
+#include "support/app_root.h" // a window: one suite at a time on the display
 
 #include "core/theme/app_theme.h"
 #include "data/repositories/auth_repository.h"
@@ -80,8 +80,10 @@ void TestDemoMessages::startAndSeeTheReply()
     const qint64 openedId = conversation->conversationId();
     f.server().clearRequests();
     QVERIFY(f.router->back());
-    QVERIFY(Fixture::waitFor([&] { return f.server().requests("GET", QStringLiteral("/api/v1/messages")).size() == 1; }));
-    QVERIFY(Fixture::waitFor([&] { return !inbox->conversations().isEmpty() && inbox->conversations().first().id == openedId; }));
+    QVERIFY(
+        Fixture::waitFor([&] { return f.server().requests("GET", QStringLiteral("/api/v1/messages")).size() == 1; }));
+    QVERIFY(Fixture::waitFor(
+        [&] { return !inbox->conversations().isEmpty() && inbox->conversations().first().id == openedId; }));
 }
 
 void TestDemoMessages::courseChatWithoutThread()

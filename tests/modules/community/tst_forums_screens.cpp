@@ -6,9 +6,9 @@
 // looks pass walks every screen and sheet over the demo academy, in Arabic
 // and English, light and dark, saved as PNGs when KP_SHOT_DIR is set.
 #include "forums_fixture.h"
-#include "support/screen_harness.h"
 #include "support/app_root.h"
 #include "support/arabic.h"
+#include "support/screen_harness.h"
 
 #include "core/theme/app_theme.h"
 #include "core/theme/bv_context.h"

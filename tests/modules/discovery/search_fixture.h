@@ -39,7 +39,8 @@ private:
 struct Fixture : session::Fixture {
     Fixture()
     {
-        router->addRoute(QStringLiteral("/search"), QUrl(QStringLiteral("qrc:/none/Search.qml")), &kp::makeSearchController);
+        router->addRoute(QStringLiteral("/search"), QUrl(QStringLiteral("qrc:/none/Search.qml")),
+                         &kp::makeSearchController);
         router->addRoute(QStringLiteral("/explore"), QUrl(QStringLiteral("qrc:/none/Explore.qml")));
         router->addRoute(QStringLiteral("/instructors/detail"), QUrl(QStringLiteral("qrc:/none/Instructor.qml")));
     }
@@ -67,7 +68,9 @@ struct Fixture : session::Fixture {
 
 inline Json course(qint64 id, const char *title)
 {
-    return {{"id", id}, {"title", title}, {"slug", std::string("c-") + std::to_string(id)},
+    return {{"id", id},
+            {"title", title},
+            {"slug", std::string("c-") + std::to_string(id)},
             {"price", {{"amount", 100}, {"currency", "SAR"}, {"formatted", "SAR 100"}}}};
 }
 

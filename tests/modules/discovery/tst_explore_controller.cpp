@@ -201,7 +201,7 @@ void TestExploreController::aRepeatSendsNothing()
 void TestExploreController::aRepeatAfterAChangeAppliesAgain_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::addColumn<bool>("loads");        // the change loads by itself
+    QTest::addColumn<bool>("loads"); // the change loads by itself
     QTest::addColumn<bool>("appliedAgain");
     QTest::newRow("the sort") << "sort" << false << true;
     QTest::newRow("a category chip") << "category" << true << true;

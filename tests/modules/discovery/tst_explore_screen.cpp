@@ -3,7 +3,6 @@
 // choices are stored at once but load nothing until asked.
 #include "services/session_fixture.h"
 
-#include "support/screen_harness.h"
 #include "demo_academy/demo_academy.h"
 #include "modules/discovery/explore_controller.h"
 #include "support/await.h"
@@ -164,10 +163,11 @@ private slots:
             Json items = Json::array();
             for (int i = 1; i <= (page < 3 ? 12 : 6); ++i) {
                 const int n = (page - 1) * 12 + i;
-                items.push_back(Json{{"id", n}, {"title", "Course " + std::to_string(n)}, {"slug", "c-" + std::to_string(n)}});
+                items.push_back(
+                    Json{{"id", n}, {"title", "Course " + std::to_string(n)}, {"slug", "c-" + std::to_string(n)}});
             }
-            return Reply::ok(Json{{"data", items},
-                                  {"pagination", {{"current_page", page}, {"last_page", 3}, {"total", 30}}}});
+            return Reply::ok(
+                Json{{"data", items}, {"pagination", {{"current_page", page}, {"last_page", 3}, {"total", 30}}}});
         });
         auto *c = f.open(false); // every page it asks for counted
         QVERIFY(c);
@@ -196,7 +196,8 @@ private slots:
         QTRY_VERIFY(!c->isLoading());
         Screen s(QStringLiteral("discovery/ExplorePage.qml"), c, {1000, 800});
         QTRY_VERIFY(s.showing(QStringLiteral("exploreQuery")));
-        QVERIFY(s.item(QStringLiteral("exploreQueryText"))->property("text").toString().contains(QStringLiteral("vat")));
+        QVERIFY(
+            s.item(QStringLiteral("exploreQueryText"))->property("text").toString().contains(QStringLiteral("vat")));
         f.server().on("GET", "/api/v1/courses", Reply::ok(coursesPage(12, 42)));
         s.click(s.item(QStringLiteral("exploreQuery")));
         QTRY_COMPARE(s.item(QStringLiteral("exploreCount"))->property("text").toString(), QStringLiteral("42 courses"));
@@ -230,10 +231,14 @@ private slots:
             const QRectF box = Screen::rectOf(focused);
             QVERIFY2(box.top() >= view.top() - 0.5 && box.bottom() <= view.bottom() + 0.5,
                      qPrintable(QStringLiteral("%1 at %2..%3, the grid %4..%5")
-                                    .arg(focused->objectName()).arg(box.top()).arg(box.bottom())
-                                    .arg(view.top()).arg(view.bottom())));
+                                    .arg(focused->objectName())
+                                    .arg(box.top())
+                                    .arg(box.bottom())
+                                    .arg(view.top())
+                                    .arg(view.bottom())));
         }
-        QVERIFY2(grid->property("contentY").toReal() > grid->property("originY").toReal() + 100, qPrintable(walked.join(' ')));
+        QVERIFY2(grid->property("contentY").toReal() > grid->property("originY").toReal() + 100,
+                 qPrintable(walked.join(' ')));
     }
 
     // While the next page loads, a row of two placeholder cards follows the
@@ -257,9 +262,11 @@ private slots:
             Json items = Json::array();
             for (int i = 1; i <= 12; ++i) {
                 const int n = (page - 1) * 12 + i;
-                items.push_back(Json{{"id", n}, {"title", "Course " + std::to_string(n)}, {"slug", "c-" + std::to_string(n)}});
+                items.push_back(
+                    Json{{"id", n}, {"title", "Course " + std::to_string(n)}, {"slug", "c-" + std::to_string(n)}});
             }
-            Reply reply = Reply::ok(Json{{"data", items}, {"pagination", {{"current_page", page}, {"last_page", 2}, {"total", 24}}}});
+            Reply reply = Reply::ok(
+                Json{{"data", items}, {"pagination", {{"current_page", page}, {"last_page", 2}, {"total", 24}}}});
             if (page == 2 && slow)
                 reply.after(std::chrono::milliseconds(1500));
             return reply;
@@ -276,7 +283,8 @@ private slots:
         const QList<QQuickItem *> shimmers = s.all(QStringLiteral("exploreMoreShimmer"));
         const QRectF first = Screen::rectOf(shimmers.first());
         const QRectF last = Screen::rectOf(s.item(QStringLiteral("exploreCard11")));
-        QVERIFY2(first.top() >= last.bottom(), qPrintable(QStringLiteral("%1 above %2").arg(first.top()).arg(last.bottom())));
+        QVERIFY2(first.top() >= last.bottom(),
+                 qPrintable(QStringLiteral("%1 above %2").arg(first.top()).arg(last.bottom())));
         QCOMPARE(first.left(), Screen::rectOf(s.item(QStringLiteral("exploreCard0"))).left());
         QTRY_COMPARE(c->courses().size(), 24);
         QTRY_VERIFY(s.all(QStringLiteral("exploreMoreShimmer")).isEmpty());

@@ -17,7 +17,10 @@ using std::chrono::milliseconds;
 namespace {
 
 // The first course title, or "" when there is none.
-QString firstCourse(kp::SearchController *c) { return c->courses().isEmpty() ? QString() : c->courses().at(0).title; }
+QString firstCourse(kp::SearchController *c)
+{
+    return c->courses().isEmpty() ? QString() : c->courses().at(0).title;
+}
 
 } // namespace
 
@@ -42,9 +45,8 @@ private slots:
         QFETCH(QStringList, edits);
         QFETCH(QString, sent);
         Fixture f;
-        f.server().on("GET", "/api/v1/search", [](const Request &r) {
-            return Reply::ok(results(r.query.queryItemValue("q")));
-        });
+        f.server().on("GET", "/api/v1/search",
+                      [](const Request &r) { return Reply::ok(results(r.query.queryItemValue("q"))); });
         auto *c = f.open();
         QVERIFY(c);
         kp::test::RepliesSeen replies(f.client, &f.server());
@@ -149,8 +151,9 @@ private slots:
         QTest::newRow("not JSON") << 200 << QByteArray("<html>") << "Course vat";
         QTest::newRow("instructors unreadable")
             << 200
-            << QByteArray(R"({"success":true,"data":{"courses":[{"id":2,"title":"Zakat","slug":"z","price":{"amount":5,"currency":"SAR","formatted":"SAR 5"}}],)"
-                          R"("instructors":[{"id":"nine","name":"X"}],"categories":[]}})")
+            << QByteArray(
+                   R"({"success":true,"data":{"courses":[{"id":2,"title":"Zakat","slug":"z","price":{"amount":5,"currency":"SAR","formatted":"SAR 5"}}],)"
+                   R"("instructors":[{"id":"nine","name":"X"}],"categories":[]}})")
             << "Zakat";
     }
     void failuresKeepEarlierResults()
@@ -185,8 +188,8 @@ private slots:
         QTest::addColumn<QStringList>("after"); // empty: nothing happens
         const QStringList eight{"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8"};
         QTest::newRow("trimmed") << QStringList{} << "  vat  " << QStringList{"vat"};
-        QTest::newRow("moves to the front") << QStringList{"ifrs", "vat", "zakat"} << "vat"
-                                            << QStringList{"vat", "ifrs", "zakat"};
+        QTest::newRow("moves to the front")
+            << QStringList{"ifrs", "vat", "zakat"} << "vat" << QStringList{"vat", "ifrs", "zakat"};
         QTest::newRow("letter case differs") << QStringList{"VAT"} << "vat" << QStringList{"vat", "VAT"};
         QTest::newRow("a ninth pushes the oldest out")
             << eight << "b" << QStringList{"b", "a1", "a2", "a3", "a4", "a5", "a6", "a7"};

@@ -5,9 +5,9 @@
 // English, light and dark, empty (with recent chips) and with results.
 #include "search_fixture.h"
 #include "support/app_root.h"
-#include "support/screen_harness.h"
 #include "support/arabic.h"
 #include "support/quick_items.h"
+#include "support/screen_harness.h"
 
 #include "core/theme/app_theme.h"
 #include "demo_academy/demo_academy.h"
@@ -144,10 +144,7 @@ public:
 };
 
 struct DemoFixture : Fixture {
-    explicit DemoFixture(const QString &lang = QStringLiteral("en"))
-    {
-        kp::test::await(storage->setLocale(lang));
-    }
+    explicit DemoFixture(const QString &lang = QStringLiteral("en")) { kp::test::await(storage->setLocale(lang)); }
     kp::academy::DemoAcademy academy{server()};
 };
 

@@ -4,9 +4,9 @@
 // in a scene of its own.
 #include "services/session_fixture.h"
 #include "support/app_root.h"
-#include "support/screen_harness.h"
 #include "support/arabic.h"
 #include "support/quick_items.h"
+#include "support/screen_harness.h"
 
 #include "core/theme/app_theme.h"
 #include "data/repositories/auth_repository.h"
@@ -46,13 +46,15 @@ public:
 
 Json checklist(const char *title = "Get started")
 {
-    return {{"title", title},
-            {"items",
-             Json::array({{{"key", "profile"}, {"label", "Complete your profile"}, {"done", true}, {"app", "edit_profile"}},
-                          {{"key", "enroll"}, {"label", "Enroll in a course"}, {"hint", "Pick a free one."}, {"app", "explore"}},
-                          {{"key", "lesson"}, {"label", "Finish a lesson"}, {"app", "my_learning"}}})},
-            {"done", 1},
-            {"total", 3}};
+    return {
+        {"title", title},
+        {"items",
+         Json::array(
+             {{{"key", "profile"}, {"label", "Complete your profile"}, {"done", true}, {"app", "edit_profile"}},
+              {{"key", "enroll"}, {"label", "Enroll in a course"}, {"hint", "Pick a free one."}, {"app", "explore"}},
+              {{"key", "lesson"}, {"label", "Finish a lesson"}, {"app", "my_learning"}}})},
+        {"done", 1},
+        {"total", 3}};
 }
 
 kp::AppUser user(qint64 id)
@@ -137,21 +139,35 @@ private slots:
     {
         QTest::addColumn<QString>("app");
         QTest::addColumn<QString>("url");
-        QTest::addColumn<QString>("route");      // the screen awaited, if any
-        QTest::addColumn<QList<int>>("tabs");    // shell tabs selected
+        QTest::addColumn<QString>("route");   // the screen awaited, if any
+        QTest::addColumn<QList<int>>("tabs"); // shell tabs selected
         QTest::addColumn<QStringList>("launched");
         QTest::addColumn<bool>("reloads");
-        QTest::newRow("edit_profile") << "edit_profile" << "" << "/profile/edit" << QList<int>{} << QStringList{} << true;
-        QTest::newRow("certificates") << "certificates" << "" << "/certificates" << QList<int>{} << QStringList{} << true;
-        QTest::newRow("instructor_dashboard") << "instructor_dashboard" << "" << "/instructor" << QList<int>{}
-                                              << QStringList{} << true;
-        QTest::newRow("explore") << "explore" << "" << "" << QList<int>{1} << QStringList{} << false;
-        QTest::newRow("my_learning") << "my_learning" << "" << "" << QList<int>{2} << QStringList{} << false;
-        QTest::newRow("web with address") << "web" << "https://academy.example/verify" << "" << QList<int>{}
-                                          << QStringList{"https://academy.example/verify"} << true;
-        QTest::newRow("web without address") << "web" << "" << "" << QList<int>{} << QStringList{} << true;
-        QTest::newRow("unknown target") << "wallet" << "https://academy.example/w" << "" << QList<int>{}
-                                        << QStringList{"https://academy.example/w"} << true;
+        QTest::newRow("edit_profile") << "edit_profile"
+                                      << ""
+                                      << "/profile/edit" << QList<int>{} << QStringList{} << true;
+        QTest::newRow("certificates") << "certificates"
+                                      << ""
+                                      << "/certificates" << QList<int>{} << QStringList{} << true;
+        QTest::newRow("instructor_dashboard") << "instructor_dashboard"
+                                              << ""
+                                              << "/instructor" << QList<int>{} << QStringList{} << true;
+        QTest::newRow("explore") << "explore"
+                                 << ""
+                                 << "" << QList<int>{1} << QStringList{} << false;
+        QTest::newRow("my_learning") << "my_learning"
+                                     << ""
+                                     << "" << QList<int>{2} << QStringList{} << false;
+        QTest::newRow("web with address")
+            << "web"
+            << "https://academy.example/verify"
+            << "" << QList<int>{} << QStringList{"https://academy.example/verify"} << true;
+        QTest::newRow("web without address") << "web"
+                                             << ""
+                                             << "" << QList<int>{} << QStringList{} << true;
+        QTest::newRow("unknown target") << "wallet"
+                                        << "https://academy.example/w"
+                                        << "" << QList<int>{} << QStringList{"https://academy.example/w"} << true;
     }
     void openLeadsByTarget()
     {
@@ -251,7 +267,8 @@ private slots:
     {
         QFETCH(qint64, next);
         Fixture f;
-        f.server().once("GET", "/api/v1/getting-started", Reply::ok(checklist("First account")).after(milliseconds(200)));
+        f.server().once("GET", "/api/v1/getting-started",
+                        Reply::ok(checklist("First account")).after(milliseconds(200)));
         f.signIn(7);
         kp::test::RepliesSeen replies(f.client);
         f.controller->launch(f.controller->load());

@@ -24,7 +24,8 @@ using kp::test::await;
 
 Json course(int id, const Json &price = 0)
 {
-    return {{"id", id}, {"title", "Course " + std::to_string(id)}, {"slug", "c-" + std::to_string(id)}, {"price", price}};
+    return {
+        {"id", id}, {"title", "Course " + std::to_string(id)}, {"slug", "c-" + std::to_string(id)}, {"price", price}};
 }
 
 Json sections(std::initializer_list<Json> list)
@@ -54,7 +55,9 @@ struct Fixture : session::Fixture {
     {
         addAuth();
         settings = kp::ServiceRegistry::put(new kp::SettingsService(storage));
-        server().on("GET", "/api/v1/getting-started", Reply::ok(Json{{"title", "Start"}, {"items", Json::array({{{"key", "profile"}, {"label", "Profile"}}})}}));
+        server().on(
+            "GET", "/api/v1/getting-started",
+            Reply::ok(Json{{"title", "Start"}, {"items", Json::array({{{"key", "profile"}, {"label", "Profile"}}})}}));
     }
     ~Fixture()
     {
@@ -222,7 +225,8 @@ private slots:
         Fixture f;
         f.server().on("GET", "/api/v1/home", Reply::ok(twoSections()));
         f.start();
-        f.server().once("GET", "/api/v1/home", Reply::ok(sections({Json{{"type", "faq"}}})).after(std::chrono::milliseconds(300)));
+        f.server().once("GET", "/api/v1/home",
+                        Reply::ok(sections({Json{{"type", "faq"}}})).after(std::chrono::milliseconds(300)));
         f.server().on("GET", "/api/v1/home", Reply::ok(sections({Json{{"type", "stats"}}})));
         f.controller->reload();
         await(f.settings->setLocale(QStringLiteral("en")));
@@ -235,9 +239,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("first");
-        QTest::newRow("two words") << "Sara Al-Otaibi" << "Sara";
-        QTest::newRow("one word") << "Omar" << "Omar";
-        QTest::newRow("spaces around") << "  Lama Saleh " << "Lama";
+        QTest::newRow("two words") << "Sara Al-Otaibi"
+                                   << "Sara";
+        QTest::newRow("one word") << "Omar"
+                                  << "Omar";
+        QTest::newRow("spaces around") << "  Lama Saleh "
+                                       << "Lama";
         QTest::newRow("Arabic") << QString::fromUtf8("نورة الحربي") << QString::fromUtf8("نورة");
     }
     void firstWord()

@@ -24,14 +24,19 @@ Json course(int id)
     return {{"id", id}, {"title", "Course " + std::to_string(id)}, {"slug", "c-" + std::to_string(id)}};
 }
 
-Json money(double amount) { return {{"amount", amount}, {"currency", "SAR"}, {"formatted", "SAR " + std::to_string(int(amount))}}; }
+Json money(double amount)
+{
+    return {{"amount", amount}, {"currency", "SAR"}, {"formatted", "SAR " + std::to_string(int(amount))}};
+}
 
 // Every drawn type once, in this order, with a capitalised hero, an
 // unknown type and a video whose empty embed address beats its video link.
 Json everySection()
 {
     Json list = Json::array({
-        {{"type", "hero"}, {"title", "Learn <b>ledgers</b>"}, {"stats", {{"courses", 0}, {"certificates", 9}}},
+        {{"type", "hero"},
+         {"title", "Learn <b>ledgers</b>"},
+         {"stats", {{"courses", 0}, {"certificates", 9}}},
          {"featured", course(50)}},
         {{"type", "Hero"}, {"title", "Capitalised"}},
         {{"type", "categories"}, {"items", Json::array({{{"name", "Tax"}, {"slug", "tax"}, {"courses_count", 3}}})}},
@@ -41,20 +46,36 @@ Json everySection()
         {{"type", "free_courses"}, {"items", Json::array({course(4)})}},
         {{"type", "stats"}},
         {{"type", "features"}, {"items", Json::array({{{"title", "Cases"}, {"text", "Real ones"}}})}},
-        {{"type", "how_it_works"}, {"title", "Steps"},
+        {{"type", "how_it_works"},
+         {"title", "Steps"},
          {"items", Json::array({{{"title", "One"}}, {{"title", "Two"}}, {{"title", "Three"}}})}},
         {{"type", "carousel"}, {"title", "Unknown"}},
         {{"type", "instructors"}, {"items", Json::array({{{"id", 9}, {"name", "Nora"}, {"courses_count", 1}}})}},
         {{"type", "testimonials"}, {"items", Json::array({{{"name", "Lama"}, {"rating", 5}, {"message", "Great"}}})}},
-        {{"type", "learning_paths"}, {"items", Json::array({{{"title", "Path"}, {"slug", "p"}, {"courses_count", 4}}})}},
+        {{"type", "learning_paths"},
+         {"items", Json::array({{{"title", "Path"}, {"slug", "p"}, {"courses_count", 4}}})}},
         {{"type", "bundles"},
-         {"items", Json::array({{{"title", "Pack"}, {"slug", "pack"}, {"saving_percent", 25}, {"price", money(599)}, {"courses_count", 3}},
-                                {{"title", "Free pack"}, {"slug", "free"}, {"saving_percent", 0}, {"price", money(0)}, {"courses_count", 1}}})}},
-        {{"type", "blog"}, {"items", Json::array({{{"title", "Post"}, {"slug", "post"}, {"published_at", "2026-03-01T09:00:00Z"}}})}},
+         {"items", Json::array({{{"title", "Pack"},
+                                 {"slug", "pack"},
+                                 {"saving_percent", 25},
+                                 {"price", money(599)},
+                                 {"courses_count", 3}},
+                                {{"title", "Free pack"},
+                                 {"slug", "free"},
+                                 {"saving_percent", 0},
+                                 {"price", money(0)},
+                                 {"courses_count", 1}}})}},
+        {{"type", "blog"},
+         {"items", Json::array({{{"title", "Post"}, {"slug", "post"}, {"published_at", "2026-03-01T09:00:00Z"}}})}},
         {{"type", "events"},
-         {"items", Json::array({{{"title", "Workshop"}, {"slug", "w"}, {"is_free", false}, {"price", money(0)},
+         {"items", Json::array({{{"title", "Workshop"},
+                                 {"slug", "w"},
+                                 {"is_free", false},
+                                 {"price", money(0)},
                                  {"start_time", "2026-04-01T16:00:00Z"}}})}},
-        {{"type", "membership"}, {"items", Json::array({{{"name", "Yearly"}, {"price", money(899)}, {"all_courses", true}, {"is_featured", true}}})}},
+        {{"type", "membership"},
+         {"items",
+          Json::array({{{"name", "Yearly"}, {"price", money(899)}, {"all_courses", true}, {"is_featured", true}}})}},
         {{"type", "faq"}, {"items", Json::array({{{"question", "Why?"}, {"answer", "Because."}}})}},
         {{"type", "banner"}, {"banner", {{"image", ""}}}},
         {{"type", "video"}, {"embed_url", ""}, {"video_url", "https://v.example/a"}},
@@ -64,18 +85,19 @@ Json everySection()
     return {{"sections", list}};
 }
 
-const QStringList kDrawn = {"hero", "categories", "featured_courses", "popular_courses", "new_courses",
-                            "free_courses", "stats", "features", "how_it_works", "instructors", "testimonials",
-                            "learning_paths", "bundles", "blog", "events", "membership", "faq", "banner", "video",
-                            "cta"};
+const QStringList kDrawn = {
+    "hero",    "categories", "featured_courses", "popular_courses", "new_courses",  "free_courses",
+    "stats",   "features",   "how_it_works",     "instructors",     "testimonials", "learning_paths",
+    "bundles", "blog",       "events",           "membership",      "faq",          "banner",
+    "video",   "cta"};
 
 struct Fixture : session::Fixture {
     Fixture(const Json &reply = everySection())
     {
         addAuth();
-        for (const char *path : {"/explore", "/register", "/webview", "/search", "/instructors", "/instructors/detail",
-                                 "/paths", "/path", "/bundles", "/bundle", "/blog", "/blog/post", "/events", "/event",
-                                 "/membership", "/course", "/activate"})
+        for (const char *path :
+             {"/explore", "/register", "/webview", "/search", "/instructors", "/instructors/detail", "/paths", "/path",
+              "/bundles", "/bundle", "/blog", "/blog/post", "/events", "/event", "/membership", "/course", "/activate"})
             router->addRoute(QLatin1String(path), QUrl(QStringLiteral("qrc:/none/Screen.qml")));
         server().on("GET", "/api/v1/home", Reply::ok(reply));
         controller = std::make_unique<kp::HomeController>();
@@ -91,8 +113,7 @@ class Screen : public kp::test::ScreenHarness {
 public:
     explicit Screen(kp::HomeController *c, QSize size = {1000, 900})
         : ScreenHarness(QStringLiteral("home/HomePage.qml"), c, size)
-    {
-    }
+    {}
     // Scrolls the list until `target` is in view, then clicks it.
     void click(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton) override
     {
@@ -151,21 +172,32 @@ private slots:
         QCOMPARE(s.in("new_courses", "homeRail")->height(), 292.0);
         QVERIFY(s.in("new_courses", "homeSectionHeader")->isVisible());
         // Steps are numbered in order; features carry no numbers.
-        QCOMPARE(s.in("how_it_works", "homeRow2")->findChild<QQuickItem *>(QStringLiteral("stepNumber"))->property("text").toString(),
+        QCOMPARE(s.in("how_it_works", "homeRow2")
+                     ->findChild<QQuickItem *>(QStringLiteral("stepNumber"))
+                     ->property("text")
+                     .toString(),
                  QStringLiteral("3"));
         QVERIFY(!kp::test::findItem(s.section("features"), QStringLiteral("stepNumber"))->isVisible());
         // Bundle badges: "-25%" for 25, none for 0; a free bundle reads "Free".
         QQuickItem *bundles = s.section("bundles");
         QCOMPARE(kp::test::findItem(kp::test::findItem(bundles, "homeMiniCard0"), "miniCardBadge")->isVisible(), true);
         QCOMPARE(kp::test::findItem(kp::test::findItem(bundles, "homeMiniCard0"), "miniCardBadge")
-                     ->childItems().first()->property("text").toString(),
+                     ->childItems()
+                     .first()
+                     ->property("text")
+                     .toString(),
                  QStringLiteral("-25%"));
         QVERIFY(!kp::test::findItem(kp::test::findItem(bundles, "homeMiniCard1"), "miniCardBadge")->isVisible());
         QVERIFY(kp::test::findItem(kp::test::findItem(bundles, "homeMiniCard1"), "miniCardSubtitle")
-                    ->property("text").toString().endsWith(QStringLiteral("Free")));
+                    ->property("text")
+                    .toString()
+                    .endsWith(QStringLiteral("Free")));
         // An event that is not free shows its price's text, even at zero.
         QCOMPARE(kp::test::findItem(s.in("events", "homeMiniCard0"), "miniCardBadge")
-                     ->childItems().first()->property("text").toString(),
+                     ->childItems()
+                     .first()
+                     ->property("text")
+                     .toString(),
                  QStringLiteral("SAR 0"));
         // A testimonial without designation or company: an empty second line.
         QCOMPARE(s.in("testimonials", "testimonialDetail")->property("text").toString(), QString());
@@ -195,8 +227,11 @@ private slots:
             const QRectF box = kp::test::ScreenHarness::rectOf(focused);
             QVERIFY2(box.top() >= view.top() - 0.5 && box.bottom() <= view.bottom() + 0.5,
                      qPrintable(QStringLiteral("%1 at %2..%3, the list %4..%5")
-                                    .arg(focused->objectName()).arg(box.top()).arg(box.bottom())
-                                    .arg(view.top()).arg(view.bottom())));
+                                    .arg(focused->objectName())
+                                    .arg(box.top())
+                                    .arg(box.bottom())
+                                    .arg(view.top())
+                                    .arg(view.bottom())));
         }
         // The walk went past the first screen.
         QVERIFY2(list->property("contentY").toReal() > 300, qPrintable(walked.join(' ')));
@@ -210,10 +245,14 @@ private slots:
         QTest::addColumn<QString>("card");
         QTest::addColumn<int>("count");
         QTest::addColumn<qreal>("width");
-        QTest::newRow("two courses") << "featured_courses" << "homeCourse" << 2 << 300.0;
-        QTest::newRow("one category") << "categories" << "homeCategory" << 1 << 260.0;
-        QTest::newRow("two bundles") << "bundles" << "homeMiniCard" << 2 << 260.0;
-        QTest::newRow("one plan") << "membership" << "homePlan" << 1 << 300.0;
+        QTest::newRow("two courses") << "featured_courses"
+                                     << "homeCourse" << 2 << 300.0;
+        QTest::newRow("one category") << "categories"
+                                      << "homeCategory" << 1 << 260.0;
+        QTest::newRow("two bundles") << "bundles"
+                                     << "homeMiniCard" << 2 << 260.0;
+        QTest::newRow("one plan") << "membership"
+                                  << "homePlan" << 1 << 300.0;
     }
     void fewCardsKeepTheirWidth()
     {
@@ -307,17 +346,28 @@ private slots:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QVariant>("arguments");
         // The button opens the registration screen whatever the section says.
-        QTest::newRow("call to action") << "cta" << "homeCtaButton" << "/register" << QVariant();
+        QTest::newRow("call to action") << "cta"
+                                        << "homeCtaButton"
+                                        << "/register" << QVariant();
         QTest::newRow("a video link without a title")
-            << "video" << "homeVideo" << "/webview"
-            << QVariant(QVariantMap{{"url", "https://v.example/b"}, {"title", "Video"}});
-        QTest::newRow("a category") << "categories" << "homeCategory0" << "/explore"
-                                    << QVariant(QVariantMap{{"category", "tax"}, {"title", "Tax"}});
-        QTest::newRow("an instructor, by the id as sent") << "instructors" << "homeInstructor0"
+            << "video"
+            << "homeVideo"
+            << "/webview" << QVariant(QVariantMap{{"url", "https://v.example/b"}, {"title", "Video"}});
+        QTest::newRow("a category") << "categories"
+                                    << "homeCategory0"
+                                    << "/explore" << QVariant(QVariantMap{{"category", "tax"}, {"title", "Tax"}});
+        QTest::newRow("an instructor, by the id as sent") << "instructors"
+                                                          << "homeInstructor0"
                                                           << "/instructors/detail" << QVariant(9);
-        QTest::newRow("a bundle") << "bundles" << "homeMiniCard0" << "/bundle" << QVariant("pack");
-        QTest::newRow("categories: see all") << "categories" << "sectionAction" << "/explore" << QVariant();
-        QTest::newRow("membership: compare") << "membership" << "sectionAction" << "/membership" << QVariant();
+        QTest::newRow("a bundle") << "bundles"
+                                  << "homeMiniCard0"
+                                  << "/bundle" << QVariant("pack");
+        QTest::newRow("categories: see all") << "categories"
+                                             << "sectionAction"
+                                             << "/explore" << QVariant();
+        QTest::newRow("membership: compare") << "membership"
+                                             << "sectionAction"
+                                             << "/membership" << QVariant();
     }
     void tapsLead()
     {
@@ -342,9 +392,11 @@ private slots:
         QTest::addColumn<QString>("name"); // empty: a guest
         QTest::addColumn<QString>("greeting");
         QTest::addColumn<QString>("title");
-        QTest::newRow("a guest") << "" << "Welcome to" << "Kavim Plus";
-        QTest::newRow("two words") << "Sara Al-Otaibi"
-                                   << QString::fromUtf8("Hi, \u2068Sara\u2069 👋") << "Ready to learn?";
+        QTest::newRow("a guest") << ""
+                                 << "Welcome to"
+                                 << "Kavim Plus";
+        QTest::newRow("two words") << "Sara Al-Otaibi" << QString::fromUtf8("Hi, \u2068Sara\u2069 👋")
+                                   << "Ready to learn?";
         QTest::newRow("one word") << "Omar" << QString::fromUtf8("Hi, \u2068Omar\u2069 👋") << "Ready to learn?";
     }
     void theFixedBlocks()

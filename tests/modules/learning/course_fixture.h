@@ -48,16 +48,20 @@ inline Json courseJson(const Json &extra = Json::object())
               {"instructor", {{"id", 9}, {"name", "Nora"}}},
               {"reviews_count", 3},
               {"total_lessons", 2},
-              {"sections", Json::array({Json{{"title", "Basics"},
-                                             {"lessons", Json::array({Json{{"id", 501}, {"title", "Welcome"}, {"is_preview", true}},
-                                                                      Json{{"id", 502}, {"title", "Journals"}}})}}})},
+              {"sections",
+               Json::array({Json{{"title", "Basics"},
+                                 {"lessons", Json::array({Json{{"id", 501}, {"title", "Welcome"}, {"is_preview", true}},
+                                                          Json{{"id", 502}, {"title", "Journals"}}})}}})},
               {"quizzes", Json::array()}};
     for (auto it = extra.begin(); it != extra.end(); ++it)
         c[it.key()] = it.value();
     return c;
 }
 
-inline kp::Course courseRecord(const Json &extra = Json::object()) { return kp::Course::fromJson(courseJson(extra)); }
+inline kp::Course courseRecord(const Json &extra = Json::object())
+{
+    return kp::Course::fromJson(courseJson(extra));
+}
 
 inline Json refusal(const char *message, const char *fieldError = nullptr)
 {
@@ -79,8 +83,8 @@ struct Fixture : session::Fixture {
         addAuth();
         const QUrl none(QStringLiteral("qrc:/none/Screen.qml"));
         router->addRoute(QStringLiteral("/course"), none, &kp::makeCourseController);
-        for (const char *path : {"/player", "/lesson", "/cart", "/checkout", "/quiz", "/instructors/detail",
-                                 "/activate", "/membership"})
+        for (const char *path :
+             {"/player", "/lesson", "/cart", "/checkout", "/quiz", "/instructors/detail", "/activate", "/membership"})
             router->addRoute(QString::fromLatin1(path), none);
         server().setFallback([](const Request &) { return Reply::json(refusal("Not found"), 404); });
         sharer = new FakeSharer;

@@ -64,10 +64,9 @@ void TestCourseController::slugPrecedence_data()
     QTest::newRow("parameter over the course") << course << QVariantMap{{"slug", "advanced"}} << "advanced";
     QTest::newRow("the course's slug") << course << QVariantMap{} << "intro";
     QTest::newRow("a text argument") << QVariant(QStringLiteral("vat-basics")) << QVariantMap{} << "vat-basics";
-    QTest::newRow("parameter over a text") << QVariant(QStringLiteral("vat-basics")) << QVariantMap{{"slug", "x"}}
-                                           << "x";
-    QTest::newRow("a slug needing encoding") << QVariant(QStringLiteral("محاسبة/1")) << QVariantMap{}
-                                             << "محاسبة/1";
+    QTest::newRow("parameter over a text")
+        << QVariant(QStringLiteral("vat-basics")) << QVariantMap{{"slug", "x"}} << "x";
+    QTest::newRow("a slug needing encoding") << QVariant(QStringLiteral("محاسبة/1")) << QVariantMap{} << "محاسبة/1";
     QTest::newRow("nothing") << QVariant() << QVariantMap{} << "";
     QTest::newRow("an integer is no slug") << QVariant(qint64(5)) << QVariantMap{} << "";
 }
@@ -107,8 +106,8 @@ void TestCourseController::flagsFromArgumentThenLoad()
     Fixture f;
     // The card knew the learner was enrolled, with it in the cart and wishlist;
     // the server now says otherwise.
-    const QVariant card = QVariant::fromValue(
-        courseRecord({{"is_enrolled", true}, {"in_cart", true}, {"is_wishlisted", true}}));
+    const QVariant card =
+        QVariant::fromValue(courseRecord({{"is_enrolled", true}, {"in_cart", true}, {"is_wishlisted", true}}));
     f.server().on("GET", "/api/v1/courses/intro",
                   Reply::ok(courseJson({{"is_enrolled", false}, {"in_cart", false}, {"is_wishlisted", true}}))
                       .after(std::chrono::milliseconds(100)));
@@ -124,8 +123,9 @@ void TestCourseController::flagsFromArgumentThenLoad()
     QCOMPARE(c->actionMode(), QStringLiteral("paid"));
 
     // A slug alone: every flag false, and nothing to share yet.
-    f.server().on("GET", "/api/v1/courses/other",
-                  Reply::ok(courseJson({{"slug", "other"}, {"is_enrolled", true}})).after(std::chrono::milliseconds(100)));
+    f.server().on(
+        "GET", "/api/v1/courses/other",
+        Reply::ok(courseJson({{"slug", "other"}, {"is_enrolled", true}})).after(std::chrono::milliseconds(100)));
     auto *bare = f.open(QVariant(QStringLiteral("other")));
     QVERIFY(bare && bare != c);
     QVERIFY(!bare->isEnrolled() && !bare->isInCart() && !bare->isWishlisted());
@@ -166,20 +166,20 @@ void TestCourseController::whatTheScreenOffers_data()
     QTest::addColumn<bool>("canAsk");
 
     const QByteArray ask = R"({"ask_instructor":true})";
-    QTest::newRow("paid, a guest may ask") << QByteArray("{}") << false << ask << qint64(0) << "paid" << false << false
-                                           << true;
+    QTest::newRow("paid, a guest may ask")
+        << QByteArray("{}") << false << ask << qint64(0) << "paid" << false << false << true;
     QTest::newRow("free, in a membership") << QByteArray(R"({"is_free":true,"membership_plans":[{"id":1}]})") << false
                                            << ask << qint64(5) << "free" << false << true << true;
     QTest::newRow("enrolled, progress 0") << QByteArray(R"({"is_enrolled":true,"progress":0})") << false << ask
                                           << qint64(5) << "learn" << false << false << false;
     QTest::newRow("enrolled, progress 1") << QByteArray(R"({"is_enrolled":true,"progress":1})") << false << ask
                                           << qint64(5) << "learn" << true << false << false;
-    QTest::newRow("academy, not enrolled") << QByteArray("{}") << true << ask << qint64(5) << "activate" << false
-                                           << false << true;
+    QTest::newRow("academy, not enrolled")
+        << QByteArray("{}") << true << ask << qint64(5) << "activate" << false << false << true;
     QTest::newRow("academy, enrolled") << QByteArray(R"({"is_enrolled":true})") << true << ask << qint64(5) << "learn"
                                        << false << false << false;
-    QTest::newRow("the instructor's own course") << QByteArray("{}") << false << ask << qint64(9) << "paid" << false
-                                                 << false << false;
+    QTest::newRow("the instructor's own course")
+        << QByteArray("{}") << false << ask << qint64(9) << "paid" << false << false << false;
     QTest::newRow("module off") << QByteArray("{}") << false << QByteArray("{}") << qint64(5) << "paid" << false
                                 << false << false;
     QTest::newRow("no instructor") << QByteArray(R"({"instructor":null})") << false << ask << qint64(5) << "paid"
@@ -210,20 +210,20 @@ void TestCourseController::whatTheScreenOffers()
 void TestCourseController::primaryAction_data()
 {
     QTest::addColumn<bool>("signedIn");
-    QTest::addColumn<QByteArray>("course");    // the course's own keys, as JSON
-    QTest::addColumn<QString>("request");      // the one request the action makes; empty for none
-    QTest::addColumn<int>("status");           // its reply's status
-    QTest::addColumn<QString>("route");        // where the screen is afterwards
-    QTest::addColumn<QVariant>("argument");    // that route's argument
-    QTest::addColumn<QString>("toast");        // empty for none
+    QTest::addColumn<QByteArray>("course"); // the course's own keys, as JSON
+    QTest::addColumn<QString>("request");   // the one request the action makes; empty for none
+    QTest::addColumn<int>("status");        // its reply's status
+    QTest::addColumn<QString>("route");     // where the screen is afterwards
+    QTest::addColumn<QVariant>("argument"); // that route's argument
+    QTest::addColumn<QString>("toast");     // empty for none
     QTest::addColumn<bool>("toastError");
     QTest::addColumn<bool>("enrolled");
     QTest::addColumn<bool>("inCart");
-    QTest::addColumn<bool>("refreshed");       // the session's counters were asked for again
+    QTest::addColumn<bool>("refreshed"); // the session's counters were asked for again
 
     const QVariant id = QVariant::fromValue(qint64(42));
-    QTest::newRow("enrolled and signed out") << false << QByteArray(R"({"is_enrolled":true})") << "" << 200
-                                             << "/player" << id << "" << false << true << false << false;
+    QTest::newRow("enrolled and signed out") << false << QByteArray(R"({"is_enrolled":true})") << "" << 200 << "/player"
+                                             << id << "" << false << true << false << false;
     QTest::newRow("signed out") << false << QByteArray(R"({"is_free":true})") << "" << 200 << "/login"
                                 << QVariant(QVariantMap{{"message", "Sign in to enroll"}}) << "" << false << false
                                 << false << false;
@@ -293,12 +293,14 @@ void TestCourseController::buyNow_data()
     QTest::addColumn<QString>("route");
     QTest::addColumn<QString>("toast");
 
-    QTest::newRow("in the cart already") << true << true << 200 << QStringList() << "/checkout" << "";
-    QTest::newRow("put in the cart first") << true << false << 200 << QStringList{"POST /api/v1/cart/42"}
-                                           << "/checkout" << "";
+    QTest::newRow("in the cart already") << true << true << 200 << QStringList() << "/checkout"
+                                         << "";
+    QTest::newRow("put in the cart first") << true << false << 200 << QStringList{"POST /api/v1/cart/42"} << "/checkout"
+                                           << "";
     QTest::newRow("the cart refuses") << true << false << 422 << QStringList{"POST /api/v1/cart/42"} << "/course"
                                       << "Sold out";
-    QTest::newRow("signed out") << false << false << 200 << QStringList() << "/login" << "";
+    QTest::newRow("signed out") << false << false << 200 << QStringList() << "/login"
+                                << "";
 }
 
 void TestCourseController::buyNow()
@@ -333,7 +335,8 @@ void TestCourseController::wishlistTakesServerAnswer_data()
     QTest::addColumn<bool>("after");
     QTest::addColumn<QString>("toast");
 
-    QTest::newRow("added") << false << QByteArray(R"({"success":true,"data":{"wishlisted":true}})") << 200 << true << "";
+    QTest::newRow("added") << false << QByteArray(R"({"success":true,"data":{"wishlisted":true}})") << 200 << true
+                           << "";
     // Removed on another device meanwhile: the server's word, not a flip.
     QTest::newRow("server says no") << false << QByteArray(R"({"success":true,"data":{"wishlisted":false}})") << 200
                                     << false << "";
@@ -374,8 +377,8 @@ void TestCourseController::question_data()
     QTest::addColumn<QString>("toast");
 
     const QByteArray nora = R"({"id":9,"name":"Nora"})";
-    QTest::newRow("four after trimming") << "  abcd \n" << nora << "" << false
-                                         << "Write a little more so the instructor can help";
+    QTest::newRow("four after trimming") << "  abcd \n"
+                                         << nora << "" << false << "Write a little more so the instructor can help";
     QTest::newRow("five after trimming") << "  abcde  " << nora << "abcde" << true
                                          << "Sent! Nora will reply in your messages.";
     QTest::newRow("without instructor") << "Is there a certificate?" << QByteArray("null") << "Is there a certificate?"
@@ -431,13 +434,14 @@ void TestCourseController::quizLine_data()
     QTest::addColumn<QByteArray>("quiz");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("pass mark rounds down") << QByteArray(R"({"questions_count":10,"duration_minutes":15,"passing_score":72.4})")
-                                           << "10 questions · 15 min · pass 72%";
+    QTest::newRow("pass mark rounds down")
+        << QByteArray(R"({"questions_count":10,"duration_minutes":15,"passing_score":72.4})")
+        << "10 questions · 15 min · pass 72%";
     QTest::newRow("pass mark rounds up") << QByteArray(R"({"questions_count":1,"passing_score":72.6})")
                                          << "1 question · pass 73%";
     QTest::newRow("only the pass mark") << QByteArray(R"({"questions_count":0,"duration_minutes":0})") << "pass 0%";
-    QTest::newRow("with the schedule note") << QByteArray(R"({"passing_score":50,"status":"ended"})")
-                                            << "pass 50% · Ended";
+    QTest::newRow("with the schedule note")
+        << QByteArray(R"({"passing_score":50,"status":"ended"})") << "pass 50% · Ended";
 }
 
 void TestCourseController::quizLine()

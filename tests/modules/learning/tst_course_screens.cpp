@@ -3,11 +3,11 @@
 // teaching team and the question sheet. QML warnings fail the test. With
 // KP_SHOT_DIR set, each tab is also saved as a PNG in Arabic and English,
 // light and dark.
+#include "course_fixture.h"
 #include "support/app_root.h"
 #include "support/arabic.h"
 #include "support/quick_items.h"
 #include "support/screen_harness.h"
-#include "course_fixture.h"
 
 #include "core/theme/app_theme.h"
 #include "framework/translation_table.h"
@@ -31,8 +31,7 @@ class Screen : public kp::test::ScreenHarness {
 public:
     explicit Screen(QObject *controller, QSize size = {1000, 900})
         : ScreenHarness(QStringLiteral("learning/CoursePage.qml"), controller, size)
-    {
-    }
+    {}
 
     // The bottom sheet has slid all the way in.
     bool sheetOpen()
@@ -70,7 +69,8 @@ public:
     bool tabTo(const QString &name, QStringList *walked = nullptr, bool back = false)
     {
         for (int step = 0; step < 80; ++step) {
-            QTest::keyClick(&scene->window, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            QTest::keyClick(&scene->window, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                            back ? Qt::ShiftModifier : Qt::NoModifier);
             QQuickItem *focused = scene->window.activeFocusItem();
             const QString at = focused ? focused->objectName() : QString();
             if (walked)
@@ -100,7 +100,8 @@ public:
             return true;
         const qreal top = rectOf(item(QStringLiteral("courseHeader"))).bottom();
         const qreal bottom = rectOf(flick).bottom();
-        if (box.top() < top - 0.5 || box.bottom() > bottom + 0.5 || box.adjusted(0, 0.5, 0, -0.5).intersects(rectOf(bar))) {
+        if (box.top() < top - 0.5 || box.bottom() > bottom + 0.5
+            || box.adjusted(0, 0.5, 0, -0.5).intersects(rectOf(bar))) {
             qWarning("%s out of the page's view: %g..%g, shown %g..%g", qPrintable(focused->objectName()), box.top(),
                      box.bottom(), top, bottom);
             return false;
@@ -124,18 +125,18 @@ public:
 // Two sections (a preview lesson, a locked one), a public and a closed quiz.
 Json curriculumCourse(const Json &extra = Json::object())
 {
-    Json c = courseJson({{"is_free", true},
-                         {"total_lessons", 3},
-                         {"sections",
-                          Json::array({Json{{"title", "Basics"},
-                                            {"lessons", Json::array({Json{{"id", 501}, {"title", "Welcome"},
-                                                                          {"is_preview", true}, {"duration", 6}},
-                                                                     Json{{"id", 502}, {"title", "Journals"},
-                                                                          {"lesson_type", "pdf"}}})}},
-                                       Json{{"title", "More"},
-                                            {"lessons", Json::array({Json{{"id", 503}, {"title", "Ledgers"}}})}}})},
-                         {"quizzes", Json::array({Json{{"id", 701}, {"title", "Check"}, {"is_public", true}},
-                                                  Json{{"id", 702}, {"title", "Final"}}})}});
+    Json c = courseJson(
+        {{"is_free", true},
+         {"total_lessons", 3},
+         {"sections",
+          Json::array(
+              {Json{{"title", "Basics"},
+                    {"lessons",
+                     Json::array({Json{{"id", 501}, {"title", "Welcome"}, {"is_preview", true}, {"duration", 6}},
+                                  Json{{"id", 502}, {"title", "Journals"}, {"lesson_type", "pdf"}}})}},
+               Json{{"title", "More"}, {"lessons", Json::array({Json{{"id", 503}, {"title", "Ledgers"}}})}}})},
+         {"quizzes", Json::array({Json{{"id", 701}, {"title", "Check"}, {"is_public", true}},
+                                  Json{{"id", 702}, {"title", "Final"}}})}});
     for (auto it = extra.begin(); it != extra.end(); ++it)
         c[it.key()] = it.value();
     return c;
@@ -156,8 +157,9 @@ Json reviewsCourse(int reviewsCount)
 
 Json teamCourse()
 {
-    return courseJson({{"instructors", Json::array({Json{{"id", 12}, {"name", "Khalid"}, {"headline", "Tax consultant"}},
-                                                    Json{{"id", 9}, {"name", "Nora"}, {"is_primary", true}}})}});
+    return courseJson(
+        {{"instructors", Json::array({Json{{"id", 12}, {"name", "Khalid"}, {"headline", "Tax consultant"}},
+                                      Json{{"id", 9}, {"name", "Nora"}, {"is_primary", true}}})}});
 }
 
 } // namespace
@@ -396,9 +398,8 @@ void TestCourseScreens::questionSheetKeepsItsText()
     for (const char ch : QByteArray(" abcd "))
         QTest::keyClick(&s.scene->window, ch);
     s.click(s.item("questionSend"));
-    QVERIFY(Fixture::waitFor([&] {
-        return f.overlays->toastText() == QLatin1String("Write a little more so the instructor can help");
-    }));
+    QVERIFY(Fixture::waitFor(
+        [&] { return f.overlays->toastText() == QLatin1String("Write a little more so the instructor can help"); }));
     QVERIFY(s.shows("questionField"));
     QCOMPARE(field->property("text").toString(), QStringLiteral(" abcd "));
 
@@ -412,7 +413,8 @@ void TestCourseScreens::questionSheetKeepsItsText()
     // Sent: the spinner while it goes, then the sheet closes.
     s.click(s.item("questionSend"));
     QVERIFY(Fixture::waitFor([&] { return findItem(s.item("questionSend"), "gradientButtonSpinner")->isVisible(); }));
-    QVERIFY(Fixture::waitFor([&] { return f.overlays->toastText() == QLatin1String("Sent! Nora will reply in your messages."); }));
+    QVERIFY(Fixture::waitFor(
+        [&] { return f.overlays->toastText() == QLatin1String("Sent! Nora will reply in your messages."); }));
     QVERIFY(Fixture::waitFor([&] { return !s.item("questionField"); }));
     QCOMPARE(f.server().requests("POST", "/api/v1/courses/42/ask").size(), 2);
 
@@ -622,8 +624,10 @@ void TestCourseScreens::keyboardWalk_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("theme");
-    QTest::newRow("English light") << "en" << "light";
-    QTest::newRow("Arabic dark") << "ar" << "dark";
+    QTest::newRow("English light") << "en"
+                                   << "light";
+    QTest::newRow("Arabic dark") << "ar"
+                                 << "dark";
 }
 
 void TestCourseScreens::keyboardWalk()
@@ -647,9 +651,8 @@ void TestCourseScreens::keyboardWalk()
     // Reading order, everything on the way in view.
     QStringList walked;
     QVERIFY2(s.tabTo(QStringLiteral("faqQuestion2"), &walked), qPrintable(walked.join(' ')));
-    const QStringList order = {"courseBack",         "courseShare",         "courseInstructorRow",
-                               "courseTabOverview",  "courseTabCurriculum", "faqQuestion0",
-                               "faqQuestion1",       "faqQuestion2"};
+    const QStringList order = {"courseBack",          "courseShare",  "courseInstructorRow", "courseTabOverview",
+                               "courseTabCurriculum", "faqQuestion0", "faqQuestion1",        "faqQuestion2"};
     qsizetype at = 0;
     for (const QString &name : walked)
         if (at < order.size() && name == order.at(at))
@@ -714,7 +717,8 @@ void TestCourseScreens::toastStandsAboveTheActionBar()
     QVERIFY(Fixture::waitFor([&] { return (toast = s.item("overlayToast")) && toast->isVisible(); }));
     const qreal toastBottom = toast->mapToScene(QPointF(0, toast->height())).y();
     const qreal barTop = bar->mapToScene(QPointF(0, 0)).y();
-    QVERIFY2(toastBottom <= barTop, qPrintable(QStringLiteral("toast ends at %1, bar starts at %2").arg(toastBottom).arg(barTop)));
+    QVERIFY2(toastBottom <= barTop,
+             qPrintable(QStringLiteral("toast ends at %1, bar starts at %2").arg(toastBottom).arg(barTop)));
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 

@@ -4,11 +4,11 @@
 // server-side change is still there when the course loads again.
 #include "course_fixture.h"
 
-#include "data/repositories/auth_repository.h"
-#include "data/repositories/commerce_repository.h"
-#include "data/repositories/catalog_repository.h"
-#include "data/repositories/learning_repository.h"
 #include "data/models/quiz.h"
+#include "data/repositories/auth_repository.h"
+#include "data/repositories/catalog_repository.h"
+#include "data/repositories/commerce_repository.h"
+#include "data/repositories/learning_repository.h"
 #include "demo_academy/demo_academy.h"
 
 #include <QImage>
@@ -73,7 +73,8 @@ private slots:
             try {
                 quiz = await(learning.quiz(stub.id));
             } catch (const std::exception &e) {
-                QFAIL(qPrintable(QStringLiteral("quiz %1 does not open: %2").arg(stub.id).arg(QString::fromUtf8(e.what()))));
+                QFAIL(qPrintable(
+                    QStringLiteral("quiz %1 does not open: %2").arg(stub.id).arg(QString::fromUtf8(e.what()))));
             }
             QCOMPARE(quiz->title, stub.title);
             QCOMPARE(quiz->questions.size(), stub.questionsCount);
@@ -200,7 +201,10 @@ private slots:
         pay.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         std::unique_ptr<QNetworkReply> paid(browser.get(pay));
         QVERIFY(QTest::qWaitFor([&] { return paid->isFinished(); }));
-        QVERIFY(paid->header(QNetworkRequest::LocationHeader).toUrl().toString().contains(QStringLiteral("status=success")));
+        QVERIFY(paid->header(QNetworkRequest::LocationHeader)
+                    .toUrl()
+                    .toString()
+                    .contains(QStringLiteral("status=success")));
         d.leave();
         auto *again = d.open("vat-in-saudi-arabia");
         QVERIFY(again);

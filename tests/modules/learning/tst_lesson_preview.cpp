@@ -55,12 +55,9 @@ struct Fixture : session::Fixture {
 
 Json lessonJson(const Json &extra = Json::object())
 {
-    Json l = {{"id", 42},
-              {"title", "Journal entries"},
-              {"lesson_type", "video"},
-              {"duration", 12},
-              {"is_preview", true},
-              {"content", "<p>Every entry has a debit and a credit.</p>"}};
+    Json l = {
+        {"id", 42},       {"title", "Journal entries"}, {"lesson_type", "video"},
+        {"duration", 12}, {"is_preview", true},         {"content", "<p>Every entry has a debit and a credit.</p>"}};
     l.update(extra);
     return l;
 }
@@ -70,8 +67,7 @@ class Screen : public kp::test::ScreenHarness {
 public:
     explicit Screen(QObject *controller, QSize size = {900, 900})
         : ScreenHarness(QStringLiteral("learning/LessonPreviewPage.qml"), controller, size)
-    {
-    }
+    {}
 
     // Visible with every item above it.
     bool showing(const QString &name)
@@ -159,11 +155,13 @@ private slots:
     {
         QTest::addColumn<QByteArray>("video"); // JSON, or empty for no video key
         QTest::addColumn<QString>("address");
-        QTest::newRow("embed address") << QByteArray("{\"url\":\"https://cdn.example/v.m3u8\",\"embed_url\":\"https://player.example/e/9\"}")
+        QTest::newRow("embed address") << QByteArray(
+            "{\"url\":\"https://cdn.example/v.m3u8\",\"embed_url\":\"https://player.example/e/9\"}")
                                        << "https://player.example/e/9";
-        QTest::newRow("plain address only") << QByteArray("{\"url\":\"https://cdn.example/v.m3u8\"}")
-                                            << "https://cdn.example/v.m3u8";
-        QTest::newRow("empty embed address") << QByteArray("{\"url\":\"https://cdn.example/v.m3u8\",\"embed_url\":\"\"}") << "";
+        QTest::newRow("plain address only")
+            << QByteArray("{\"url\":\"https://cdn.example/v.m3u8\"}") << "https://cdn.example/v.m3u8";
+        QTest::newRow("empty embed address")
+            << QByteArray("{\"url\":\"https://cdn.example/v.m3u8\",\"embed_url\":\"\"}") << "";
         QTest::newRow("no video") << QByteArray() << "";
     }
     void playerFollowsTheVideoRecord()
@@ -239,8 +237,9 @@ private slots:
     void linksInTheTextAreInert()
     {
         Fixture f;
-        f.server().on("GET", "/api/v1/lessons/42",
-                      Reply::ok(lessonJson({{"content", "<a href=\"https://example.com/ledger\">The general ledger</a>"}})));
+        f.server().on(
+            "GET", "/api/v1/lessons/42",
+            Reply::ok(lessonJson({{"content", "<a href=\"https://example.com/ledger\">The general ledger</a>"}})));
         kp::test::holdReplies(f.server()); // shown before its data lands
         auto *c = f.open(42);
         Screen s(c);
@@ -262,7 +261,8 @@ private slots:
     void textLinesAreSpacedByTheirFactor()
     {
         Fixture f;
-        f.server().on("GET", "/api/v1/lessons/42", Reply::ok(lessonJson({{"content", "<p>Debit<br>Credit<br>Balance<br>Total</p>"}})));
+        f.server().on("GET", "/api/v1/lessons/42",
+                      Reply::ok(lessonJson({{"content", "<p>Debit<br>Credit<br>Balance<br>Total</p>"}})));
         kp::test::holdReplies(f.server()); // shown before its data lands
         auto *c = f.open(42);
         Screen s(c);
@@ -321,10 +321,12 @@ private slots:
         kp::TranslationTable::instance()->setLanguage(language);
         kp::AppTheme::instance()->setMode(theme);
         Fixture f;
-        f.server().on("GET", "/api/v1/lessons/42",
-                      Reply::ok(lessonJson({{"video", {{"url", "https://cdn.example/v.m3u8"}, {"embed_url", "https://player.example/e/9"}}},
-                                            {"content", "<h3>Debits and credits</h3><p>Every entry has two sides. "
-                                                        "<a href=\"https://example.com\">Read more</a></p>"}})));
+        f.server().on(
+            "GET", "/api/v1/lessons/42",
+            Reply::ok(lessonJson(
+                {{"video", {{"url", "https://cdn.example/v.m3u8"}, {"embed_url", "https://player.example/e/9"}}},
+                 {"content", "<h3>Debits and credits</h3><p>Every entry has two sides. "
+                             "<a href=\"https://example.com\">Read more</a></p>"}})));
         kp::test::holdReplies(f.server()); // shown before its data lands
         auto *c = f.open(42);
         Screen s(c, {800, 900});

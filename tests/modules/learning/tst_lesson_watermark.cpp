@@ -1,8 +1,8 @@
 // The moving watermark: its text for a lesson and the signed-in learner,
 // where it sits, how opaque and how often it moves; it lets every press
 // through; the fullscreen view leaves on Escape and restores the window.
-#include "course_fixture.h"
 #include "core/widgets/qml_fixture.h"
+#include "course_fixture.h"
 
 #include "modules/learning/lesson_watermark.h"
 
@@ -36,15 +36,33 @@ private slots:
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("watermark"); // JSON, empty for none
         QTest::addColumn<QString>("text");
-        QTest::newRow("disabled, even signed in") << true << "0100" << R"({"enabled":false,"text":"Mine"})" << "";
-        QTest::newRow("disabled by default") << true << "0100" << R"({"text":"Mine"})" << "";
-        QTest::newRow("the lesson's text, trimmed") << true << "0100" << R"({"enabled":true,"text":"  Kavim  "})" << "Kavim";
-        QTest::newRow("no settings: name and phone") << true << " 0100 " << "" << "Sara · 0100";
-        QTest::newRow("blank text: name and phone") << true << "0100" << R"({"enabled":true,"text":"  "})" << "Sara · 0100";
-        QTest::newRow("no phone: the name alone") << true << "" << "" << "Sara";
-        QTest::newRow("blank phone: the name alone") << true << "  " << "" << "Sara";
-        QTest::newRow("nobody signed in") << false << "0100" << "" << "";
-        QTest::newRow("nobody signed in, own text") << false << "" << R"({"enabled":true,"text":"Kavim"})" << "Kavim";
+        QTest::newRow("disabled, even signed in") << true << "0100"
+                                                  << R"({"enabled":false,"text":"Mine"})"
+                                                  << "";
+        QTest::newRow("disabled by default") << true << "0100"
+                                             << R"({"text":"Mine"})"
+                                             << "";
+        QTest::newRow("the lesson's text, trimmed") << true << "0100"
+                                                    << R"({"enabled":true,"text":"  Kavim  "})"
+                                                    << "Kavim";
+        QTest::newRow("no settings: name and phone") << true << " 0100 "
+                                                     << ""
+                                                     << "Sara · 0100";
+        QTest::newRow("blank text: name and phone") << true << "0100"
+                                                    << R"({"enabled":true,"text":"  "})"
+                                                    << "Sara · 0100";
+        QTest::newRow("no phone: the name alone") << true << ""
+                                                  << ""
+                                                  << "Sara";
+        QTest::newRow("blank phone: the name alone") << true << "  "
+                                                     << ""
+                                                     << "Sara";
+        QTest::newRow("nobody signed in") << false << "0100"
+                                          << ""
+                                          << "";
+        QTest::newRow("nobody signed in, own text") << false << ""
+                                                    << R"({"enabled":true,"text":"Kavim"})"
+                                                    << "Kavim";
     }
     void text()
     {
@@ -173,9 +191,10 @@ private slots:
     void labelLetsPressesThrough()
     {
         kp::test::QmlScene scene;
-        QQuickItem *root = scene.load("Item { width: 640; height: 400; property int presses: 0\n"
-                                      "  MouseArea { anchors.fill: parent; onClicked: parent.presses++ }\n"
-                                      "  MovingWatermark { objectName: 'mark'; anchors.fill: parent; text: 'Sara · 0100'; opacityLevel: 0.9 } }");
+        QQuickItem *root = scene.load(
+            "Item { width: 640; height: 400; property int presses: 0\n"
+            "  MouseArea { anchors.fill: parent; onClicked: parent.presses++ }\n"
+            "  MovingWatermark { objectName: 'mark'; anchors.fill: parent; text: 'Sara · 0100'; opacityLevel: 0.9 } }");
         QVERIFY(root);
         QQuickItem *mark = findItem(root, "mark");
         QQuickItem *label = findItem(mark, "watermarkLabel");
@@ -184,8 +203,8 @@ private slots:
         auto *spot = qvariant_cast<kp::WatermarkSpot *>(mark->property("spot"));
         QVERIFY(spot && spot->period() == 8000);
         spot->setFractions(0.05, 0.05);
-        QTRY_COMPARE(label->x(), 21.0);   // 0.05 x 420
-        QTRY_COMPARE(label->y(), 18.0);   // 0.05 x 360
+        QTRY_COMPARE(label->x(), 21.0); // 0.05 x 420
+        QTRY_COMPARE(label->y(), 18.0); // 0.05 x 360
         const QPoint onLabel = label->mapToScene(QPointF(label->width() / 2, label->height() / 2)).toPoint();
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, onLabel);
         QCOMPARE(root->property("presses").toInt(), 1);
@@ -199,9 +218,10 @@ private slots:
     void escapeLeavesFullscreen()
     {
         kp::test::QmlScene scene;
-        QQuickItem *root = scene.load("Item { id: area; width: 640; height: 400; property bool done: false\n"
-                                      "  Component { id: page; Rectangle { objectName: 'page'; color: 'white' } }\n"
-                                      "  function go() { ProtectedFullscreen.open(area, page, 3, 'Sara', 0.28, () => done = true) } }");
+        QQuickItem *root = scene.load(
+            "Item { id: area; width: 640; height: 400; property bool done: false\n"
+            "  Component { id: page; Rectangle { objectName: 'page'; color: 'white' } }\n"
+            "  function go() { ProtectedFullscreen.open(area, page, 3, 'Sara', 0.28, () => done = true) } }");
         QVERIFY(root);
         QCOMPARE(scene.window->visibility(), QWindow::Windowed);
         QMetaObject::invokeMethod(root, "go");
@@ -223,9 +243,10 @@ private slots:
     void backButtonLeavesFullscreen()
     {
         kp::test::QmlScene scene;
-        QQuickItem *root = scene.load("Item { id: area; width: 640; height: 400; property bool done: false\n"
-                                      "  Component { id: page; Item { objectName: 'page' } }\n"
-                                      "  function go() { ProtectedFullscreen.open(area, page, 8, '', 0.28, () => done = true) } }");
+        QQuickItem *root =
+            scene.load("Item { id: area; width: 640; height: 400; property bool done: false\n"
+                       "  Component { id: page; Item { objectName: 'page' } }\n"
+                       "  function go() { ProtectedFullscreen.open(area, page, 8, '', 0.28, () => done = true) } }");
         QVERIFY(root);
         QMetaObject::invokeMethod(root, "go");
         QQuickItem *page = nullptr;
@@ -243,7 +264,8 @@ private slots:
         kp::test::QmlScene scene;
         QQuickItem *root = scene.load("Item { id: area; width: 640; height: 400; property bool done: false\n"
                                       "  Component { id: page; Item { objectName: 'page' } }\n"
-                                      "  function go() { ProtectedFullscreen.open(area, page, 8, 'Sara', 0.28, () => done = true); visible = false } }");
+                                      "  function go() { ProtectedFullscreen.open(area, page, 8, 'Sara', 0.28, () => "
+                                      "done = true); visible = false } }");
         QVERIFY(root);
         QMetaObject::invokeMethod(root, "go");
         // Done is told where the view would have been made.

@@ -12,9 +12,9 @@
 #include "core/widgets/media_controls.h"
 #include "data/models/course.h"
 #include "framework/translation_table.h"
+#include "modules/learning/lesson_watermark.h"
 #include "modules/learning/native_video_state.h"
 #include "modules/learning/player_controller.h"
-#include "modules/learning/lesson_watermark.h"
 #include "modules/learning/video_backend.h"
 #include "platform/wake_lock.h"
 
@@ -54,10 +54,26 @@ public:
     void pause() override { setPlaying(false); }
     void seek(qreal ms) override { at(ms); }
 
-    void setPlaying(bool on) { m_playing = on; emit playingChanged(); }
-    void at(qreal ms) { m_position = ms; emit positionChanged(); }
-    void becomeReady() { m_ready = true; emit readyChanged(); }
-    void failWith(const QString &text) { m_error = text; emit errorChanged(); }
+    void setPlaying(bool on)
+    {
+        m_playing = on;
+        emit playingChanged();
+    }
+    void at(qreal ms)
+    {
+        m_position = ms;
+        emit positionChanged();
+    }
+    void becomeReady()
+    {
+        m_ready = true;
+        emit readyChanged();
+    }
+    void failWith(const QString &text)
+    {
+        m_error = text;
+        emit errorChanged();
+    }
 
 private:
     qreal m_position = 0;
@@ -254,7 +270,8 @@ void TestNativeVideo::resumes()
     Fixture f;
     QVERIFY(f.show(QStringLiteral("lesson.mp4"), last));
     QVERIFY(QTest::qWaitFor([&] { return f.video(); }, 5000));
-    connect(f.video(), &kp::VideoBackend::positionChanged, this, [&seen, video = f.video()] { seen << video->position(); });
+    connect(f.video(), &kp::VideoBackend::positionChanged, this,
+            [&seen, video = f.video()] { seen << video->position(); });
     const auto jumped = [&] {
         for (qsizetype i = 1; i < seen.size(); ++i)
             if (seen.at(i) - seen.at(i - 1) > 2500)
@@ -309,7 +326,8 @@ void TestNativeVideo::speedTakes()
     // timing, so only check that it plays on at the new speed.
     const qreal at = f.video()->position();
     QVERIFY(QTest::qWaitFor([&] { return f.video()->isPlaying() && f.video()->position() > at + 1000; }, 10000));
-    QCOMPARE(kp::test::findItem(f.view.get(), QStringLiteral("videoSpeed"))->property("text").toString(), QStringLiteral("1.5x"));
+    QCOMPARE(kp::test::findItem(f.view.get(), QStringLiteral("videoSpeed"))->property("text").toString(),
+             QStringLiteral("1.5x"));
 }
 
 void TestNativeVideo::closingSendsOneReport()

@@ -41,14 +41,16 @@ Json stub(qint64 id, const char *title, bool completed = false)
 // Course 7: "Basics" with lessons 11 and 12, "Closing" with lesson 13.
 Json playerJson(const Json &extra = Json::object())
 {
-    Json p = {{"course", {{"id", 7}, {"title", "Ledgers"}, {"slug", "ledgers"}}},
-              {"sections", Json::array({Json{{"title", "Basics"}, {"lessons", Json::array({stub(11, "Welcome"), stub(12, "Journals")})}},
-                                        Json{{"title", "Closing"}, {"lessons", Json::array({stub(13, "Trial balance")})}}})},
-              {"quizzes", Json::array({Json{{"id", 90}, {"title", "Basics quiz"}}})},
-              {"assignments", Json::array()},
-              {"enrollment", {{"progress", 33.9}}},
-              {"completed_lessons", 1},
-              {"total_lessons", 3}};
+    Json p = {
+        {"course", {{"id", 7}, {"title", "Ledgers"}, {"slug", "ledgers"}}},
+        {"sections",
+         Json::array({Json{{"title", "Basics"}, {"lessons", Json::array({stub(11, "Welcome"), stub(12, "Journals")})}},
+                      Json{{"title", "Closing"}, {"lessons", Json::array({stub(13, "Trial balance")})}}})},
+        {"quizzes", Json::array({Json{{"id", 90}, {"title", "Basics quiz"}}})},
+        {"assignments", Json::array()},
+        {"enrollment", {{"progress", 33.9}}},
+        {"completed_lessons", 1},
+        {"total_lessons", 3}};
     for (auto it = extra.begin(); it != extra.end(); ++it)
         p[it.key()] = it.value();
     return p;
@@ -89,7 +91,8 @@ struct Fixture : session::Fixture {
     }
     ~Fixture() { kp::Fmt::setClock({}); }
 
-    kp::PlayerController *open(const QVariant &argument = QVariant::fromValue(qint64(7)), const QVariantMap &parameters = {})
+    kp::PlayerController *open(const QVariant &argument = QVariant::fromValue(qint64(7)),
+                               const QVariantMap &parameters = {})
     {
         router->open(QStringLiteral("/player"), argument, parameters);
         return qobject_cast<kp::PlayerController *>(router->currentController());
@@ -154,23 +157,23 @@ void TestPlayerController::firstLesson_data()
 {
     QTest::addColumn<QVariant>("argument");
     QTest::addColumn<QString>("lessonParameter"); // empty: none
-    QTest::addColumn<QByteArray>("extra");         // keys over the player reply
+    QTest::addColumn<QByteArray>("extra");        // keys over the player reply
     QTest::addColumn<qint64>("opened");           // 0: none
     QTest::addColumn<int>("tab");
 
     const QVariant seven = QVariant::fromValue(qint64(7));
-    QTest::newRow("route lesson over the server's") << seven << "13" << QByteArray(R"({"current_lesson_id": 12})")
-                                                    << qint64(13) << 0;
-    QTest::newRow("the server's current lesson") << seven << "" << QByteArray(R"({"current_lesson_id": 12})")
-                                                 << qint64(12) << 0;
-    QTest::newRow("unreadable route lesson") << seven << "x1" << QByteArray(R"({"current_lesson_id": 12})")
-                                             << qint64(12) << 0;
+    QTest::newRow("route lesson over the server's")
+        << seven << "13" << QByteArray(R"({"current_lesson_id": 12})") << qint64(13) << 0;
+    QTest::newRow("the server's current lesson")
+        << seven << "" << QByteArray(R"({"current_lesson_id": 12})") << qint64(12) << 0;
+    QTest::newRow("unreadable route lesson")
+        << seven << "x1" << QByteArray(R"({"current_lesson_id": 12})") << qint64(12) << 0;
     QTest::newRow("else the first lesson") << seven << "" << QByteArray("{}") << qint64(11) << 0;
     QTest::newRow("course id as text") << QVariant(QStringLiteral("7")) << "" << QByteArray("{}") << qint64(11) << 0;
     QTest::newRow("no lessons, quizzes: More tab")
         << seven << "" << QByteArray(R"({"sections": [{"title": "Empty", "lessons": []}]})") << qint64(0) << 3;
-    QTest::newRow("no lessons, no quizzes") << seven << "" << QByteArray(R"({"sections": [], "quizzes": []})")
-                                            << qint64(0) << 0;
+    QTest::newRow("no lessons, no quizzes")
+        << seven << "" << QByteArray(R"({"sections": [], "quizzes": []})") << qint64(0) << 0;
 }
 
 void TestPlayerController::firstLesson()
@@ -212,7 +215,9 @@ void TestPlayerController::firstLesson()
     const QList<Request> notes = f.server().requests("GET", "/api/v1/notes");
     QCOMPARE(notes.size(), 1);
     QCOMPARE(notes.first().query.queryItemValue(QStringLiteral("course_id")), QStringLiteral("7"));
-    const QList<qint64> expected = opened == 11 ? QList<qint64>{1, 3} : opened == 12 ? QList<qint64>{2} : QList<qint64>{};
+    const QList<qint64> expected = opened == 11   ? QList<qint64>{1, 3}
+                                   : opened == 12 ? QList<qint64>{2}
+                                                  : QList<qint64>{};
     QCOMPARE(noteIds(c), expected);
     QCOMPARE(c->pendingRenewalSeconds(), std::optional<int>(300));
 }
@@ -277,7 +282,8 @@ void TestPlayerController::renewalDelay_data()
     QTest::addColumn<int>("seconds");
 
     const auto at = [](qint64 offset) {
-        return QStringLiteral("https://video.example/e/5?sig=ab&expires=") + QString::number(kNow.toSecsSinceEpoch() + offset);
+        return QStringLiteral("https://video.example/e/5?sig=ab&expires=")
+               + QString::number(kNow.toSecsSinceEpoch() + offset);
     };
     QTest::newRow("more than an hour left") << at(3700) << 3600;
     QTest::newRow("a minute before expiry") << at(500) << 440;
@@ -285,10 +291,10 @@ void TestPlayerController::renewalDelay_data()
     QTest::newRow("just above the floor") << at(81) << 21;
     QTest::newRow("expired") << at(-10) << 300;
     QTest::newRow("expires now") << at(0) << 300;
-    QTest::newRow("first in the query") << QStringLiteral("https://v.example/e?expires=%1").arg(kNow.toSecsSinceEpoch() + 200)
-                                        << 140;
-    QTest::newRow("not after ? or &") << QStringLiteral("https://v.example/e?linkexpires=%1").arg(kNow.toSecsSinceEpoch() + 200)
-                                      << 300;
+    QTest::newRow("first in the query")
+        << QStringLiteral("https://v.example/e?expires=%1").arg(kNow.toSecsSinceEpoch() + 200) << 140;
+    QTest::newRow("not after ? or &")
+        << QStringLiteral("https://v.example/e?linkexpires=%1").arg(kNow.toSecsSinceEpoch() + 200) << 300;
     QTest::newRow("not a number") << QStringLiteral("https://v.example/e?expires=soon") << 300;
     QTest::newRow("too many digits") << QStringLiteral("https://v.example/e?expires=99999999999999999999999") << 300;
     QTest::newRow("no parameter") << QStringLiteral("https://v.example/e/5") << 300;
@@ -300,7 +306,8 @@ void TestPlayerController::renewalDelay()
 {
     QFETCH(QString, embedUrl);
     QFETCH(int, seconds);
-    const std::optional<QString> url = embedUrl == QStringLiteral("-") ? std::nullopt : std::optional<QString>(embedUrl);
+    const std::optional<QString> url =
+        embedUrl == QStringLiteral("-") ? std::nullopt : std::optional<QString>(embedUrl);
     QCOMPARE(kp::LinkRenewal::delaySeconds(url, kNow), seconds);
 }
 
@@ -348,7 +355,8 @@ void TestPlayerController::refusedRenewal()
     QVERIFY(c);
     if (routeAbove)
         f.router->open(QStringLiteral("/quiz"));
-    f.lessonReplies[11] = status == 0 ? Reply::dropConnection() : Reply::json(refusal("Your access has ended."), status);
+    f.lessonReplies[11] =
+        status == 0 ? Reply::dropConnection() : Reply::json(refusal("Your access has ended."), status);
     f.server().on("POST", "/api/v1/lessons/*/position", Reply::ok());
     c->reportWatch(11, 40, 41.0); // sent at once
     QVERIFY(QTest::qWaitFor([&] { return f.posts("/api/v1/lessons/11/position").size() == 1; }, 10000));
@@ -412,7 +420,8 @@ void TestPlayerController::lateRepliesOfAnEarlierOpen()
     QFETCH(int, slowLesson);
     QFETCH(bool, slowNotes);
     Fixture f;
-    f.server().on("GET", "/api/v1/courses/7/player", Reply::ok(playerJson({{"sections", Json::array()}, {"quizzes", Json::array()}})));
+    f.server().on("GET", "/api/v1/courses/7/player",
+                  Reply::ok(playerJson({{"sections", Json::array()}, {"quizzes", Json::array()}})));
     auto *c = f.openLoaded();
     QVERIFY(c);
     QVERIFY(!c->currentLesson());
@@ -445,9 +454,9 @@ void TestPlayerController::lateRepliesOfAnEarlierOpen()
 
 void TestPlayerController::completion_data()
 {
-    QTest::addColumn<QByteArray>("lesson");     // keys of lesson 11
+    QTest::addColumn<QByteArray>("lesson"); // keys of lesson 11
     QTest::addColumn<int>("status");
-    QTest::addColumn<QByteArray>("reply");      // the completion's data
+    QTest::addColumn<QByteArray>("reply"); // the completion's data
     QTest::addColumn<bool>("sent");
     QTest::addColumn<qint64>("openAfter");
     QTest::addColumn<int>("progress");
@@ -464,9 +473,9 @@ void TestPlayerController::completion_data()
         << QByteArray(R"({"next_lesson_id": 12})") << 200 << QByteArray(R"({"progress": 100, "completed": true})")
         << true << qint64(11) << 100 << 1 << QStringLiteral("\U0001F389 Course completed! Your certificate is ready.")
         << true;
-    QTest::newRow("already completed: nothing sent") << QByteArray(R"({"is_completed": true, "next_lesson_id": 12})")
-                                                     << 200 << QByteArray("{}") << false << qint64(11) << 33 << 1
-                                                     << QString() << false;
+    QTest::newRow("already completed: nothing sent")
+        << QByteArray(R"({"is_completed": true, "next_lesson_id": 12})") << 200 << QByteArray("{}") << false
+        << qint64(11) << 33 << 1 << QString() << false;
     QTest::newRow("refused") << QByteArray(R"({"next_lesson_id": 12})") << 422
                              << QByteArray(R"({"success": false, "message": "Watch the lesson first."})") << true
                              << qint64(11) << 33 << 1 << QStringLiteral("Watch the lesson first.") << false;
@@ -486,12 +495,14 @@ void TestPlayerController::completion()
     Fixture f;
     f.lessons[11] = Json::parse(lesson);
     // Lesson 13 was done before; after the reload the server says so for 11 too.
-    f.server().on("GET", "/api/v1/courses/7/player",
-                  Reply::ok(playerJson({{"sections", Json::array({Json{{"lessons", Json::array({stub(11, "Welcome"), stub(12, "Journals"), stub(13, "Trial", true)})}}})},
-                                        {"current_lesson_id", 13}})));
+    f.server().on(
+        "GET", "/api/v1/courses/7/player",
+        Reply::ok(playerJson(
+            {{"sections", Json::array({Json{{"lessons", Json::array({stub(11, "Welcome"), stub(12, "Journals"),
+                                                                     stub(13, "Trial", true)})}}})},
+             {"current_lesson_id", 13}})));
     const Json body = Json::parse(reply);
-    f.server().on("POST", "/api/v1/lessons/11/complete",
-                  status == 200 ? Reply::ok(body) : Reply::json(body, status));
+    f.server().on("POST", "/api/v1/lessons/11/complete", status == 200 ? Reply::ok(body) : Reply::json(body, status));
     auto *c = f.openLoaded();
     QVERIFY(c);
     kp::test::await(c->open(11));
@@ -519,7 +530,8 @@ void TestPlayerController::completion()
     if (certificate) {
         QVERIFY(c->certificate()->isEmpty());
         // The course-done reload keeps this lesson open over the server's current one.
-        QVERIFY(QTest::qWaitFor([&] { return f.server().requests("GET", "/api/v1/courses/7/player").size() == 2; }, 10000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return f.server().requests("GET", "/api/v1/courses/7/player").size() == 2; }, 10000));
         QVERIFY(QTest::qWaitFor([&] { return f.server().requests("GET", "/api/v1/lessons/11").size() == 2; }, 10000));
         QVERIFY(QTest::qWaitFor([&] { return !c->isLessonLoading(); }, 10000));
     }
@@ -557,9 +569,8 @@ void TestPlayerController::bookmark()
 void TestPlayerController::notes()
 {
     Fixture f;
-    f.server().on("POST", "/api/v1/lessons/11/notes", [](const Request &r) {
-        return Reply::ok(noteJson(8, 11, r.json().value("note", "").c_str()));
-    });
+    f.server().on("POST", "/api/v1/lessons/11/notes",
+                  [](const Request &r) { return Reply::ok(noteJson(8, 11, r.json().value("note", "").c_str())); });
     f.server().once("PUT", "/api/v1/notes/3", Reply::ok());
     f.server().once("PUT", "/api/v1/notes/3",
                     Reply::json(refusal("The given data was invalid.", "The note is too long."), 422));

@@ -24,15 +24,19 @@ using kp::academy::Request;
 using kp::test::findItem;
 using namespace std::chrono_literals;
 
-Json lessonStub(qint64 id, const char *title) { return Json{{"id", id}, {"title", title}, {"duration", 9}}; }
+Json lessonStub(qint64 id, const char *title)
+{
+    return Json{{"id", id}, {"title", title}, {"duration", 9}};
+}
 
 // Course 7: "Basics" with lessons 11 and 12, "Closing" with lesson 13.
 Json playerJson(const Json &extra = Json::object())
 {
     Json p = {{"course", {{"id", 7}, {"title", "Ledgers"}, {"slug", "ledgers"}}},
-              {"sections", Json::array({Json{{"title", "Basics"},
-                                             {"lessons", Json::array({lessonStub(11, "Welcome"), lessonStub(12, "Journals")})}},
-                                        Json{{"title", "Closing"}, {"lessons", Json::array({lessonStub(13, "Trial balance")})}}})},
+              {"sections",
+               Json::array({Json{{"title", "Basics"},
+                                 {"lessons", Json::array({lessonStub(11, "Welcome"), lessonStub(12, "Journals")})}},
+                            Json{{"title", "Closing"}, {"lessons", Json::array({lessonStub(13, "Trial balance")})}}})},
               {"quizzes", Json::array()},
               {"assignments", Json::array()},
               {"enrollment", {{"progress", 33}}},
@@ -52,7 +56,9 @@ struct Fixture : session::Fixture {
         router->addRoute(QStringLiteral("/player"), none, &kp::makePlayerController);
         for (const char *path : {"/quiz", "/course-chat", "/assignment", "/certificates", "/live-classes"})
             router->addRoute(QString::fromLatin1(path), none);
-        server().setFallback([](const Request &) { return Reply::json({{"success", false}, {"message", "Not found"}}, 404); });
+        server().setFallback([](const Request &) {
+            return Reply::json({{"success", false}, {"message", "Not found"}}, 404);
+        });
         server().on("GET", "/api/v1/lessons/*", [this](const Request &r) {
             const qint64 id = r.path.section(QLatin1Char('/'), -1).toLongLong();
             Json lesson = {{"id", id}, {"title", "Lesson " + std::to_string(id)}, {"lesson_type", "text"}};
@@ -110,7 +116,10 @@ public:
     }
 };
 
-bool waitFor(const std::function<bool()> &done) { return QTest::qWaitFor(done, 10000); }
+bool waitFor(const std::function<bool()> &done)
+{
+    return QTest::qWaitFor(done, 10000);
+}
 
 } // namespace
 
@@ -212,34 +221,54 @@ void TestPlayerScreens::mediaChoice_data()
 {
     QTest::addColumn<Json>("lesson");
     QTest::addColumn<QString>("view");
-    QTest::addColumn<QString>("key");     // the view's key, or its start for an embed
-    QTest::addColumn<QString>("detail");  // the banner's glyph or the PDF's address
+    QTest::addColumn<QString>("key");    // the view's key, or its start for an embed
+    QTest::addColumn<QString>("detail"); // the banner's glyph or the PDF's address
 
     const Json embed = {{"url", ""}, {"kind", "embed"}, {"embed_url", "https://player.example/e/1?expires=1"}};
-    QTest::newRow("scorm") << Json{{"lesson_type", "scorm"}, {"scorm_launch_url", "https://s.example/run"},
+    QTest::newRow("scorm") << Json{{"lesson_type", "scorm"},
+                                   {"scorm_launch_url", "https://s.example/run"},
                                    {"video", {{"url", "https://v.example/a.mp4"}, {"is_direct", true}}}}
-                           << "mediaScorm" << "s21" << "";
-    QTest::newRow("scorm without a package") << Json{{"lesson_type", "scorm"}, {"scorm_launch_url", ""}}
-                                             << "mediaBanner" << "" << "article";
-    QTest::newRow("direct video over its embed")
-        << Json{{"lesson_type", "video"},
-                {"video", {{"url", "https://v.example/a.m3u8"}, {"is_direct", true}, {"hls", true},
-                           {"embed_url", "https://player.example/e/1"}}}}
-        << "mediaVideo" << "v21" << "";
-    QTest::newRow("pdf in the video record")
-        << Json{{"lesson_type", "pdf"}, {"file_url", "https://f.example/old.pdf"},
-                {"video", {{"url", "https://f.example/new.pdf"}, {"kind", "pdf"}}}}
-        << "mediaPdf" << "p21" << "https://f.example/new.pdf";
-    QTest::newRow("embed") << Json{{"lesson_type", "video"}, {"video", embed}} << "mediaEmbed" << "e21-" << "";
+                           << "mediaScorm"
+                           << "s21"
+                           << "";
+    QTest::newRow("scorm without a package")
+        << Json{{"lesson_type", "scorm"}, {"scorm_launch_url", ""}} << "mediaBanner"
+        << ""
+        << "article";
+    QTest::newRow("direct video over its embed") << Json{{"lesson_type", "video"},
+                                                         {"video",
+                                                          {{"url", "https://v.example/a.m3u8"},
+                                                           {"is_direct", true},
+                                                           {"hls", true},
+                                                           {"embed_url", "https://player.example/e/1"}}}}
+                                                 << "mediaVideo"
+                                                 << "v21"
+                                                 << "";
+    QTest::newRow("pdf in the video record") << Json{{"lesson_type", "pdf"},
+                                                     {"file_url", "https://f.example/old.pdf"},
+                                                     {"video", {{"url", "https://f.example/new.pdf"}, {"kind", "pdf"}}}}
+                                             << "mediaPdf"
+                                             << "p21"
+                                             << "https://f.example/new.pdf";
+    QTest::newRow("embed") << Json{{"lesson_type", "video"}, {"video", embed}} << "mediaEmbed"
+                           << "e21-"
+                           << "";
     QTest::newRow("video address without embed")
         << Json{{"lesson_type", "video"}, {"video", {{"url", "https://player.example/w/2"}}}} << "mediaEmbed"
-        << "e21-" << "";
+        << "e21-"
+        << "";
     QTest::newRow("pdf file") << Json{{"lesson_type", "pdf"}, {"file_url", "https://f.example/j.pdf"}} << "mediaPdf"
-                              << "p21" << "https://f.example/j.pdf";
-    QTest::newRow("pdf without file") << Json{{"lesson_type", "pdf"}} << "mediaBanner" << "" << "article";
-    QTest::newRow("audio") << Json{{"lesson_type", "audio"}} << "mediaBanner" << "" << "headphones";
+                              << "p21"
+                              << "https://f.example/j.pdf";
+    QTest::newRow("pdf without file") << Json{{"lesson_type", "pdf"}} << "mediaBanner"
+                                      << ""
+                                      << "article";
+    QTest::newRow("audio") << Json{{"lesson_type", "audio"}} << "mediaBanner"
+                           << ""
+                           << "headphones";
     QTest::newRow("text with an empty video")
-        << Json{{"lesson_type", "text"}, {"video", {{"url", ""}, {"kind", "video"}}}} << "mediaBanner" << ""
+        << Json{{"lesson_type", "text"}, {"video", {{"url", ""}, {"kind", "video"}}}} << "mediaBanner"
+        << ""
         << "article";
 }
 
@@ -283,7 +312,8 @@ void TestPlayerScreens::renewalKeepsOrRebuildsTheEmbed()
 {
     Fixture f;
     const auto embedAt = [](const char *address) {
-        return Json{{"lesson_type", "video"}, {"video", {{"url", ""}, {"kind", "embed"}, {"embed_url", address}}},
+        return Json{{"lesson_type", "video"},
+                    {"video", {{"url", ""}, {"kind", "embed"}, {"embed_url", address}}},
                     {"watermark", {{"enabled", true}, {"text", "sara@example.com"}}}};
     };
     f.lessons[11] = embedAt("https://player.example/e/1?expires=100");
@@ -314,22 +344,28 @@ void TestPlayerScreens::moreLines_data()
     QTest::addColumn<QString>("line");
 
     QTest::newRow("attempts without a maximum")
-        << "quizzes" << Json{{"id", 70}, {"title", "Q"}, {"attempts_used", 3}, {"max_attempts", 0}, {"passing_score", 59.6}}
+        << "quizzes"
+        << Json{{"id", 70}, {"title", "Q"}, {"attempts_used", 3}, {"max_attempts", 0}, {"passing_score", 59.6}}
         << "3 attempts · pass 60%";
     QTest::newRow("attempts of a maximum, a best")
-        << "quizzes"
-        << Json{{"id", 70}, {"title", "Q"}, {"attempts_used", 3}, {"max_attempts", 5}, {"passing_score", 60},
-                {"best_percentage", 72.5}}
+        << "quizzes" << Json{{"id", 70},          {"title", "Q"},        {"attempts_used", 3},
+                             {"max_attempts", 5}, {"passing_score", 60}, {"best_percentage", 72.5}}
         << "3/5 attempts · pass 60% · best 73%";
     QTest::newRow("reviewed without marks")
-        << "assignments" << Json{{"id", 80}, {"title", "A"}, {"max_marks", 10}, {"submission", {{"status", "reviewed"}}}}
-        << "Graded: -/10";
-    QTest::newRow("reviewed with marks")
         << "assignments"
-        << Json{{"id", 80}, {"title", "A"}, {"max_marks", 20}, {"submission", {{"status", "reviewed"}, {"marks_obtained", 16.6}}}}
-        << "Graded: 17/20";
+        << Json{{"id", 80}, {"title", "A"}, {"max_marks", 10}, {"submission", {{"status", "reviewed"}}}}
+        << "Graded: -/10";
+    QTest::newRow("reviewed with marks") << "assignments"
+                                         << Json{{"id", 80},
+                                                 {"title", "A"},
+                                                 {"max_marks", 20},
+                                                 {"submission", {{"status", "reviewed"}, {"marks_obtained", 16.6}}}}
+                                         << "Graded: 17/20";
     QTest::newRow("submitted") << "assignments"
-                               << Json{{"id", 80}, {"title", "A"}, {"max_marks", 20}, {"submission", {{"status", "submitted"}}}}
+                               << Json{{"id", 80},
+                                       {"title", "A"},
+                                       {"max_marks", 20},
+                                       {"submission", {{"status", "submitted"}}}}
                                << "Submitted · awaiting review";
     QTest::newRow("no due date") << "assignments" << Json{{"id", 80}, {"title", "A"}, {"max_marks", 20}}
                                  << "Not submitted";
@@ -347,7 +383,8 @@ void TestPlayerScreens::moreLines()
     QVERIFY(c);
     c->setTab(3);
     Screen s(c, {600, 1200});
-    const QString name = list == QLatin1String("quizzes") ? QStringLiteral("moreQuizLine") : QStringLiteral("moreAssignmentLine");
+    const QString name =
+        list == QLatin1String("quizzes") ? QStringLiteral("moreQuizLine") : QStringLiteral("moreAssignmentLine");
     QVERIFY(waitFor([&] { return s.shown(name); }));
     QCOMPARE(s.text(name), line);
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
@@ -374,7 +411,8 @@ void TestPlayerScreens::emptyReviewSendsTheTranslatedPraise()
     s.click(s.item("reviewSubmit"));
     s.click(s.item("reviewSubmit"));
     QVERIFY(waitFor([&] {
-        return f.overlays->toastText() == kp::tr(QStringLiteral("Thanks! Your review will appear once it is approved."));
+        return f.overlays->toastText()
+               == kp::tr(QStringLiteral("Thanks! Your review will appear once it is approved."));
     }));
     QVERIFY(waitFor([&] { return !s.item("reviewField"); }));
     const QList<Request> sent = f.server().requests("POST", "/api/v1/courses/7/reviews");
@@ -420,16 +458,25 @@ void TestPlayerScreens::looks()
     kp::AppTheme::instance()->setMode(theme);
     Fixture f;
     f.server().on("GET", "/api/v1/notes",
-                  Reply::ok(Json::array({Json{{"id", 1}, {"note", "Debits on the left, credits on the right."},
-                                              {"created_at", "2026-12-01T10:00:00Z"}, {"lesson", {{"id", 11}}}}})));
-    f.lessons[11] = {{"content", "<p>Every entry has two sides.</p>"}, {"next_lesson_id", 12},
-                     {"resources", Json::array({Json{{"title", "Ledger template"}, {"file_type", "XLSX"},
-                                                     {"file_size", 49152}, {"url", "https://f.example/l.xlsx"}}})}};
+                  Reply::ok(Json::array({Json{{"id", 1},
+                                              {"note", "Debits on the left, credits on the right."},
+                                              {"created_at", "2026-12-01T10:00:00Z"},
+                                              {"lesson", {{"id", 11}}}}})));
+    f.lessons[11] = {{"content", "<p>Every entry has two sides.</p>"},
+                     {"next_lesson_id", 12},
+                     {"resources", Json::array({Json{{"title", "Ledger template"},
+                                                     {"file_type", "XLSX"},
+                                                     {"file_size", 49152},
+                                                     {"url", "https://f.example/l.xlsx"}}})}};
     Json player = playerJson({{"certificate", {{"certificate_no", "KP-7-0001"}}}});
-    player["quizzes"] = Json::array({Json{{"id", 70}, {"title", "Basics quiz"}, {"attempts_used", 3}, {"max_attempts", 5},
-                                          {"passing_score", 60}, {"best_percentage", 72}}});
-    player["assignments"] = Json::array({Json{{"id", 80}, {"title", "Post five entries"}, {"max_marks", 10},
-                                              {"submission", {{"status", "reviewed"}}}}});
+    player["quizzes"] = Json::array({Json{{"id", 70},
+                                          {"title", "Basics quiz"},
+                                          {"attempts_used", 3},
+                                          {"max_attempts", 5},
+                                          {"passing_score", 60},
+                                          {"best_percentage", 72}}});
+    player["assignments"] = Json::array({Json{
+        {"id", 80}, {"title", "Post five entries"}, {"max_marks", 10}, {"submission", {{"status", "reviewed"}}}}});
     auto *c = f.openShown(player);
     QVERIFY(c);
     const QString suffix = QLatin1Char('_') + language + QLatin1Char('_') + theme;

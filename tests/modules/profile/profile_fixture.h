@@ -3,13 +3,13 @@
 // plus the account area's routes, a signed-in user and a file picker fake.
 #include "services/session_fixture.h"
 
-#include "services/settings_service.h"
 #include "embedder/plugin_registry.h"
 #include "modules/activation/activation_code_controller.h"
 #include "modules/profile/edit_profile_controller.h"
 #include "modules/profile/notification_preferences_controller.h"
 #include "modules/profile/settings_controller.h"
 #include "platform/file_selector.h"
+#include "services/settings_service.h"
 
 #include <QCoreApplication>
 
@@ -34,9 +34,15 @@ public:
 
 inline Json userJson(const char *name = "Sara")
 {
-    return Json{{"id", 5}, {"name", name}, {"email", "sara@example.com"}, {"phone", "+966500"},
-                {"bio", "Accountant"}, {"roles", Json::array({"student"})}, {"stats", Json::object()},
-                {"whatsapp_notifications", true}, {"whatsapp_available", true}};
+    return Json{{"id", 5},
+                {"name", name},
+                {"email", "sara@example.com"},
+                {"phone", "+966500"},
+                {"bio", "Accountant"},
+                {"roles", Json::array({"student"})},
+                {"stats", Json::object()},
+                {"whatsapp_notifications", true},
+                {"whatsapp_available", true}};
 }
 
 inline Json error(const char *message)

@@ -66,19 +66,22 @@ void TestAccountMenu::entries_data()
         << QByteArray(R"({"academy":false,"modules":{"gamification":true}})") << QByteArray(R"(["student"])") << false
         << "Learning: messages activate grades results certificates calendar notes bookmarks bookings wishlist"
            " | Purchases: cart orders membership my-membership"
-           " | Community: forums achievements leaderboard blog | " + account;
+           " | Community: forums achievements leaderboard blog | "
+               + account;
     QTest::newRow("admin who is not an instructor")
         << QByteArray(R"({"academy":false,"modules":{"store":true,"affiliate":true,"events":true}})")
         << QByteArray(R"(["super-admin"])") << false
         << "Teaching: instructor submissions progress gradebook"
            " | Learning: messages activate grades results certificates calendar notes bookmarks library wishlist"
            " | Purchases: cart orders store membership my-membership affiliate"
-           " | Community: forums events blog | " + account;
+           " | Community: forums events blog | "
+               + account;
     QTest::newRow("instructor")
         << QByteArray(R"({"academy":false})") << QByteArray(R"(["instructor"])") << true
         << "Teaching: instructor submissions progress gradebook earnings"
            " | Learning: messages activate grades results certificates calendar notes bookmarks bookings wishlist"
-           " | Purchases: cart orders membership my-membership | Community: forums blog | " + account;
+           " | Purchases: cart orders membership my-membership | Community: forums blog | "
+               + account;
 }
 
 void TestAccountMenu::entries()
@@ -97,7 +100,8 @@ void TestAccountMenu::guest_data()
 {
     QTest::addColumn<QByteArray>("config");
     QTest::addColumn<QString>("message");
-    QTest::newRow("academy") << QByteArray(R"({"academy":true})") << QStringLiteral("سجّل الدخول لمتابعة دوراتك وتقدّمك.");
+    QTest::newRow("academy") << QByteArray(R"({"academy":true})")
+                             << QStringLiteral("سجّل الدخول لمتابعة دوراتك وتقدّمك.");
     QTest::newRow("marketplace") << QByteArray(R"({"academy":false})")
                                  << QStringLiteral("Sign in to track progress, earn certificates and more.");
 }
@@ -159,7 +163,7 @@ void TestAccountMenu::signOutAsksFirst()
     QVariantMap modal = f.overlays->modal();
     QCOMPARE(modal.value("title").toString(), QStringLiteral("Log out?"));
     f.overlays->answerDialog(modal.value("id").toInt(), 0); // Cancel
-    QCoreApplication::processEvents(); // the answer resumes the menu on this turn
+    QCoreApplication::processEvents();                      // the answer resumes the menu on this turn
     QVERIFY(f.auth->isLoggedIn());
 
     menu.activate(QStringLiteral("logout"));
@@ -183,7 +187,7 @@ void TestAccountMenu::signOutBusyUntilDone()
     f.overlays->answerDialog(id, 1);
     QCOMPARE(f.overlays->modal().value("id").toInt(), id);
     QCOMPARE(f.overlays->modal().value("busy"), QVariant(1));
-    f.overlays->dismiss(id);     // Escape, a press outside
+    f.overlays->dismiss(id);         // Escape, a press outside
     f.overlays->answerDialog(id, 0); // Cancel
     QCOMPARE(f.overlays->modal().value("id").toInt(), id);
     QVERIFY(f.auth->isLoggedIn());

@@ -14,8 +14,9 @@ namespace {
 
 Json prefsJson(bool weekly, bool offers)
 {
-    return Json::array({Json{{"key", "weekly"}, {"label", "Weekly digest"}, {"enabled", weekly}},
-                        Json{{"key", "offers"}, {"label", "Offers"}, {"description", "Discounts"}, {"enabled", offers}}});
+    return Json::array(
+        {Json{{"key", "weekly"}, {"label", "Weekly digest"}, {"enabled", weekly}},
+         Json{{"key", "offers"}, {"label", "Offers"}, {"description", "Discounts"}, {"enabled", offers}}});
 }
 
 QList<bool> enabledOf(const kp::NotificationPreferencesController *c)
@@ -32,13 +33,11 @@ struct RepliesSeen {
     RepliesSeen(kp::ApiClient *client, QByteArray method, QString path)
     {
         auto *http = client->findChild<QNetworkAccessManager *>();
-        QObject::connect(http, &QNetworkAccessManager::finished, &context,
-                         [this, method, path](QNetworkReply *reply) {
-                             if (reply->operation() == QNetworkAccessManager::GetOperation ? method == "GET"
-                                                                                           : method == "PUT")
-                                 if (reply->url().path() == path)
-                                     ++count;
-                         });
+        QObject::connect(http, &QNetworkAccessManager::finished, &context, [this, method, path](QNetworkReply *reply) {
+            if (reply->operation() == QNetworkAccessManager::GetOperation ? method == "GET" : method == "PUT")
+                if (reply->url().path() == path)
+                    ++count;
+        });
     }
     QObject context;
     int count = 0;
@@ -83,21 +82,26 @@ private slots:
 void TestProfileControllers::redeem_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QByteArray>("reply");    // the reply's JSON
-    QTest::addColumn<QString>("sent");        // empty: nothing sent
+    QTest::addColumn<QByteArray>("reply"); // the reply's JSON
+    QTest::addColumn<QString>("sent");     // empty: nothing sent
     QTest::addColumn<QString>("toast");
     QTest::addColumn<QString>("fieldError");
-    QTest::addColumn<QVariant>("player");     // the player's argument; invalid: not opened
+    QTest::addColumn<QVariant>("player"); // the player's argument; invalid: not opened
     const QByteArray withCourse = R"({"success":true,"message":"Enrolled in Ledgers","data":{"course":{"id":42}}})";
     const QByteArray textId = R"({"success":true,"data":{"course":{"id":"42"}}})";
     const QByteArray noCourse = R"({"success":true,"data":{"course":{"title":"x"}}})";
     QTest::newRow("trimmed, message, opens player") << "  ABCD-1234  " << withCourse << "ABCD-1234"
-                                                    << "Enrolled in Ledgers" << "" << QVariant(qint64(42));
-    QTest::newRow("text id as received") << "ABCD" << textId << "ABCD" << "Activation successful." << ""
-                                         << QVariant(QStringLiteral("42"));
-    QTest::newRow("no course id stays") << "ABCD" << noCourse << "ABCD" << "Activation successful." << "" << QVariant();
-    QTest::newRow("three characters refused") << " ABC  " << QByteArray() << "" << "" << "Enter the activation code."
-                                              << QVariant();
+                                                    << "Enrolled in Ledgers"
+                                                    << "" << QVariant(qint64(42));
+    QTest::newRow("text id as received") << "ABCD" << textId << "ABCD"
+                                         << "Activation successful."
+                                         << "" << QVariant(QStringLiteral("42"));
+    QTest::newRow("no course id stays") << "ABCD" << noCourse << "ABCD"
+                                        << "Activation successful."
+                                        << "" << QVariant();
+    QTest::newRow("three characters refused") << " ABC  " << QByteArray() << ""
+                                              << ""
+                                              << "Enter the activation code." << QVariant();
 }
 
 void TestProfileControllers::redeem()
@@ -109,9 +113,10 @@ void TestProfileControllers::redeem()
     QFETCH(QString, fieldError);
     QFETCH(QVariant, player);
     Fixture f;
-    f.server().on("GET", "/api/v1/activation-codes/history",
-                  Reply::ok(Json::array({Json{{"course", {{"title", "Ledgers"}}}, {"code_hint", "AB**"},
-                                              {"redeemed_at", "2024-05-01T10:30:00Z"}}})));
+    f.server().on(
+        "GET", "/api/v1/activation-codes/history",
+        Reply::ok(Json::array({Json{
+            {"course", {{"title", "Ledgers"}}}, {"code_hint", "AB**"}, {"redeemed_at", "2024-05-01T10:30:00Z"}}})));
     if (!reply.isEmpty())
         f.server().on("POST", "/api/v1/activation-codes/redeem", Reply::text(reply, 200, "application/json"));
     auto *c = f.open<kp::ActivationCodeController>("/activate");
@@ -169,7 +174,8 @@ void TestProfileControllers::malformedReplyEndsBusyState()
 
     kp::test::RepliesSeen replies(f.client);
     auto *activation = f.open<kp::ActivationCodeController>("/activate");
-    QVERIFY(Fixture::waitFor([&] { return f.server().requests("GET", "/api/v1/activation-codes/history").size() == 1; }));
+    QVERIFY(
+        Fixture::waitFor([&] { return f.server().requests("GET", "/api/v1/activation-codes/history").size() == 1; }));
     QVERIFY(replies.waitFor(1));
     QVERIFY(activation->history().isEmpty());
     QVERIFY(!f.overlays->isToastVisible()); // silent
@@ -193,16 +199,18 @@ void TestProfileControllers::malformedReplyEndsBusyState()
 void TestProfileControllers::replyAfterCloseDoesNothing()
 {
     Fixture f;
-    f.server().on("POST", "/api/v1/activation-codes/redeem",
-                  Reply::text(R"({"success":true,"message":"Done","data":{"course":{"id":9}}})", 200, "application/json")
-                      .after(std::chrono::milliseconds(200)));
+    f.server().on(
+        "POST", "/api/v1/activation-codes/redeem",
+        Reply::text(R"({"success":true,"message":"Done","data":{"course":{"id":9}}})", 200, "application/json")
+            .after(std::chrono::milliseconds(200)));
     QPointer<kp::ActivationCodeController> c = f.open<kp::ActivationCodeController>("/activate");
     c->setCode(QStringLiteral("LATE-CODE"));
     kp::test::RepliesSeen replies(f.client);
     c->submit();
     QVERIFY(c->isLoading());
     f.router->back();
-    QVERIFY(Fixture::waitFor([&] { return f.server().requests("POST", "/api/v1/activation-codes/redeem").size() == 1; }));
+    QVERIFY(
+        Fixture::waitFor([&] { return f.server().requests("POST", "/api/v1/activation-codes/redeem").size() == 1; }));
     QVERIFY(replies.waitFor(1)); // the late reply arrived
     QVERIFY(!f.overlays->isToastVisible());
     QCOMPARE(f.router->currentPath(), QStringLiteral("/home"));
@@ -215,10 +223,17 @@ void TestProfileControllers::historyRows_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("hint");
     QTest::addColumn<QString>("date");
-    QTest::newRow("full") << QByteArray(R"({"course":{"title":"Ledgers"},"code_hint":"AB**","redeemed_at":"2024-05-01T10:30:00Z"})")
-                          << "Ledgers" << "AB**" << "2024-05-01";
-    QTest::newRow("no course") << QByteArray(R"({"redeemed_at":"2024-05-01"})") << "Course" << "" << "2024-05-01";
-    QTest::newRow("course not an object") << QByteArray(R"({"course":"Ledgers","code_hint":7})") << "Course" << "7" << "";
+    QTest::newRow("full") << QByteArray(
+        R"({"course":{"title":"Ledgers"},"code_hint":"AB**","redeemed_at":"2024-05-01T10:30:00Z"})")
+                          << "Ledgers"
+                          << "AB**"
+                          << "2024-05-01";
+    QTest::newRow("no course") << QByteArray(R"({"redeemed_at":"2024-05-01"})") << "Course"
+                               << ""
+                               << "2024-05-01";
+    QTest::newRow("course not an object") << QByteArray(R"({"course":"Ledgers","code_hint":7})") << "Course"
+                                          << "7"
+                                          << "";
 }
 
 void TestProfileControllers::historyRows()
@@ -305,10 +320,18 @@ void TestProfileControllers::changePassword_data()
     QTest::addColumn<bool>("serverRefuses");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<bool>("sent");
-    QTest::newRow("seven characters") << "old" << "1234567" << "1234567" << false << "Use at least 8 characters" << false;
-    QTest::newRow("trailing space differs") << "old" << "12345678 " << "12345678" << false << "Passwords do not match" << false;
-    QTest::newRow("exactly eight") << "" << "12345678" << "12345678" << false << "Password changed" << true;
-    QTest::newRow("server refuses") << "wrong" << "12345678" << "12345678" << true << "The current password is wrong." << true;
+    QTest::newRow("seven characters") << "old"
+                                      << "1234567"
+                                      << "1234567" << false << "Use at least 8 characters" << false;
+    QTest::newRow("trailing space differs") << "old"
+                                            << "12345678 "
+                                            << "12345678" << false << "Passwords do not match" << false;
+    QTest::newRow("exactly eight") << ""
+                                   << "12345678"
+                                   << "12345678" << false << "Password changed" << true;
+    QTest::newRow("server refuses") << "wrong"
+                                    << "12345678"
+                                    << "12345678" << true << "The current password is wrong." << true;
 }
 
 void TestProfileControllers::changePassword()
@@ -352,8 +375,9 @@ void TestProfileControllers::preferenceSpringsBack()
     Fixture f;
     f.server().on("GET", "/api/v1/profile/notification-preferences", Reply::ok(prefsJson(true, false)));
     f.server().on("GET", "/api/v1/profile", Reply::ok(userJson()));
-    f.server().on("PUT", "/api/v1/profile/notification-preferences",
-                  Reply::json(error("Weekly digests cannot be turned off."), 422).after(std::chrono::milliseconds(150)));
+    f.server().on(
+        "PUT", "/api/v1/profile/notification-preferences",
+        Reply::json(error("Weekly digests cannot be turned off."), 422).after(std::chrono::milliseconds(150)));
     auto *c = f.open<kp::NotificationPreferencesController>("/profile/notifications");
     QVERIFY(c->isLoading());
     QVERIFY(Fixture::waitFor([&] { return !c->isLoading(); }));
@@ -485,8 +509,8 @@ void TestProfileControllers::currencyChoices_data()
                                     << QStringList({"SAR · Saudi riyal", "USD · US dollar"});
     QTest::newRow("none available") << QByteArray(R"({"currency":{"base":"SAR","available":[]}})") << QStringList();
     QTest::newRow("list is a text") << QByteArray(R"({"currency":{"available":"SAR,USD"}})") << QStringList();
-    QTest::newRow("an entry is a number") << QByteArray(R"({"currency":{"available":[{"code":"SAR"},7]}})")
-                                          << QStringList();
+    QTest::newRow("an entry is a number")
+        << QByteArray(R"({"currency":{"available":[{"code":"SAR"},7]}})") << QStringList();
 }
 
 void TestProfileControllers::currencyChoices()

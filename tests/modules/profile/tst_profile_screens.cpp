@@ -2,11 +2,11 @@
 // over the fake academy: typing, pressing and what shows. QML warnings fail
 // the test. With KP_SHOT_DIR set, every screen is also saved as a PNG in
 // Arabic and English, light and dark.
+#include "profile_fixture.h"
 #include "support/app_root.h"
 #include "support/arabic.h"
 #include "support/quick_items.h"
 #include "support/screen_harness.h"
-#include "profile_fixture.h"
 
 #include "core/theme/app_theme.h"
 #include "framework/translation_table.h"
@@ -64,7 +64,8 @@ void TestProfileScreens::activationTypeAndPress()
     auto *c = f.open<kp::ActivationCodeController>("/activate");
     Screen s(QStringLiteral("activation/ActivationCodePage.qml"), c);
     QVERIFY(s.page);
-    QVERIFY(Fixture::waitFor([&] { return s.item("activationHistoryEmpty") && s.item("activationHistoryEmpty")->isVisible(); }));
+    QVERIFY(Fixture::waitFor(
+        [&] { return s.item("activationHistoryEmpty") && s.item("activationHistoryEmpty")->isVisible(); }));
 
     // Too short: the field's error, nothing sent.
     s.type(s.input("activationCodeField"), QStringLiteral("AB"));
@@ -91,8 +92,9 @@ void TestProfileScreens::activationHistoryFailed()
 {
     Fixture f;
     f.server().once("GET", "/api/v1/activation-codes/history", Reply::json(error("Server is busy."), 503));
-    f.server().on("GET", "/api/v1/activation-codes/history",
-                  Reply::ok(Json::array({Json{{"course", {{"title", "Ledgers"}}}, {"redeemed_at", "2024-05-01T10:30:00Z"}}})));
+    f.server().on(
+        "GET", "/api/v1/activation-codes/history",
+        Reply::ok(Json::array({Json{{"course", {{"title", "Ledgers"}}}, {"redeemed_at", "2024-05-01T10:30:00Z"}}})));
     kp::test::RepliesSeen replies(f.client);
     kp::test::holdReplies(f.server()); // shown before its data lands
     auto *c = f.open<kp::ActivationCodeController>("/activate");
@@ -131,7 +133,8 @@ void TestProfileScreens::settingsMalformedCurrencyAndDeletion()
     QVERIFY(Fixture::waitFor([&] { return f.settings->themeName() == QLatin1String("dark"); }));
 
     s.click(s.item("deleteAccountEntry"));
-    QVERIFY(Fixture::waitFor([&] { return s.item("deletePasswordField") && s.item("deletePasswordField")->isVisible(); }));
+    QVERIFY(
+        Fixture::waitFor([&] { return s.item("deletePasswordField") && s.item("deletePasswordField")->isVisible(); }));
     s.type(s.input("deletePasswordField"), QStringLiteral("wrong"));
     s.click(s.item("deleteConfirm"));
     QVERIFY(Fixture::waitFor([&] { return f.overlays->isToastVisible(); }));
@@ -272,10 +275,14 @@ void TestProfileScreens::looks()
     kp::TranslationTable::instance()->setLanguage(language);
     kp::AppTheme::instance()->setMode(theme);
     f.server().on("GET", "/api/v1/activation-codes/history",
-                  Reply::ok(Json::array({Json{{"course", {{"title", "Financial Accounting 101"}}}, {"code_hint", "KV-****-7731"},
+                  Reply::ok(Json::array({Json{{"course", {{"title", "Financial Accounting 101"}}},
+                                              {"code_hint", "KV-****-7731"},
                                               {"redeemed_at", "2024-05-01T10:30:00Z"}}})));
     f.server().on("GET", "/api/v1/profile/notification-preferences",
-                  Reply::ok(Json::array({Json{{"key", "weekly"}, {"label", "Weekly digest"}, {"description", "A summary every Sunday"}, {"enabled", true}},
+                  Reply::ok(Json::array({Json{{"key", "weekly"},
+                                              {"label", "Weekly digest"},
+                                              {"description", "A summary every Sunday"},
+                                              {"enabled", true}},
                                          Json{{"key", "offers"}, {"label", "Offers"}, {"enabled", false}}})));
     f.server().on("GET", "/api/v1/profile", Reply::ok(userJson()));
     const QString tag = language + QLatin1Char('_') + theme;
@@ -284,11 +291,12 @@ void TestProfileScreens::looks()
         const char *file;
         const char *name;
     };
-    for (const Shot &shot : {Shot{"/activate", "activation/ActivationCodePage.qml", "activation"},
-                             Shot{"/settings", "profile/SettingsPage.qml", "settings"},
-                             Shot{"/profile/edit", "profile/EditProfilePage.qml", "edit_profile"},
-                             Shot{"/profile/password", "profile/ChangePasswordPage.qml", "password"},
-                             Shot{"/profile/notifications", "profile/NotificationPreferencesPage.qml", "notifications"}}) {
+    for (const Shot &shot :
+         {Shot{"/activate", "activation/ActivationCodePage.qml", "activation"},
+          Shot{"/settings", "profile/SettingsPage.qml", "settings"},
+          Shot{"/profile/edit", "profile/EditProfilePage.qml", "edit_profile"},
+          Shot{"/profile/password", "profile/ChangePasswordPage.qml", "password"},
+          Shot{"/profile/notifications", "profile/NotificationPreferencesPage.qml", "notifications"}}) {
         kp::test::RepliesSeen replies(f.client, &f.server());
         f.router->open(QString::fromLatin1(shot.route));
         kp::Controller *c = f.router->currentController();

@@ -2,10 +2,10 @@
 // screens use to pick a tab.
 #include "app/app_fixture.h"
 
-#include "services/viewing_mode.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/discovery/explore_controller.h"
 #include "modules/shell/shell_controller.h"
+#include "services/viewing_mode.h"
 
 #include <QPointer>
 #include <QtTest>

@@ -1,14 +1,14 @@
 // The Windows-only pure functions of the runner, run under Wine by
 // scripts/windows-tests. Prints one line per failed case and a closing
 // "N passed, N failed"; the exit code is the number of failures (capped).
+#include "platform/user_sid_win.h"
+#include "platform/wake_lock_win.h"
 #include "runner/console_win.h"
 #include "runner/link_scheme_win.h"
 #include "runner/registry_win.h"
 #include "runner/text_win.h"
 #include "runner/window_placement.h"
 #include "runner/window_theme_win.h"
-#include "platform/user_sid_win.h"
-#include "platform/wake_lock_win.h"
 
 #include <windows.h>
 
@@ -105,7 +105,11 @@ void textConversion()
     check(WideToUtf8(straddle.c_str()) == std::string(32766, 'z'), "WideToUtf8 cut before a split pair");
 
     check(Utf8ToWide("\xc3\xa9") == L"\u00e9", "Utf8ToWide e-acute");
-    check(Utf8ToWide("a\xff" "b") == L"a\ufffd" L"b", "Utf8ToWide invalid byte -> U+FFFD");
+    check(Utf8ToWide("a\xff"
+                     "b")
+              == L"a\ufffd"
+                 L"b",
+          "Utf8ToWide invalid byte -> U+FFFD");
     check(Utf8ToWide("").empty(), "Utf8ToWide empty");
 }
 
@@ -269,7 +273,8 @@ void resources()
     UINT len = 0;
     if (VerQueryValueW(block.data(), L"\\", reinterpret_cast<void **>(&fixed), &len) && fixed) {
         check(fixed->dwFileVersionMS == 0x00020000 && fixed->dwFileVersionLS == 0x00000008, "file version 2.0.0.8");
-        check(fixed->dwProductVersionMS == 0x00020000 && fixed->dwProductVersionLS == 0x00000008, "product version 2.0.0.8");
+        check(fixed->dwProductVersionMS == 0x00020000 && fixed->dwProductVersionLS == 0x00000008,
+              "product version 2.0.0.8");
         check(fixed->dwFileType == VFT_APP, "file type application");
     } else {
         check(false, "fixed version info");
@@ -311,8 +316,9 @@ void linkScheme()
     check(ReadRegistryString(HKEY_CURRENT_USER, (classes + L"\\kavimplus").c_str(), nullptr)
               == std::wstring(L"URL:KavimPlus"),
           "scheme: described as a URL scheme");
-    check(RegGetValueW(HKEY_CURRENT_USER, (classes + L"\\kavimplus").c_str(), L"URL Protocol", RRF_RT_REG_SZ,
-                       nullptr, nullptr, nullptr) == ERROR_SUCCESS,
+    check(RegGetValueW(HKEY_CURRENT_USER, (classes + L"\\kavimplus").c_str(), L"URL Protocol", RRF_RT_REG_SZ, nullptr,
+                       nullptr, nullptr)
+              == ERROR_SUCCESS,
           "scheme: marked as a URL protocol");
     check(RegisterLinkScheme(HKEY_CURRENT_USER, classes.c_str(), kLinkScheme, first) == SchemeRegistration::Unchanged,
           "scheme: same executable, nothing written");
@@ -351,7 +357,8 @@ void placement()
 void wakeLock()
 {
     using namespace kp::platform::win;
-    check(ExecutionStateFor(true) == (ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED), "wake lock on: display and system");
+    check(ExecutionStateFor(true) == (ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED),
+          "wake lock on: display and system");
     check(ExecutionStateFor(false) == ES_CONTINUOUS, "wake lock off: continuous alone");
     check(KeepAwake(true), "wake lock taken");
     check(KeepAwake(false), "wake lock let go");
