@@ -8,6 +8,7 @@
 #include "framework/service_registry.h"
 
 #include <QLoggingCategory>
+#include <QMessageAuthenticationCode>
 #include <QPointer>
 #include <QRandomGenerator>
 
@@ -100,6 +101,18 @@ QString DeviceIdentity::randomHex(int count)
     return out;
 }
 
+QString DeviceIdentity::hashedMachineId(const QString &machineId)
+{
+    // The machine id is a system secret that must not leave the machine as
+    // it is: send a keyed hash, stable per machine, shaped like a GUID.
+    static const QByteArray key = QByteArrayLiteral("com.brevant.lms/device-id");
+    const QByteArray digest =
+        QMessageAuthenticationCode::hash(machineId.toUtf8(), key, QCryptographicHash::Sha256).toHex();
+    const QString hex = QString::fromLatin1(digest.left(32));
+    return hex.mid(0, 8) + QLatin1Char('-') + hex.mid(8, 4) + QLatin1Char('-') + hex.mid(12, 4) + QLatin1Char('-')
+           + hex.mid(16, 4) + QLatin1Char('-') + hex.mid(20, 12);
+}
+
 QCoro::Task<QString> DeviceIdentity::ensure()
 {
     // Always hand back a copy: QCoro's co_return of an lvalue moves from it.
@@ -114,7 +127,7 @@ QCoro::Task<QString> DeviceIdentity::ensure()
     if (trimmed.isEmpty())
         id = randomHex(48);
     else
-        id = m_platform + QLatin1Char(':') + trimmed;
+        id = m_platform + QLatin1Char(':') + hashedMachineId(trimmed);
     m_deviceId = id;
     if (m_storage) {
         try {

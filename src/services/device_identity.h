@@ -50,6 +50,9 @@ public:
     // `count` characters of "0123456789abcdef" from the system's secure
     // random source.
     static QString randomHex(int count);
+    // A GUID-shaped HMAC-SHA256 of the machine id under the application's
+    // key: the same machine always gives the same text.
+    static QString hashedMachineId(const QString &machineId);
 
 private:
     QCoro::Task<> detectLabel();

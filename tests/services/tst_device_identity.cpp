@@ -43,6 +43,7 @@ private slots:
     void startsWithConstructionValues();
     void machineIdentifier_data();
     void machineIdentifier();
+    void machineIdNeverLeavesAsItIs();
     void randomWhenRunnerGivesNone_data();
     void randomWhenRunnerGivesNone();
     void randomWithoutEngine();
@@ -73,14 +74,17 @@ void TestDeviceIdentity::machineIdentifier_data()
     QTest::addColumn<QString>("expectedName");
 
     const QString guid = QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
+    // HMAC-SHA256 of the trimmed machine id under the application's key,
+    // its first 16 bytes shaped like a GUID (worked out outside the app).
+    const QString hashed = QStringLiteral("28776160-fa2f-f070-26c9-e194dfc14803");
     QTest::newRow("trimmed id, trimmed model")
         << QStringLiteral("  %1 \n").arg(guid) << ChannelAnswer::of(QStringLiteral("  Dell Inc. XPS 13 \t"))
-        << kPrefix + guid << QStringLiteral("Dell Inc. XPS 13");
-    QTest::newRow("model of blanks") << guid << ChannelAnswer::of(QStringLiteral("   ")) << kPrefix + guid
+        << kPrefix + hashed << QStringLiteral("Dell Inc. XPS 13");
+    QTest::newRow("model of blanks") << guid << ChannelAnswer::of(QStringLiteral("   ")) << kPrefix + hashed
                                      << kDefaultName;
-    QTest::newRow("model none") << guid << ChannelAnswer::none() << kPrefix + guid << kDefaultName;
-    QTest::newRow("model fails") << guid << ChannelAnswer::error() << kPrefix + guid << kDefaultName;
-    QTest::newRow("model not answered") << guid << ChannelAnswer{} << kPrefix + guid << kDefaultName;
+    QTest::newRow("model none") << guid << ChannelAnswer::none() << kPrefix + hashed << kDefaultName;
+    QTest::newRow("model fails") << guid << ChannelAnswer::error() << kPrefix + hashed << kDefaultName;
+    QTest::newRow("model not answered") << guid << ChannelAnswer{} << kPrefix + hashed << kDefaultName;
 }
 
 void TestDeviceIdentity::machineIdentifier()
@@ -101,6 +105,26 @@ void TestDeviceIdentity::machineIdentifier()
     QCOMPARE(f.storage->deviceId().value_or(QString()), expectedId);
     QCOMPARE(f.secure().values.value(QStringLiteral("device_id")), expectedId);
     QCOMPARE(f.channelCalls, (QStringList{QStringLiteral("deviceId"), QStringLiteral("deviceModel")}));
+    QVERIFY(!f.secure().values.value(QStringLiteral("device_id")).contains(machineId.trimmed()));
+}
+
+void TestDeviceIdentity::machineIdNeverLeavesAsItIs()
+{
+    const QString guid = QStringLiteral("4C4C4544-0042-3510-8048-B4C04F4E3332");
+    auto idFor = [](const QString &machineId) {
+        Fixture f;
+        f.answers[QStringLiteral("deviceId")] = ChannelAnswer::of(machineId);
+        f.answers[QStringLiteral("deviceModel")] = ChannelAnswer::none();
+        return text(kp::test::await(f.addDeviceIdentity()->payload()), "device_id");
+    };
+    const QString id = idFor(guid);
+    static const QRegularExpression shape(
+        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
+    QVERIFY2(id.startsWith(kPrefix) && shape.match(id.mid(kPrefix.size())).hasMatch(), qPrintable(id));
+    QVERIFY2(!id.contains(guid, Qt::CaseInsensitive), qPrintable(id));
+    // The same machine gives the same id in a fresh install; another one differs.
+    QCOMPARE(idFor(guid), id);
+    QVERIFY(idFor(QStringLiteral("4C4C4544-0042-3510-8048-B4C04F4E3333")) != id);
 }
 
 void TestDeviceIdentity::randomWhenRunnerGivesNone_data()
@@ -153,16 +177,17 @@ void TestDeviceIdentity::nextRunReusesStoredId()
     f.answers[QStringLiteral("deviceId")] = ChannelAnswer::of(QStringLiteral("machine-1"));
     f.answers[QStringLiteral("deviceModel")] = ChannelAnswer::of(QStringLiteral("HP EliteBook"));
     auto *first = f.addDeviceIdentity();
-    QCOMPARE(kp::test::await(first->ensure()), kPrefix + QStringLiteral("machine-1"));
+    const QString made = kPrefix + QStringLiteral("55db5927-aa7c-1be5-7297-85d75a6b0bd4");
+    QCOMPARE(kp::test::await(first->ensure()), made);
 
     // The next run starts from what the secure store gave AppStorage.
     f.channelCalls.clear();
     f.answers[QStringLiteral("deviceId")] = ChannelAnswer::of(QStringLiteral("machine-2"));
     kp::DeviceIdentity next(f.storage);
     next.onInit();
-    QCOMPARE(next.deviceId(), kPrefix + QStringLiteral("machine-1"));
+    QCOMPARE(next.deviceId(), made);
     const kp::Json fields = kp::test::await(next.payload());
-    QCOMPARE(text(fields, "device_id"), kPrefix + QStringLiteral("machine-1"));
+    QCOMPARE(text(fields, "device_id"), made);
     QCOMPARE(text(fields, "device_name"), kDefaultName);
     QVERIFY(f.channelCalls.isEmpty());
 }
@@ -187,9 +212,9 @@ void TestDeviceIdentity::payloadKeyOrder()
     f.answers[QStringLiteral("deviceModel")] = ChannelAnswer::of(QStringLiteral("Acme Box"));
     auto *identity = f.addDeviceIdentity();
     const kp::Json fields = kp::test::await(identity->payload());
-    const std::string expected = "{\"device_id\":\"" + (kPrefix + QStringLiteral("m")).toStdString()
-                                 + "\",\"device_name\":\"Acme Box\",\"platform\":\"" + kPlatform.toStdString()
-                                 + "\",\"app_version\":\"2.0.0\"}";
+    const std::string expected =
+        "{\"device_id\":\"" + (kPrefix + QStringLiteral("358584a0-f5d2-83da-6738-7bbee036c034")).toStdString()
+        + "\",\"device_name\":\"Acme Box\",\"platform\":\"" + kPlatform.toStdString() + "\",\"app_version\":\"2.0.0\"}";
     QCOMPARE(QString::fromStdString(fields.dump()), QString::fromStdString(expected));
 }
 

@@ -284,6 +284,46 @@ private slots:
         QVERIFY(!findItem(rail, "card3"));
     }
 
+    // A long rail on a scrolling page makes the cards near the view, not all
+    // of them, and makes the others as the page scrolls to them.
+    void railMakesCardsNearTheView()
+    {
+        QQuickItem *page = m_scene->load(
+            "Flickable { width: 1040; height: 300; contentWidth: width; contentHeight: column.height\n"
+            "  Column { id: column; width: parent.width\n"
+            "    Rectangle { width: parent.width; height: 120 }\n"
+            "    AdaptiveCardRail { objectName: 'rail'; width: parent.width; itemCount: 2000; spacing: 12\n"
+            "      minItemWidth: 200; maxItemWidth: 220\n"
+            "      delegate: Rectangle { required property int index; objectName: 'card' + index; height: 50 } } } }");
+        QVERIFY(page);
+        QQuickItem *rail = findItem(page, "rail");
+        QVERIFY(rail);
+        // 500 rows of 50 with 14 between them: the rail keeps its full height.
+        QCOMPARE(rail->height(), 500 * 50.0 + 499 * 14);
+        auto made = [rail] {
+            int count = 0;
+            QList<QQuickItem *> todo{rail};
+            while (!todo.isEmpty()) {
+                QQuickItem *item = todo.takeLast();
+                count += item->objectName().startsWith(QLatin1String("card")) ? 1 : 0;
+                todo += item->childItems();
+            }
+            return count;
+        };
+        QTRY_VERIFY(findItem(rail, "card0"));
+        // A few rows fit in the view; with a cache that is still far from 2000.
+        QVERIFY2(made() <= 80, qPrintable(QString::number(made())));
+
+        // Row 300 comes into view: its cards are made, in their cells.
+        page->setProperty("contentY", 120 + 300 * 64);
+        QTRY_VERIFY(findItem(rail, "card1201"));
+        QQuickItem *card = findItem(rail, "card1201");
+        QCOMPARE(card->width(), 220.0);
+        QCOMPARE(card->mapToItem(rail, QPointF(0, 0)), QPointF(20 + 232, 300 * 64.0));
+        QTRY_VERIFY(!findItem(rail, "card0"));
+        QVERIFY2(made() <= 80, qPrintable(QString::number(made())));
+    }
+
     void railWithoutCardsIsABand()
     {
         QQuickItem *rail = m_scene->load(

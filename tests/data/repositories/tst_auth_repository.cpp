@@ -54,10 +54,13 @@ QList<Case> cases()
     const AuthRepository repo;
     const auto signIn = [](const kp::SignInResult &r) { return r.token + QLatin1Char('|') + users(r.user); };
     // Sign-in names the device first and then adds the other device fields;
-    // registration starts from the device fields in their own order.
-    const std::string loginDevice = R"("device_name":"Acme Box","device_id":")" + kPlatform + R"(:m-1","platform":")"
-                                    + kPlatform + R"(","app_version":"2.0.0")";
-    const std::string device = R"("device_id":")" + kPlatform + R"(:m-1","device_name":"Acme Box","platform":")"
+    // registration starts from the device fields in their own order. The
+    // runner answers " m-1 ": the id is the keyed hash of "m-1".
+    const std::string loginDevice = R"("device_name":"Acme Box","device_id":")" + kPlatform
+                                    + R"(:13a31820-d0b2-01c8-9105-08fef439e9ed","platform":")" + kPlatform
+                                    + R"(","app_version":"2.0.0")";
+    const std::string device = R"("device_id":")" + kPlatform
+                               + R"(:13a31820-d0b2-01c8-9105-08fef439e9ed","device_name":"Acme Box","platform":")"
                                + kPlatform + R"(","app_version":"2.0.0")";
     const auto bytes = [](const std::string &s) { return QByteArray::fromStdString(s); };
 
@@ -129,7 +132,8 @@ QList<Case> cases()
          },
          "POST", "/register",
          bytes(
-             R"({"device_id":")" + kPlatform + R"(:m-1","device_name":"mobile","platform":")" + kPlatform
+             R"({"device_id":")" + kPlatform
+             + R"(:13a31820-d0b2-01c8-9105-08fef439e9ed","device_name":"mobile","platform":")" + kPlatform
              + R"(","app_version":"2.0.0","name":"Mona","phone":"0100","email":"m@x.y","password":"secret1","password_confirmation":"secret1","role":"student"})"),
          Json{{"token", "r-1"}, {"user", kUser}}, "r-1|7:Mona"},
         {"register reply without a token fails",

@@ -291,15 +291,32 @@ private slots:
         QTRY_VERIFY(s.shows(QStringLiteral("homeList")));
         QCOMPARE(f.controller->sections().size(), 1);
         QCOMPARE(f.controller->sections().first().items.size(), kp::HomeBlock::kMaxItems);
-        qsizetype cards = 0;
+        // Cards are made as the page scrolls to them: from top to bottom
+        // every one of them shows, none twice at a time, none past the cap.
+        QSet<int> seen;
+        QList<int> alive;
         const std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
-            static const QRegularExpression card(QStringLiteral("^homeCourse[0-9]+$"));
-            cards += card.match(i->objectName()).hasMatch() ? 1 : 0;
+            static const QRegularExpression card(QStringLiteral("^homeCourse([0-9]+)$"));
+            const auto match = card.match(i->objectName());
+            if (match.hasMatch())
+                alive << match.captured(1).toInt();
             for (QQuickItem *child : i->childItems())
                 walk(child);
         };
-        walk(s.section("featured_courses"));
-        QCOMPARE(cards, kp::HomeBlock::kMaxItems);
+        QQuickItem *list = s.item(QStringLiteral("homeList"));
+        const qreal most = std::max(0.0, list->property("contentHeight").toReal() - list->height());
+        for (qreal y = 0;; y = std::min(most, y + list->height() / 2)) {
+            list->setProperty("contentY", y);
+            QVERIFY(kp::test::waitForFrame(&s.scene->window));
+            alive.clear();
+            walk(s.section("featured_courses"));
+            QCOMPARE(QSet<int>(alive.begin(), alive.end()).size(), alive.size());
+            seen.unite(QSet<int>(alive.begin(), alive.end()));
+            if (y >= most)
+                break;
+        }
+        QCOMPARE(seen.size(), kp::HomeBlock::kMaxItems);
+        QVERIFY(std::all_of(seen.begin(), seen.end(), [](int i) { return i >= 0 && i < kp::HomeBlock::kMaxItems; }));
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
     }
 
