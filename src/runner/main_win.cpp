@@ -5,8 +5,10 @@
 #include "runner/runner_main.h"
 #include "runner/text_win.h"
 
-#include <objbase.h>
+// windows.h first: the other Windows headers rely on what it declares.
 #include <windows.h>
+
+#include <objbase.h>
 
 int APIENTRY wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {

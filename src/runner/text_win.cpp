@@ -1,8 +1,10 @@
 #ifdef _WIN32
 #include "runner/text_win.h"
 
-#include <shellapi.h>
+// windows.h first: the other Windows headers rely on what it declares.
 #include <windows.h>
+
+#include <shellapi.h>
 
 namespace kp::runner::win {
 

@@ -1,8 +1,10 @@
 #ifdef _WIN32
 #include "runner/window_theme_win.h"
 
-#include <dwmapi.h>
+// windows.h first: the other Windows headers rely on what it declares.
 #include <windows.h>
+
+#include <dwmapi.h>
 
 #ifndef DWMWA_CLOAK
 #define DWMWA_CLOAK 13
