@@ -87,6 +87,11 @@ public:
     Q_INVOKABLE void fetchNext();
     void onFetchNext(std::function<void()> step) { m_fetchNext = std::move(step); }
 
+    // The paging steps of RecordListModel<T> (below), for a controller that
+    // pages a list without knowing its record type.
+    virtual QCoro::Task<> readFirstPage(Generation::Ticket ticket) = 0;
+    virtual QCoro::Task<bool> loadNextPage() = 0;
+
 signals:
     void countChanged();
     void loadingChanged();
@@ -265,7 +270,7 @@ public:
     // The first page as one step of a load that `ticket` (from nextLoad())
     // stands for: a failure goes to the caller (runLoad shows it), a reply
     // to a superseded load ends it with Abandoned, touching nothing.
-    QCoro::Task<> readFirstPage(Generation::Ticket ticket)
+    QCoro::Task<> readFirstPage(Generation::Ticket ticket) override
     {
         // Until it lands no next page is asked: the rows held are the list
         // it replaces.
@@ -290,7 +295,7 @@ public:
     // drops it (false). The rows go in before loadingMore drops, so a view
     // that asks again at once asks for the page after. A failure leaves the
     // rows and the paging as they were and goes on to the caller.
-    QCoro::Task<bool> loadNextPage()
+    QCoro::Task<bool> loadNextPage() override
     {
         if (isLoadingMore() || !hasMore() || isFirstPageInFlight())
             co_return false;

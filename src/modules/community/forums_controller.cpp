@@ -25,12 +25,10 @@ Controller *makeTopicsController(const Route &)
     return new TopicsController;
 }
 
-TopicsController::TopicsController(QObject *parent) : Controller(parent)
+TopicsController::TopicsController(QObject *parent) : PagedListController(parent)
 {
-    m_load.forward(this, &TopicsController::loadingChanged, &TopicsController::errorChanged);
-    connect(&m_topics, &RecordListModelBase::loadingMoreChanged, this, &TopicsController::loadingMoreChanged);
+    pageList(m_topics);
     m_topics.setPageReader(this, [this](int page) { return readPage(page); });
-    m_topics.onFetchNext([this] { nextPage(); });
 }
 
 // --- the forum list
@@ -65,21 +63,11 @@ void TopicsController::onInit()
     m_forum = routeargs::record<Forum>(arguments());
     if (!m_forum) {
         // Opened without its forum (only the forum list hands one over).
-        m_load.setError(kp::tr(QStringLiteral("This forum could not be opened.")));
-        m_load.setLoading(false);
+        loadState().setError(kp::tr(QStringLiteral("This forum could not be opened.")));
+        loadState().setLoading(false);
         return;
     }
     launch(load());
-}
-
-QCoro::Task<> TopicsController::load()
-{
-    if (!m_forum)
-        co_return;
-    // A next page still on its way belongs to the list being replaced.
-    const Generation::Ticket ticket = m_topics.nextLoad();
-    auto fetch = [this, ticket] { return m_topics.readFirstPage(ticket); };
-    co_await runLoad(m_load, ticket, std::move(fetch));
 }
 
 QCoro::Task<RecordPage<Topic>> TopicsController::readPage(int page)
@@ -102,16 +90,6 @@ QCoro::Task<RecordPage<Topic>> TopicsController::readPage(int page)
             fresh.append(std::move(t));
     taken.rows = std::move(fresh);
     co_return taken;
-}
-
-QCoro::Task<> TopicsController::loadMore()
-{
-    if (!m_forum)
-        co_return;
-    // A failed next page changes nothing; a later scroll asks again.
-    auto next = [this] { return m_topics.loadNextPage(); };
-    const ErrorWording quiet = ErrorWording::quietly();
-    co_await runAction(Flag{}, std::move(next), quiet);
 }
 
 void TopicsController::compose()

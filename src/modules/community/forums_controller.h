@@ -11,6 +11,7 @@
 #include "data/repositories/social_repository.h"
 #include "framework/controller.h"
 #include "framework/qml_types.h"
+#include "modules/common/paged_list_controller.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
@@ -57,7 +58,7 @@ private:
     LoadState m_load{LoadState::FirstLoadOnly};
 };
 
-class TopicsController : public kp::Controller {
+class TopicsController : public kp::PagedListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
@@ -67,9 +68,6 @@ class TopicsController : public kp::Controller {
     Q_PROPERTY(bool hasForum READ hasForum CONSTANT)
     // Topic records: the pages read so far, topics posted here first.
     Q_PROPERTY(kp::RecordListModelBase *topics READ topicsModel CONSTANT)
-    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(bool loadingMore READ isLoadingMore NOTIFY loadingMoreChanged)
-    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
     // A new topic is being posted.
     Q_PROPERTY(bool posting READ isPosting NOTIFY postingChanged)
 public:
@@ -81,34 +79,23 @@ public:
     const QList<Topic> &topics() const { return m_topics.rows(); }
     RecordListModelBase *topicsModel() { return &m_topics; }
     const Pagination &pagination() const { return m_pagination; }
-    bool isLoading() const { return m_load.isLoading(); }
-    bool isLoadingMore() const { return m_topics.isLoadingMore(); }
-    const std::optional<QString> &error() const { return m_load.error(); }
-    QString errorText() const { return m_load.errorText(); }
     bool isPosting() const { return m_posting; }
 
-    Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
-    // The list's end came within reach.
-    Q_INVOKABLE void nextPage() { launch(loadMore()); }
     // The new-topic sheet.
     Q_INVOKABLE void compose();
     // "/topic" with the slug of that row.
     Q_INVOKABLE void openTopic(int row);
 
-    QCoro::Task<> load();
-    QCoro::Task<> loadMore();
     // Posts a topic (texts trimmed; a blank one sends nothing); answers
     // whether the server took it. A refusal is a red toast.
     QCoro::Task<bool> create(QString title, QString content);
 
 signals:
-    void loadingChanged();
-    void loadingMoreChanged();
-    void errorChanged();
     void postingChanged();
 
 protected:
     void onInit() override;
+    bool canLoad() const override { return m_forum.has_value(); }
 
 private:
     QCoro::Task<RecordPage<Topic>> readPage(int page);
@@ -117,7 +104,6 @@ private:
     std::optional<Forum> m_forum;
     RecordListModel<Topic> m_topics{this};
     Pagination m_pagination;
-    LoadState m_load{LoadState::FirstLoadOnly};
     bool m_posting = false;
 };
 

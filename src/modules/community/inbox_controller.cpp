@@ -12,47 +12,23 @@ Controller *makeInboxController(const Route &)
     return new InboxController;
 }
 
-InboxController::InboxController(QObject *parent) : Controller(parent)
+InboxController::InboxController(QObject *parent) : PagedListController(parent)
 {
-    m_load.forward(this, &InboxController::loadingChanged, &InboxController::errorChanged);
-    connect(&m_conversations, &RecordListModelBase::loadingMoreChanged, this, &InboxController::loadingMoreChanged);
+    pageList(m_conversations);
     m_conversations.setPageReader(this, [this](int page) { return readPage(page); });
-    m_conversations.onFetchNext([this] { loadNextPage(); });
 }
 
-void InboxController::onInit()
+QCoro::Task<> InboxController::readFirst(Generation::Ticket ticket)
 {
-    launch(load());
-}
-
-QJSValue InboxController::reload()
-{
-    return launchForQml(this, load());
-}
-
-QCoro::Task<> InboxController::load()
-{
-    const Generation::Ticket ticket = m_conversations.nextLoad();
-    auto fetch = [this, ticket]() -> QCoro::Task<> {
-        co_await m_conversations.readFirstPage(ticket);
-        QList<AppUser> contacts = co_await kp::guard(this, ticket, m_repository.messageContacts());
-        m_contacts.reset(std::move(contacts));
-    };
-    co_await runLoad(m_load, ticket, std::move(fetch));
+    co_await m_conversations.readFirstPage(ticket);
+    QList<AppUser> contacts = co_await kp::guard(this, ticket, m_repository.messageContacts());
+    m_contacts.reset(std::move(contacts));
 }
 
 QCoro::Task<RecordPage<ConversationCard>> InboxController::readPage(int page)
 {
     Paged<ConversationCard> paged = co_await m_repository.conversations(page);
     co_return recordPage(std::move(paged), &m_pagination);
-}
-
-QCoro::Task<> InboxController::loadMore()
-{
-    // A failed next page changes nothing; scrolling asks again.
-    auto next = [this] { return m_conversations.loadNextPage(); };
-    const ErrorWording quiet = ErrorWording::quietly();
-    co_await runAction(Flag{}, std::move(next), quiet);
 }
 
 void InboxController::openConversation(int row)

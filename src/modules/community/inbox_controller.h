@@ -8,6 +8,7 @@
 #include "data/models/user.h"
 #include "data/repositories/learning_repository.h"
 #include "framework/controller.h"
+#include "modules/common/paged_list_controller.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
@@ -16,7 +17,7 @@
 
 namespace kp {
 
-class InboxController : public kp::Controller {
+class InboxController : public kp::PagedListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
@@ -24,9 +25,6 @@ class InboxController : public kp::Controller {
     Q_PROPERTY(kp::RecordListModelBase *conversations READ conversationsModel CONSTANT)
     // AppUser records.
     Q_PROPERTY(kp::RecordListModelBase *contacts READ contactsModel CONSTANT)
-    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
-    Q_PROPERTY(bool loadingMore READ isLoadingMore NOTIFY loadingMoreChanged)
     // A new conversation is being started.
     Q_PROPERTY(bool starting READ isStarting NOTIFY startingChanged)
 public:
@@ -36,15 +34,9 @@ public:
     const QList<AppUser> &contacts() const { return m_contacts.rows(); }
     RecordListModelBase *conversationsModel() { return &m_conversations; }
     RecordListModelBase *contactsModel() { return &m_contacts; }
-    bool isLoading() const { return m_load.isLoading(); }
-    const std::optional<QString> &error() const { return m_load.error(); }
-    QString errorText() const { return m_load.errorText(); }
-    bool isLoadingMore() const { return m_conversations.isLoadingMore(); }
     bool isStarting() const { return m_starting; }
     const Pagination &pagination() const { return m_pagination; }
 
-    Q_INVOKABLE QJSValue reload();
-    Q_INVOKABLE void loadNextPage() { launch(loadMore()); }
     // Opens the conversation of that row.
     Q_INVOKABLE void openConversation(int row);
     // The message dialog's Send: starts a conversation with the contact of
@@ -52,20 +44,16 @@ public:
     // startFinished then tells the dialog whether to close.
     Q_INVOKABLE bool startWith(qint64 contactId, const QString &body);
 
-    QCoro::Task<> load();
-    QCoro::Task<> loadMore();
     // Answers whether it started (and opened) the conversation.
     QCoro::Task<bool> start(qint64 contactId, QString body);
 
 signals:
-    void loadingChanged();
-    void errorChanged();
-    void loadingMoreChanged();
     void startingChanged();
     void startFinished(bool started);
 
 protected:
-    void onInit() override;
+    // The contacts come with the first page.
+    QCoro::Task<> readFirst(Generation::Ticket ticket) override;
 
 private:
     void open(const ConversationCard &card);
@@ -76,7 +64,6 @@ private:
     RecordListModel<ConversationCard> m_conversations{this};
     RecordListModel<AppUser> m_contacts{this};
     Pagination m_pagination;
-    LoadState m_load{LoadState::FirstLoadOnly};
     bool m_starting = false;
 };
 

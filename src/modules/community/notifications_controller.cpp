@@ -38,13 +38,10 @@ Controller *makeNotificationsController(const Route &)
     return new NotificationsController;
 }
 
-NotificationsController::NotificationsController(QObject *parent) : Controller(parent)
+NotificationsController::NotificationsController(QObject *parent) : PagedListController(parent)
 {
-    m_load.forward(this, &NotificationsController::loadingChanged, &NotificationsController::errorChanged);
-    connect(&m_notifications, &RecordListModelBase::loadingMoreChanged, this,
-            &NotificationsController::loadingMoreChanged);
+    pageList(m_notifications);
     m_notifications.setPageReader(this, [this](int page) { return readPage(page); });
-    m_notifications.onFetchNext([this] { nextPage(); });
 }
 
 NotificationsController::Target NotificationsController::targetOf(const AppNotification &n)
@@ -76,36 +73,15 @@ QString NotificationsController::iconFor(const QString &type)
     return icons.value(type, QStringLiteral("notifications_none"));
 }
 
-void NotificationsController::onInit()
-{
-    launch(load());
-}
-
 qsizetype NotificationsController::indexOf(const QString &id) const
 {
     return m_notifications.indexWhere([&id](const AppNotification &n) { return n.id == id; });
-}
-
-QCoro::Task<> NotificationsController::load()
-{
-    // A next page on its way belongs to the list being replaced.
-    const Generation::Ticket ticket = m_notifications.nextLoad();
-    auto fetch = [this, ticket] { return m_notifications.readFirstPage(ticket); };
-    co_await runLoad(m_load, ticket, std::move(fetch));
 }
 
 QCoro::Task<RecordPage<AppNotification>> NotificationsController::readPage(int page)
 {
     Paged<AppNotification> paged = co_await m_repository.notifications(page);
     co_return recordPage(std::move(paged), &m_pagination);
-}
-
-QCoro::Task<> NotificationsController::loadMore()
-{
-    // Silent: a later scroll asks again.
-    auto next = [this] { return m_notifications.loadNextPage(); };
-    const ErrorWording quiet = ErrorWording::quietly();
-    co_await runAction(Flag{}, std::move(next), quiet);
 }
 
 void NotificationsController::open(const QString &id)

@@ -14,6 +14,7 @@
 #include "data/repositories/social_repository.h"
 #include "framework/controller.h"
 #include "framework/qml_types.h"
+#include "modules/common/paged_list_controller.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
@@ -22,15 +23,12 @@
 
 namespace kp {
 
-class NotificationsController : public kp::Controller {
+class NotificationsController : public kp::PagedListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
     // AppNotification records, keyed by id.
     Q_PROPERTY(kp::RecordListModelBase *notifications READ notificationsModel CONSTANT)
-    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(bool loadingMore READ isLoadingMore NOTIFY loadingMoreChanged)
-    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
 public:
     explicit NotificationsController(QObject *parent = nullptr);
 
@@ -43,29 +41,13 @@ public:
     const QList<AppNotification> &notifications() const { return m_notifications.rows(); }
     RecordListModelBase *notificationsModel() { return &m_notifications; }
     const Pagination &pagination() const { return m_pagination; }
-    bool isLoading() const { return m_load.isLoading(); }
-    bool isLoadingMore() const { return m_notifications.isLoadingMore(); }
-    const std::optional<QString> &error() const { return m_load.error(); }
-    QString errorText() const { return m_load.errorText(); }
 
-    Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
-    Q_INVOKABLE void nextPage() { launch(loadMore()); }
     Q_INVOKABLE void open(const QString &id);
     Q_INVOKABLE void remove(const QString &id) { launch(removeNotification(id)); }
     Q_INVOKABLE void markAllRead() { launch(readAll()); }
 
-    QCoro::Task<> load();
-    QCoro::Task<> loadMore();
     QCoro::Task<> removeNotification(QString id);
     QCoro::Task<> readAll();
-
-signals:
-    void loadingChanged();
-    void loadingMoreChanged();
-    void errorChanged();
-
-protected:
-    void onInit() override;
 
 private:
     qsizetype indexOf(const QString &id) const;
@@ -75,7 +57,6 @@ private:
     SocialRepository m_repository;
     RecordListModel<AppNotification> m_notifications{this};
     Pagination m_pagination;
-    LoadState m_load{LoadState::FirstLoadOnly};
 };
 
 Controller *makeNotificationsController(const Route &route);

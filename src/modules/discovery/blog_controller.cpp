@@ -23,38 +23,16 @@ Controller *makeBlogPostController(const Route &)
 
 // --- the list
 
-BlogController::BlogController(QObject *parent) : Controller(parent)
+BlogController::BlogController(QObject *parent) : PagedListController(parent)
 {
-    m_load.forward(this, &BlogController::loadingChanged, &BlogController::errorChanged);
-    connect(&m_posts, &RecordListModelBase::loadingMoreChanged, this, &BlogController::loadingMoreChanged);
+    pageList(m_posts);
     m_posts.setPageReader(this, [this](int page) { return readPage(page); });
-    m_posts.onFetchNext([this] { nextPage(); });
-}
-
-void BlogController::onInit()
-{
-    launch(load());
-}
-
-QCoro::Task<> BlogController::load()
-{
-    // A next page still on its way belongs to the list being replaced.
-    const Generation::Ticket ticket = m_posts.nextLoad();
-    auto fetch = [this, ticket] { return m_posts.readFirstPage(ticket); };
-    co_await runLoad(m_load, ticket, std::move(fetch));
 }
 
 QCoro::Task<RecordPage<BlogPost>> BlogController::readPage(int page)
 {
     Paged<BlogPost> paged = co_await m_repository.blog(page);
     co_return recordPage(std::move(paged), &m_pagination);
-}
-
-QCoro::Task<> BlogController::loadMore()
-{
-    // A failed next page changes nothing; a later scroll asks again.
-    auto next = [this] { return m_posts.loadNextPage(); };
-    co_await runAction(Flag{}, std::move(next), ErrorWording::quietly());
 }
 
 void BlogController::openPost(int row)

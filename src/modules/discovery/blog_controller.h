@@ -8,6 +8,7 @@
 #include "framework/controller.h"
 #include "framework/load_state.h"
 #include "framework/qml_types.h"
+#include "modules/common/paged_list_controller.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
@@ -17,43 +18,21 @@
 
 namespace kp {
 
-class BlogController : public kp::Controller {
+class BlogController : public kp::PagedListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
     // BlogPost records, every loaded page in order.
     Q_PROPERTY(kp::RecordListModelBase *posts READ postsModel CONSTANT)
-    // Until the first load ends.
-    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(bool loadingMore READ isLoadingMore NOTIFY loadingMoreChanged)
-    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
 public:
     explicit BlogController(QObject *parent = nullptr);
 
     const QList<BlogPost> &posts() const { return m_posts.rows(); }
     RecordListModelBase *postsModel() { return &m_posts; }
     const Pagination &pagination() const { return m_pagination; }
-    bool isLoading() const { return m_load.isLoading(); }
-    bool isLoadingMore() const { return m_posts.isLoadingMore(); }
-    const std::optional<QString> &error() const { return m_load.error(); }
-    QString errorText() const { return m_load.errorText(); }
 
-    Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
-    // The list's end came within reach.
-    Q_INVOKABLE void nextPage() { launch(loadMore()); }
     // "/blog/post" with the slug of that row.
     Q_INVOKABLE void openPost(int row);
-
-    QCoro::Task<> load();
-    QCoro::Task<> loadMore();
-
-signals:
-    void loadingChanged();
-    void loadingMoreChanged();
-    void errorChanged();
-
-protected:
-    void onInit() override;
 
 private:
     QCoro::Task<RecordPage<BlogPost>> readPage(int page);
@@ -61,7 +40,6 @@ private:
     CatalogRepository m_repository;
     RecordListModel<BlogPost> m_posts{this};
     Pagination m_pagination;
-    LoadState m_load{LoadState::FirstLoadOnly};
 };
 
 class BlogPostController : public kp::Controller {

@@ -43,15 +43,9 @@ Controller *makeEventDetailController(const Route &)
 
 // --- the list
 
-EventsController::EventsController(QObject *parent) : Controller(parent)
+EventsController::EventsController(QObject *parent) : PagedListController(parent, LoadState::EveryLoad)
 {
-    m_load.forward(this, &EventsController::loadingChanged, &EventsController::errorChanged);
-    m_load.setLoading(true);
-}
-
-void EventsController::onInit()
-{
-    launch(load());
+    pageList(m_events);
 }
 
 QString EventsController::typeLabel(const QVariant &type)
@@ -66,16 +60,11 @@ void EventsController::choose(bool upcoming)
     launch(load());
 }
 
-QCoro::Task<> EventsController::load()
+QCoro::Task<> EventsController::readFirst(Generation::Ticket ticket)
 {
     // A chip tapped meanwhile supersedes this reply.
-    const Generation::Ticket ticket = m_events.nextLoad();
-    const bool upcoming = m_upcoming;
-    auto fetch = [this, ticket, upcoming]() -> QCoro::Task<> {
-        Paged<EventItem> paged = co_await kp::guard(this, ticket, m_repository.events(upcoming));
-        m_events.reset(std::move(paged.items));
-    };
-    co_await runLoad(m_load, ticket, std::move(fetch));
+    Paged<EventItem> paged = co_await kp::guard(this, ticket, m_repository.events(m_upcoming));
+    m_events.reset(std::move(paged.items));
 }
 
 void EventsController::openEvent(int row)

@@ -9,6 +9,7 @@
 #include "framework/controller.h"
 #include "framework/load_state.h"
 #include "framework/qml_types.h"
+#include "modules/common/paged_list_controller.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -22,27 +23,20 @@ namespace kp {
 class ApiException;
 class AuthService;
 
-class EventsController : public kp::Controller {
+class EventsController : public kp::PagedListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
-    // EventItem records, in the server's order.
+    // EventItem records, in the server's order; every load shows loading.
     Q_PROPERTY(kp::RecordListModelBase *events READ eventsModel CONSTANT)
-    // Raised by every load.
-    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
     Q_PROPERTY(bool upcoming READ isUpcoming NOTIFY upcomingChanged)
 public:
     explicit EventsController(QObject *parent = nullptr);
 
     const QList<EventItem> &events() const { return m_events.rows(); }
     RecordListModelBase *eventsModel() { return &m_events; }
-    bool isLoading() const { return m_load.isLoading(); }
-    const std::optional<QString> &error() const { return m_load.error(); }
-    QString errorText() const { return m_load.errorText(); }
     bool isUpcoming() const { return m_upcoming; }
 
-    Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
     // A chip: sets the choice and loads, the chip already selected too.
     Q_INVOKABLE void choose(bool upcoming);
     // "/event" with the slug of that row.
@@ -50,20 +44,16 @@ public:
     // eventTypeLabel() of an event's type (undefined for none).
     Q_INVOKABLE static QString typeLabel(const QVariant &type);
 
-    QCoro::Task<> load();
-
 signals:
-    void loadingChanged();
-    void errorChanged();
     void upcomingChanged();
 
 protected:
-    void onInit() override;
+    // The first page only: the list does not page.
+    QCoro::Task<> readFirst(Generation::Ticket ticket) override;
 
 private:
     CatalogRepository m_repository;
     RecordListModel<EventItem> m_events{this};
-    LoadState m_load{LoadState::EveryLoad};
     bool m_upcoming = true;
 };
 
