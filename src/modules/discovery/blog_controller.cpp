@@ -45,36 +45,15 @@ void BlogController::openPost(int row)
 
 // --- one post
 
-BlogPostController::BlogPostController(QObject *parent) : Controller(parent)
-{
-    m_load.forward(this, &BlogPostController::loadingChanged, &BlogPostController::errorChanged);
-}
+BlogPostController::BlogPostController(QObject *parent)
+    : SlugRecordController(QStringLiteral("This post could not be opened."), parent)
+{}
 
-void BlogPostController::onInit()
+QCoro::Task<> BlogPostController::fetch(Generation::Ticket ticket)
 {
-    // No argument at all names no post (its text form would be "null").
-    const QVariant &argument = route().arguments;
-    if (argument.isValid() && !argument.isNull())
-        m_slug = routeargs::textForm(argument).trimmed();
-    if (m_slug.isEmpty()) {
-        m_load.setError(kp::tr(QStringLiteral("This post could not be opened.")));
-        m_load.setLoading(false);
-        return;
-    }
-    launch(load());
-}
-
-QCoro::Task<> BlogPostController::load()
-{
-    if (m_slug.isEmpty())
-        co_return;
-    const Generation::Ticket ticket = m_generation.next();
-    auto fetch = [this, ticket]() -> QCoro::Task<> {
-        BlogPost post = co_await kp::guard(this, ticket, m_repository.post(m_slug));
-        m_post = std::move(post);
-        emit postChanged();
-    };
-    co_await runLoad(m_load, ticket, std::move(fetch));
+    BlogPost post = co_await kp::guard(this, ticket, m_repository.post(slug()));
+    m_post = std::move(post);
+    emit postChanged();
 }
 
 QString BlogPostController::shareText() const

@@ -9,6 +9,7 @@
 #include "framework/load_state.h"
 #include "framework/qml_types.h"
 #include "modules/common/paged_list_controller.h"
+#include "modules/common/slug_record_controller.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
@@ -42,53 +43,37 @@ private:
     Pagination m_pagination;
 };
 
-class BlogPostController : public kp::Controller {
+class BlogPostController : public kp::SlugRecordController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
-    // The route's slug; empty when it named none (then nothing is asked).
-    Q_PROPERTY(QString slug READ slug CONSTANT)
     // The BlogPost loaded, or undefined.
     Q_PROPERTY(QVariant post READ postVariant NOTIFY postChanged)
     Q_PROPERTY(bool hasPost READ hasPost NOTIFY postChanged)
-    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
 public:
     explicit BlogPostController(QObject *parent = nullptr);
 
-    QString slug() const { return m_slug; }
     const std::optional<BlogPost> &post() const { return m_post; }
     QVariant postVariant() const { return m_post ? QVariant::fromValue(*m_post) : QVariant(); }
     bool hasPost() const { return m_post.has_value(); }
-    bool isLoading() const { return m_load.isLoading(); }
-    const std::optional<QString> &error() const { return m_load.error(); }
-    QString errorText() const { return m_load.errorText(); }
 
     // "title — https://<academy host>/blog/<slug>"; empty before the post.
     QString shareText() const;
 
-    Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
     Q_INVOKABLE void share();
     // This screen gives way to the related post of that row, so back leaves
     // the posts altogether.
     Q_INVOKABLE void openRelated(int row);
 
-    QCoro::Task<> load();
-
 signals:
     void postChanged();
-    void loadingChanged();
-    void errorChanged();
 
 protected:
-    void onInit() override;
+    QCoro::Task<> fetch(Generation::Ticket ticket) override;
 
 private:
     CatalogRepository m_repository;
-    QString m_slug;
     std::optional<BlogPost> m_post;
-    Generation m_generation;
-    LoadState m_load{LoadState::FirstLoadOnly};
 };
 
 Controller *makeBlogController(const Route &route);

@@ -78,9 +78,9 @@ void EventsController::openEvent(int row)
 // --- one event
 
 EventDetailController::EventDetailController(QObject *parent)
-    : Controller(parent), m_auth(ServiceRegistry::find<AuthService>())
+    : SlugRecordController(QStringLiteral("This event could not be opened."), parent),
+      m_auth(ServiceRegistry::find<AuthService>())
 {
-    m_load.forward(this, &EventDetailController::loadingChanged, &EventDetailController::errorChanged);
     connect(this, &Controller::currentRouteChanged, this, [this] {
         if (!m_reloadWhenCurrent || isClosed() || !isCurrentRoute())
             return;
@@ -89,31 +89,11 @@ EventDetailController::EventDetailController(QObject *parent)
     });
 }
 
-void EventDetailController::onInit()
+QCoro::Task<> EventDetailController::fetch(Generation::Ticket ticket)
 {
-    // No argument at all names no event (its text form would be "null").
-    const QVariant &argument = route().arguments;
-    if (argument.isValid() && !argument.isNull())
-        m_slug = routeargs::textForm(argument).trimmed();
-    if (m_slug.isEmpty()) {
-        m_load.setError(phrase("This event could not be opened."));
-        m_load.setLoading(false);
-        return;
-    }
-    launch(load());
-}
-
-QCoro::Task<> EventDetailController::load()
-{
-    if (m_slug.isEmpty())
-        co_return;
-    const Generation::Ticket ticket = m_generation.next();
-    auto fetch = [this, ticket]() -> QCoro::Task<> {
-        EventItem event = co_await kp::guard(this, ticket, m_repository.event(m_slug));
-        m_event = std::move(event);
-        emit eventChanged();
-    };
-    co_await runLoad(m_load, ticket, std::move(fetch));
+    EventItem event = co_await kp::guard(this, ticket, m_repository.event(slug()));
+    m_event = std::move(event);
+    emit eventChanged();
 }
 
 namespace {

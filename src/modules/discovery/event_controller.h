@@ -10,6 +10,7 @@
 #include "framework/load_state.h"
 #include "framework/qml_types.h"
 #include "modules/common/paged_list_controller.h"
+#include "modules/common/slug_record_controller.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -57,47 +58,35 @@ private:
     bool m_upcoming = true;
 };
 
-class EventDetailController : public kp::Controller {
+class EventDetailController : public kp::SlugRecordController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
-    // The route's slug; empty when it named none (then nothing is asked).
-    Q_PROPERTY(QString slug READ slug CONSTANT)
     // The EventItem loaded, or undefined.
     Q_PROPERTY(QVariant event READ eventVariant NOTIFY eventChanged)
     Q_PROPERTY(bool hasEvent READ hasEvent NOTIFY eventChanged)
-    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
     Q_PROPERTY(bool registering READ isRegistering NOTIFY registeringChanged)
 public:
     explicit EventDetailController(QObject *parent = nullptr);
 
-    QString slug() const { return m_slug; }
     const std::optional<EventItem> &event() const { return m_event; }
     QVariant eventVariant() const { return m_event ? QVariant::fromValue(*m_event) : QVariant(); }
     bool hasEvent() const { return m_event.has_value(); }
-    bool isLoading() const { return m_load.isLoading(); }
-    const std::optional<QString> &error() const { return m_load.error(); }
-    QString errorText() const { return m_load.errorText(); }
     bool isRegistering() const { return m_registering; }
 
-    Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
     Q_INVOKABLE void registerNow() { launch(registerForEvent()); }
     // The meeting address in the browser.
     Q_INVOKABLE void joinMeeting();
     Q_INVOKABLE static QString typeLabel(const QVariant &type) { return EventsController::typeLabel(type); }
 
-    QCoro::Task<> load();
     QCoro::Task<> registerForEvent();
 
 signals:
     void eventChanged();
-    void loadingChanged();
-    void errorChanged();
     void registeringChanged();
 
 protected:
-    void onInit() override;
+    QCoro::Task<> fetch(Generation::Ticket ticket) override;
 
 private:
     // A refusal that is not an order to pay: an outside payment page when
@@ -106,10 +95,7 @@ private:
 
     CatalogRepository m_repository;
     QPointer<AuthService> m_auth;
-    QString m_slug;
     std::optional<EventItem> m_event;
-    Generation m_generation;
-    LoadState m_load{LoadState::FirstLoadOnly};
     bool m_registering = false;
     // The payment of an order was opened: the event reloads once this
     // screen is current again, however the payment ended.
