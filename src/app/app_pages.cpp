@@ -22,6 +22,7 @@
 #include "modules/community/course_chat_controller.h"
 #include "modules/community/forums_controller.h"
 #include "modules/community/inbox_controller.h"
+#include "modules/community/live_classes_controller.h"
 #include "modules/community/notifications_controller.h"
 #include "modules/community/topic_controller.h"
 #include "modules/discovery/blog_controller.h"
@@ -131,7 +132,7 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/certificates");
         ph("/notes");
         ph("/bookmarks");
-        ph("/live-classes");
+        add("/live-classes", screen("community/LiveClassesPage.qml"), &makeLiveClassesController);
         ph("/bookings");
         add("/forums", screen("community/ForumsPage.qml"), &makeForumsController);
         add("/forum", screen("community/TopicsPage.qml"), &makeTopicsController);

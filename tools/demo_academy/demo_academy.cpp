@@ -8,8 +8,9 @@
 #include "demo_academy/demo_getting_started.h"
 #include "demo_academy/demo_home.h"
 #include "demo_academy/demo_lessons.h"
-#include "demo_academy/demo_messages.h"
+#include "demo_academy/demo_live.h"
 #include "demo_academy/demo_media.h"
+#include "demo_academy/demo_messages.h"
 #include "demo_academy/demo_player.h"
 #include "demo_academy/demo_quizzes.h"
 #include "demo_academy/demo_results.h"
@@ -62,11 +63,19 @@ std::string addressKey(std::string email)
 
 Json defaultPreferences()
 {
-    return Json::array(
-        {Json{{"key", "course_updates"}, {"label", "Course updates"}, {"description", "New lessons and announcements"}, {"enabled", true}},
-         Json{{"key", "weekly_digest"}, {"label", "Weekly digest"}, {"description", "Your progress every Sunday"}, {"enabled", true}},
-         Json{{"key", "offers"}, {"label", "Offers and discounts"}, {"enabled", false}},
-         Json{{"key", "security_alerts"}, {"label", "Security alerts"}, {"description", "Cannot be turned off"}, {"enabled", true}}});
+    return Json::array({Json{{"key", "course_updates"},
+                             {"label", "Course updates"},
+                             {"description", "New lessons and announcements"},
+                             {"enabled", true}},
+                        Json{{"key", "weekly_digest"},
+                             {"label", "Weekly digest"},
+                             {"description", "Your progress every Sunday"},
+                             {"enabled", true}},
+                        Json{{"key", "offers"}, {"label", "Offers and discounts"}, {"enabled", false}},
+                        Json{{"key", "security_alerts"},
+                             {"label", "Security alerts"},
+                             {"description", "Cannot be turned off"},
+                             {"enabled", true}}});
 }
 
 } // namespace
@@ -87,11 +96,15 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
     installDemoSearch(m_server);
     installDemoBlog(m_server);
     installDemoEvents(m_server, [this](const Request &r) { return isSignedIn(r); });
+    installDemoLive(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoGettingStarted(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoQuizzes(m_server, m_router.folder(), [this](const Request &r) { return isSignedIn(r); });
-    installDemoShop(m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
-    installDemoMessages(m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
-    m_unreadNotifications = installDemoForums(m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
+    installDemoShop(
+        m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
+    installDemoMessages(
+        m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
+    m_unreadNotifications = installDemoForums(
+        m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
     const auto userOf = [](Account &a) { return Reply::ok(a.user); };
 
     m_server.on("POST", QStringLiteral("/api/v1/login"), [this](const Request &r) { return login(r); });
@@ -106,13 +119,16 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
             return fieldError("email", "We can't find a user with that email address.");
         return Reply::ok({{"message", "We have emailed your password reset link."}});
     });
-    m_server.on("GET", QStringLiteral("/api/v1/me/bootstrap"),
-                [this](const Request &r) { return withAccount(r, [this, &r](Account &a) { return bootstrap(r, a); }); });
+    m_server.on("GET", QStringLiteral("/api/v1/me/bootstrap"), [this](const Request &r) {
+        return withAccount(r, [this, &r](Account &a) { return bootstrap(r, a); });
+    });
 
     // The account area.
-    m_server.on("GET", QStringLiteral("/api/v1/profile"), [this, userOf](const Request &r) { return withAccount(r, userOf); });
-    m_server.on("POST", QStringLiteral("/api/v1/profile"),
-                [this](const Request &r) { return withAccount(r, [this, &r](Account &a) { return saveProfile(r, a); }); });
+    m_server.on("GET", QStringLiteral("/api/v1/profile"),
+                [this, userOf](const Request &r) { return withAccount(r, userOf); });
+    m_server.on("POST", QStringLiteral("/api/v1/profile"), [this](const Request &r) {
+        return withAccount(r, [this, &r](Account &a) { return saveProfile(r, a); });
+    });
     m_server.on("PUT", QStringLiteral("/api/v1/profile"), [this](const Request &r) {
         return withAccount(r, [&r](Account &a) {
             const Json body = r.json();
@@ -144,12 +160,15 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
             return Reply::ok(nullptr);
         });
     });
-    m_server.on("GET", QStringLiteral("/api/v1/profile/notification-preferences"),
-                [this](const Request &r) { return withAccount(r, [this](Account &) { return Reply::ok(m_preferences); }); });
-    m_server.on("PUT", QStringLiteral("/api/v1/profile/notification-preferences"),
-                [this](const Request &r) { return withAccount(r, [this, &r](Account &) { return savePreferences(r); }); });
-    m_server.on("GET", QStringLiteral("/api/v1/activation-codes/history"),
-                [this](const Request &r) { return withAccount(r, [this](Account &) { return Reply::ok(m_history); }); });
+    m_server.on("GET", QStringLiteral("/api/v1/profile/notification-preferences"), [this](const Request &r) {
+        return withAccount(r, [this](Account &) { return Reply::ok(m_preferences); });
+    });
+    m_server.on("PUT", QStringLiteral("/api/v1/profile/notification-preferences"), [this](const Request &r) {
+        return withAccount(r, [this, &r](Account &) { return savePreferences(r); });
+    });
+    m_server.on("GET", QStringLiteral("/api/v1/activation-codes/history"), [this](const Request &r) {
+        return withAccount(r, [this](Account &) { return Reply::ok(m_history); });
+    });
     m_server.on("POST", QStringLiteral("/api/v1/activation-codes/redeem"),
                 [this](const Request &r) { return withAccount(r, [this, &r](Account &) { return redeem(r); }); });
     installDemoCourses(m_server, [this](const Request &r) { return isSignedIn(r); });
@@ -192,7 +211,8 @@ bool DemoAcademy::isSignedIn(const Request &request) const
 
 QString DemoAcademy::newToken(const std::string &email)
 {
-    const QString token = QStringLiteral("demo-%1-%2").arg(++m_issued).arg(QRandomGenerator::global()->generate64(), 0, 16);
+    const QString token =
+        QStringLiteral("demo-%1-%2").arg(++m_issued).arg(QRandomGenerator::global()->generate64(), 0, 16);
     m_tokens.insert(token, email);
     return token;
 }
@@ -260,7 +280,8 @@ Reply DemoAcademy::saveProfile(const Request &request, Account &account)
 {
     Json edits = Json::object();
     for (const MultipartPart &part : request.parts()) {
-        if (part.name == QLatin1String("name") || part.name == QLatin1String("phone") || part.name == QLatin1String("bio"))
+        if (part.name == QLatin1String("name") || part.name == QLatin1String("phone")
+            || part.name == QLatin1String("bio"))
             edits[part.name.toStdString()] = part.content.toStdString();
     }
     if (edits.contains("name") && edits["name"] == "")
@@ -290,7 +311,7 @@ Reply DemoAcademy::translations(const Request &request) const
     const QString language = request.path.section(QLatin1Char('/'), -1);
     Json reply = fixture(QStringLiteral("translations_%1.json").arg(language));
     Json data = reply.is_object() && reply.contains("data") ? reply["data"]
-                                                             : Json{{"version", "demo-1"}, {"terms", Json::object()}};
+                                                            : Json{{"version", "demo-1"}, {"terms", Json::object()}};
     const QString asked = request.query.queryItemValue(QStringLiteral("version"));
     if (!asked.isEmpty() && data.value("version", Json()) == asked.toStdString())
         return Reply::ok({{"unchanged", true}});
@@ -305,7 +326,8 @@ Reply DemoAcademy::redeem(const Request &request)
     m_history.push_back({{"course", course},
                          {"code_hint", "DEMO-****"},
                          {"redeemed_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}});
-    return Reply::json({{"success", true}, {"message", "You now have access to Financial Accounting 101."},
+    return Reply::json({{"success", true},
+                        {"message", "You now have access to Financial Accounting 101."},
                         {"data", {{"course", course}}}});
 }
 
