@@ -25,6 +25,7 @@
 #include "modules/community/live_classes_controller.h"
 #include "modules/community/notifications_controller.h"
 #include "modules/community/topic_controller.h"
+#include "modules/community/tutors_controller.h"
 #include "modules/discovery/blog_controller.h"
 #include "modules/discovery/event_controller.h"
 #include "modules/discovery/explore_controller.h"
@@ -151,7 +152,7 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/instructor/progress");
         ph("/instructor/progress/detail");
         ph("/instructor/earnings");
-        ph("/tutors");
+        add("/tutors", screen("community/TutorsPage.qml"), &makeTutorsController);
         ph("/tutors/detail");
         ph("/store");
         ph("/store/product");

@@ -659,7 +659,8 @@ private slots:
                                   "/blog/post",
                                   "/events",
                                   "/event",
-                                  "/live-classes"})
+                                  "/live-classes",
+                                  "/tutors"})
             QTest::newRow(route) << route << true << -1;
     }
     void everyTextOfOurScreensIsPlain()

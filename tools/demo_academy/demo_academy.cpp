@@ -16,6 +16,7 @@
 #include "demo_academy/demo_results.h"
 #include "demo_academy/demo_search.h"
 #include "demo_academy/demo_shop.h"
+#include "demo_academy/demo_tutors.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -97,6 +98,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
     installDemoBlog(m_server);
     installDemoEvents(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoLive(m_server, [this](const Request &r) { return isSignedIn(r); });
+    installDemoTutors(m_server);
     installDemoGettingStarted(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoQuizzes(m_server, m_router.folder(), [this](const Request &r) { return isSignedIn(r); });
     installDemoShop(

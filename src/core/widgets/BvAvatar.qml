@@ -21,6 +21,7 @@ Item {
     Accessible.name: name
 
     NetImage {
+        objectName: "avatarPicture"
         anchors.fill: parent
         visible: root.showsPicture
         url: root.showsPicture ? root.url : ""

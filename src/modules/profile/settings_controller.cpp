@@ -36,15 +36,6 @@ Controller *makeSettingsController(const Route &)
     return new SettingsController;
 }
 
-QString academyPage(const QString &path)
-{
-    const QUrl academy = RuntimeSettings::current().academy;
-    QString host = academy.host();
-    if (academy.port() > 0)
-        host += QLatin1Char(':') + QString::number(academy.port());
-    return QStringLiteral("https://") + host + path;
-}
-
 SettingsController::SettingsController(QObject *parent) : Controller(parent)
 {
     m_auth = ServiceRegistry::find<AuthService>();

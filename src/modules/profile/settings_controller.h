@@ -6,6 +6,7 @@
 #include "data/models/misc.h"
 #include "data/repositories/auth_repository.h"
 #include "framework/controller.h"
+#include "modules/common/academy_page.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
@@ -17,9 +18,6 @@ namespace kp {
 
 class AuthService;
 class SettingsService;
-
-// "https://" + the academy's web host + path (a page of the academy's site).
-QString academyPage(const QString &path);
 
 class SettingsController : public kp::Controller {
     Q_OBJECT

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import KavimPlus.core
 
-// A choice chip of the catalogue: the category row and the filter sheet.
+// A choice chip: a row of categories or subjects, a filter sheet's choices.
 AbstractButton {
     id: root
 
