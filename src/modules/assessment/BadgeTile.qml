@@ -25,6 +25,7 @@ BvCard {
         spacing: Units.xs
 
         BadgeMedal {
+            objectName: "tileMedal"
             Layout.alignment: Qt.AlignHCenter
             badge: root.badge
             size: 54

@@ -11,6 +11,7 @@
 
 #include "core/theme/app_theme.h"
 #include "framework/translation_table.h"
+#include "modules/assessment/badge_rules.h"
 
 #include <QQuickItem>
 #include <QtTest>
@@ -318,6 +319,55 @@ private slots:
         QVERIFY(s.visible(s.page, QStringLiteral("leaderboardOwnPoints")));
         QCOMPARE(s.text(s.page, QStringLiteral("leaderboardOwnPoints")),
                  QStringLiteral("You have 940 points — keep learning to enter the top 50!"));
+    }
+
+    // Every tier's medal, earned and locked.
+    void medals_data() { kp::test::addLookRows(); }
+    void medals()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, theme);
+        kp::TranslationTable::instance()->setLanguage(language);
+        kp::AppTheme::instance()->setMode(theme);
+        Fixture f;
+        Json badges = Json::array();
+        int id = 100;
+        for (const char *tier :
+             {"bronze", "silver", "gold", "platinum", "diamond", "master", "grandmaster", "legend", "other"})
+            for (bool earned : {true, false})
+                badges.push_back({{"id", id++},
+                                  {"name", tier},
+                                  {"icon", "bi-award"},
+                                  {"tier", tier},
+                                  {"tier_label", tier},
+                                  {"earned", earned},
+                                  {"points", 10},
+                                  {"condition_value", 3}});
+        f.server().on("GET", "/api/v1/achievements", Reply::ok(Json{{"points", 0}, {"badges", badges}}));
+        auto *c = f.open<kp::AchievementsController>(QStringLiteral("/achievements"));
+        QVERIFY(Fixture::waitFor([&] { return c->hasRecord(); }));
+        Screen s(QStringLiteral("assessment/AchievementsPage.qml"), c, {1000, 1300});
+        // Earned: the tier's pair; locked: the theme's grey, whatever the tier.
+        const bool dark = theme == QLatin1String("dark");
+        for (int i = 0; i < int(badges.size()); ++i) {
+            const Json &badge = badges[i];
+            QQuickItem *medal = s.at(s.at(QStringLiteral("badgeTile-%1").arg(100 + i)), QStringLiteral("tileMedal"));
+            QVERIFY(medal);
+            const auto tier = QString::fromStdString(badge["tier"].get<std::string>());
+            const QColor top = medal->property("fillTop").value<QColor>();
+            const QColor bottom = medal->property("fillBottom").value<QColor>();
+            if (badge["earned"].get<bool>()) {
+                QCOMPARE(top, kp::badgeTierColors(tier).light);
+                QCOMPARE(bottom, kp::badgeTierColors(tier).dark);
+            } else {
+                QCOMPARE(top, QColor(dark ? 0xFF475569u : 0xFFE2E8F0u));
+                QCOMPARE(bottom, QColor(dark ? 0xFF1E293Bu : 0xFF94A3B8u));
+            }
+            QCOMPARE(s.visible(medal, QStringLiteral("medalShadow")), badge["earned"].get<bool>());
+            QCOMPARE(s.visible(medal, QStringLiteral("medalLock")), !badge["earned"].get<bool>());
+        }
+        s.shoot(QStringLiteral("medals_%1_%2").arg(language, theme));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
 
     void looks_data() { kp::test::addLookRows(); }
