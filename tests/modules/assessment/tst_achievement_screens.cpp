@@ -163,6 +163,10 @@ private slots:
         QVERIFY(!s.visible(s.at(QStringLiteral("recent-2")), QStringLiteral("recentPoints")));
         QCOMPARE(s.looseTexts(), QStringList());
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+        // The app bar's action leads to the board.
+        f.server().on("GET", "/api/v1/leaderboard", Reply::ok(board(3)));
+        s.click(s.at(QStringLiteral("achievementsLeaderboard")));
+        QCOMPARE(f.router->currentPath(), QStringLiteral("/leaderboard"));
     }
 
     void flatListWhenGroupsArriveEmpty()
