@@ -2,7 +2,9 @@
 
 #include "framework/service_registry.h"
 #include "modules/activation/activation_code_controller.h"
+#include "modules/assessment/certificates_controller.h"
 #include "modules/assessment/exam_calendar_controller.h"
+#include "modules/assessment/gamification_controllers.h"
 #include "modules/assessment/merit_controller.h"
 #include "modules/assessment/quiz_controller.h"
 #include "modules/assessment/quiz_result_controller.h"
@@ -130,7 +132,7 @@ const QList<AppPages::Page> &AppPages::pages()
             &makeNotificationPreferencesController);
         add("/settings", screen("profile/SettingsPage.qml"), &makeSettingsController);
         add("/downloads", placeholder(), none);
-        ph("/certificates");
+        add("/certificates", screen("assessment/CertificatesPage.qml"), &makeCertificatesController);
         ph("/notes");
         ph("/bookmarks");
         add("/live-classes", screen("community/LiveClassesPage.qml"), &makeLiveClassesController);
@@ -138,8 +140,8 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/forums", screen("community/ForumsPage.qml"), &makeForumsController);
         add("/forum", screen("community/TopicsPage.qml"), &makeTopicsController);
         add("/topic", screen("community/TopicPage.qml"), &makeTopicController);
-        ph("/achievements");
-        ph("/leaderboard");
+        add("/achievements", screen("assessment/AchievementsPage.qml"), &makeAchievementsController);
+        add("/leaderboard", screen("assessment/LeaderboardPage.qml"), &makeLeaderboardController);
         ph("/affiliate");
         ph("/instructor");
         ph("/instructor/submissions");
