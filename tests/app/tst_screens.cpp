@@ -658,7 +658,11 @@ private slots:
                                   "/blog",
                                   "/blog/post",
                                   "/events",
-                                  "/event"})
+                                  "/event",
+                                  "/instructors",
+                                  "/instructors/detail",
+                                  "/paths",
+                                  "/path"})
             QTest::newRow(route) << route << true << -1;
     }
     void everyTextOfOurScreensIsPlain()
