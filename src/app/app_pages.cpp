@@ -31,6 +31,8 @@
 #include "modules/discovery/blog_controller.h"
 #include "modules/discovery/event_controller.h"
 #include "modules/discovery/explore_controller.h"
+#include "modules/discovery/instructor_controller.h"
+#include "modules/discovery/path_controller.h"
 #include "modules/discovery/search_controller.h"
 #include "modules/home/home_controller.h"
 #include "modules/learning/course_controller.h"
@@ -159,8 +161,8 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/store");
         ph("/store/product");
         ph("/library");
-        ph("/instructors");
-        ph("/instructors/detail");
+        add("/instructors", screen("discovery/InstructorsPage.qml"), &makeInstructorsController);
+        add("/instructors/detail", screen("discovery/InstructorProfilePage.qml"), &makeInstructorProfileController);
         add("/blog", screen("discovery/BlogPage.qml"), &makeBlogController);
         add("/blog/post", screen("discovery/BlogPostPage.qml"), &makeBlogPostController);
         add("/events", screen("discovery/EventsPage.qml"), &makeEventsController);
@@ -169,8 +171,8 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/bundle");
         ph("/membership");
         ph("/membership/mine");
-        ph("/paths");
-        ph("/path");
+        add("/paths", screen("discovery/PathsPage.qml"), &makePathsController);
+        add("/path", screen("discovery/PathDetailPage.qml"), &makePathDetailController);
         add("/webview", screen("common/WebViewPage.qml"), &makeWebViewController);
         return t;
     }();

@@ -29,6 +29,8 @@
 #include "modules/discovery/blog_controller.h"
 #include "modules/discovery/event_controller.h"
 #include "modules/discovery/explore_controller.h"
+#include "modules/discovery/instructor_controller.h"
+#include "modules/discovery/path_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/lesson_preview_controller.h"
 #include "modules/learning/player_controller.h"
@@ -152,6 +154,18 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
         f.router->open(route.path, argument);
         auto *event = qobject_cast<kp::EventDetailController *>(f.router->currentController());
         return event ? QVariantMap{{"slug", event->slug()}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/path")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *path = qobject_cast<kp::PathDetailController *>(f.router->currentController());
+        return path ? QVariantMap{{"slug", path->slug()}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/instructors/detail")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *profile = qobject_cast<kp::InstructorProfileController *>(f.router->currentController());
+        return profile ? QVariantMap{{"instructorId", profile->instructorId()}} : QVariantMap();
     }
     if (route.path == QLatin1String("/explore")) {
         AppFixture f;
@@ -405,7 +419,9 @@ private slots:
         QTest::newRow("event text") << "/event" << QVariant("zakat-workshop") << "slug" << QVariant("zakat-workshop");
         QTest::newRow("blog post null") << "/blog/post" << QVariant::fromValue(nullptr) << "slug" << QVariant("");
         QTest::newRow("text form of a decimal") << "/event" << QVariant(12.0) << "slug" << QVariant("12.0");
-        QTest::newRow("text form of nothing") << "/path" << none << "slug" << QVariant("null");
+        QTest::newRow("text form of nothing") << "/bundle" << none << "slug" << QVariant("null");
+        QTest::newRow("path nothing") << "/path" << none << "slug" << QVariant("");
+        QTest::newRow("path text") << "/path" << QVariant("tax-specialist") << "slug" << QVariant("tax-specialist");
 
         QTest::newRow("explore sort default")
             << "/explore" << QVariant(QVariantMap{{"q", "tax"}}) << "sort" << QVariant("newest");

@@ -663,7 +663,11 @@ private slots:
                                   "/events",
                                   "/event",
                                   "/live-classes",
-                                  "/tutors"})
+                                  "/tutors",
+                                  "/instructors",
+                                  "/instructors/detail",
+                                  "/paths",
+                                  "/path"})
             QTest::newRow(route) << route << true << -1;
     }
     void everyTextOfOurScreensIsPlain()

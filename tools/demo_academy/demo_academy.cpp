@@ -8,10 +8,12 @@
 #include "demo_academy/demo_forums.h"
 #include "demo_academy/demo_getting_started.h"
 #include "demo_academy/demo_home.h"
+#include "demo_academy/demo_instructors.h"
 #include "demo_academy/demo_lessons.h"
 #include "demo_academy/demo_live.h"
 #include "demo_academy/demo_media.h"
 #include "demo_academy/demo_messages.h"
+#include "demo_academy/demo_paths.h"
 #include "demo_academy/demo_player.h"
 #include "demo_academy/demo_quizzes.h"
 #include "demo_academy/demo_results.h"
@@ -97,6 +99,8 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
     installDemoLessons(m_server);
     installDemoSearch(m_server);
     installDemoBlog(m_server);
+    installDemoInstructors(m_server);
+    installDemoPaths(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoEvents(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoLive(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoTutors(m_server);

@@ -304,6 +304,8 @@ bool matches(const Request &r, const Entry &e)
         return false;
     if (const QString l = value("level"); !l.isEmpty() && l != QLatin1String(e.level))
         return false;
+    if (const QString t = value("instructor"); !t.isEmpty() && t.toLongLong() != kTeachers[e.teacher].id)
+        return false;
     if (const QString m = value("rating"); !m.isEmpty() && e.rating < m.toDouble())
         return false;
     if (value("featured") == QLatin1String("1") && !e.featured)

@@ -21,7 +21,7 @@ Item {
     Accessible.name: name
 
     NetImage {
-        objectName: "avatarPicture"
+        objectName: "avatarImage"
         anchors.fill: parent
         visible: root.showsPicture
         url: root.showsPicture ? root.url : ""

@@ -41,7 +41,6 @@ template <const char *Key> QVariantMap idUnder(const Route &route)
 }
 
 constexpr char kAssignmentId[] = "assignmentId";
-constexpr char kInstructorId[] = "instructorId";
 
 // The argument's text form as the slug ("null" for none).
 QVariantMap slugText(const Route &route)
@@ -129,7 +128,6 @@ const QHash<QString, Reading> &rules()
         {QStringLiteral("/order"), &order},
         {QStringLiteral("/bookings"), &bookings},
         {QStringLiteral("/bundle"), &slugText},
-        {QStringLiteral("/path"), &slugText},
         {QStringLiteral("/instructor/course-editor"), &courseEditor},
         {QStringLiteral("/instructor/curriculum"), &curriculum},
         {QStringLiteral("/instructor/gradebook"), &gradebook},
@@ -139,7 +137,6 @@ const QHash<QString, Reading> &rules()
         {QStringLiteral("/tutors/detail"), &tutorDetail},
         {QStringLiteral("/store"), &store},
         {QStringLiteral("/store/product"), &product},
-        {QStringLiteral("/instructors/detail"), &idUnder<kInstructorId>},
     };
     return table;
 }

@@ -381,7 +381,7 @@ void TestTutors::looks()
     QVERIFY(Fixture::waitFor([&] { return s.shows("tutorCard3"); }));
     // The pictures in view have landed.
     QVERIFY(Fixture::waitFor([&] {
-        const QList<QQuickItem *> pictures = s.all(QStringLiteral("avatarPicture"));
+        const QList<QQuickItem *> pictures = s.all(QStringLiteral("avatarImage"));
         return !pictures.isEmpty() && std::all_of(pictures.cbegin(), pictures.cend(), [](QQuickItem *i) {
             return !i->isVisible() || i->property("display").toString() == QLatin1String("ready");
         });

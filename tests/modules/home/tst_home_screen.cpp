@@ -366,6 +366,9 @@ private slots:
         QTest::newRow("an instructor, by the id as sent") << "instructors"
                                                           << "homeInstructor0"
                                                           << "/instructors/detail" << QVariant(9);
+        QTest::newRow("a learning path") << "learning_paths"
+                                         << "homeMiniCard0"
+                                         << "/path" << QVariant("p");
         QTest::newRow("a bundle") << "bundles"
                                   << "homeMiniCard0"
                                   << "/bundle" << QVariant("pack");
