@@ -14,9 +14,11 @@
 #include "modules/auth/two_factor_controller.h"
 #include "modules/commerce/cart_controller.h"
 #include "modules/commerce/checkout_controller.h"
+#include "modules/commerce/orders_controller.h"
 #include "modules/commerce/pay_order_controller.h"
 #include "modules/commerce/payment_result_controller.h"
 #include "modules/commerce/payment_web_controller.h"
+#include "modules/commerce/wishlist_controller.h"
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
@@ -122,10 +124,10 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/checkout", screen("commerce/CheckoutPage.qml"), &makeCheckoutController);
         add("/payment-web", screen("commerce/PaymentWebPage.qml"), &makePaymentWebController);
         add("/payment-result", screen("commerce/PaymentResultPage.qml"), &makePaymentResultController);
-        ph("/orders");
-        add("/order", placeholder(), none);
+        add("/orders", screen("commerce/OrdersPage.qml"), &makeOrdersController);
+        add("/order", screen("commerce/OrderDetailPage.qml"), &makeOrderDetailController);
         add("/pay-order", screen("commerce/PayOrderPage.qml"), &makePayOrderController);
-        ph("/wishlist");
+        add("/wishlist", screen("commerce/WishlistPage.qml"), &makeWishlistController);
         add("/notifications", screen("community/NotificationsPage.qml"), &makeNotificationsController);
         add("/activate", screen("activation/ActivationCodePage.qml"), &makeActivationCodeController);
         add("/profile/edit", screen("profile/EditProfilePage.qml"), &makeEditProfileController);

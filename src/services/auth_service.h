@@ -72,6 +72,8 @@ public:
     const std::optional<AppConfigData> &config() const { return m_config; }
     int unreadNotifications() const { return m_unreadNotifications; }
     int cartCount() const { return m_cartCount; }
+    // The cart's size from an answer that carries it, between bootstraps.
+    void setCartCount(int count) { setCounter(m_cartCount, count, &AuthService::cartCountChanged); }
     int wishlistCount() const { return m_wishlistCount; }
     int brandVersion() const { return m_brandVersion; }
     bool isRenewing() const { return m_pendingRenewal.has_value(); }

@@ -15,6 +15,7 @@
 #include "modules/assessment/quiz_controller.h"
 #include "modules/auth/login_controller.h"
 #include "modules/auth/two_factor_controller.h"
+#include "modules/commerce/orders_controller.h"
 #include "modules/commerce/pay_order_controller.h"
 #include "modules/commerce/payment_result_controller.h"
 #include "modules/commerce/payment_web_controller.h"
@@ -225,6 +226,14 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
             return QVariantMap{{"orderId", pay->order() ? QVariant(qint64(pay->order()->id)) : QVariant()}};
         return {};
     }
+    if (route.path == QLatin1String("/order")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *detail = qobject_cast<kp::OrderDetailController *>(f.router->currentController());
+        if (!detail)
+            return {};
+        return QVariantMap{{"orderId", detail->order() ? QVariant(qint64(detail->order()->id)) : QVariant()}};
+    }
     const kp::placeholders::Reading read = kp::placeholders::readingFor(route.path);
     return read ? read(route) : QVariantMap();
 }
@@ -357,6 +366,9 @@ private slots:
         order.id = 41;
         QTest::newRow("pay order record") << "/pay-order" << rec(order) << "orderId" << QVariant(qint64(41));
         QTest::newRow("pay order not a record") << "/pay-order" << QVariant(41) << "orderId" << none;
+        QTest::newRow("order record") << "/order" << rec(order) << "orderId" << QVariant(qint64(41));
+        QTest::newRow("order not a record") << "/order" << QVariant(41) << "orderId" << none;
+        QTest::newRow("order nothing") << "/order" << none << "orderId" << none;
 
         kp::MyResult result;
         result.id = 3;

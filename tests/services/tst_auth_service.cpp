@@ -114,6 +114,7 @@ private slots:
     void refreshReadsBootstrap_data();
     void refreshReadsBootstrap();
     void refreshWithoutTokenAsksNothing();
+    void cartCountSetFromAnAnswer();
     void storedConfigCarriesNoAccountData();
     void loadConfigAppliesBrandOnChange();
     void sharedWidgetsSeeTheConfig();
@@ -289,6 +290,24 @@ void TestAuthService::refreshReadsBootstrap()
     const QString site = configReplaced ? QStringLiteral("Fresh") : QStringLiteral("Old");
     QCOMPARE(auth->config()->siteName(), site);
     QCOMPARE(kp::AppConfigData(*f.storage->config()).siteName(), site);
+}
+
+// A screen that learns the cart's size from its own answer sets it; only a
+// change is announced, and the next bootstrap still wins.
+void TestAuthService::cartCountSetFromAnAnswer()
+{
+    Fixture f;
+    auto *auth = restoredSession(f);
+    QSignalSpy changed(auth, &AuthService::cartCountChanged);
+    auth->setCartCount(3);
+    auth->setCartCount(3);
+    QCOMPARE(auth->cartCount(), 3);
+    QCOMPARE(changed.count(), 1);
+    f.server().on("GET", "/api/v1/me/bootstrap",
+                  academy::Reply::ok(Json::parse(R"({"user":{"id":7,"name":"Sara"},"cart_count":1})")));
+    kp::test::await(auth->refresh());
+    QCOMPARE(auth->cartCount(), 1);
+    QCOMPARE(changed.count(), 2);
 }
 
 void TestAuthService::refreshWithoutTokenAsksNothing()

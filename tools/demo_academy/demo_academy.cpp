@@ -283,7 +283,7 @@ Reply DemoAcademy::bootstrap(const Request &request, Account &account) const
     data["user"] = account.user;
     data["unread_notifications"] = m_unreadNotifications ? m_unreadNotifications(request) : 0;
     data["cart_count"] = demoShop().cartCount();
-    data["wishlist_count"] = 1;
+    data["wishlist_count"] = demoShop().wishlistCount ? demoShop().wishlistCount() : 0;
     return Reply::ok(data);
 }
 

@@ -272,7 +272,10 @@ public:
         for (const CourseSpec &c : courses())
             if (c.enrolledAtStart)
                 m_enrolled.insert(c.id);
-        m_wishlist.insert(105);
+        // Saved for later before the demo starts.
+        for (qint64 id : {105, 103, 106, 102})
+            m_wishlist.insert(id);
+        demoShop().wishlistCount = [this] { return int(m_wishlist.size()); };
         // The shop's cart is the one cart: it sells these courses too, and refuses ones already owned.
         demoShop().courses = {[this](long long id) { return shopEntry(id); },
                               [this](const Request &r, long long id) { return cartRefusal(r, id); },
@@ -282,10 +285,15 @@ public:
         server.on("POST", QStringLiteral("/api/v1/courses/*/enroll"), [this](const Request &r) { return enroll(r); });
         server.on("POST", QStringLiteral("/api/v1/courses/*/ask"), [this](const Request &r) { return ask(r); });
         server.on("POST", QStringLiteral("/api/v1/wishlist/*"), [this](const Request &r) { return toggleWishlist(r); });
+        server.on("GET", QStringLiteral("/api/v1/wishlist"), [this](const Request &r) { return wishlist(r); });
         server.on("GET", QStringLiteral("/demo/images/*"), [](const Request &r) { return picture(r); });
     }
 
-    ~DemoCourses() override { demoShop().courses = {}; }
+    ~DemoCourses() override
+    {
+        demoShop().courses = {};
+        demoShop().wishlistCount = {};
+    }
 
 private:
     static qint64 idIn(const Request &r, int segment) { return r.path.section(QLatin1Char('/'), segment, segment).toLongLong(); }
@@ -522,6 +530,18 @@ private:
                                422);
         m_questions.push_back({{"course_id", idIn(r, 4)}, {"body", text}});
         return Reply::ok(nullptr);
+    }
+
+    // The saved courses as course cards, in the catalogue's order.
+    Reply wishlist(const Request &r) const
+    {
+        if (!m_signedIn(r))
+            return unauthenticated();
+        Json list = Json::array();
+        for (const CourseSpec &c : courses())
+            if (m_wishlist.contains(c.id))
+                list.push_back(card(r, c, true));
+        return Reply::ok(list);
     }
 
     Reply toggleWishlist(const Request &r)

@@ -3,7 +3,12 @@
 
 #include "demo_academy/demo_shop.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPdfWriter>
 
 namespace kp::academy {
 
@@ -33,6 +38,76 @@ QByteArray html(const QString &body)
         .toUtf8();
 }
 
+// A book's cover for the printed items: a coloured board, a spine and lines
+// standing for the title.
+QByteArray drawCover(int seed)
+{
+    QImage image(300, 400, QImage::Format_ARGB32_Premultiplied);
+    static const QColor boards[] = {QColor(0x1E3A8A), QColor(0x065F46), QColor(0x7C2D12), QColor(0x4C1D95)};
+    const QColor board = boards[seed % 4];
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 300, 400);
+    g.setColorAt(0, board);
+    g.setColorAt(1, board.lighter(150));
+    p.fillRect(image.rect(), g);
+    p.fillRect(QRect(0, 0, 22, 400), board.darker(140));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 220));
+    p.drawRoundedRect(QRectF(52, 70, 200, 16), 8, 8);
+    p.drawRoundedRect(QRectF(52, 100, 150, 16), 8, 8);
+    p.setBrush(QColor(0xC9, 0xA2, 0x27));
+    p.drawEllipse(QPointF(150, 270), 56, 56);
+    p.end();
+    return demo::pngBytes(image);
+}
+
+// An order's invoice as a one-page PDF.
+QByteArray drawInvoice(const Json &order)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setResolution(96);
+        pdf.setTitle(QStringLiteral("Invoice"));
+        QPainter p(&pdf);
+        QFont font = p.font();
+        font.setPixelSize(28);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QPointF(60, 90), QStringLiteral("Kavim Plus — Invoice · فاتورة"));
+        font.setPixelSize(16);
+        font.setBold(false);
+        p.setFont(font);
+        const QString currency = QString::fromStdString(order.value("base_currency", std::string(kCurrency)));
+        const auto money = [&currency](double v) { return currency + QStringLiteral(" ") + QString::number(v, 'f', 2); };
+        double y = 150;
+        p.drawText(QPointF(60, y), QStringLiteral("Order %1").arg(QString::fromStdString(order.value("order_no", ""))));
+        y += 40;
+        for (const Json &item : order.value("items", Json::array())) {
+            std::string title = "Item";
+            for (const char *kind : {"course", "store_product"})
+                if (item.contains(kind) && item[kind].is_object() && item[kind].contains("title")) {
+                    const Json &t = item[kind]["title"];
+                    title = t.is_string() ? t.get<std::string>() : t.value("en", "Item");
+                }
+            p.drawText(QPointF(60, y), QString::fromStdString(title));
+            p.drawText(QPointF(560, y), money(item.value("total", 0.0)));
+            y += 28;
+        }
+        y += 20;
+        p.drawLine(QPointF(60, y), QPointF(700, y));
+        y += 34;
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QPointF(60, y), QStringLiteral("Total"));
+        p.drawText(QPointF(560, y), money(order.value("total", 0.0)));
+    }
+    return buffer.data();
+}
+
 } // namespace
 
 DemoPayments::DemoPayments(AcademyServer &server, SignedIn signedIn) : m_server(server), m_signedIn(std::move(signedIn))
@@ -50,6 +125,21 @@ DemoPayments::DemoPayments(AcademyServer &server, SignedIn signedIn) : m_server(
     m_server.on("POST", QStringLiteral("/api/v1/orders/*/pay"), signedInOnly(&DemoPayments::pay));
     m_server.on("GET", QStringLiteral("/api/v1/payments/*"), signedInOnly(&DemoPayments::paymentState));
     m_server.on("POST", QStringLiteral("/api/v1/payments/*/check"), signedInOnly(&DemoPayments::check));
+    // What the orders link to: the covers of printed items and the invoices.
+    m_server.on("GET", QStringLiteral("/demo/store/*"), [](const Request &r) {
+        const QString name = r.path.section(QLatin1Char('/'), -1);
+        if (!name.startsWith(QLatin1String("cover-")))
+            return Reply::empty(404);
+        return Reply::text(drawCover(name.mid(6).section(QLatin1Char('.'), 0, 0).toInt()), 200, "image/png");
+    });
+    m_server.on("GET", QStringLiteral("/demo/invoices/*"), [](const Request &r) {
+        const QString name = r.path.section(QLatin1Char('/'), -1);
+        const long long id = name.section(QLatin1Char('-'), 1).section(QLatin1Char('.'), 0, 0).toLongLong();
+        const Json *order = demoShop().order(id);
+        if (!order || !name.endsWith(QLatin1String(".pdf")))
+            return Reply::empty(404);
+        return Reply::text(drawInvoice(*order), 200, "application/pdf");
+    });
     // The gateway's own pages: what the system browser shows.
     m_server.on("GET", QStringLiteral("/demo-gateway/*"), [this](const Request &r) { return page(r); });
     m_server.on("GET", QStringLiteral("/demo-gateway/*/*"), [this](const Request &r) { return decide(r); });
@@ -58,7 +148,8 @@ DemoPayments::DemoPayments(AcademyServer &server, SignedIn signedIn) : m_server(
 void DemoPayments::seed()
 {
     DemoShopState &shop = demoShop();
-    const auto add = [&shop](const Json &title, double price, const char *status) {
+    const std::string origin = m_server.origin().toString().toStdString();
+    const auto add = [&shop](const Json &title, double price, const char *status, int daysAgo = 2) {
         const long long id = shop.nextOrder++;
         const double tax = price * 15 / 100;
         shop.orders.push_back(
@@ -74,21 +165,99 @@ void DemoPayments::seed()
                  {"base_currency", kCurrency},
                  {"paid_currency", nullptr},
                  {"payment_status", status},
-                 {"created_at", QDateTime::currentDateTimeUtc().addDays(-2).toString(Qt::ISODate).toStdString()},
+                 {"created_at",
+                  QDateTime::currentDateTimeUtc().addDays(-daysAgo).toString(Qt::ISODate).toStdString()},
                  {"items", Json::array({Json{{"course", {{"title", title}}}, {"total", price}, {"quantity", 1}}})},
                  {"payment", nullptr}});
         return id;
     };
+    const auto pay = [&shop](long long orderId, const char *gateway, const char *status) -> Json & {
+        DemoPayment payment;
+        payment.id = shop.nextPayment++;
+        payment.orderId = orderId;
+        payment.gateway = gateway;
+        payment.status = status;
+        shop.payments[payment.id] = payment;
+        shop.settle(payment);
+        return *shop.order(orderId);
+    };
+    const auto courseLine = [&origin](const Json &title, int picture, double total) {
+        return Json{{"course", {{"title", title}, {"thumbnail", origin + "/demo/images/course-" + std::to_string(picture) + ".png"}}},
+                    {"total", total},
+                    {"quantity", 1}};
+    };
+    const auto invoice = [&origin](long long id) { return origin + "/demo/invoices/KP-" + std::to_string(id) + ".pdf"; };
+
+    // Paid in US dollars, the academy's prices being in riyals.
+    const long long abroad =
+        add(Json{{"ar", "تحليل القوائم المالية"}, {"en", "Financial Statement Analysis"}}, 299.0, "paid", 40);
+    {
+        Json &o = pay(abroad, "stripe", "paid");
+        o["items"][0] = courseLine(o["items"][0]["course"]["title"], 3, 299.0);
+        o["paid_currency"] = "USD";
+        o["paid_total"] = 91.70;
+        o["invoice_url"] = invoice(abroad);
+    }
+    // A printed book with delivery, lines of every kind and a coupon.
+    const long long parcel = add(Json{{"ar", "المحاسبة المالية للمبتدئين"}, {"en", "Financial Accounting for Beginners"}},
+                                 199.0, "paid", 12);
+    {
+        Json &o = pay(parcel, "wallet", "paid");
+        const auto product = [&origin](const Json &title, int cover, double total, int quantity, const char *state,
+                                       const char *tracking) {
+            Json line{{"store_product",
+                       {{"title", title},
+                        {"type", "book"},
+                        {"is_physical", true},
+                        {"thumbnail", origin + "/demo/store/cover-" + std::to_string(cover) + ".png"}}},
+                      {"total", total},
+                      {"quantity", quantity}};
+            line["fulfillment_status"] = state ? Json(state) : Json(nullptr);
+            line["tracking_number"] = tracking ? Json(tracking) : Json(nullptr);
+            return line;
+        };
+        o["items"] = Json::array(
+            {courseLine(Json{{"ar", "المحاسبة المالية للمبتدئين"}, {"en", "Financial Accounting for Beginners"}}, 1, 199.0),
+             product(Json{{"ar", "كتاب مبادئ المحاسبة (نسخة مطبوعة)"}, {"en", "Principles of Accounting (printed)"}}, 1,
+                     178.0, 2, "delivered", "SMSA-7741902"),
+             product(Json{{"ar", "دليل الزكاة والضريبة (نسخة مطبوعة)"}, {"en", "Zakat and Tax Handbook (printed)"}}, 2,
+                     95.0, 1, "shipped", "ARX-5521847"),
+             product(Json{{"ar", "دفتر تمارين التكاليف"}, {"en", "Cost Accounting Workbook"}}, 3, 45.0, 1, "processing",
+                     nullptr),
+             Json{{"membership_plan_id", 401}, {"total", 49.0}, {"quantity", 1}}});
+        o["subtotal"] = 566.0;
+        o["discount"] = 56.6;
+        o["shipping_total"] = 25.0;
+        o["tax"] = 80.16;
+        o["total"] = 614.56;
+        o["paid_total"] = 614.56;
+        o["paid_currency"] = kCurrency;
+        o["invoice_url"] = invoice(parcel);
+        o["shipping_address"] = Json{{"name", {{"ar", "سلمى العتيبي"}, {"en", "Salma Al-Otaibi"}}},
+                                     {"phone", "+966 50 123 4567"},
+                                     {"address", {{"ar", "شارع الملك فهد، حي العليا"}, {"en", "King Fahd Road, Al Olaya"}}},
+                                     {"city", {{"ar", "الرياض"}, {"en", "Riyadh"}}},
+                                     {"postcode", "12214"},
+                                     {"country", {{"ar", "السعودية"}, {"en", "Saudi Arabia"}}},
+                                     {"note", {{"ar", "يُرجى الاتصال قبل التوصيل"}, {"en", "Please call before delivery"}}}};
+    }
     // A course bought by card whose payment the bank declined.
     const long long declined =
         add(Json{{"ar", "أساسيات المحاسبة المالية"}, {"en", "Financial Accounting Fundamentals"}}, 349.0, "failed");
-    DemoPayment failed;
-    failed.id = shop.nextPayment++;
-    failed.orderId = declined;
-    failed.gateway = "stripe";
-    failed.status = "failed";
-    shop.payments[failed.id] = failed;
-    shop.settle(failed);
+    pay(declined, "stripe", "failed")["payment"]["reject_reason"] =
+        Json{{"ar", "رفض البنك البطاقة."}, {"en", "The bank declined the card."}};
+    // A bank transfer our staff have yet to confirm.
+    const long long transfer = add(Json{{"ar", "إعداد القوائم المالية وفق المعايير الدولية"}, {"en", "Preparing IFRS Financial Statements"}},
+                                   249.0, "pending", 1);
+    {
+        Json &o = pay(transfer, "manual", "pending");
+        o["payment"]["awaiting_confirmation"] = true;
+        o["payment"]["payer_reference"] = "TRX-58213";
+    }
+    // A card payment the gateway has not confirmed yet.
+    const long long open = add(Json{{"ar", "المحاسبة الإدارية واتخاذ القرار"}, {"en", "Managerial Accounting for Decisions"}},
+                               279.0, "pending", 0);
+    pay(open, "stripe", "pending");
     // A paid event registration still to pay.
     add(Json{{"ar", "المعيار IFRS 17 عمليًا — ورشة مباشرة"}, {"en", "IFRS 17 in practice — live workshop"}}, 120.0,
         "pending");

@@ -48,6 +48,8 @@ struct DemoShopState {
     long long nextOrder = 5001;
     long long nextPayment = 9001;
     DemoCourseSource courses; // set by the course pages once the shop is installed
+    // The learner's saved courses, counted by the course pages (the bootstrap's count).
+    std::function<int()> wishlistCount;
 
     // The order of that id, null when there is none.
     nlohmann::ordered_json *order(long long id);

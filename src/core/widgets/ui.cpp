@@ -5,6 +5,8 @@
 #include "framework/translation_table.h"
 #include "platform/platform.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QUrl>
 
 namespace kp {
@@ -29,6 +31,16 @@ bool Ui::share(const QString &text)
         return false;
     if (sharer->copiesToClipboard())
         kp::showToast(kp::tr(QStringLiteral("Link copied")));
+    return true;
+}
+
+bool Ui::copy(const QString &text, const QString &toast)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()) || !QGuiApplication::clipboard())
+        return false;
+    QGuiApplication::clipboard()->setText(text);
+    if (!toast.isEmpty())
+        kp::showToast(toast);
     return true;
 }
 

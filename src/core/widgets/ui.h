@@ -1,7 +1,7 @@
 #pragma once
 // The one facade screens use to reach outside the app and to report an
 // outcome: open a link in the system browser, hand a text to the platform's
-// share target, show a toast. Stateless; QML reaches it as the singleton Ui.
+// share target, copy a text, show a toast. Stateless; QML reaches it as the singleton Ui.
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
@@ -21,6 +21,9 @@ public:
     // The text to the platform's share target; false when none took it. When
     // it went to the clipboard, a toast says the link was copied.
     Q_INVOKABLE static bool share(const QString &text);
+    // The text on the system clipboard, an empty one too, then the caller's
+    // toast (already translated; none when empty). False without a clipboard.
+    Q_INVOKABLE static bool copy(const QString &text, const QString &toast = QString());
     // `text` is already translated (see kp::showToast).
     Q_INVOKABLE static void toast(const QString &text, bool isError = false);
 };

@@ -168,6 +168,8 @@ struct OrderItem {
     Q_PROPERTY(double total MEMBER total CONSTANT)
     Q_PROPERTY(QString label READ label CONSTANT)
     Q_PROPERTY(QString thumbnail READ thumbnailText CONSTANT)
+    Q_PROPERTY(bool hasStoreProduct READ hasStoreProduct CONSTANT)
+    Q_PROPERTY(QString courseTitle READ courseTitleText CONSTANT)
     Q_PROPERTY(QVariant membershipPlanId READ membershipPlanIdVariant CONSTANT)
     Q_PROPERTY(QVariant tutorBidId READ tutorBidIdVariant CONSTANT)
 public:
@@ -193,6 +195,8 @@ public:
     QString fulfillmentStatusText() const { return fulfillmentStatus.value_or(QString()); }
     QString trackingNumberText() const { return trackingNumber.value_or(QString()); }
     QString thumbnailText() const { return thumbnail().value_or(QString()); }
+    bool hasStoreProduct() const { return storeProduct && storeProduct->is_object(); }
+    QString courseTitleText() const { return courseTitle().value_or(QString()); }
     QVariant membershipPlanIdVariant() const { return optVariant(membershipPlanId); }
     QVariant tutorBidIdVariant() const { return optVariant(tutorBidId); }
 };
@@ -223,6 +227,7 @@ struct Order {
     Q_PROPERTY(QString rejectReason READ rejectReasonText CONSTANT)
     Q_PROPERTY(QString payerReference READ payerReferenceText CONSTANT)
     Q_PROPERTY(QList<kp::OrderItem> items MEMBER items CONSTANT)
+    Q_PROPERTY(int itemCount READ itemCount CONSTANT)
 public:
     double shippingTotal = 0.0;
     std::optional<ShippingAddress> shippingAddress;
@@ -259,6 +264,7 @@ public:
     bool isPrivateSession() const;
 
     QString invoiceUrlText() const { return invoiceUrl.value_or(QString()); }
+    int itemCount() const { return int(items.size()); }
     QString taxNameText() const { return taxName.value_or(QString()); }
     QString paidCurrencyText() const { return paidCurrency.value_or(QString()); }
     QVariant shippingAddressVariant() const { return optVariant(shippingAddress); }

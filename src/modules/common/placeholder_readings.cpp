@@ -48,12 +48,6 @@ QVariantMap slugText(const Route &route)
     return {{QStringLiteral("slug"), textForm(route.arguments)}};
 }
 
-QVariantMap order(const Route &route)
-{
-    const auto order = record<Order>(route.arguments);
-    return {{QStringLiteral("orderId"), order ? QVariant(qint64(order->id)) : QVariant()}};
-}
-
 QVariantMap bookings(const Route &route)
 {
     return {{QStringLiteral("instructorId"), opt(optionalId(route.arguments))}};
@@ -125,7 +119,6 @@ const QHash<QString, Reading> &rules()
 {
     static const QHash<QString, Reading> table = {
         {QStringLiteral("/assignment"), &idUnder<kAssignmentId>},
-        {QStringLiteral("/order"), &order},
         {QStringLiteral("/bookings"), &bookings},
         {QStringLiteral("/bundle"), &slugText},
         {QStringLiteral("/instructor/course-editor"), &courseEditor},

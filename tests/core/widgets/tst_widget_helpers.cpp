@@ -13,6 +13,8 @@
 #include "framework/service_registry.h"
 #include "support/await.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJSEngine>
 
 #include <cmath>
@@ -121,6 +123,32 @@ private slots:
         QVERIFY(overlays->isToastError());
         QCOMPARE(overlays->toastSerial(), serial + 1);
         QTRY_VERIFY_WITH_TIMEOUT(!overlays->isToastVisible(), kp::Overlays::toastMilliseconds + 1500);
+    }
+
+    // The copy lands on the clipboard, an empty text too, and says what the
+    // caller asked it to say.
+    void copyPutsTheTextOnTheClipboard_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("link") << "https://academy.test/r/AB12"
+                              << "Link copied";
+        QTest::newRow("empty text") << ""
+                                    << "Link copied";
+        QTest::newRow("no toast") << "TRK-77"
+                                  << "";
+    }
+    void copyPutsTheTextOnTheClipboard()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, toast);
+        auto *overlays = kp::ServiceRegistry::put<kp::Overlays>(new kp::Overlays());
+        QGuiApplication::clipboard()->setText(QStringLiteral("what was there"));
+        QVERIFY(kp::Ui::copy(text, toast));
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        QCOMPARE(overlays->isToastVisible(), !toast.isEmpty());
+        if (!toast.isEmpty())
+            QCOMPARE(overlays->toastText(), toast);
     }
 
     void editTextSheet_data()

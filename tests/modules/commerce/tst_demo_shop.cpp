@@ -1,7 +1,8 @@
 // The demo academy's shop through the real commerce repository: the cart
 // with its four kinds of line, the coupon and VAT, the gateways, and the
 // checkout by transfer (with the address and a receipt), by card (a hosted
-// page) and from the wallet, each creating an order.
+// page) and from the wallet, each creating an order; the orders from before
+// and the saved courses.
 #include "core/network/api_exception.h"
 #include "data/repositories/auth_repository.h"
 #include "data/repositories/commerce_repository.h"
@@ -10,6 +11,8 @@
 #include "framework/service_registry.h"
 #include "support/net_fixture.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -124,6 +127,50 @@ private slots:
         QVERIFY(card.paymentId);
         QCOMPARE(*card.redirectUrl, kp::academy::demoGatewayPage(*f->server, *card.paymentId));
         QCOMPARE(kp::academy::demoShop().payments.at(*card.paymentId).status, std::string("pending"));
+    }
+
+    // The orders from before: one in every payment state, the printed items
+    // in their delivery states, an invoice that is a PDF.
+    void ordersFromBefore()
+    {
+        const kp::Paged<kp::Order> orders = await(shop.orders());
+        QSet<QString> states;
+        QSet<QString> deliveries;
+        QString invoice;
+        for (const kp::Order &o : orders.items) {
+            if (o.paymentStatus == QLatin1String("paid") && o.paidCurrency && *o.paidCurrency != o.baseCurrency)
+                states << "paid elsewhere";
+            if (o.canPayAgain() && o.rejectReason())
+                states << "failed with a reason";
+            if (o.awaitingConfirmation() && o.payerReference())
+                states << "awaiting staff";
+            if (o.awaitingGatewayConfirmation())
+                states << "awaiting the gateway";
+            for (const kp::OrderItem &item : o.items)
+                if (item.hasStoreProduct())
+                    deliveries << item.fulfillmentStatus.value_or(QString());
+            if (o.shippingAddress && o.invoiceUrl)
+                invoice = *o.invoiceUrl;
+        }
+        QCOMPARE(states,
+                 (QSet<QString>{"paid elsewhere", "failed with a reason", "awaiting staff", "awaiting the gateway"}));
+        QCOMPARE(deliveries, (QSet<QString>{"delivered", "shipped", "processing"}));
+        QVERIFY(!invoice.isEmpty());
+        QNetworkAccessManager net;
+        std::unique_ptr<QNetworkReply> reply(net.get(QNetworkRequest(QUrl(invoice))));
+        QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, 10000));
+        QVERIFY(reply->readAll().startsWith("%PDF"));
+    }
+
+    // The saved courses, and the bootstrap's count following a removal.
+    void wishlistAndItsCount()
+    {
+        const QList<kp::Course> saved = await(shop.wishlist());
+        QCOMPARE(saved.size(), 4);
+        QCOMPARE(await(kp::AuthRepository().bootstrap())["wishlist_count"].get<int>(), 4);
+        QVERIFY(!await(shop.toggleWishlist(saved.first().id)));
+        QCOMPARE(await(shop.wishlist()).size(), 3);
+        QCOMPARE(await(kp::AuthRepository().bootstrap())["wishlist_count"].get<int>(), 3);
     }
 };
 
