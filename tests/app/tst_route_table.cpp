@@ -30,6 +30,7 @@
 #include "modules/discovery/event_controller.h"
 #include "modules/discovery/explore_controller.h"
 #include "modules/learning/course_controller.h"
+#include "modules/learning/downloads_controller.h"
 #include "modules/learning/lesson_preview_controller.h"
 #include "modules/learning/player_controller.h"
 
@@ -503,9 +504,12 @@ private slots:
         QCOMPARE(qobject_cast<kp::CourseController *>(first.data())->slug(), QStringLiteral("intro"));
 
         // A route without a binding has no controller.
-        f.router->open("/downloads");
-        QCOMPARE(f.router->currentPath(), QStringLiteral("/downloads"));
+        f.router->open("/order");
+        QCOMPARE(f.router->currentPath(), QStringLiteral("/order"));
         QVERIFY(!f.router->currentController());
+
+        f.router->open("/downloads");
+        QVERIFY(qobject_cast<kp::DownloadsController *>(f.router->currentController()));
     }
 
     void repeatedOpenAndReplace()

@@ -658,7 +658,8 @@ private slots:
                                   "/blog",
                                   "/blog/post",
                                   "/events",
-                                  "/event"})
+                                  "/event",
+                                  "/downloads"})
             QTest::newRow(route) << route << true << -1;
     }
     void everyTextOfOurScreensIsPlain()

@@ -35,7 +35,13 @@ QCoro::Task<QString> perform(kp::ApiClient *client, QString kind, QString folder
             co_await client->getRaw(QString::fromLatin1("/thing"));
         else if (kind == QString::fromLatin1("download"))
             co_await client->download(QString::fromLatin1("/thing"), folder + QString::fromLatin1("/lesson.pdf"));
-        else if (kind == QString::fromLatin1("upload")) {
+        else if (kind == QString::fromLatin1("saved lesson")) {
+            // As a saved lesson is fetched: redirects followed.
+            kp::DownloadOptions options;
+            options.followRedirects = true;
+            co_await client->download(QString::fromLatin1("/thing"), folder + QString::fromLatin1("/lesson.pdf"), {},
+                                      {}, std::move(options));
+        } else if (kind == QString::fromLatin1("upload")) {
             const QString path = folder + QString::fromLatin1("/avatar.png");
             QFile file(path);
             if (!file.open(QIODevice::WriteOnly) || file.write("png") != 3)
@@ -66,6 +72,7 @@ private slots:
                                          {"delete", "DELETE"},
                                          {"raw", "GET"},
                                          {"download", "GET"},
+                                         {"saved lesson", "GET"},
                                          {"upload", "POST"}})
             QTest::newRow(kind) << QString::fromLatin1(kind) << QByteArray(verb);
     }
@@ -99,7 +106,8 @@ private slots:
 
     // The academy answers with a redirect to another HTTPS origin (trusted
     // too): it is not followed, so the other origin never sees the session
-    // or the application key.
+    // or the application key. A saved lesson's download follows it, and the
+    // other origin gets the request without them.
     void redirectElsewhereCarriesNothing_data() { requests_data(); }
     void redirectElsewhereCarriesNothing()
     {
@@ -116,14 +124,17 @@ private slots:
         other.on(verb, "/collect", Reply::ok());
         QTemporaryDir folder;
 
-        await(perform(f.client.get(), kind, folder.path()));
+        const bool follows = kind == QLatin1String("saved lesson");
+        const QString outcome = await(perform(f.client.get(), kind, folder.path()));
         QCOMPARE(f.server->requests().size(), 1);
         // The redirect's answer is in; a request it caused would have gone out before.
         for (const auto &request : other.requests()) {
             QVERIFY(!request.hasHeader("Authorization"));
             QVERIFY(!request.hasHeader("X-App-Key"));
         }
-        QCOMPARE(other.requests().size(), 0);
+        QCOMPARE(other.requests().size(), follows ? 1 : 0);
+        if (follows)
+            QCOMPARE(outcome, QStringLiteral("ok"));
     }
 
     // A download told to follow redirects takes them one hop at a time, and
