@@ -35,8 +35,11 @@ void DownloadsController::refresh()
 QString DownloadsController::summary() const
 {
     const qint64 bytes = m_service ? m_service->totalBytes() : 0;
-    return kp::trPlural(double(count()), QStringLiteral("@count lesson"), QStringLiteral("@count lessons"))
-           + QStringLiteral(" \u00b7 ") + Fmt::bytes(bytes);
+    // Through the table, so a size among Arabic words keeps its own order.
+    const QString lessons =
+        kp::trPlural(double(count()), QStringLiteral("@count lesson"), QStringLiteral("@count lessons"));
+    return kp::tr(QStringLiteral("@lessons \u00b7 @size"),
+                  {{QStringLiteral("lessons"), lessons}, {QStringLiteral("size"), Fmt::bytes(bytes)}});
 }
 
 QString DownloadsController::iconFor(const QString &kind)
@@ -53,7 +56,8 @@ QString DownloadsController::detailOf(const QVariant &lesson) const
     const auto record = routeargs::record<DownloadedLesson>(lesson);
     if (!record)
         return QString();
-    return record->courseTitle + QStringLiteral(" \u00b7 ") + Fmt::bytes(record->bytes);
+    return kp::tr(QStringLiteral("@course \u00b7 @size"), {{QStringLiteral("course"), record->courseTitle},
+                                                           {QStringLiteral("size"), Fmt::bytes(record->bytes)}});
 }
 
 void DownloadsController::openLesson(int row)

@@ -5,6 +5,7 @@
 #include "support/screen_harness.h"
 
 #include "core/theme/app_theme.h"
+#include "framework/bidi_text.h"
 #include "framework/translation_table.h"
 #include "modules/learning/downloads_controller.h"
 #include "services/download_service.h"
@@ -189,6 +190,11 @@ private slots:
         QVERIFY(c);
         {
             Screen s(c, {720, 900});
+            // Among Arabic words a size keeps its own order ("49.5 MB", never "MB 49.5").
+            if (language == QLatin1String("ar")) {
+                QVERIFY(s.text("downloadsSummaryText").endsWith(kp::bidi::isolate(QStringLiteral("49.5 MB"))));
+                QVERIFY(s.text("downloadDetail").endsWith(kp::bidi::isolate(QStringLiteral("46.0 MB"))));
+            }
             s.shoot(QStringLiteral("downloads_list") + suffix);
             QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
             QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
