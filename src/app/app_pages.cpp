@@ -38,6 +38,7 @@
 #include "modules/discovery/search_controller.h"
 #include "modules/home/home_controller.h"
 #include "modules/learning/course_controller.h"
+#include "modules/learning/downloads_controller.h"
 #include "modules/learning/lesson_preview_controller.h"
 #include "modules/learning/player_controller.h"
 #include "modules/onboarding/onboarding_controller.h"
@@ -135,7 +136,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/profile/notifications", screen("profile/NotificationPreferencesPage.qml"),
             &makeNotificationPreferencesController);
         add("/settings", screen("profile/SettingsPage.qml"), &makeSettingsController);
-        add("/downloads", placeholder(), none);
+        add("/downloads", screen("learning/DownloadsPage.qml"), &makeDownloadsController);
         add("/certificates", screen("assessment/CertificatesPage.qml"), &makeCertificatesController);
         ph("/notes");
         ph("/bookmarks");

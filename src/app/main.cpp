@@ -15,6 +15,7 @@
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "services/deep_link_service.h"
+#include "services/download_service.h"
 #include "services/push_service.h"
 #include "services/server_terms.h"
 #include "services/session_hooks.h"
@@ -99,6 +100,7 @@ QCoro::Task<> startServices(QPointer<KavimPlusAppState> state)
     if (auto *translations = ServiceRegistry::find<AppTranslations>())
         kp::launch(translations, translations->refresh(ServiceRegistry::find<AppStorage>()->locale()));
     kp::launch(nullptr, pdftemp::sweepTempFiles());
+    DownloadService::sweepTemporaries();
 }
 
 // After the window's first frame; at once when nobody shows the window (the

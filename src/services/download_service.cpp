@@ -5,10 +5,15 @@
 #include "framework/service_registry.h"
 #include "services/auth_service.h"
 
+#include <QCoroSignal>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -138,6 +143,13 @@ void DownloadService::startFileCheck()
     QTimer::singleShot(0, this, [this, generation = m_checkGeneration] { checkFiles(generation); });
 }
 
+void DownloadService::restartFileCheck()
+{
+    // The rows a pass under way counted have moved: it starts again.
+    if (!m_filesChecked)
+        startFileCheck();
+}
+
 void DownloadService::checkFiles(quint64 generation)
 {
     if (generation != m_checkGeneration)
@@ -180,53 +192,296 @@ QString DownloadService::lessonsFolder()
     return QDir(KeyValueStore::dataDirectory()).filePath(QStringLiteral("lessons"));
 }
 
+namespace {
+
+enum class Deletion { Deleted, Absent, Outside };
+
+// The list is a plain file anyone may edit: only what lies in our own
+// folder, links resolved, is ever deleted. Throws when a file there cannot
+// be examined or deleted.
+Deletion deleteLessonFile(const QString &path)
+{
+    namespace fs = std::filesystem;
+    if (path.isEmpty())
+        return Deletion::Absent;
+    std::error_code rootError;
+    const fs::path root = fs::canonical(fs::path(DownloadService::lessonsFolder().toStdU16String()), rootError);
+    const fs::path file = fs::path(path.toStdU16String());
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(file, error);
+    if (error && error != std::errc::no_such_file_or_directory)
+        throw std::runtime_error("cannot examine " + path.toStdString() + ": " + error.message());
+    if (!fs::exists(status))
+        return Deletion::Absent;
+    const fs::path real = fs::canonical(file, error);
+    if (error == std::errc::no_such_file_or_directory)
+        return Deletion::Absent; // a link to nothing
+    if (error)
+        throw std::runtime_error("cannot examine " + path.toStdString() + ": " + error.message());
+    const fs::path relative = rootError ? fs::path() : real.lexically_relative(root);
+    if (relative.empty() || relative == fs::path(".") || *relative.begin() == fs::path(".."))
+        return Deletion::Outside;
+    if (!fs::is_regular_file(fs::status(real, error)))
+        throw std::runtime_error("cannot delete " + path.toStdString() + ": not a file");
+    if (!fs::remove(real, error) && error)
+        throw std::runtime_error("cannot delete " + path.toStdString() + ": " + error.message());
+    return Deletion::Deleted;
+}
+
+// A lesson's own file name, as download() makes it.
+bool isLessonFileName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^lesson_[0-9]+\\.[A-Za-z0-9]{1,4}$"));
+    return pattern.match(name).hasMatch();
+}
+
+} // namespace
+
 QCoro::Task<> DownloadService::enforcePolicy()
 {
     if (offlineAllowed() || m_saved.isEmpty())
         co_return;
-    namespace fs = std::filesystem;
-    // The list is a plain file anyone may edit: only what lies in our own
-    // folder, links resolved, is ever deleted. Other entries are dropped.
-    std::error_code rootError;
-    const fs::path root = fs::canonical(fs::path(lessonsFolder().toStdU16String()), rootError);
-    const auto inside = [&root, &rootError](const fs::path &real) {
-        if (rootError)
-            return false;
-        const fs::path relative = real.lexically_relative(root);
-        return !relative.empty() && relative != fs::path(".") && *relative.begin() != fs::path("..");
-    };
     int dropped = 0;
-    for (const DownloadedLesson &lesson : std::as_const(m_saved)) {
-        if (lesson.path.isEmpty())
-            continue;
-        const fs::path file = fs::path(lesson.path.toStdU16String());
-        std::error_code error;
-        const fs::file_status status = fs::symlink_status(file, error);
-        if (error && error != std::errc::no_such_file_or_directory)
-            throw std::runtime_error("cannot examine " + lesson.path.toStdString() + ": " + error.message());
-        if (!fs::exists(status))
-            continue;
-        const fs::path real = fs::canonical(file, error);
-        if (error == std::errc::no_such_file_or_directory)
-            continue; // a link to nothing
-        if (error)
-            throw std::runtime_error("cannot examine " + lesson.path.toStdString() + ": " + error.message());
-        if (!inside(real)) {
+    for (const DownloadedLesson &lesson : std::as_const(m_saved))
+        if (deleteLessonFile(lesson.path) == Deletion::Outside)
             ++dropped;
-            continue;
-        }
-        if (!fs::is_regular_file(fs::status(real, error)))
-            throw std::runtime_error("cannot delete " + lesson.path.toStdString() + ": not a file");
-        if (!fs::remove(real, error) && error)
-            throw std::runtime_error("cannot delete " + lesson.path.toStdString() + ": " + error.message());
-    }
     if (dropped > 0)
         qCWarning(lcDownloads) << "left" << dropped << "saved entries outside the lessons folder in place";
     m_saved.clear();
     ++m_checkGeneration; // a pass under way has nothing left to check
-    if (m_box)
-        m_box->write(QString::fromLatin1(kStoreKey), Json::array());
+    persist();
     emit savedChanged();
+}
+
+QString DownloadService::extensionFor(const QString &url, const QString &kind)
+{
+    // Only the path's last segment: a dot in the host or an earlier folder
+    // says nothing about the file.
+    const QString last = QUrl(url).path().section(QLatin1Char('/'), -1);
+    static const QRegularExpression tail(QStringLiteral("(\\.[A-Za-z0-9]{1,4})$"));
+    const QRegularExpressionMatch match = tail.match(last);
+    if (match.hasMatch() && match.capturedStart(1) > 0)
+        return match.captured(1).toLower();
+    if (kind == QLatin1String("audio"))
+        return QStringLiteral(".mp3");
+    if (kind == QLatin1String("pdf"))
+        return QStringLiteral(".pdf");
+    return QStringLiteral(".mp4");
+}
+
+int DownloadService::sweepTemporaries()
+{
+    int deleted = 0;
+    try {
+        const QDir folder(lessonsFolder());
+        if (!folder.exists())
+            return 0;
+        const QFileInfoList files = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QFileInfo &info : files) {
+            if (isLessonFileName(info.fileName()) || info.isSymLink())
+                continue;
+            if (QFile::remove(info.absoluteFilePath()))
+                ++deleted;
+        }
+    } catch (...) {
+    }
+    return deleted;
+}
+
+std::optional<DownloadedLesson> DownloadService::find(qint64 lessonId) const
+{
+    if (!offlineAllowed())
+        return std::nullopt;
+    for (const DownloadedLesson &lesson : m_saved)
+        if (lesson.lessonId == lessonId && lesson.exists())
+            return lesson;
+    return std::nullopt;
+}
+
+std::optional<QString> DownloadService::pathFor(qint64 lessonId) const
+{
+    const std::optional<DownloadedLesson> lesson = find(lessonId);
+    if (!lesson)
+        return std::nullopt;
+    return lesson->path;
+}
+
+std::optional<double> DownloadService::progressOf(qint64 lessonId) const
+{
+    const auto it = m_progress.constFind(lessonId);
+    if (it == m_progress.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+void DownloadService::setProgress(qint64 lessonId, double fraction)
+{
+    const auto it = m_progress.find(lessonId);
+    if (it != m_progress.end() && *it == fraction)
+        return;
+    m_progress.insert(lessonId, fraction);
+    emit progressChanged();
+}
+
+QCoro::Task<DownloadedLesson> DownloadService::download(qint64 courseId, QString courseTitle, QString kind,
+                                                        qint64 lessonId, QString title, QString url)
+{
+    if (!offlineAllowed())
+        throw OfflineNotAllowed();
+    if (const std::optional<DownloadedLesson> saved = find(lessonId))
+        co_return *saved;
+    if (const std::shared_ptr<LessonTransfer> running = m_running.value(lessonId)) {
+        // A second press joins the download under way.
+        if (!running->done)
+            co_await qCoro(running.get(), &LessonTransfer::finished);
+        if (running->failure)
+            std::rethrow_exception(running->failure);
+        co_return *running->result;
+    }
+    auto running = std::make_shared<LessonTransfer>();
+    m_running.insert(lessonId, running);
+    // Set before anything is awaited: the lesson shows as under way at once.
+    setProgress(lessonId, 0.0);
+    DownloadedLesson record;
+    record.lessonId = lessonId;
+    record.courseId = courseId;
+    record.title = title;
+    record.courseTitle = courseTitle;
+    record.kind = kind;
+    QPointer<DownloadService> self(this);
+    try {
+        record = co_await transfer(running, std::move(record), std::move(url));
+        running->result = record;
+    } catch (...) {
+        running->failure = std::current_exception();
+    }
+    running->done = true;
+    if (!self) {
+        // Shut down meanwhile: only those who joined are told.
+        emit running->finished();
+        throw std::runtime_error("the download service has gone");
+    }
+    if (m_running.value(lessonId) == running)
+        m_running.remove(lessonId);
+    if (m_progress.remove(lessonId) > 0)
+        emit progressChanged();
+    emit running->finished();
+    if (running->failure)
+        std::rethrow_exception(running->failure);
+    co_return record;
+}
+
+QCoro::Task<DownloadedLesson> DownloadService::transfer(std::shared_ptr<LessonTransfer> running,
+                                                        DownloadedLesson record, QString url)
+{
+    auto *client = ServiceRegistry::find<ApiClient>();
+    if (!client)
+        throw std::runtime_error("no HTTP client to download with");
+    const QString folder = lessonsFolder();
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("cannot make the lessons folder");
+    const QString target = QDir(folder).filePath(QStringLiteral("lesson_") + QString::number(record.lessonId)
+                                                 + extensionFor(url, record.kind));
+    const qint64 lessonId = record.lessonId;
+    QPointer<DownloadService> self(this);
+    ApiClient::Progress progress = [self, lessonId](qint64 received, qint64 total) {
+        if (self && total > 0 && self->m_progress.contains(lessonId))
+            self->setProgress(lessonId, std::clamp(double(received) / double(total), 0.0, 1.0));
+    };
+    DownloadOptions options;
+    options.receiveTimeout = kReceiveTimeout;
+    options.followRedirects = true;
+    options.acceptStatus = [](int status) { return status < 400; };
+    // A failed or cancelled transfer leaves nothing under the target's name.
+    co_await client->download(url, target, std::move(progress), running->token, std::move(options));
+    if (!self)
+        throw std::runtime_error("the download service has gone");
+    record.path = target;
+    record.bytes = QFileInfo(target).size();
+    record.downloadedAt = QDateTime::currentDateTime();
+    // A new copy replaces every older record of the lesson, stale ones too.
+    m_saved.removeIf([lessonId](const DownloadedLesson &lesson) { return lesson.lessonId == lessonId; });
+    m_saved.prepend(record);
+    persist();
+    emit savedChanged();
+    restartFileCheck();
+    co_return record;
+}
+
+void DownloadService::cancel(qint64 lessonId)
+{
+    if (const std::shared_ptr<LessonTransfer> running = m_running.value(lessonId))
+        running->token.cancel();
+}
+
+bool DownloadService::remove(qint64 lessonId)
+{
+    bool complete = true;
+    bool any = false;
+    for (const DownloadedLesson &lesson : std::as_const(m_saved)) {
+        if (lesson.lessonId != lessonId)
+            continue;
+        any = true;
+        try {
+            deleteLessonFile(lesson.path);
+        } catch (const std::exception &e) {
+            qCWarning(lcDownloads) << e.what();
+            complete = false;
+        }
+    }
+    if (!any || !complete)
+        return complete;
+    m_saved.removeIf([lessonId](const DownloadedLesson &lesson) { return lesson.lessonId == lessonId; });
+    persist();
+    emit savedChanged();
+    restartFileCheck();
+    return true;
+}
+
+bool DownloadService::clear()
+{
+    if (m_saved.isEmpty())
+        return true;
+    QList<DownloadedLesson> kept;
+    for (const DownloadedLesson &lesson : std::as_const(m_saved)) {
+        try {
+            deleteLessonFile(lesson.path);
+        } catch (const std::exception &e) {
+            qCWarning(lcDownloads) << e.what();
+            kept.append(lesson);
+        }
+    }
+    m_saved = std::move(kept);
+    persist();
+    emit savedChanged();
+    restartFileCheck();
+    return m_saved.isEmpty();
+}
+
+qint64 DownloadService::totalBytes() const
+{
+    qint64 total = 0;
+    for (const DownloadedLesson &lesson : m_saved)
+        total += lesson.bytes;
+    return total;
+}
+
+void DownloadService::persist()
+{
+    if (!m_box)
+        return;
+    Json list = Json::array();
+    for (const DownloadedLesson &lesson : std::as_const(m_saved))
+        list.push_back(lesson.toJson());
+    m_box->write(QString::fromLatin1(kStoreKey), list);
+}
+
+QVariantMap DownloadService::progressVariant() const
+{
+    QVariantMap out;
+    for (auto it = m_progress.constBegin(); it != m_progress.constEnd(); ++it)
+        out.insert(QString::number(it.key()), it.value());
+    return out;
 }
 
 QVariantList DownloadService::savedVariant() const

@@ -33,6 +33,7 @@
 #include "modules/discovery/instructor_controller.h"
 #include "modules/discovery/path_controller.h"
 #include "modules/learning/course_controller.h"
+#include "modules/learning/downloads_controller.h"
 #include "modules/learning/lesson_preview_controller.h"
 #include "modules/learning/player_controller.h"
 
@@ -531,9 +532,12 @@ private slots:
         QCOMPARE(qobject_cast<kp::CourseController *>(first.data())->slug(), QStringLiteral("intro"));
 
         // A route without a binding has no controller.
-        f.router->open("/downloads");
-        QCOMPARE(f.router->currentPath(), QStringLiteral("/downloads"));
+        f.router->open("/order");
+        QCOMPARE(f.router->currentPath(), QStringLiteral("/order"));
         QVERIFY(!f.router->currentController());
+
+        f.router->open("/downloads");
+        QVERIFY(qobject_cast<kp::DownloadsController *>(f.router->currentController()));
     }
 
     void repeatedOpenAndReplace()

@@ -670,7 +670,8 @@ private slots:
                                   "/instructors",
                                   "/instructors/detail",
                                   "/paths",
-                                  "/path"})
+                                  "/path",
+                                  "/downloads"})
             QTest::newRow(route) << route << true << -1;
     }
     void everyTextOfOurScreensIsPlain()

@@ -113,6 +113,12 @@ Reply &Reply::trickled(int count, std::chrono::milliseconds interval)
     return *this;
 }
 
+Reply &Reply::withoutLength()
+{
+    unsized = true;
+    return *this;
+}
+
 bool Request::hasHeader(const QByteArray &name) const
 {
     for (const auto &[key, value] : headers)
@@ -294,7 +300,8 @@ void AcademyServer::respond(QTcpSocket *socket, const Reply &reply)
         if (!hasType && !reply.body.isEmpty())
             out += "Content-Type: application/octet-stream\r\n";
         // A stalled reply promises more body than it will ever send.
-        out += "Content-Length: " + QByteArray::number(reply.body.size() + (reply.stall ? 1024 : 0)) + "\r\n";
+        if (!reply.unsized)
+            out += "Content-Length: " + QByteArray::number(reply.body.size() + (reply.stall ? 1024 : 0)) + "\r\n";
         out += "Connection: close\r\n\r\n";
         if (reply.pieces <= 1) {
             out += reply.body;

@@ -42,6 +42,7 @@ struct Reply {
     bool stall = false;       // send the headers, then nothing more (a stalled body)
     int pieces = 1;           // the body in this many pieces...
     std::chrono::milliseconds pieceInterval{0}; // ...this far apart
+    bool unsized = false;     // no Content-Length: the body ends when the connection does
 
     static Reply json(const nlohmann::ordered_json &body, int status = 200);
     // {"success": true, "data": data}
@@ -55,6 +56,7 @@ struct Reply {
     Reply &after(std::chrono::milliseconds wait);
     Reply &stalled();
     Reply &trickled(int count, std::chrono::milliseconds interval);
+    Reply &withoutLength();
 };
 
 struct Request {

@@ -21,7 +21,7 @@ QByteArray typeOf(const QString &name)
 
 void installDemoMedia(AcademyServer &server, SignedIn signedIn)
 {
-    server.on("GET", QStringLiteral("/media/demo/**"), [signedIn = std::move(signedIn)](const Request &r) {
+    server.on("GET", QStringLiteral("/media/demo/**"), [signedIn](const Request &r) {
         if (!signedIn(r))
             return Reply::json({{"success", false}, {"message", "Unauthenticated."}}, 401);
         const QString name = r.path.mid(int(qstrlen("/media/demo/")));
@@ -34,6 +34,17 @@ void installDemoMedia(AcademyServer &server, SignedIn signedIn)
         if (!file.open(QIODevice::ReadOnly))
             return Reply::empty(404);
         return mediaReply(r, file.readAll(), typeOf(name));
+    });
+    // A lesson file to save for offline use: the same files, whole, a piece
+    // at a time, so a download is seen running (and can be cancelled).
+    server.on("GET", QStringLiteral("/media/download/*"), [signedIn](const Request &r) {
+        if (!signedIn(r))
+            return Reply::json({{"success", false}, {"message", "Unauthenticated."}}, 401);
+        const QString name = r.path.section(QLatin1Char('/'), -1);
+        QFile file(QDir(QStringLiteral(KP_DEMO_MEDIA)).filePath(name));
+        if (name.startsWith(QLatin1Char('.')) || !file.open(QIODevice::ReadOnly))
+            return Reply::empty(404);
+        return Reply::text(file.readAll(), 200, typeOf(name)).trickled(40, std::chrono::milliseconds(100));
     });
 }
 

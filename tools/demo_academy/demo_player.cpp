@@ -43,6 +43,7 @@ struct PlayerLesson {
     const char *steadyEmbedUrl = nullptr; // an embedded address that never expires
     const char *mediaPath = nullptr; // on the academy's own origin, behind the token
     bool hls = false;
+    const char *downloadPath = nullptr; // the lesson file to save, on the academy's own origin
 };
 
 struct PlayerSection {
@@ -63,7 +64,8 @@ const QList<PlayerSection> &outline()
             "where the lines cross.</p>",
             "<p>كم وحدة تغطي التكاليف الثابتة؟ يجيب عن ذلك هامش المساهمة، ويُظهر الرسم البياني نقطة تقاطع "
             "الخطين.</p>"},
-           "https://player.vimeo.com/video/76979871"}}},
+           "https://player.vimeo.com/video/76979871", nullptr, nullptr, {}, nullptr, nullptr, nullptr, false,
+           "/media/download/lesson.mp4"}}},
         {{"Costing systems", "نظم التكاليف"},
          {{516, "pdf", 26, {"Job order costing", "تكاليف الأوامر"},
            {"<p>A job cost sheet for a furniture workshop: materials, labour and applied overhead per order.</p>",
@@ -92,7 +94,8 @@ const QList<PlayerSection> &outline()
              "https://media.kavimplus.app/demo/master-budget-slides.pdf"}}},
           {542, "audio", 11, {"Podcast: costs in a coffee shop", "بودكاست: التكاليف في مقهى"},
            {"<p>A café owner walks through her monthly costs: rent, beans, milk and the barista's hours.</p>",
-            "<p>صاحبة مقهى تستعرض تكاليفها الشهرية: الإيجار والبن والحليب وساعات عمل الباريستا.</p>"}},
+            "<p>صاحبة مقهى تستعرض تكاليفها الشهرية: الإيجار والبن والحليب وساعات عمل الباريستا.</p>"},
+           nullptr, nullptr, nullptr, {}, nullptr, nullptr, nullptr, false, "/media/download/lesson.mp4"},
           {543, "scorm", 25, {"Variance analysis workshop", "ورشة تحليل الانحرافات"},
            {nullptr, nullptr}, nullptr, nullptr, nullptr, {},
            "https://media.kavimplus.app/demo/scorm/variance-workshop/index.html"},
@@ -206,6 +209,11 @@ private:
         } else if (l.mediaPath) {
             const std::string origin = "http://" + r.header("Host").toStdString();
             j["video"] = {{"url", origin + l.mediaPath}, {"kind", "video"}, {"is_direct", true}, {"hls", l.hls}};
+        }
+        if (l.downloadPath) {
+            if (!j.contains("video"))
+                j["video"] = {{"url", ""}, {"kind", "video"}};
+            j["video"]["download_url"] = "http://" + r.header("Host").toStdString() + l.downloadPath;
         }
         if (l.scormUrl)
             j["scorm_launch_url"] = l.scormUrl;

@@ -195,7 +195,9 @@ QString Fmt::bytes(qint64 count)
         return QString::number(count) + QStringLiteral(" B");
     if (count < 1048576)
         return QString::number(std::llround(double(count) / 1024.0)) + QStringLiteral(" KB");
-    return QString::number(double(count) / 1048576.0, 'f', 1) + QStringLiteral(" MB");
+    if (count < 1073741824)
+        return QString::number(double(count) / 1048576.0, 'f', 1) + QStringLiteral(" MB");
+    return QString::number(double(count) / 1073741824.0, 'f', 1) + QStringLiteral(" GB");
 }
 
 QString Fmt::initials(const QString &name)

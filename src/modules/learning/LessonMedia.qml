@@ -93,6 +93,7 @@ Item {
                         anchors.fill: parent
                         controller: root.controller
                         source: root.media.source
+                        isFile: root.media.isFile
                         isHls: root.media.hls
                         lesson: root.lesson
                     }

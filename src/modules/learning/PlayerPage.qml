@@ -44,6 +44,9 @@ Page {
                 }
                 onClicked: root.controller.runToggleBookmark()
             }
+            DownloadButton {
+                controller: root.controller
+            }
             ToolButton {
                 objectName: "playerChat"
                 Accessible.name: Tr.tr("Message the instructor")

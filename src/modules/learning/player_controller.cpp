@@ -13,6 +13,7 @@
 #include "modules/common/quiz_opening.h"
 #include "platform/wake_lock.h"
 #include "services/auth_service.h"
+#include "services/download_service.h"
 #include "services/viewing_mode.h"
 
 #include <algorithm>
@@ -25,6 +26,13 @@ namespace {
 QString phrase(const char *text)
 {
     return kp::tr(QString::fromUtf8(text));
+}
+
+// A snackbar: a heading over its line, dropped unless `from` is on top.
+void notice(QObject *from, const char *title, const char *text, bool isError = false)
+{
+    if (Overlays *overlays = ServiceRegistry::find<Overlays>())
+        overlays->showNotice(phrase(title), phrase(text), isError, from);
 }
 
 bool endsThePlayer(const ApiException &e)
@@ -40,7 +48,8 @@ Controller *makePlayerController(const Route &)
     return new PlayerController;
 }
 
-LessonMedia LessonMedia::choose(const std::optional<Lesson> &lesson, bool lessonLoading, bool hasLessons)
+LessonMedia LessonMedia::choose(const std::optional<Lesson> &lesson, bool lessonLoading, bool hasLessons,
+                                const std::optional<QString> &savedPath)
 {
     LessonMedia m;
     if (lessonLoading) {
@@ -59,6 +68,14 @@ LessonMedia LessonMedia::choose(const std::optional<Lesson> &lesson, bool lesson
         m.kind = QStringLiteral("scorm");
         m.key = QLatin1Char('s') + id;
         m.source = scorm;
+        return m;
+    }
+    // A saved copy wins over the network, except for PDFs.
+    if (savedPath && lesson->lessonType != QLatin1String("pdf") && !(video && video->kind == QLatin1String("pdf"))) {
+        m.kind = QStringLiteral("video");
+        m.key = QLatin1Char('o') + id;
+        m.source = *savedPath;
+        m.isFile = true;
         return m;
     }
     if (video && video->isDirect) {
@@ -96,11 +113,8 @@ LessonMedia LessonMedia::choose(const std::optional<Lesson> &lesson, bool lesson
 
 QVariantMap LessonMedia::toVariant() const
 {
-    return {{QStringLiteral("kind"), kind},
-            {QStringLiteral("key"), key},
-            {QStringLiteral("source"), source},
-            {QStringLiteral("hls"), hls},
-            {QStringLiteral("icon"), icon}};
+    return {{QStringLiteral("kind"), kind}, {QStringLiteral("key"), key},   {QStringLiteral("source"), source},
+            {QStringLiteral("hls"), hls},   {QStringLiteral("icon"), icon}, {QStringLiteral("isFile"), isFile}};
 }
 
 PlayerController::PlayerController(QObject *parent) : Controller(parent)
@@ -110,8 +124,18 @@ PlayerController::PlayerController(QObject *parent) : Controller(parent)
     connect(this, &PlayerController::currentLessonChanged, this, &PlayerController::mediaChanged);
     connect(this, &PlayerController::lessonLoadingChanged, this, &PlayerController::mediaChanged);
     connect(&m_sections, &QAbstractItemModel::modelReset, this, &PlayerController::mediaChanged);
-    if (auto *auth = ServiceRegistry::find<AuthService>())
+    if (auto *auth = ServiceRegistry::find<AuthService>()) {
         connect(auth, &AuthService::configChanged, this, &PlayerController::liveClassesChanged);
+        // Offline copies may have been switched off or on.
+        connect(auth, &AuthService::configChanged, this, &PlayerController::mediaChanged);
+        connect(auth, &AuthService::configChanged, this, &PlayerController::offlineChanged);
+    }
+    if (auto *downloads = ServiceRegistry::find<DownloadService>()) {
+        connect(downloads, &DownloadService::savedChanged, this, &PlayerController::mediaChanged);
+        connect(downloads, &DownloadService::savedChanged, this, &PlayerController::offlineChanged);
+        connect(downloads, &DownloadService::progressChanged, this, &PlayerController::offlineChanged);
+    }
+    connect(this, &PlayerController::currentLessonChanged, this, &PlayerController::offlineChanged);
     connect(&m_renewal, &LinkRenewal::due, this, [this] { launch(renew()); });
     connect(this, &Controller::currentRouteChanged, this, [this] {
         if (!m_endPending || !isCurrentRoute())
@@ -169,7 +193,92 @@ QList<Lesson> PlayerController::allLessons() const
 LessonMedia PlayerController::media() const
 {
     const QList<Lesson> lessons = allLessons();
-    return LessonMedia::choose(m_currentLesson, m_lessonLoading, !lessons.isEmpty());
+    std::optional<QString> saved;
+    if (m_currentLesson)
+        if (const DownloadService *downloads = ServiceRegistry::find<DownloadService>())
+            saved = downloads->pathFor(m_currentLesson->id);
+    return LessonMedia::choose(m_currentLesson, m_lessonLoading, !lessons.isEmpty(), saved);
+}
+
+QString PlayerController::offlineAddress(const Lesson &lesson)
+{
+    if (lesson.video) {
+        if (lesson.video->downloadUrl && !lesson.video->downloadUrl->isEmpty())
+            return *lesson.video->downloadUrl;
+        if (lesson.video->isDirect && !lesson.video->url.isEmpty())
+            return lesson.video->url;
+    }
+    return lesson.fileUrl.value_or(QString());
+}
+
+QString PlayerController::offlineState() const
+{
+    const DownloadService *downloads = ServiceRegistry::find<DownloadService>();
+    if (!downloads || !m_currentLesson || !DownloadService::offlineAllowed() || !m_currentLesson->unlocked
+        || offlineAddress(*m_currentLesson).isEmpty())
+        return QString();
+    if (downloads->isDownloading(m_currentLesson->id))
+        return QStringLiteral("running");
+    return downloads->has(m_currentLesson->id) ? QStringLiteral("saved") : QStringLiteral("absent");
+}
+
+double PlayerController::offlineProgress() const
+{
+    const DownloadService *downloads = ServiceRegistry::find<DownloadService>();
+    if (!downloads || !m_currentLesson)
+        return 0.0;
+    return downloads->progressOf(m_currentLesson->id).value_or(0.0);
+}
+
+void PlayerController::pressOffline()
+{
+    const QString state = offlineState();
+    if (state == QLatin1String("running"))
+        cancelOffline();
+    else if (state == QLatin1String("saved"))
+        launch(removeOffline());
+    else if (state == QLatin1String("absent"))
+        launch(saveOffline());
+}
+
+QCoro::Task<> PlayerController::saveOffline()
+{
+    auto *downloads = ServiceRegistry::find<DownloadService>();
+    if (!downloads || !m_currentLesson)
+        co_return;
+    const Lesson lesson = *m_currentLesson;
+    const QString courseTitle = m_course ? m_course->title : QString();
+    bool saved = false;
+    try {
+        QCoro::Task<DownloadedLesson> saving = downloads->download(courseId(), courseTitle, lesson.lessonType,
+                                                                   lesson.id, lesson.title, offlineAddress(lesson));
+        co_await kp::guard(this, std::move(saving));
+        saved = true;
+    } catch (const Abandoned &) {
+        throw;
+    } catch (...) {
+        // Any failure, a cancel too, says the same.
+    }
+    if (saved)
+        notice(this, "Saved", "This lesson now plays without a connection.");
+    else
+        notice(this, "Download failed", "Check your connection and try again.", true);
+}
+
+void PlayerController::cancelOffline()
+{
+    auto *downloads = ServiceRegistry::find<DownloadService>();
+    if (downloads && m_currentLesson)
+        downloads->cancel(m_currentLesson->id);
+}
+
+QCoro::Task<> PlayerController::removeOffline()
+{
+    auto *downloads = ServiceRegistry::find<DownloadService>();
+    if (!downloads || !m_currentLesson)
+        co_return;
+    if (downloads->remove(m_currentLesson->id))
+        notice(this, "Removed", "The offline copy was deleted.");
 }
 
 bool PlayerController::liveClasses() const
@@ -314,7 +423,21 @@ QCoro::Task<> PlayerController::load(std::optional<qint64> initialLesson)
     // read is the error view with its retry, as a refusal is.
     const Flag loading = m_loading ? flag(m_loading, &PlayerController::loadingChanged) : Flag{};
     auto fetch = [this, initialLesson]() -> QCoro::Task<> {
-        const Json reply = co_await kp::guard(this, m_repository.player(courseId()));
+        Json reply;
+        std::exception_ptr unreachable;
+        try {
+            reply = co_await kp::guard(this, m_repository.player(courseId()));
+        } catch (const ApiException &e) {
+            // No answer at all (not a refusal): a saved copy can still play.
+            if (e.statusCode())
+                throw;
+            unreachable = std::current_exception();
+        }
+        if (unreachable) {
+            if (showSavedCopy(initialLesson))
+                co_return;
+            std::rethrow_exception(unreachable);
+        }
         const Json &courseJson = lenient::field(reply, "course");
         if (!courseJson.is_object())
             throw FormatError(QStringLiteral("the player reply has no course"));
@@ -349,6 +472,36 @@ QCoro::Task<> PlayerController::load(std::optional<qint64> initialLesson)
             setTab(3);
     };
     co_await runLoad(loading, errorField(m_error, &PlayerController::errorChanged), std::move(fetch));
+}
+
+bool PlayerController::showSavedCopy(std::optional<qint64> lessonId)
+{
+    const DownloadService *downloads = ServiceRegistry::find<DownloadService>();
+    if (!downloads)
+        return false;
+    std::optional<DownloadedLesson> copy;
+    if (lessonId) {
+        copy = downloads->find(*lessonId);
+        if (copy && copy->courseId != courseId())
+            copy.reset();
+    } else {
+        for (const DownloadedLesson &saved : downloads->saved())
+            if (saved.courseId == courseId() && (copy = downloads->find(saved.lessonId)))
+                break;
+    }
+    if (!copy)
+        return false;
+    // Only what the copy's record knows: the course's and the lesson's titles.
+    m_course = Course::fromJson(Json{{"id", courseId()}, {"title", copy->courseTitle.toStdString()}});
+    Lesson lesson = Lesson::fromJson(Json{{"id", copy->lessonId},
+                                          {"title", copy->title.toStdString()},
+                                          {"lesson_type", copy->kind.toStdString()},
+                                          {"unlocked", true}});
+    setIfChanged(m_currentLessonId, std::optional<qint64>(copy->lessonId), &PlayerController::currentLessonIdChanged);
+    m_currentLesson = std::move(lesson);
+    emit courseChanged();
+    emit currentLessonChanged();
+    return true;
 }
 
 QCoro::Task<> PlayerController::open(qint64 lessonId)

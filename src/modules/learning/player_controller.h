@@ -41,9 +41,12 @@ struct LessonMedia {
     QString key;
     QString source; // the address to play or open
     bool hls = false;
-    QString icon; // the banner's glyph
+    QString icon;        // the banner's glyph
+    bool isFile = false; // source is a saved copy on this device
 
-    static LessonMedia choose(const std::optional<Lesson> &lesson, bool lessonLoading, bool hasLessons);
+    // `savedPath`: the lesson's offline copy, when one is saved.
+    static LessonMedia choose(const std::optional<Lesson> &lesson, bool lessonLoading, bool hasLessons,
+                              const std::optional<QString> &savedPath = std::nullopt);
     QVariantMap toVariant() const;
 };
 
@@ -83,6 +86,10 @@ class PlayerController : public kp::Controller {
     Q_PROPERTY(bool liveClasses READ liveClasses NOTIFY liveClassesChanged)
     // A review is on its way; more presses are ignored.
     Q_PROPERTY(bool reviewing READ isReviewing NOTIFY reviewingChanged)
+    // The open lesson's offline copy: "" (no button), "running", "saved" or
+    // "absent"; while running, the fraction received (0 while unknown).
+    Q_PROPERTY(QString offlineState READ offlineState NOTIFY offlineChanged)
+    Q_PROPERTY(double offlineProgress READ offlineProgress NOTIFY offlineChanged)
 public:
     explicit PlayerController(QObject *parent = nullptr);
     ~PlayerController() override;
@@ -131,6 +138,11 @@ public:
     QVariantMap mediaVariant() const { return media().toVariant(); }
     bool liveClasses() const;
     bool isReviewing() const { return m_reviewing; }
+    QString offlineState() const;
+    double offlineProgress() const;
+    // The file a lesson's offline copy is made from: the video's download
+    // address, else a direct video's address, else the lesson's file.
+    static QString offlineAddress(const Lesson &lesson);
 
     // The lines of the More tab and the curriculum (already translated).
     // A quiz: "@used attempts · pass @score%", used with "/max" when there is
@@ -163,6 +175,11 @@ public:
     // The timer's step: fetches the open lesson again. Public so tests need
     // not wait the delay out.
     QCoro::Task<> renew();
+    // The offline button: saves the open lesson, cancels its download under
+    // way, or deletes its saved copy, each with its snackbar.
+    QCoro::Task<> saveOffline();
+    void cancelOffline();
+    QCoro::Task<> removeOffline();
 
     // The playing video's report: the position and the seconds really
     // watched of `lessonId` (see WatchReport).
@@ -172,6 +189,7 @@ public:
 
     Q_INVOKABLE QJSValue reload();
     Q_INVOKABLE void openLesson(qint64 lessonId) { launch(open(lessonId)); }
+    Q_INVOKABLE void pressOffline();
     Q_INVOKABLE void runComplete() { launch(complete()); }
     Q_INVOKABLE void runToggleBookmark() { launch(toggleBookmark()); }
     Q_INVOKABLE QJSValue runAddNote(const QString &text);
@@ -200,6 +218,7 @@ signals:
     void mediaChanged();
     void liveClassesChanged();
     void reviewingChanged();
+    void offlineChanged();
     // The server took the review: its sheet closes.
     void reviewSent();
     // A note the server refused, for its field to take back.
@@ -212,6 +231,9 @@ protected:
 
 private:
     void scheduleRenewal();
+    // With the academy out of reach: the saved copy of that lesson (else of
+    // any lesson of this course) under its saved titles. False without one.
+    bool showSavedCopy(std::optional<qint64> lessonId);
     void endPlayer(const QString &message);
     void markCompletedInSections(qint64 lessonId);
     QJSValue launchForQml(QCoro::Task<> task);

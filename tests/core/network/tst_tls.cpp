@@ -35,7 +35,13 @@ QCoro::Task<QString> perform(kp::ApiClient *client, QString kind, QString folder
             co_await client->getRaw(QString::fromLatin1("/thing"));
         else if (kind == QString::fromLatin1("download"))
             co_await client->download(QString::fromLatin1("/thing"), folder + QString::fromLatin1("/lesson.pdf"));
-        else if (kind == QString::fromLatin1("upload")) {
+        else if (kind == QString::fromLatin1("saved lesson")) {
+            // As a saved lesson is fetched: redirects followed.
+            kp::DownloadOptions options;
+            options.followRedirects = true;
+            co_await client->download(QString::fromLatin1("/thing"), folder + QString::fromLatin1("/lesson.pdf"), {},
+                                      {}, std::move(options));
+        } else if (kind == QString::fromLatin1("upload")) {
             const QString path = folder + QString::fromLatin1("/avatar.png");
             QFile file(path);
             if (!file.open(QIODevice::WriteOnly) || file.write("png") != 3)
@@ -66,6 +72,7 @@ private slots:
                                          {"delete", "DELETE"},
                                          {"raw", "GET"},
                                          {"download", "GET"},
+                                         {"saved lesson", "GET"},
                                          {"upload", "POST"}})
             QTest::newRow(kind) << QString::fromLatin1(kind) << QByteArray(verb);
     }
@@ -99,7 +106,8 @@ private slots:
 
     // The academy answers with a redirect to another HTTPS origin (trusted
     // too): it is not followed, so the other origin never sees the session
-    // or the application key.
+    // or the application key. A saved lesson's download follows it, and the
+    // other origin gets the request without them.
     void redirectElsewhereCarriesNothing_data() { requests_data(); }
     void redirectElsewhereCarriesNothing()
     {
@@ -116,14 +124,85 @@ private slots:
         other.on(verb, "/collect", Reply::ok());
         QTemporaryDir folder;
 
-        await(perform(f.client.get(), kind, folder.path()));
+        const bool follows = kind == QLatin1String("saved lesson");
+        const QString outcome = await(perform(f.client.get(), kind, folder.path()));
         QCOMPARE(f.server->requests().size(), 1);
         // The redirect's answer is in; a request it caused would have gone out before.
         for (const auto &request : other.requests()) {
             QVERIFY(!request.hasHeader("Authorization"));
             QVERIFY(!request.hasHeader("X-App-Key"));
         }
-        QCOMPARE(other.requests().size(), 0);
+        QCOMPARE(other.requests().size(), follows ? 1 : 0);
+        if (follows)
+            QCOMPARE(outcome, QStringLiteral("ok"));
+    }
+
+    // A download told to follow redirects takes them one hop at a time, and
+    // each hop decides afresh what its origin may see: another academy gets
+    // neither the session nor the application key (not even as a header the
+    // caller gave), the academy gets them back, and a hop down to plain http
+    // is refused before it is made.
+    void downloadRedirectHops_data()
+    {
+        QTest::addColumn<QString>("route"); // the hops after the academy's first answer
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("to another origin") << "other"
+                                           << "from other";
+        QTest::newRow("elsewhere and back") << "other,home"
+                                            << "from home";
+        QTest::newRow("down to http") << "plain"
+                                      << "!Network error";
+    }
+    void downloadRedirectHops()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, outcome);
+        kp::test::NetFixture f(AcademyServer::Mode::Https);
+        f.signIn(QStringLiteral("session-token"));
+        AcademyServer other(AcademyServer::Mode::Https);
+        AcademyServer plain(AcademyServer::Mode::Http);
+        QVERIFY(other.start());
+        QVERIFY(plain.start());
+        f.client->addCaCertificates({AcademyServer::testCaCertificate()});
+        const auto originOf = [&](const QString &name) {
+            if (name == QLatin1String("home"))
+                return f.server->origin().toString().toUtf8() + "/api/v1/home";
+            return (name == QLatin1String("plain") ? plain : other).origin().toString().toUtf8() + "/collect";
+        };
+        const QStringList hops = route.split(QLatin1Char(','));
+        f.server->on("GET", "/api/v1/start", Reply::empty(302).withHeader("Location", originOf(hops.first())));
+        other.on("GET", "/collect",
+                 hops.size() > 1 ? Reply::empty(307).withHeader("Location", originOf(hops.at(1)))
+                                 : Reply::text("from other", 200));
+        plain.on("GET", "/collect", Reply::text("from plain", 200));
+        f.server->on("GET", "/api/v1/home", Reply::text("from home", 200));
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("lesson.pdf"));
+        kp::DownloadOptions options;
+        options.followRedirects = true;
+        options.headers.append(qMakePair(QByteArray("Authorization"), QByteArray("Bearer session-token")));
+
+        QString result;
+        try {
+            await(f.client->download(QStringLiteral("/start"), target, {}, {}, options));
+            QFile file(target);
+            result = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("no file");
+        } catch (const kp::ApiException &e) {
+            result = QLatin1Char('!') + e.message();
+            QVERIFY(!QFile::exists(target));
+        }
+        QCOMPARE(result, outcome);
+        QCOMPARE(plain.requests().size(), 0);
+        QCOMPARE(other.requests().size(), hops.contains(QLatin1String("other")) ? 1 : 0);
+        for (const auto &request : other.requests()) {
+            QVERIFY(!request.hasHeader("Authorization"));
+            QVERIFY(!request.hasHeader("X-App-Key"));
+        }
+        QCOMPARE(f.server->requests().size(), hops.contains(QLatin1String("home")) ? 2 : 1);
+        for (const auto &request : f.server->requests()) {
+            QCOMPARE(request.header("Authorization"), QByteArray("Bearer session-token"));
+            QCOMPARE(request.header("X-App-Key"), QByteArray("test-app-key"));
+        }
     }
 };
 

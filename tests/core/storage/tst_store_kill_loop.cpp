@@ -3,14 +3,18 @@
 // after each write which round is on disk; the test kills it at random
 // moments, and after each kill the files, opened afresh, hold for every box
 // the round last reported or the one being written, never an empty or
-// unreadable box.
+// unreadable box. Each round first saves the lesson files the saved-lessons
+// box names, the way a download does (QSaveFile), so no record may point at
+// a half-written file.
 #include "core/storage/key_value_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -29,6 +33,33 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 const char *const kBoxes[] = {"session", "settings", "downloads"};
+constexpr int kLessonFiles = 6;
+
+std::string lessonPath(int i)
+{
+    return "lessons/lesson_" + std::to_string(i) + ".pdf";
+}
+
+// A lesson file of a round: its round on the first line, then filler, then "end".
+QByteArray lessonBytes(qint64 round)
+{
+    return "round " + QByteArray::number(round) + '\n' + QByteArray(48 * 1024, 'p') + "end\n";
+}
+
+// The round a whole lesson file was written in; -1 when it is not whole.
+qint64 lessonRound(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    const qsizetype newline = bytes.indexOf('\n');
+    if (!bytes.startsWith("round ") || newline < 0)
+        return -1;
+    bool ok = false;
+    const qint64 round = bytes.mid(6, newline - 6).toLongLong(&ok);
+    return ok && bytes == lessonBytes(round) ? round : -1;
+}
 
 // What round `round` writes into a box; large enough that a write takes a while.
 Json valueFor(const char *box, qint64 round)
@@ -38,7 +69,7 @@ Json valueFor(const char *box, qint64 round)
         for (int i = 0; i < 40; ++i)
             list.push_back({{"lesson_id", i},
                             {"round", round},
-                            {"path", "lessons/" + std::to_string(i) + ".pdf"},
+                            {"path", lessonPath(i % kLessonFiles)},
                             {"title", std::string(60, char('a' + i % 26))}});
         return list;
     }
@@ -64,7 +95,13 @@ int runWriter(const QString &folder)
     KeyValueStore *store = KeyValueStore::open();
     // Go on from what the last run left.
     qint64 round = roundOf(store->read(QString::fromLatin1(kBoxes[0]))) + 1;
+    QDir(folder).mkpath(QStringLiteral("lessons"));
     for (;; ++round) {
+        for (int i = 0; i < kLessonFiles; ++i) {
+            QSaveFile file(QDir(folder).filePath(QString::fromStdString(lessonPath(i))));
+            if (!file.open(QIODevice::WriteOnly) || file.write(lessonBytes(round)) < 0 || !file.commit())
+                return 3;
+        }
         for (const char *box : kBoxes)
             store->write(QString::fromLatin1(box), valueFor(box, round));
         if (!store->flush())
@@ -131,6 +168,19 @@ private slots:
                                          .arg(QLatin1String(box))
                                          .arg(found)
                                          .arg(lastReported)));
+            }
+            // Every record names a whole file, of its round or the next.
+            const Json saved = store->read(QStringLiteral("downloads"));
+            const qint64 listed = roundOf(saved);
+            for (const Json &record : saved) {
+                const QString path = folder.filePath(QString::fromStdString(record["path"].get<std::string>()));
+                const qint64 written = lessonRound(path);
+                if (written != listed && written != listed + 1)
+                    QFAIL(qPrintable(QStringLiteral("kill %1: %2 holds round %3, its record round %4")
+                                         .arg(kills)
+                                         .arg(path)
+                                         .arg(written)
+                                         .arg(listed)));
             }
             // Nothing was set aside as unreadable.
             QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("*.corrupt-*")}), QStringList());

@@ -274,7 +274,9 @@ private slots:
         QTest::newRow("1536 rounds half up") << qint64(1536) << "2 KB";
         QTest::newRow("1048575") << qint64(1048575) << "1024 KB";
         QTest::newRow("1048576") << qint64(1048576) << "1.0 MB";
-        QTest::newRow("gigabyte stays in MB") << qint64(1073741824) << "1024.0 MB";
+        QTest::newRow("just under a gigabyte") << qint64(1073741823) << "1024.0 MB";
+        QTest::newRow("1073741824") << qint64(1073741824) << "1.0 GB";
+        QTest::newRow("1610612736") << qint64(1610612736) << "1.5 GB";
     }
     void bytes()
     {

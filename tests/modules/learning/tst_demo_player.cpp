@@ -7,7 +7,9 @@
 #include "data/repositories/auth_repository.h"
 #include "demo_academy/demo_academy.h"
 #include "modules/learning/player_controller.h"
+#include "services/download_service.h"
 
+#include <QFileInfo>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QtTest>
@@ -151,6 +153,32 @@ private slots:
         QNetworkReply *refused = fetch("bytes=0-6");
         QVERIFY(refused);
         QCOMPARE(refused->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 401);
+    }
+
+    // Lessons with a file to keep: saved from the academy, then played from
+    // the copy.
+    void savedLessons_data()
+    {
+        QTest::addColumn<qint64>("lesson");
+        QTest::newRow("an audio lesson's file") << qint64(542);
+        QTest::newRow("an embedded video's file") << qint64(515);
+        QTest::newRow("a direct video") << qint64(518);
+    }
+    void savedLessons()
+    {
+        QFETCH(qint64, lesson);
+        Demo d("en");
+        kp::ServiceRegistry::put(new kp::DownloadService(d.storage->container()))->onInit();
+        auto *c = d.open();
+        QVERIFY(c);
+        await(c->open(lesson));
+        QCOMPARE(c->offlineState(), QStringLiteral("absent"));
+        await(c->saveOffline());
+        QCOMPARE(c->offlineState(), QStringLiteral("saved"));
+        const kp::LessonMedia media = c->media();
+        QVERIFY(media.isFile);
+        QCOMPARE(media.key, QStringLiteral("o") + QString::number(lesson));
+        QCOMPARE(QFileInfo(media.source).size(), QFileInfo(QStringLiteral(KP_DEMO_MEDIA "/lesson.mp4")).size());
     }
 };
 

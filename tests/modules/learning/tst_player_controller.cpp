@@ -8,8 +8,11 @@
 #include "data/models/json_readers.h"
 #include "modules/learning/player_controller.h"
 #include "platform/wake_lock.h"
+#include "services/download_service.h"
 #include "services/viewing_mode.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -133,6 +136,8 @@ private slots:
     void firstLesson_data();
     void firstLesson();
     void loadFailures();
+    void savedCopyWhenTheAcademyIsOutOfReach_data();
+    void savedCopyWhenTheAcademyIsOutOfReach();
     void unreadableReply_data();
     void unreadableReply();
     void renewalDelay_data();
@@ -243,6 +248,79 @@ void TestPlayerController::loadFailures()
 
 // A reply the player cannot read is the error view too, and its retry
 // reads the next reply afresh.
+void TestPlayerController::savedCopyWhenTheAcademyIsOutOfReach_data()
+{
+    QTest::addColumn<QString>("academy"); // "stopped", "dropped" or "refuses"
+    QTest::addColumn<QString>("asked");   // the route's lesson, or empty
+    QTest::addColumn<qint64>("savedFor"); // the course the copy belongs to; 0: none saved
+    QTest::addColumn<bool>("playsCopy");
+    QTest::newRow("stopped, the asked lesson saved") << "stopped"
+                                                     << "12" << qint64(7) << true;
+    QTest::newRow("dropped, no lesson asked") << "dropped"
+                                              << "" << qint64(7) << true;
+    QTest::newRow("dropped, another lesson asked") << "dropped"
+                                                   << "13" << qint64(7) << false;
+    QTest::newRow("stopped, nothing saved") << "stopped"
+                                            << "12" << qint64(0) << false;
+    QTest::newRow("copy of another course") << "dropped"
+                                            << "12" << qint64(8) << false;
+    QTest::newRow("a refusal is no outage") << "refuses"
+                                            << "12" << qint64(7) << false;
+}
+
+// The player needs the academy first; out of reach, a saved copy of the
+// lesson still plays under the titles saved with it.
+void TestPlayerController::savedCopyWhenTheAcademyIsOutOfReach()
+{
+    QFETCH(QString, academy);
+    QFETCH(QString, asked);
+    QFETCH(qint64, savedFor);
+    QFETCH(bool, playsCopy);
+    Fixture f;
+    const QString path = QDir(kp::DownloadService::lessonsFolder()).filePath(QStringLiteral("lesson_12.mp4"));
+    if (savedFor) {
+        QVERIFY(QDir().mkpath(kp::DownloadService::lessonsFolder()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("video");
+        file.close();
+        f.storage->container()->write(QStringLiteral("downloads"),
+                                      Json::array({Json{{"lesson_id", 12},
+                                                        {"course_id", savedFor},
+                                                        {"title", "Journals (saved)"},
+                                                        {"course_title", "Ledgers (saved)"},
+                                                        {"path", path.toStdString()},
+                                                        {"kind", "video"}}}));
+    }
+    kp::ServiceRegistry::put(new kp::DownloadService(f.storage->container()))->onInit();
+    if (academy == QLatin1String("stopped"))
+        f.net->server.reset();
+    else if (academy == QLatin1String("dropped"))
+        f.server().on("GET", "/api/v1/courses/7/player", Reply::dropConnection());
+    else
+        f.server().on("GET", "/api/v1/courses/7/player", Reply::json(refusal("Server error"), 500));
+    QVariantMap parameters;
+    if (!asked.isEmpty())
+        parameters.insert(QStringLiteral("lesson"), asked);
+    auto *c = f.openLoaded(parameters);
+    QVERIFY(c);
+    if (!playsCopy) {
+        QVERIFY(!c->errorText().isEmpty());
+        QVERIFY(!c->media().isFile);
+        return;
+    }
+    QCOMPARE(c->errorText(), QString());
+    QVERIFY(c->course());
+    QCOMPARE(c->course()->title, QStringLiteral("Ledgers (saved)"));
+    QCOMPARE(openId(c), std::optional<qint64>(12));
+    QCOMPARE(c->currentLesson()->title, QStringLiteral("Journals (saved)"));
+    const kp::LessonMedia media = c->media();
+    QCOMPARE(media.kind, QStringLiteral("video"));
+    QCOMPARE(media.key, QStringLiteral("o12"));
+    QCOMPARE(media.source, path);
+    QVERIFY(media.isFile);
+}
+
 void TestPlayerController::unreadableReply_data()
 {
     QTest::addColumn<QByteArray>("extra"); // keys over the player reply; "course": null drops it

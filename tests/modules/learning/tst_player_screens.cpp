@@ -9,7 +9,10 @@
 #include "data/models/json_readers.h"
 #include "framework/translation_table.h"
 #include "modules/learning/player_controller.h"
+#include "services/download_service.h"
 
+#include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QtTest>
@@ -81,7 +84,29 @@ struct Fixture : session::Fixture {
         return qobject_cast<kp::PlayerController *>(router->currentController());
     }
 
+    // The download service, with a saved copy of `saved` when given; before
+    // the player opens.
+    void withDownloads(std::optional<qint64> saved = std::nullopt)
+    {
+        kp::KeyValueStore *box = kp::KeyValueStore::open();
+        if (saved) {
+            QVERIFY(QDir().mkpath(kp::DownloadService::lessonsFolder()));
+            savedPath = QDir(kp::DownloadService::lessonsFolder())
+                            .filePath(QStringLiteral("lesson_") + QString::number(*saved) + QStringLiteral(".mp4"));
+            QFile file(savedPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("saved");
+            file.close();
+            box->write(QStringLiteral("downloads"),
+                       Json::array({Json{{"lesson_id", *saved}, {"course_id", 7}, {"path", savedPath.toStdString()}}}));
+        }
+        downloads = kp::ServiceRegistry::put(new kp::DownloadService(box));
+        downloads->onInit();
+    }
+
     std::map<qint64, Json> lessons; // extra keys per lesson id
+    kp::DownloadService *downloads = nullptr;
+    QString savedPath;
 };
 
 class Screen : public kp::test::ScreenHarness {
@@ -134,6 +159,7 @@ private slots:
     void narrowCurriculumRowOpensTheLesson();
     void mediaChoice_data();
     void mediaChoice();
+    void offlineButtonSavesCancelsAndRemoves();
     void renewalKeepsOrRebuildsTheEmbed();
     void moreLines_data();
     void moreLines();
@@ -223,6 +249,7 @@ void TestPlayerScreens::mediaChoice_data()
     QTest::addColumn<QString>("view");
     QTest::addColumn<QString>("key");    // the view's key, or its start for an embed
     QTest::addColumn<QString>("detail"); // the banner's glyph or the PDF's address
+    QTest::addColumn<bool>("saved");     // the lesson has an offline copy
 
     const Json embed = {{"url", ""}, {"kind", "embed"}, {"embed_url", "https://player.example/e/1?expires=1"}};
     QTest::newRow("scorm") << Json{{"lesson_type", "scorm"},
@@ -230,11 +257,11 @@ void TestPlayerScreens::mediaChoice_data()
                                    {"video", {{"url", "https://v.example/a.mp4"}, {"is_direct", true}}}}
                            << "mediaScorm"
                            << "s21"
-                           << "";
+                           << "" << false;
     QTest::newRow("scorm without a package")
         << Json{{"lesson_type", "scorm"}, {"scorm_launch_url", ""}} << "mediaBanner"
         << ""
-        << "article";
+        << "article" << false;
     QTest::newRow("direct video over its embed") << Json{{"lesson_type", "video"},
                                                          {"video",
                                                           {{"url", "https://v.example/a.m3u8"},
@@ -243,33 +270,53 @@ void TestPlayerScreens::mediaChoice_data()
                                                            {"embed_url", "https://player.example/e/1"}}}}
                                                  << "mediaVideo"
                                                  << "v21"
-                                                 << "";
+                                                 << "" << false;
     QTest::newRow("pdf in the video record") << Json{{"lesson_type", "pdf"},
                                                      {"file_url", "https://f.example/old.pdf"},
                                                      {"video", {{"url", "https://f.example/new.pdf"}, {"kind", "pdf"}}}}
                                              << "mediaPdf"
                                              << "p21"
-                                             << "https://f.example/new.pdf";
+                                             << "https://f.example/new.pdf" << false;
     QTest::newRow("embed") << Json{{"lesson_type", "video"}, {"video", embed}} << "mediaEmbed"
                            << "e21-"
-                           << "";
+                           << "" << false;
     QTest::newRow("video address without embed")
         << Json{{"lesson_type", "video"}, {"video", {{"url", "https://player.example/w/2"}}}} << "mediaEmbed"
         << "e21-"
-        << "";
+        << "" << false;
     QTest::newRow("pdf file") << Json{{"lesson_type", "pdf"}, {"file_url", "https://f.example/j.pdf"}} << "mediaPdf"
                               << "p21"
-                              << "https://f.example/j.pdf";
+                              << "https://f.example/j.pdf" << false;
     QTest::newRow("pdf without file") << Json{{"lesson_type", "pdf"}} << "mediaBanner"
                                       << ""
-                                      << "article";
+                                      << "article" << false;
     QTest::newRow("audio") << Json{{"lesson_type", "audio"}} << "mediaBanner"
                            << ""
-                           << "headphones";
+                           << "headphones" << false;
     QTest::newRow("text with an empty video")
         << Json{{"lesson_type", "text"}, {"video", {{"url", ""}, {"kind", "video"}}}} << "mediaBanner"
         << ""
-        << "article";
+        << "article" << false;
+    const Json embedAddress = {{"url", ""}, {"kind", "embed"}, {"embed_url", "https://player.example/e/1"}};
+    QTest::newRow("saved copy over an embed") << Json{{"lesson_type", "video"}, {"video", embedAddress}} << "mediaVideo"
+                                              << "o21"
+                                              << "" << true;
+    QTest::newRow("saved copy of an audio lesson") << Json{{"lesson_type", "audio"}} << "mediaVideo"
+                                                   << "o21"
+                                                   << "" << true;
+    QTest::newRow("pdf lesson with a saved copy")
+        << Json{{"lesson_type", "pdf"}, {"file_url", "https://f.example/j.pdf"}} << "mediaPdf"
+        << "p21"
+        << "https://f.example/j.pdf" << true;
+    QTest::newRow("pdf video record with a saved copy")
+        << Json{{"lesson_type", "video"}, {"video", {{"url", "https://f.example/new.pdf"}, {"kind", "pdf"}}}}
+        << "mediaPdf"
+        << "p21"
+        << "https://f.example/new.pdf" << true;
+    QTest::newRow("scorm with a saved copy")
+        << Json{{"lesson_type", "scorm"}, {"scorm_launch_url", "https://s.example/run"}} << "mediaScorm"
+        << "s21"
+        << "" << true;
 }
 
 void TestPlayerScreens::mediaChoice()
@@ -278,7 +325,9 @@ void TestPlayerScreens::mediaChoice()
     QFETCH(QString, view);
     QFETCH(QString, key);
     QFETCH(QString, detail);
+    QFETCH(bool, saved);
     Fixture f;
+    f.withDownloads(saved ? std::optional<qint64>(21) : std::nullopt);
     f.lessons[21] = lesson;
     Json player = playerJson();
     player["sections"] = Json::array({Json{{"title", "Only"}, {"lessons", Json::array({lessonStub(21, "Media")})}}});
@@ -301,10 +350,82 @@ void TestPlayerScreens::mediaChoice()
     if (view == QLatin1String("mediaVideo")) {
         QQuickItem *video = findItem(shown, QStringLiteral("nativeVideo"));
         QVERIFY(video);
-        QCOMPARE(video->property("source").toString(), QStringLiteral("https://v.example/a.m3u8"));
-        QVERIFY(video->property("isHls").toBool());
-        QVERIFY(!video->property("isFile").toBool());
+        if (saved) {
+            QCOMPARE(video->property("source").toString(), f.savedPath);
+            QVERIFY(video->property("isFile").toBool());
+            QVERIFY(!video->property("isHls").toBool());
+        } else {
+            QCOMPARE(video->property("source").toString(), QStringLiteral("https://v.example/a.m3u8"));
+            QVERIFY(video->property("isHls").toBool());
+            QVERIFY(!video->property("isFile").toBool());
+        }
     }
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+// The app bar's offline button over one lesson: a download shows its ring and
+// the same button cancels it; a saved copy turns the media view to the file,
+// and a press deletes it again. A locked lesson has no button.
+void TestPlayerScreens::offlineButtonSavesCancelsAndRemoves()
+{
+    Fixture f;
+    f.withDownloads();
+    const std::string file = f.server().origin().toString().toStdString() + "/files/11.mp4";
+    const auto lesson = [&file](bool unlocked) {
+        return Json{
+            {"lesson_type", "video"},
+            {"unlocked", unlocked},
+            {"video",
+             {{"url", ""}, {"kind", "embed"}, {"embed_url", "https://player.example/e/1"}, {"download_url", file}}}};
+    };
+    f.lessons[11] = lesson(true);
+    f.lessons[12] = lesson(false);
+    auto *c = f.openShown();
+    QVERIFY(c);
+    Screen s(c, {1000, 700});
+    QQuickItem *button = s.shown("playerDownload");
+    QVERIFY(button);
+    const auto state = [button] { return button->property("offline").toString(); };
+    const auto titled = [&f](const char *title) {
+        return waitFor([&f, title] { return f.overlays->toastTitle() == QLatin1String(title); });
+    };
+    QCOMPARE(state(), QStringLiteral("absent"));
+    const QDir folder(kp::DownloadService::lessonsFolder());
+
+    // Under way, the ring stands in for the icon; pressing again cancels.
+    f.server().once("GET", "/files/11.mp4", Reply::text("part", 200, "video/mp4").stalled());
+    s.click(button);
+    QVERIFY(waitFor([&] { return state() == QLatin1String("running"); }));
+    QVERIFY(s.shown("playerDownloadSpinner"));
+    QVERIFY(waitFor([&f] { return f.server().requests("GET", "/files/11.mp4").size() == 1; }));
+    s.click(button);
+    QVERIFY(titled("Download failed"));
+    QCOMPARE(state(), QStringLiteral("absent"));
+    QVERIFY(folder.entryList(QDir::Files).isEmpty());
+    QVERIFY(s.shown("mediaEmbed"));
+
+    // Saved: the media view plays the file.
+    f.server().on("GET", "/files/11.mp4", Reply::text(QByteArray(4096, 'v'), 200, "video/mp4"));
+    s.click(button);
+    QVERIFY(titled("Saved"));
+    QCOMPARE(state(), QStringLiteral("saved"));
+    QQuickItem *media = nullptr;
+    QVERIFY(waitFor([&] { return (media = s.shown("mediaVideo")) != nullptr; }));
+    QCOMPARE(media->property("key").toString(), QStringLiteral("o11"));
+    QQuickItem *video = findItem(media, QStringLiteral("nativeVideo"));
+    QVERIFY(video && video->property("isFile").toBool());
+    QCOMPARE(video->property("source").toString(), folder.filePath(QStringLiteral("lesson_11.mp4")));
+
+    // Deleted again: back to the network's view.
+    s.click(button);
+    QVERIFY(titled("Removed"));
+    QCOMPARE(state(), QStringLiteral("absent"));
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("lesson_11.mp4"))));
+    QVERIFY(waitFor([&] { return s.shown("mediaEmbed") != nullptr; }));
+
+    c->openLesson(12);
+    QVERIFY(waitFor([&] { return s.text("lessonTitle") == QLatin1String("Lesson 12"); }));
+    QVERIFY(!s.shown("playerDownload"));
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 
@@ -477,6 +598,14 @@ void TestPlayerScreens::looks()
                                           {"best_percentage", 72}}});
     player["assignments"] = Json::array({Json{
         {"id", 80}, {"title", "Post five entries"}, {"max_marks", 10}, {"submission", {{"status", "reviewed"}}}}});
+    f.withDownloads();
+    f.lessons[11]["unlocked"] = true;
+    f.lessons[11]["video"] = {{"url", ""},
+                              {"download_url", f.server().origin().toString().toStdString() + "/files/11.mp4"}};
+    // Most of the file, slowly enough to be reported, then nothing: the ring
+    // stands part filled.
+    f.server().on("GET", "/files/11.mp4",
+                  Reply::text(QByteArray(20 * 1024, 'v'), 200, "video/mp4").trickled(4, 150ms).stalled());
     auto *c = f.openShown(player);
     QVERIFY(c);
     const QString suffix = QLatin1Char('_') + language + QLatin1Char('_') + theme;
@@ -487,6 +616,14 @@ void TestPlayerScreens::looks()
             c->setTab(tab);
             QVERIFY(kp::test::waitForFrame(&s.scene->window));
             s.shoot(QStringLiteral("player_%1_tab%2%3").arg(layout).arg(tab).arg(suffix));
+        }
+        if (layout == QLatin1String("narrow")) {
+            c->setTab(0);
+            s.click(s.shown("playerDownload"));
+            QVERIFY(waitFor([&] { return s.shown("playerDownloadRing") != nullptr; }));
+            s.shoot(QStringLiteral("player_downloading") + suffix);
+            c->cancelOffline();
+            QVERIFY(waitFor([&] { return c->offlineState() == QLatin1String("absent"); }));
         }
         QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
