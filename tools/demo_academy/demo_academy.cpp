@@ -80,6 +80,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
     twoFactor["email"] = kTwoFactorEmail;
     twoFactor["two_factor_enabled"] = true;
     m_accounts[kTwoFactorEmail] = {twoFactor, kDemoPassword};
+    m_accounts[kInstructorEmail] = {fixture(QStringLiteral("instructor.json")), kDemoPassword};
 
     m_router.loadManifest();
     m_router.install(m_server);
@@ -139,7 +140,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
             const std::string email = addressKey(textOf(a.user, "email"));
             m_tokens.removeIf([&email](const auto &entry) { return entry.value() == email; });
             // The fixtures' accounts stay, so the demo can be walked again.
-            if (email != kDemoEmail && email != kTwoFactorEmail)
+            if (email != kDemoEmail && email != kTwoFactorEmail && email != kInstructorEmail)
                 m_accounts.erase(email);
             return Reply::ok(nullptr);
         });
