@@ -658,7 +658,12 @@ private slots:
                                   "/blog",
                                   "/blog/post",
                                   "/events",
-                                  "/event"})
+                                  "/event",
+                                  "/assignment",
+                                  "/my-grades",
+                                  "/my-results",
+                                  "/my-results/detail",
+                                  "/instructor/submissions"})
             QTest::newRow(route) << route << true << -1;
     }
     void everyTextOfOurScreensIsPlain()

@@ -1,4 +1,5 @@
 #include "demo_academy/demo_academy.h"
+#include "demo_academy/demo_assessment.h"
 #include "demo_academy/demo_blog.h"
 #include "demo_academy/demo_catalogue.h"
 #include "demo_academy/demo_common.h"
@@ -159,6 +160,10 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
     installDemoCatalogue(m_server);
     installDemoHome(m_server);
     installDemoResults(m_server, m_router.folder(), [this](const Request &r) {
+        const Account *signedIn = account(r);
+        return signedIn ? signedIn->user : Json();
+    });
+    installDemoAssessment(m_server, [this](const Request &r) {
         const Account *signedIn = account(r);
         return signedIn ? signedIn->user : Json();
     });
