@@ -238,14 +238,15 @@ public:
                        {"submission_url", "https://docs.example.com/equivalent-units"},
                        {"submitted_at", at(-0.5)}};
         // Other learners' work, as the instructor sees it.
-        const auto other = [](long long id, long long task, const char *name, int avatar, Json fields) {
+        const auto other = [](long long id, long long task, const Both &name, int avatar, Json fields) {
             fields["id"] = id;
             fields["task"] = task;
-            fields["student"] = {{"id", 3000 + id % 100}, {"name", name}, {"avatar", avatar}};
+            fields["student"] = {
+                {"id", 3000 + id % 100}, {"name", {{"en", name.en}, {"ar", name.ar}}}, {"avatar", avatar}};
             return fields;
         };
         m_others = Json::array(
-            {other(9701, 803, "Omar Haddad", 2,
+            {other(9701, 803, {"Omar Haddad", "عمر حداد"}, 2,
                    {{"status", "submitted"},
                     {"attempt", 1},
                     {"submission_text",
@@ -253,12 +254,12 @@ public:
                       {"ar", "المواد المباشرة 4,200 ريال؛ الأجور 2,900 ريال؛ التكاليف غير المباشرة 120 % من الأجور."}}},
                     {"file_url", "https://files.kavimplus.app/demo/omar-job-17.xlsx"},
                     {"submitted_at", at(-0.2)}}),
-             other(9702, 804, "Lina Nasser", 3,
+             other(9702, 804, {"Lina Nasser", "لينا ناصر"}, 3,
                    {{"status", "submitted"},
                     {"attempt", 1},
                     {"submission_url", "https://docs.example.com/lina/clinic-drivers"},
                     {"submitted_at", at(-0.6)}}),
-             other(9703, 802, "Yousef Karim", 4,
+             other(9703, 802, {"Yousef Karim", "يوسف كريم"}, 4,
                    {{"status", "reviewed"},
                     {"attempt", 1},
                     {"submission_text",
@@ -267,7 +268,7 @@ public:
                     {"feedback", "—"},
                     {"submitted_at", at(-7)},
                     {"reviewed_at", at(-6)}}),
-             other(9704, 806, "Huda Salem", 5,
+             other(9704, 806, {"Huda Salem", "هدى سالم"}, 5,
                    {{"status", "rejected"},
                     {"attempt", 1},
                     {"submission_text", {{"en", "One rate for the whole plant."}, {"ar", "معدل واحد للمصنع كله."}}},
@@ -542,7 +543,7 @@ private:
     {
         Json out = demo::localized(s, ar);
         out.erase("task");
-        out["student"] = student;
+        out["student"] = demo::localized(student, ar);
         out["assignment"] = {{"id", t.id},
                              {"title", ar ? t.title.ar : t.title.en},
                              {"course", ar ? "محاسبة التكاليف" : "Cost Accounting"},

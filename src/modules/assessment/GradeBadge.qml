@@ -23,7 +23,8 @@ Rectangle {
         objectName: "gradeBadgeText"
         anchors.centerIn: parent
         textFormat: Text.PlainText
-        text: root.grade
+        // Marked left to right: "B+" keeps its sign after the letter in Arabic.
+        text: "\u200E" + root.grade + "\u200E"
         color: "white"
         font: Type.sized(13, Font.ExtraBold)
     }

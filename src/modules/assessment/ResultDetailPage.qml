@@ -93,7 +93,7 @@ Page {
                     Label {
                         anchors.centerIn: parent
                         textFormat: Text.PlainText
-                        text: root.result ? root.result.grade : ""
+                        text: root.result ? "\u200E" + root.result.grade + "\u200E" : ""
                         color: "white"
                         font: Type.sized(24, Font.ExtraBold)
                     }
