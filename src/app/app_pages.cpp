@@ -2,12 +2,15 @@
 
 #include "framework/service_registry.h"
 #include "modules/activation/activation_code_controller.h"
+#include "modules/assessment/assignment_controller.h"
 #include "modules/assessment/certificates_controller.h"
 #include "modules/assessment/exam_calendar_controller.h"
 #include "modules/assessment/gamification_controllers.h"
+#include "modules/assessment/grades_controller.h"
 #include "modules/assessment/merit_controller.h"
 #include "modules/assessment/quiz_controller.h"
 #include "modules/assessment/quiz_result_controller.h"
+#include "modules/assessment/submissions_controller.h"
 #include "modules/auth/forgot_controller.h"
 #include "modules/auth/login_controller.h"
 #include "modules/auth/register_controller.h"
@@ -120,7 +123,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/quiz-result", screen("assessment/QuizResultPage.qml"), &makeQuizResultController);
         add("/merit-list", screen("assessment/MeritListPage.qml"), &makeMeritController);
         add("/exam-calendar", screen("assessment/ExamCalendarPage.qml"), &makeExamCalendarController);
-        ph("/assignment");
+        add("/assignment", screen("assessment/AssignmentPage.qml"), &makeAssignmentController);
         add("/cart", screen("commerce/CartPage.qml"), &makeCartController);
         add("/checkout", screen("commerce/CheckoutPage.qml"), &makeCheckoutController);
         add("/payment-web", screen("commerce/PaymentWebPage.qml"), &makePaymentWebController);
@@ -149,13 +152,13 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/leaderboard", screen("assessment/LeaderboardPage.qml"), &makeLeaderboardController);
         ph("/affiliate");
         ph("/instructor");
-        ph("/instructor/submissions");
+        add("/instructor/submissions", screen("assessment/SubmissionsPage.qml"), &makeSubmissionsController);
         ph("/instructor/course-editor");
         ph("/instructor/curriculum");
         ph("/instructor/gradebook");
-        ph("/my-results");
-        ph("/my-results/detail");
-        ph("/my-grades");
+        add("/my-results", screen("assessment/MyResultsPage.qml"), &makeMyResultsController);
+        add("/my-results/detail", screen("assessment/ResultDetailPage.qml"), &makeResultDetailController);
+        add("/my-grades", screen("assessment/MyGradesPage.qml"), &makeMyGradesController);
         ph("/instructor/progress");
         ph("/instructor/progress/detail");
         ph("/instructor/earnings");

@@ -11,6 +11,8 @@
 #include "data/models/store.h"
 #include "data/models/student_progress.h"
 #include "framework/route_args.h"
+#include "modules/assessment/assignment_controller.h"
+#include "modules/assessment/grades_controller.h"
 #include "modules/assessment/merit_controller.h"
 #include "modules/assessment/quiz_controller.h"
 #include "modules/auth/login_controller.h"
@@ -118,6 +120,18 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
             return {};
         const auto textOrNone = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
         return QVariantMap{{"url", textOrNone(web->url())}, {"title", textOrNone(web->title())}};
+    }
+    if (route.path == QLatin1String("/assignment")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *assignment = qobject_cast<kp::AssignmentController *>(f.router->currentController());
+        return assignment ? QVariantMap{{"assignmentId", assignment->assignmentId()}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/my-results/detail")) {
+        AppFixture f;
+        f.router->open(name, argument);
+        auto *result = qobject_cast<kp::ResultDetailController *>(f.router->currentController());
+        return result ? QVariantMap{{"id", result->resultId()}, {"hasResult", result->hasResult()}} : QVariantMap();
     }
     if (route.path == QLatin1String("/lesson")) {
         AppFixture f;
@@ -378,6 +392,12 @@ private slots:
         QTest::newRow("result param") << "/my-results/detail?id=9" << QVariant(11) << "id" << QVariant(qint64(9));
         QTest::newRow("result argument text") << "/my-results/detail" << QVariant("11") << "id" << QVariant(qint64(11));
         QTest::newRow("result nothing") << "/my-results/detail" << none << "id" << zero;
+        QTest::newRow("result argument integer")
+            << "/my-results/detail" << QVariant(qint64(17)) << "id" << QVariant(qint64(17));
+        QTest::newRow("result record shown at once")
+            << "/my-results/detail" << rec(result) << "hasResult" << QVariant(true);
+        QTest::newRow("result id waits for its load")
+            << "/my-results/detail" << QVariant(17) << "hasResult" << QVariant(false);
 
         QTest::newRow("editor text 12 is new") << "/instructor/course-editor" << QVariant("12") << "courseId" << none;
         QTest::newRow("editor integer edits")
@@ -513,10 +533,10 @@ private slots:
     void openedRoutesReadTheirArguments()
     {
         AppFixture f;
-        f.router->open("/assignment", "42");
-        auto *assignment = qobject_cast<kp::PlaceholderController *>(f.router->currentController());
-        QVERIFY(assignment);
-        QCOMPARE(assignment->reading().value("assignmentId").toLongLong(), 42);
+        f.router->open("/bookings", "42");
+        auto *bookings = qobject_cast<kp::PlaceholderController *>(f.router->currentController());
+        QVERIFY(bookings);
+        QCOMPARE(bookings->reading().value("instructorId").toLongLong(), 42);
 
         // A second course screen over a first: each its own controller. The
         // first one's name carries its slug, so "/course" differs from it.

@@ -671,7 +671,13 @@ private slots:
                                   "/instructors/detail",
                                   "/paths",
                                   "/path",
-                                  "/downloads"})
+                                  "/downloads",
+
+                                  "/assignment",
+                                  "/my-grades",
+                                  "/my-results",
+                                  "/my-results/detail",
+                                  "/instructor/submissions"})
             QTest::newRow(route) << route << true << -1;
     }
     void everyTextOfOurScreensIsPlain()

@@ -1,7 +1,8 @@
 #pragma once
-// Stand-ins for the platform's browser launcher and share sheet in tests:
-// they record what they were asked, and the launcher keeps the platform's
-// rules of what may open unless told otherwise.
+// Stand-ins for the platform's browser launcher, share sheet and file picker
+// in tests: they record what they were asked, and the launcher keeps the
+// platform's rules of what may open unless told otherwise.
+#include "platform/file_selector.h"
 #include "platform/share.h"
 #include "platform/url_launcher.h"
 
@@ -37,6 +38,22 @@ public:
     }
     bool copiesToClipboard() const override { return true; }
     QStringList shared;
+};
+
+// Answers the file picker with a fixed path (empty: cancelled).
+// No Q_OBJECT: found through its base's meta-object all the same.
+class FakePicker : public kp::FileSelector {
+public:
+    using kp::FileSelector::FileSelector;
+    QCoro::Task<QString> pickFile(QString, QStringList nameFilters) override
+    {
+        ++asked;
+        filters = nameFilters;
+        co_return answer;
+    }
+    QString answer;
+    QStringList filters; // the last ask's
+    int asked = 0;
 };
 
 } // namespace kp::test

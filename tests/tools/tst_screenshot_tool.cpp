@@ -17,6 +17,8 @@ private slots:
         QTest::newRow("signed in, with an argument")
             << QStringList{"--signed-in", "--route=/login", R"(--argument={"message":"Hi","id":1099511627776})"} << 0;
         QTest::newRow("signed in, the start") << QStringList{"--signed-in", "--lang=en", "--theme=dark"} << 0;
+        QTest::newRow("signed in as the instructor") << QStringList{"--signed-in=instructor", "--route=/settings"} << 0;
+        QTest::newRow("an unknown account") << QStringList{"--signed-in=nobody"} << 2;
         QTest::newRow("a record argument")
             << QStringList{"--signed-in", "--route=/pay-order", "--record=Order",
                            R"(--argument={"id":5001,"order_no":"KP-5001","total":401.35,"base_currency":"SAR"})"}

@@ -1,5 +1,6 @@
 #include "demo_academy/demo_academy.h"
 #include "demo_academy/demo_achievements.h"
+#include "demo_academy/demo_assessment.h"
 #include "demo_academy/demo_blog.h"
 #include "demo_academy/demo_catalogue.h"
 #include "demo_academy/demo_common.h"
@@ -93,6 +94,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
     twoFactor["email"] = kTwoFactorEmail;
     twoFactor["two_factor_enabled"] = true;
     m_accounts[kTwoFactorEmail] = {twoFactor, kDemoPassword};
+    m_accounts[kInstructorEmail] = {fixture(QStringLiteral("instructor.json")), kDemoPassword};
 
     m_router.loadManifest();
     m_router.install(m_server);
@@ -162,7 +164,7 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
             const std::string email = addressKey(textOf(a.user, "email"));
             m_tokens.removeIf([&email](const auto &entry) { return entry.value() == email; });
             // The fixtures' accounts stay, so the demo can be walked again.
-            if (email != kDemoEmail && email != kTwoFactorEmail)
+            if (email != kDemoEmail && email != kTwoFactorEmail && email != kInstructorEmail)
                 m_accounts.erase(email);
             return Reply::ok(nullptr);
         });
@@ -188,6 +190,10 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
         return signedIn ? signedIn->user : Json();
     });
     installDemoAchievements(m_server, m_router.folder(), [this](const Request &r) {
+        const Account *signedIn = account(r);
+        return signedIn ? signedIn->user : Json();
+    });
+    installDemoAssessment(m_server, [this](const Request &r) {
         const Account *signedIn = account(r);
         return signedIn ? signedIn->user : Json();
     });

@@ -21,6 +21,8 @@ class DemoAcademy {
 public:
     static constexpr const char *kDemoEmail = "demo@kavimplus.app";
     static constexpr const char *kDemoPassword = "demo1234";
+    // The instructor account (same password): grades, gradebooks, progress.
+    static constexpr const char *kInstructorEmail = "instructor@kavimplus.app";
 
     explicit DemoAcademy(AcademyServer &server, QString fixtures = QStringLiteral(KP_DEMO_FIXTURES));
 

@@ -1,6 +1,6 @@
 // Renders the client's window into a PNG.
 //
-//   screenshot --out=FILE.png [--route=/settings] [--argument=JSON] [--signed-in]
+//   screenshot --out=FILE.png [--route=/settings] [--argument=JSON] [--signed-in[=instructor]]
 //              [--academy=URL] [--lang=ar|en] [--theme=light|dark]
 //              [--scale=1|2] [--size=1280x800] [--wait=MS]
 //
@@ -11,7 +11,8 @@
 //
 // --signed-in signs the demo account in against the academy first and starts
 // the client on that stored session (onboarding done), so signed-in screens
-// render. --argument hands the route its argument: a JSON object, array,
+// render; --signed-in=instructor does the same with the demo instructor's
+// account. --argument hands the route its argument: a JSON object, array,
 // number, text, truth value or null, as a screen would pass it (a whole
 // number as a 64-bit integer). --record=TYPE reads the whole argument as that
 // record (--record=Order for "/pay-order"), --record=KEY:TYPE only the map
@@ -63,6 +64,7 @@ struct Options {
     QString recordKey;  // empty: the whole argument
     QString recordType; // empty: no record
     bool signedIn = false;
+    bool instructor = false; // signed in as the demo instructor
     QString academy;
     QString lang = QStringLiteral("ar");
     QString theme = QStringLiteral("light");
@@ -74,7 +76,7 @@ struct Options {
 int usage(const char *why)
 {
     std::fprintf(stderr,
-                 "screenshot: %s\nusage: screenshot --out=FILE.png [--route=/name] [--argument=JSON [--record=[KEY:]TYPE]] [--signed-in]\n"
+                 "screenshot: %s\nusage: screenshot --out=FILE.png [--route=/name] [--argument=JSON [--record=[KEY:]TYPE]] [--signed-in[=instructor]]\n"
                  "                  [--academy=URL] [--lang=ar|en] [--theme=light|dark] [--scale=1|2]\n"
                  "                  [--size=WxH] [--wait=MS]\n",
                  why);
@@ -165,6 +167,8 @@ bool parse(int argc, char **argv, Options &o, std::string &error)
             }
         } else if (arg == QLatin1String("--signed-in"))
             o.signedIn = true;
+        else if (arg == QLatin1String("--signed-in=instructor"))
+            o.signedIn = o.instructor = true;
         else if (arg.startsWith(QLatin1String("--academy=")))
             o.academy = value;
         else if (arg.startsWith(QLatin1String("--lang=")))
@@ -236,7 +240,7 @@ private:
 
 // Signs the demo account in over HTTP, as the sign-in screen would: the
 // reply's user and token, or why not.
-std::optional<Json> signIn(const QString &academy, std::string &error)
+std::optional<Json> signIn(const QString &academy, bool instructor, std::string &error)
 {
     QNetworkAccessManager network;
     QString base = academy;
@@ -245,7 +249,9 @@ std::optional<Json> signIn(const QString &academy, std::string &error)
     QNetworkRequest request(QUrl(base + QStringLiteral("/api/v1/login")));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setRawHeader("Accept", "application/json");
-    const Json body = {{"email", kp::academy::DemoAcademy::kDemoEmail},
+    const char *email =
+        instructor ? kp::academy::DemoAcademy::kInstructorEmail : kp::academy::DemoAcademy::kDemoEmail;
+    const Json body = {{"email", email},
                        {"password", kp::academy::DemoAcademy::kDemoPassword},
                        {"device_name", "screenshot"}};
     std::unique_ptr<QNetworkReply> reply(network.post(request, QByteArray::fromStdString(body.dump())));
@@ -362,7 +368,7 @@ int main(int argc, char **argv)
     MemorySecureStore secure;
     std::optional<Json> session;
     if (options.signedIn) {
-        session = signIn(academy, error);
+        session = signIn(academy, options.instructor, error);
         if (!session) {
             std::fprintf(stderr, "screenshot: %s\n", error.c_str());
             return 1;

@@ -2,6 +2,7 @@
 
 #include "core/storage/app_storage.h"
 #include "core/utils/bounded_json.h"
+#include "core/utils/file_name.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
 
@@ -126,13 +127,6 @@ void appendQuery(QByteArray &out, const QString &key, const Json &value)
     if (!out.isEmpty())
         out += '&';
     out += QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(queryText(value));
-}
-
-// The base name of a local path by either separator, never the folders.
-QString uploadFileName(const QString &path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    return cut < 0 ? path : path.mid(cut + 1);
 }
 
 // A name inside a quoted Content-Disposition parameter: quotes and line
@@ -445,9 +439,9 @@ QNetworkReply *ApiClient::start(const Request &r, QNetworkRequest &nr)
             auto *file = new QFile(path, form);
             if (!file->open(QIODevice::ReadOnly)) {
                 delete form;
-                throw std::runtime_error("cannot read the file to upload: " + uploadFileName(path).toStdString());
+                throw std::runtime_error("cannot read the file to upload: " + fileBaseName(path).toStdString());
             }
-            const QString name = uploadFileName(path);
+            const QString name = fileBaseName(path);
             QHttpPart part;
             part.setRawHeader("Content-Disposition", "form-data; name=\"" + dispositionText(field) + "\"; filename=\""
                                                          + dispositionText(name) + '"');

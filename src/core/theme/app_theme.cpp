@@ -79,6 +79,8 @@ BvPalette BvPalette::of(bool dark)
     p.infoSoft = QColor::fromRgba(dark ? 0xFF193651 : 0xFFE0F2FE);
     p.danger = QColor::fromRgba(dark ? 0xFFF87171 : 0xFFB91C1C);
     p.dangerSoft = QColor::fromRgba(dark ? 0xFF382A3B : 0xFFFEE2E2);
+    p.blueGrey = QColor::fromRgba(dark ? 0xFF90A4AE : 0xFF546E7A);
+    p.blueGreySoft = QColor::fromRgba(dark ? 0xFF26313B : 0xFFECEFF1);
     p.rating = QColor::fromRgba(0xFFF59E0B);
     p.shimmer = QColor::fromRgba(dark ? 0xFF1E293B : 0xFFE9ECF3);
     p.shimmerHighlight = QColor::fromRgba(dark ? 0xFF273449 : 0xFFF7F8FC);

@@ -27,6 +27,8 @@ struct BvPalette {
     Q_PROPERTY(QColor infoSoft MEMBER infoSoft)
     Q_PROPERTY(QColor danger MEMBER danger)
     Q_PROPERTY(QColor dangerSoft MEMBER dangerSoft)
+    Q_PROPERTY(QColor blueGrey MEMBER blueGrey)
+    Q_PROPERTY(QColor blueGreySoft MEMBER blueGreySoft)
     Q_PROPERTY(QColor rating MEMBER rating)
     Q_PROPERTY(QColor shimmer MEMBER shimmer)
     Q_PROPERTY(QColor shimmerHighlight MEMBER shimmerHighlight)
@@ -37,6 +39,8 @@ public:
     // keep 4.5 : 1 against the page and the card. `error` stays the red of
     // field outlines and count badges.
     QColor success, successSoft, warning, warningSoft, info, infoSoft, danger, dangerSoft;
+    // Material's blue grey, for what is neither good nor bad news (a missed item).
+    QColor blueGrey, blueGreySoft;
     // Rating stars: the one amber of both themes.
     QColor rating;
     // A placeholder's base and its moving highlight.

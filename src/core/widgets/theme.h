@@ -42,6 +42,8 @@ class Theme : public QObject {
     Q_PROPERTY(QColor infoSoftColor READ infoSoftColor NOTIFY changed)
     Q_PROPERTY(QColor dangerColor READ dangerColor NOTIFY changed)
     Q_PROPERTY(QColor dangerSoftColor READ dangerSoftColor NOTIFY changed)
+    Q_PROPERTY(QColor blueGreyColor READ blueGreyColor NOTIFY changed)
+    Q_PROPERTY(QColor blueGreySoftColor READ blueGreySoftColor NOTIFY changed)
     Q_PROPERTY(QColor ratingColor READ ratingColor NOTIFY changed)
     Q_PROPERTY(QColor shimmerColor READ shimmerColor NOTIFY changed)
     Q_PROPERTY(QColor shimmerHighlightColor READ shimmerHighlightColor NOTIFY changed)
@@ -79,6 +81,8 @@ public:
     QColor infoSoftColor() const { return palette().infoSoft; }
     QColor dangerColor() const { return palette().danger; }
     QColor dangerSoftColor() const { return palette().dangerSoft; }
+    QColor blueGreyColor() const { return palette().blueGrey; }
+    QColor blueGreySoftColor() const { return palette().blueGreySoft; }
     QColor ratingColor() const { return palette().rating; }
     QColor shimmerColor() const { return palette().shimmer; }
     QColor shimmerHighlightColor() const { return palette().shimmerHighlight; }

@@ -1,6 +1,7 @@
 #include "modules/commerce/gateway_tiles.h"
 
 #include "core/utils/decimal_text.h"
+#include "core/utils/file_name.h"
 #include "framework/translation_table.h"
 
 namespace kp {
@@ -57,7 +58,7 @@ QString gatewayTile::subtitle(const Gateway &gateway, const Money &total)
 QString offlinePayment::proofLabel(const std::optional<Gateway> &gateway, const std::optional<QString> &proofPath)
 {
     if (proofPath && !proofPath->isEmpty())
-        return proofPath->mid(proofPath->lastIndexOf(QLatin1Char('/')) + 1);
+        return fileBaseName(*proofPath);
     return gateway && gateway->receiptRequired ? kp::tr(QStringLiteral("Attach receipt *"))
                                                : kp::tr(QStringLiteral("Attach receipt (optional)"));
 }

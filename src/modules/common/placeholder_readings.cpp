@@ -40,8 +40,6 @@ template <const char *Key> QVariantMap idUnder(const Route &route)
     return {{QLatin1String(Key), id(route.arguments)}};
 }
 
-constexpr char kAssignmentId[] = "assignmentId";
-
 // The argument's text form as the slug ("null" for none).
 QVariantMap slugText(const Route &route)
 {
@@ -68,15 +66,6 @@ QVariantMap gradebook(const Route &route)
 {
     const auto course = record<Course>(route.arguments);
     return {{QStringLiteral("courseId"), course ? QVariant(course->id) : QVariant()}};
-}
-
-QVariantMap resultDetail(const Route &route)
-{
-    if (const auto result = record<MyResult>(route.arguments))
-        return {{QStringLiteral("id"), qint64(result->id)}, {QStringLiteral("hasResult"), true}};
-    const QString source = route.parameters.contains(QStringLiteral("id")) ? route.parameter(QStringLiteral("id"))
-                                                                           : textForm(route.arguments);
-    return {{QStringLiteral("id"), parseInteger(source).value_or(0)}, {QStringLiteral("hasResult"), false}};
 }
 
 QVariantMap progressDetail(const Route &route)
@@ -118,13 +107,11 @@ QVariantMap product(const Route &route)
 const QHash<QString, Reading> &rules()
 {
     static const QHash<QString, Reading> table = {
-        {QStringLiteral("/assignment"), &idUnder<kAssignmentId>},
         {QStringLiteral("/bookings"), &bookings},
         {QStringLiteral("/bundle"), &slugText},
         {QStringLiteral("/instructor/course-editor"), &courseEditor},
         {QStringLiteral("/instructor/curriculum"), &curriculum},
         {QStringLiteral("/instructor/gradebook"), &gradebook},
-        {QStringLiteral("/my-results/detail"), &resultDetail},
         {QStringLiteral("/instructor/progress/detail"), &progressDetail},
         {QStringLiteral("/tutors"), &tutors},
         {QStringLiteral("/tutors/detail"), &tutorDetail},

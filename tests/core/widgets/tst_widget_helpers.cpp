@@ -304,7 +304,7 @@ private slots:
     {
         QTest::addColumn<QString>("role");
         QTest::addColumn<bool>("dark");
-        for (const char *role : {"success", "warning", "info", "danger"})
+        for (const char *role : {"success", "warning", "info", "danger", "blueGrey"})
             for (bool dark : {false, true})
                 QTest::addRow("%s %s", role, dark ? "dark" : "light") << role << dark;
     }

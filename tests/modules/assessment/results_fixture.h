@@ -1,11 +1,17 @@
 #pragma once
-// The result, merit and calendar screens over the fake academy: the session
-// fixture's services, a signed-in learner and the routes these screens open.
+// The result, merit, calendar and assignment screens over the fake academy:
+// the session fixture's services, a signed-in learner, the routes these
+// screens open and a file picker fake.
 #include "services/session_fixture.h"
+#include "support/fake_platform.h"
 
+#include "embedder/plugin_registry.h"
+#include "modules/assessment/assignment_controller.h"
 #include "modules/assessment/exam_calendar_controller.h"
+#include "modules/assessment/grades_controller.h"
 #include "modules/assessment/merit_controller.h"
 #include "modules/assessment/quiz_result_controller.h"
+#include "modules/assessment/submissions_controller.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,9 +50,18 @@ struct Fixture : session::Fixture {
         router->addRoute(QStringLiteral("/quiz-result"), none, &kp::makeQuizResultController);
         router->addRoute(QStringLiteral("/merit-list"), none, &kp::makeMeritController);
         router->addRoute(QStringLiteral("/exam-calendar"), none, &kp::makeExamCalendarController);
+        router->addRoute(QStringLiteral("/assignment"), none, &kp::makeAssignmentController);
+        router->addRoute(QStringLiteral("/my-grades"), none, &kp::makeMyGradesController);
+        router->addRoute(QStringLiteral("/my-results"), none, &kp::makeMyResultsController);
+        router->addRoute(QStringLiteral("/my-results/detail"), none, &kp::makeResultDetailController);
+        router->addRoute(QStringLiteral("/instructor/submissions"), none, &kp::makeSubmissionsController);
         server().setFallback([](const Request &) {
             return Reply::json(Json{{"success", false}, {"message", "Not found"}}, 404);
         });
+        picker = new kp::test::FakePicker;
+        engine->pluginRegistry()->registrarForPlugin(QStringLiteral("FileSelectorPlugin"))->setPlugin(picker);
+        launcher = new kp::test::FakeLauncher;
+        engine->pluginRegistry()->registrarForPlugin(QStringLiteral("UrlLauncherPlugin"))->setPlugin(launcher);
     }
 
     template <typename C> C *open(const QString &route, const QVariant &argument = {})
@@ -59,6 +74,31 @@ struct Fixture : session::Fixture {
     {
         return QTest::qWaitFor(done, limitMs);
     }
+
+    kp::test::FakePicker *picker = nullptr;
+    kp::test::FakeLauncher *launcher = nullptr;
 };
+
+// A published result; `extra` adds or replaces keys.
+inline Json myResultJson(qint64 id, const Json &extra = Json::object())
+{
+    Json r = {{"id", id},
+              {"title", "Term 1"},
+              {"course", {{"title", "Cost Accounting"}}},
+              {"total_percent", 72.46},
+              {"passed", true},
+              {"marksheet_url", "https://academy.example.com/marksheets/1.pdf"},
+              {"marks", Json::array()}};
+    r.update(extra);
+    return r;
+}
+
+// An assignment of 10 marks; `extra` adds or replaces keys.
+inline Json assignmentJson(const Json &extra = Json::object())
+{
+    Json a = {{"id", 42}, {"title", "Cost sheet"}, {"description", "<p>Fill it in.</p>"}, {"max_marks", 10}};
+    a.update(extra);
+    return a;
+}
 
 } // namespace results_test

@@ -1,14 +1,18 @@
 // How marks, percentages and times are written, the score colours, and the
 // rules that decide what the result and merit screens show: the subject
 // breakdown, the first-attempt note, a merit list's rows and an exam card's
-// buttons.
+// buttons; an assignment's badges and when its submit button takes a press.
 #include "core/utils/fmt.h"
+#include "data/models/assignment.h"
 #include "data/models/quiz.h"
 #include "framework/translation_table.h"
+#include "modules/assessment/assignment_controller.h"
 #include "modules/assessment/exam_calendar_controller.h"
+#include "modules/assessment/grades_controller.h"
 #include "modules/assessment/marks.h"
 #include "modules/assessment/merit_controller.h"
 #include "modules/assessment/quiz_result_controller.h"
+#include "modules/assessment/submissions_controller.h"
 
 #include <QtTest>
 
@@ -61,6 +65,8 @@ private slots:
     void wholeMarks();
     void exactMarks_data();
     void exactMarks();
+    void percentTenths_data();
+    void percentTenths();
     void minutesSeconds_data();
     void minutesSeconds();
     void scoreColours_data();
@@ -76,6 +82,16 @@ private slots:
     void cardButtons_data();
     void cardButtons();
     void cardFaces();
+    void assignmentBadges_data();
+    void assignmentBadges();
+    void submitButton_data();
+    void submitButton();
+    void gradeChips_data();
+    void gradeChips();
+    void itemLines_data();
+    void itemLines();
+    void gradingMarks_data();
+    void gradingMarks();
 };
 
 void TestResultRules::wholeMarks_data()
@@ -382,6 +398,240 @@ void TestResultRules::cardFaces()
     QCOMPARE(ended.statusLabel, QStringLiteral("Ended"));
     QCOMPARE(ended.statusColor, QColor(0xFFF59E0Bu));
     QCOMPARE(ended.sectionTitle, QStringLiteral("Recent results"));
+}
+
+void TestResultRules::percentTenths_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 50.0 << "50%";
+    QTest::newRow("zero") << 0.0 << "0%";
+    QTest::newRow("a third") << 33.3333 << "33.3%";
+    // 12.25 is exact in binary: a true tie, away from zero (printf: 12.2).
+    QTest::newRow("exact tie") << 12.25 << "12.3%";
+    QTest::newRow("near a hundred") << 99.96 << "100.0%";
+    // 0.05 is stored a little above 0.05.
+    QTest::newRow("0.05") << 0.05 << "0.1%";
+    QTest::newRow("66.66") << 66.66 << "66.7%";
+    QTest::newRow("72.46") << 72.46 << "72.5%";
+    // 1.15 is stored a little below 1.15, though 1.15 * 10 rounds to 11.5.
+    QTest::newRow("stored below the tie") << 1.15 << "1.1%";
+    QTest::newRow("negative tie") << -12.25 << "-12.3%";
+    QTest::newRow("not a number") << kNaN << "—";
+    QTest::newRow("infinite") << kInf << "—";
+}
+
+void TestResultRules::percentTenths()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(kp::marks::pct(value), text);
+    QCOMPARE(kp::MarksQml().pct(value), text);
+}
+
+void TestResultRules::assignmentBadges_data()
+{
+    QTest::addColumn<QString>("submission"); // JSON; null: none
+    QTest::addColumn<QString>("badge");      // "text/tone"; empty: none
+    QTest::addColumn<QString>("graded");
+    QTest::newRow("none") << "null"
+                          << ""
+                          << "Graded: - / 10";
+    QTest::newRow("graded 7.6") << R"({"status":"reviewed","marks_obtained":7.6})"
+                                << "Graded/success"
+                                << "Graded: 8 / 10";
+    QTest::newRow("graded without marks") << R"({"status":"reviewed"})"
+                                          << "Graded/success"
+                                          << "Graded: - / 10";
+    QTest::newRow("returned") << R"({"status":"rejected","attempt":3})"
+                              << "Returned/danger"
+                              << "Graded: - / 10";
+    QTest::newRow("first attempt") << R"({"status":"submitted","attempt":1})"
+                                   << "Submitted/warning"
+                                   << "Graded: - / 10";
+    QTest::newRow("attempt 0 reads as 1") << R"({"status":"submitted","attempt":0})"
+                                          << "Submitted/warning"
+                                          << "Graded: - / 10";
+    QTest::newRow("second attempt") << R"({"status":"submitted","attempt":2})"
+                                    << "Resubmitted/warning"
+                                    << "Graded: - / 10";
+    QTest::newRow("unknown status waits") << R"({"status":"pending","attempt":4})"
+                                          << "Resubmitted/warning"
+                                          << "Graded: - / 10";
+}
+
+void TestResultRules::assignmentBadges()
+{
+    QFETCH(QString, submission);
+    QFETCH(QString, badge);
+    QFETCH(QString, graded);
+    const kp::Assignment a = kp::Assignment::fromJson(
+        Json{{"title", "T"}, {"max_marks", 10}, {"submission", Json::parse(submission.toStdString())}});
+    QString shown;
+    if (a.submission) {
+        const kp::assignmentView::Badge b = kp::assignmentView::submissionBadge(*a.submission);
+        shown = b.text + QLatin1Char('/') + b.tone;
+    }
+    QCOMPARE(shown, badge);
+    QCOMPARE(kp::assignmentView::gradedLine(a), graded);
+}
+
+void TestResultRules::submitButton_data()
+{
+    QTest::addColumn<bool>("overdue");
+    QTest::addColumn<bool>("late");
+    QTest::addColumn<QString>("status"); // empty: no submission
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("in time") << false << false << "" << true;
+    QTest::newRow("overdue, late allowed") << true << true << "" << true;
+    QTest::newRow("overdue, no late work") << true << false << "" << false;
+    QTest::newRow("overdue, submitted") << true << false << "submitted" << false;
+    QTest::newRow("overdue, returned") << true << false << "rejected" << true;
+}
+
+void TestResultRules::submitButton()
+{
+    QFETCH(bool, overdue);
+    QFETCH(bool, late);
+    QFETCH(QString, status);
+    QFETCH(bool, enabled);
+    Json j = {{"title", "T"}, {"is_overdue", overdue}, {"allow_late_submission", late}};
+    if (!status.isEmpty())
+        j["submission"] = {{"status", status.toStdString()}};
+    QCOMPARE(kp::assignmentView::submitEnabled(kp::Assignment::fromJson(j)), enabled);
+}
+
+void TestResultRules::gradeChips_data()
+{
+    QTest::addColumn<QString>("cell"); // JSON, as a GradeCell; a ResultMark with "mark:" before it
+    QTest::addColumn<QString>("chip"); // "text/tone"
+    QTest::newRow("graded score") << R"({"state":"graded","score":"17/20","percent":85,"passed":true})"
+                                  << "17/20/success";
+    QTest::newRow("graded percent") << R"({"state":"graded","percent":72.5,"passed":true})"
+                                    << "72.5%/success";
+    QTest::newRow("graded nothing") << R"({"state":"graded","passed":false})"
+                                    << "0%/danger";
+    QTest::newRow("passed missing is red") << R"({"state":"graded","percent":90})"
+                                           << "90%/danger";
+    QTest::newRow("pending") << R"({"state":"pending"})"
+                             << "To grade/warning";
+    QTest::newRow("hidden") << R"({"state":"hidden"})"
+                            << "Later/muted";
+    QTest::newRow("overdue") << R"({"state":"overdue"})"
+                             << "Missed/blueGrey";
+    QTest::newRow("missing") << R"({"state":"missing"})"
+                             << "—/muted";
+    QTest::newRow("no state") << R"({})"
+                              << "—/muted";
+    QTest::newRow("states are lower case") << R"({"state":"Graded","percent":50})"
+                                           << "—/muted";
+    QTest::newRow("mark with a percent") << R"(mark:{"title":"Q","score":"8/10","percent":80,"passed":true})"
+                                         << "8/10/success";
+    QTest::newRow("mark at 0 without a score") << R"(mark:{"title":"Q","percent":0,"passed":false})"
+                                               << "0/danger";
+    QTest::newRow("mark without a percent") << R"(mark:{"title":"Q","type":"assignment","passed":true})"
+                                            << "Missed/blueGrey";
+}
+
+void TestResultRules::gradeChips()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, chip);
+    const bool mark = cell.startsWith(QLatin1String("mark:"));
+    const Json json = Json::parse((mark ? cell.mid(5) : cell).toStdString());
+    const kp::GradeCell read =
+        mark ? kp::gradeView::cellOf(kp::ResultMark::fromJson(json)) : kp::GradeCell::fromJson(json);
+    const kp::gradeView::Chip c = kp::gradeView::chipOf(read);
+    QCOMPARE(c.text + QLatin1Char('/') + c.tone, chip);
+    // QML reads the same through GradeRules.
+    const QVariantMap shown = kp::GradeRulesQml().chip(QVariant::fromValue(read));
+    QCOMPARE(shown.value("text").toString() + QLatin1Char('/') + shown.value("tone").toString(), chip);
+}
+
+void TestResultRules::itemLines_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("quiz, one attempt") << "quiz" << 1 << "Quiz";
+    QTest::newRow("quiz, three attempts") << "quiz" << 3 << "Quiz · 3 attempts";
+    QTest::newRow("assignment, two attempts") << "assignment" << 2 << "Assignment · 2 attempts";
+    QTest::newRow("any other type, none") << "null" << 0 << "Assignment";
+}
+
+void TestResultRules::itemLines()
+{
+    QFETCH(QString, type);
+    QFETCH(int, attempts);
+    QFETCH(QString, line);
+    const kp::GradeColumn column = kp::GradeColumn::fromJson(Json{{"type", type.toStdString()}, {"title", "T"}});
+    const kp::GradeCell cell = kp::GradeCell::fromJson(Json{{"state", "graded"}, {"attempts", attempts}});
+    QCOMPARE(kp::gradeView::itemLine(column, cell), line);
+}
+
+void TestResultRules::gradingMarks_data()
+{
+    QTest::addColumn<QString>("assignment"); // JSON of the submission's assignment map; "none": no map
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("maximum"); // as the sheet writes it; empty: no sheet
+    QTest::addColumn<QVariant>("marks");  // what is sent; null: refused
+    const QVariant refused;
+    QTest::newRow("zero") << R"({"max_marks":10})"
+                          << "0"
+                          << "10" << QVariant(0.0);
+    QTest::newRow("the maximum") << R"({"max_marks":10})"
+                                 << "10"
+                                 << "10" << QVariant(10.0);
+    QTest::newRow("a decimal") << R"({"max_marks":10})"
+                               << " 7.5 "
+                               << "10" << QVariant(7.5);
+    QTest::newRow("a decimal maximum, offered") << R"({"max_marks":7.5})"
+                                                << "7.5"
+                                                << "7.5" << QVariant(7.5);
+    QTest::newRow("100 without a maximum") << R"({"title":"A"})"
+                                           << "100"
+                                           << "100" << QVariant(100.0);
+    QTest::newRow("no assignment at all") << "none"
+                                          << "100"
+                                          << "100" << QVariant(100.0);
+    QTest::newRow("100.5 without a maximum") << R"({"title":"A"})"
+                                             << "100.5"
+                                             << "100" << refused;
+    QTest::newRow("not a number") << R"({"max_marks":10})"
+                                  << "nan"
+                                  << "10" << refused;
+    QTest::newRow("infinite") << R"({"max_marks":10})"
+                              << "inf"
+                              << "10" << refused;
+    QTest::newRow("below zero") << R"({"max_marks":10})"
+                                << "-1"
+                                << "10" << refused;
+    QTest::newRow("a decimal comma") << R"({"max_marks":10})"
+                                     << "7,5"
+                                     << "10" << refused;
+    QTest::newRow("blank") << R"({"max_marks":10})"
+                           << ""
+                           << "10" << refused;
+    QTest::newRow("a maximum that is text") << R"({"max_marks":"10"})"
+                                            << "5"
+                                            << "" << refused;
+}
+
+void TestResultRules::gradingMarks()
+{
+    QFETCH(QString, assignment);
+    QFETCH(QString, typed);
+    QFETCH(QString, maximum);
+    QFETCH(QVariant, marks);
+    Json j = {{"id", 1}, {"status", "submitted"}};
+    if (assignment != QLatin1String("none"))
+        j["assignment"] = Json::parse(assignment.toStdString());
+    const std::optional<double> most = kp::grading::maximum(kp::Submission::fromJson(j));
+    QCOMPARE(most ? kp::grading::maximumText(*most) : QString(), maximum);
+    if (!most)
+        return;
+    const std::optional<double> read = kp::grading::marksFrom(typed, *most);
+    QCOMPARE(read ? QVariant(*read) : QVariant(), marks);
 }
 
 QTEST_MAIN(TestResultRules)

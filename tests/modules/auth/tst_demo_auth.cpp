@@ -50,6 +50,18 @@ private slots:
         }
     }
 
+    // The learner and the instructor are two accounts: only one grades.
+    void instructorAccount()
+    {
+        const kp::SignInResult teacher = await(
+            repository.login(kp::academy::DemoAcademy::kInstructorEmail, kp::academy::DemoAcademy::kDemoPassword));
+        QVERIFY(teacher.user.isInstructor);
+        const kp::SignInResult learner =
+            await(repository.login(kp::academy::DemoAcademy::kDemoEmail, kp::academy::DemoAcademy::kDemoPassword));
+        QVERIFY(!learner.user.isInstructor);
+        QVERIFY(teacher.user.id != learner.user.id);
+    }
+
     void suspended()
     {
         const auto e = awaitFailure<ApiException>(repository.login("suspended@kavimplus.app", "demo1234"));

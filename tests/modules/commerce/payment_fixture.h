@@ -10,7 +10,6 @@
 #include "modules/commerce/payment_flow.h"
 #include "modules/commerce/payment_result_controller.h"
 #include "modules/commerce/payment_web_controller.h"
-#include "platform/file_selector.h"
 #include "platform/url_launcher.h"
 #include "services/shell_tab_switcher.h"
 
@@ -26,13 +25,7 @@ using kp::academy::Reply;
 using kp::academy::Request;
 using RecordingLauncher = kp::test::FakeLauncher;
 
-// Answers the file picker with a fixed path (empty: cancelled).
-class Picker : public kp::FileSelector {
-public:
-    using kp::FileSelector::FileSelector;
-    QString answer;
-    QCoro::Task<QString> pickFile(QString, QStringList) override { co_return answer; }
-};
+using Picker = kp::test::FakePicker;
 
 inline Json
 orderJson(const Json &items = Json::array({Json{{"course", {{"title", "Cost Accounting"}}}, {"total", 2.675}}}))

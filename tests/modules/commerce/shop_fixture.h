@@ -3,11 +3,11 @@
 // commerce routes (the others as stand-ins), a signed-in user, a file picker
 // fake, and small builders of the academy's cart and gateway answers.
 #include "services/session_fixture.h"
+#include "support/fake_platform.h"
 
 #include "embedder/plugin_registry.h"
 #include "modules/commerce/cart_controller.h"
 #include "modules/commerce/checkout_controller.h"
-#include "platform/file_selector.h"
 
 #include <QTest>
 
@@ -17,20 +17,7 @@ using kp::Json;
 using kp::academy::Reply;
 using kp::academy::Request;
 
-// No Q_OBJECT: found through its base's meta-object all the same.
-class FakePicker : public kp::FileSelector {
-public:
-    using kp::FileSelector::FileSelector;
-    QString answer;
-    QStringList filters;
-    int asked = 0;
-    QCoro::Task<QString> pickFile(QString, QStringList nameFilters) override
-    {
-        ++asked;
-        filters = nameFilters;
-        co_return answer;
-    }
-};
+using kp::test::FakePicker;
 
 inline Json money(double amount, const char *formatted)
 {

@@ -180,9 +180,12 @@ void TestShopRules::proofLabel_data()
     QTest::newRow("chosen file") << "required"
                                  << "/home/sara/Downloads/receipt 12.pdf"
                                  << "receipt 12.pdf";
-    QTest::newRow("path without a slash") << "required"
-                                          << "C:\\receipt.png"
-                                          << "C:\\receipt.png";
+    QTest::newRow("windows path") << "required"
+                                  << "C:\\Users\\Sara\\receipt.png"
+                                  << "receipt.png";
+    QTest::newRow("bare name") << "required"
+                               << "receipt.png"
+                               << "receipt.png";
 }
 
 void TestShopRules::proofLabel()

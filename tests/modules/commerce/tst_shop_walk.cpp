@@ -4,6 +4,7 @@
 // table's own; only the file picker is a fake.
 #include "app/app_fixture.h"
 #include "support/app_root.h"
+#include "support/fake_platform.h"
 #include "support/quick_items.h"
 
 #include "core/theme/app_theme.h"
@@ -13,7 +14,6 @@
 #include "embedder/engine.h"
 #include "embedder/plugin_registry.h"
 #include "framework/translation_table.h"
-#include "platform/file_selector.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,16 +21,7 @@
 using namespace routes_test;
 using kp::test::findItem;
 
-namespace {
-
-class FakePicker : public kp::FileSelector {
-public:
-    using kp::FileSelector::FileSelector;
-    QString answer;
-    QCoro::Task<QString> pickFile(QString, QStringList) override { co_return answer; }
-};
-
-} // namespace
+using kp::test::FakePicker;
 
 class TestShopWalk : public QObject {
     Q_OBJECT

@@ -2,13 +2,13 @@
 // The account area over the fake academy: the session fixture's services
 // plus the account area's routes, a signed-in user and a file picker fake.
 #include "services/session_fixture.h"
+#include "support/fake_platform.h"
 
 #include "embedder/plugin_registry.h"
 #include "modules/activation/activation_code_controller.h"
 #include "modules/profile/edit_profile_controller.h"
 #include "modules/profile/notification_preferences_controller.h"
 #include "modules/profile/settings_controller.h"
-#include "platform/file_selector.h"
 #include "services/settings_service.h"
 
 #include <QCoreApplication>
@@ -19,18 +19,7 @@ using kp::Json;
 using kp::academy::Reply;
 using kp::academy::Request;
 
-// No Q_OBJECT: found through its base's meta-object all the same.
-class FakePicker : public kp::FileSelector {
-public:
-    using kp::FileSelector::FileSelector;
-    QString answer;
-    int asked = 0;
-    QCoro::Task<QString> pickFile(QString, QStringList) override
-    {
-        ++asked;
-        co_return answer;
-    }
-};
+using kp::test::FakePicker;
 
 inline Json userJson(const char *name = "Sara")
 {

@@ -1,0 +1,636 @@
+#include "demo_academy/demo_assessment.h"
+#include "demo_academy/demo_common.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace kp::academy {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using demo::arabic;
+
+struct Both {
+    const char *en;
+    const char *ar;
+};
+
+// The origin the client used, for addresses it can load back.
+std::string originOf(const Request &request)
+{
+    return "http://" + request.header("Host").toStdString();
+}
+
+std::string at(double days)
+{
+    const QDateTime when = QDateTime::currentDateTimeUtc().addSecs(qint64(days * 86400));
+    return QDateTime::fromSecsSinceEpoch(when.toSecsSinceEpoch() / 60 * 60, Qt::UTC)
+        .toString(Qt::ISODate)
+        .toStdString();
+}
+
+// One assignment as the academy keeps it; texts in both languages.
+struct Task {
+    long long id;
+    Both title;
+    Both description;
+    int maxMarks;
+    double dueInDays; // 0: no due date
+    bool allowLate;
+    Json types; // empty: every kind
+    bool hasAttachment;
+    bool final; // graded for good: no more submissions
+};
+
+const Task kTasks[] = {
+    {801,
+     {"Work out a bakery's break-even point", "احسب نقطة التعادل لمخبز"},
+     {"<p>A bakery sells loaves at <b>SAR 6</b>; each costs SAR 2.50 in flour and energy, and rent and wages come to "
+      "SAR 14,000 a month.</p><ol><li>Find the break-even volume.</li><li>Find the margin of safety at 5,000 "
+      "loaves.</li></ol>",
+      "<p>يبيع مخبز الرغيف بسعر <b>6 ريالات</b>، وتكلفته 2.50 ريال من الدقيق والطاقة، والإيجار والأجور 14,000 ريال "
+      "شهريًا.</p><ol><li>احسب حجم التعادل.</li><li>احسب هامش الأمان عند 5,000 رغيف.</li></ol>"},
+     20,
+     -12,
+     false,
+     Json::array(),
+     true,
+     true},
+    {802,
+     {"Classify a workshop's costs", "صنّف تكاليف ورشة"},
+     {"<p>Sort the workshop's twelve costs into fixed, variable and mixed, and say why for each.</p>",
+      "<p>صنّف تكاليف الورشة الاثنتي عشرة إلى ثابتة ومتغيرة ومختلطة، مع ذكر السبب لكل منها.</p>"},
+     10,
+     -5,
+     false,
+     Json::array(),
+     false,
+     false},
+    {803,
+     {"A job cost sheet for order 17", "بطاقة تكاليف الأمر 17"},
+     {"<p>Fill in the job cost sheet for order 17 from the materials requisitions and time tickets attached.</p>",
+      "<p>املأ بطاقة تكاليف الأمر 17 من طلبات صرف المواد وبطاقات الوقت المرفقة.</p>"},
+     15,
+     3,
+     false,
+     Json::array(),
+     true,
+     false},
+    {804,
+     {"Activity drivers for a clinic", "مسببات التكلفة لعيادة"},
+     {"<p>Choose a cost driver for each of the clinic's five activities and work out each activity's rate.</p>",
+      "<p>اختر مسبب تكلفة لكل نشاط من أنشطة العيادة الخمسة واحسب معدل كل نشاط.</p>"},
+     20,
+     9,
+     false,
+     Json::array(),
+     false,
+     false},
+    {805,
+     {"Reflection: costing in your workplace", "تأمل: التكاليف في مكان عملك"},
+     {"<p>In a few paragraphs, describe how your workplace costs what it sells.</p>",
+      "<p>صف في فقرات قليلة كيف يحسب مكان عملك تكلفة ما يبيعه.</p>"},
+     5,
+     0,
+     false,
+     Json::array({"text"}),
+     false,
+     false},
+    {806,
+     {"Overhead absorption rates", "معدلات تحميل التكاليف غير المباشرة"},
+     {"<p>Work out a machine-hour rate and a labour-hour rate for the two departments.</p>",
+      "<p>احسب معدل ساعة الآلة ومعدل ساعة العمل للقسمين.</p>"},
+     10,
+     -2,
+     false,
+     Json::array(),
+     false,
+     false},
+    {807,
+     {"Variance report for March", "تقرير انحرافات شهر مارس"},
+     {"<p>Write the material and labour variances for March and explain the two largest.</p>",
+      "<p>اكتب انحرافات المواد والأجور لشهر مارس وفسّر أكبر انحرافين.</p>"},
+     10,
+     -1,
+     true,
+     Json::array(),
+     false,
+     false},
+    {808,
+     {"Standard costing memo", "مذكرة التكاليف المعيارية"},
+     {"<p>A one-page memo to the plant manager on setting standard costs.</p>",
+      "<p>مذكرة من صفحة واحدة لمدير المصنع عن وضع التكاليف المعيارية.</p>"},
+     10,
+     -3,
+     false,
+     Json::array(),
+     false,
+     false},
+    {809,
+     {"Cost spreadsheet", "جدول التكاليف"},
+     {"<p>Upload your spreadsheet of the product costs.</p>", "<p>ارفع جدول تكاليف المنتجات الذي أعددته.</p>"},
+     10,
+     14,
+     false,
+     Json::array({"file"}),
+     false,
+     false},
+    {810,
+     {"Process costing: equivalent units", "تكاليف المراحل: الوحدات المعادلة"},
+     {"<p>Work out the equivalent units for the mixing department.</p>", "<p>احسب الوحدات المعادلة لقسم الخلط.</p>"},
+     10,
+     6,
+     false,
+     Json::array(),
+     false,
+     false},
+};
+
+// A one-page PDF with a heading and lines of text: the files the demo hands
+// out (briefs, marksheets) are real documents a viewer opens.
+QByteArray pdfOf(const QString &heading, const QStringList &lines)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(72);
+        writer.setTitle(heading);
+        QPainter painter(&writer);
+        QFont font(QStringLiteral("Sans"));
+        font.setPixelSize(22);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(QRect(40, 40, 515, 40), Qt::AlignLeft | Qt::AlignVCenter, heading);
+        font.setPixelSize(13);
+        font.setBold(false);
+        painter.setFont(font);
+        int y = 100;
+        for (const QString &line : lines) {
+            painter.drawText(QRect(40, y, 515, 24), Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += 26;
+        }
+    }
+    return buffer.data();
+}
+
+class Demo {
+public:
+    explicit Demo(DemoAccountOf accountOf) : m_accountOf(std::move(accountOf))
+    {
+        // The learner's earlier work.
+        m_sent[801] = {{"id", 9801},
+                       {"status", "reviewed"},
+                       {"attempt", 1},
+                       {"submission_text",
+                        {{"en", "Break-even: 14,000 / 3.50 = 4,000 loaves. Margin of safety at "
+                                "5,000: 1,000 loaves, 20 %."},
+                         {"ar", "التعادل: 14,000 / 3.50 = 4,000 رغيف. هامش الأمان عند 5,000: "
+                                "1,000 رغيف، أي 20 %."}}},
+                       {"marks_obtained", 17.0},
+                       {"feedback",
+                        {{"en", "Right method and figures; show the contribution margin first."},
+                         {"ar", "الطريقة والأرقام صحيحة؛ ابدأ بهامش المساهمة."}}},
+                       {"submitted_at", at(-14)},
+                       {"reviewed_at", at(-11)}};
+        m_sent[802] = {{"id", 9802},
+                       {"status", "reviewed"},
+                       {"attempt", 1},
+                       {"submission_text",
+                        {{"en", "Fixed: rent, insurance. Variable: parts, power. Mixed: phone."},
+                         {"ar", "ثابتة: الإيجار والتأمين. متغيرة: القطع والطاقة. مختلطة: الهاتف."}}},
+                       {"marks_obtained", 7.6},
+                       {"feedback",
+                        {{"en", "Good; the supervisor's salary is fixed, not mixed."},
+                         {"ar", "جيد؛ راتب المشرف تكلفة ثابتة وليست مختلطة."}}},
+                       {"submitted_at", at(-6)},
+                       {"reviewed_at", at(-4)}};
+        m_sent[803] = {{"id", 9803},
+                       {"status", "submitted"},
+                       {"attempt", 1},
+                       {"submission_text", {{"en", "The sheet is attached."}, {"ar", "البطاقة مرفقة."}}},
+                       {"file_url", "https://files.kavimplus.app/demo/job-17.xlsx"},
+                       {"submitted_at", at(-1)}};
+        m_sent[806] = {{"id", 9806},
+                       {"status", "rejected"},
+                       {"attempt", 1},
+                       {"submission_text",
+                        {{"en", "Machine hours: SAR 12; labour hours: SAR 9."},
+                         {"ar", "ساعة الآلة: 12 ريالًا؛ ساعة العمل: 9 ريالات."}}},
+                       {"feedback",
+                        {{"en", "Show how you apportioned the canteen's costs, then send it again."},
+                         {"ar", "وضّح كيف وزّعت تكاليف المقصف ثم أرسلها مرة أخرى."}}},
+                       {"submitted_at", at(-5)},
+                       {"reviewed_at", at(-3)}};
+        m_sent[810] = {{"id", 9810},
+                       {"status", "submitted"},
+                       {"attempt", 2},
+                       {"submission_url", "https://docs.example.com/equivalent-units"},
+                       {"submitted_at", at(-0.5)}};
+        // Other learners' work, as the instructor sees it.
+        const auto other = [](long long id, long long task, const Both &name, int avatar, Json fields) {
+            fields["id"] = id;
+            fields["task"] = task;
+            fields["student"] = {
+                {"id", 3000 + id % 100}, {"name", {{"en", name.en}, {"ar", name.ar}}}, {"avatar", avatar}};
+            return fields;
+        };
+        m_others = Json::array(
+            {other(9701, 803, {"Omar Haddad", "عمر حداد"}, 2,
+                   {{"status", "submitted"},
+                    {"attempt", 1},
+                    {"submission_text",
+                     {{"en", "Direct materials SAR 4,200; labour SAR 2,900; overheads at 120 % of labour."},
+                      {"ar", "المواد المباشرة 4,200 ريال؛ الأجور 2,900 ريال؛ التكاليف غير المباشرة 120 % من الأجور."}}},
+                    {"file_url", "https://files.kavimplus.app/demo/omar-job-17.xlsx"},
+                    {"submitted_at", at(-0.2)}}),
+             other(9702, 804, {"Lina Nasser", "لينا ناصر"}, 3,
+                   {{"status", "submitted"},
+                    {"attempt", 1},
+                    {"submission_url", "https://docs.example.com/lina/clinic-drivers"},
+                    {"submitted_at", at(-0.6)}}),
+             other(9703, 802, {"Yousef Karim", "يوسف كريم"}, 4,
+                   {{"status", "reviewed"},
+                    {"attempt", 1},
+                    {"submission_text",
+                     {{"en", "Fixed: rent. Variable: parts."}, {"ar", "ثابتة: الإيجار. متغيرة: القطع."}}},
+                    {"marks_obtained", 6.0},
+                    {"feedback", "—"},
+                    {"submitted_at", at(-7)},
+                    {"reviewed_at", at(-6)}}),
+             other(9704, 806, {"Huda Salem", "هدى سالم"}, 5,
+                   {{"status", "rejected"},
+                    {"attempt", 1},
+                    {"submission_text", {{"en", "One rate for the whole plant."}, {"ar", "معدل واحد للمصنع كله."}}},
+                    {"submitted_at", at(-4)},
+                    {"reviewed_at", at(-3)}})});
+    }
+
+    static void install(const std::shared_ptr<Demo> &demo, AcademyServer &server)
+    {
+        server.on("GET", QStringLiteral("/api/v1/assignments/*"), [demo](const Request &r) { return demo->show(r); });
+        server.on("POST", QStringLiteral("/api/v1/assignments/*/submit"),
+                  [demo](const Request &r) { return demo->submit(r); });
+        server.on("GET", QStringLiteral("/api/v1/instructor/submissions"),
+                  [demo](const Request &r) { return demo->submissions(r); });
+        server.on("POST", QStringLiteral("/api/v1/instructor/submissions/*/grade"),
+                  [demo](const Request &r) { return demo->grade(r); });
+        server.on("GET", QStringLiteral("/api/v1/my-grades"), [demo](const Request &r) { return demo->grades(r); });
+        server.on("GET", QStringLiteral("/api/v1/my-results"), [demo](const Request &r) { return demo->results(r); });
+        server.on("GET", QStringLiteral("/api/v1/my-results/*"), [demo](const Request &r) { return demo->result(r); });
+        // Without sign-in: the system's viewer that opens them carries no token.
+        server.on("GET", QStringLiteral("/demo-files/marksheets/*"), [](const Request &r) {
+            const QString name = r.path.section(QLatin1Char('/'), -1);
+            return Reply::text(pdfOf(QStringLiteral("Marksheet"),
+                                     {QStringLiteral("Kavim Plus academy - ") + name.chopped(4),
+                                      QStringLiteral("Cost Accounting: 84.5 %, grade B+, position 3 of 28"),
+                                      QStringLiteral("Financial Accounting 101: 91 %, grade A")}),
+                               200, "application/pdf");
+        });
+        server.on("GET", QStringLiteral("/demo-files/assignment-brief.pdf"), [](const Request &) {
+            return Reply::text(pdfOf(QStringLiteral("Assignment brief"),
+                                     {QStringLiteral("Cost Accounting - course 104"),
+                                      QStringLiteral("Read the case, show your working, state your assumptions.")}),
+                               200, "application/pdf");
+        });
+    }
+
+private:
+    static const Task *task(long long id)
+    {
+        for (const Task &t : kTasks)
+            if (t.id == id)
+                return &t;
+        return nullptr;
+    }
+
+    Json assignment(const Task &t, bool ar, const std::string &origin) const
+    {
+        const bool overdue = t.dueInDays < 0;
+        Json a = {{"id", t.id},
+                  {"course_id", 104},
+                  {"title", ar ? t.title.ar : t.title.en},
+                  {"description", ar ? t.description.ar : t.description.en},
+                  {"max_marks", t.maxMarks},
+                  {"due_date", t.dueInDays == 0 ? Json() : Json(at(t.dueInDays))},
+                  {"allow_late_submission", t.allowLate},
+                  {"file_url", t.hasAttachment ? Json(origin + "/demo-files/assignment-brief.pdf") : Json()},
+                  {"is_overdue", overdue},
+                  {"submission_types", t.types},
+                  {"can_submit", !t.final}};
+        const auto sent = m_sent.find(t.id);
+        a["submission"] = sent == m_sent.end() ? Json() : demo::localized(sent->second, ar);
+        return a;
+    }
+
+    Reply show(const Request &r)
+    {
+        if (m_accountOf(r).is_null())
+            return demo::unauthenticated();
+        const Task *t = task(demo::idAt(r, -1));
+        if (!t)
+            return demo::refused(404, arabic(r) ? "الواجب غير موجود." : "Assignment not found.");
+        return Reply::ok(assignment(*t, arabic(r), originOf(r)));
+    }
+
+    Reply submit(const Request &r)
+    {
+        if (m_accountOf(r).is_null())
+            return demo::unauthenticated();
+        const bool ar = arabic(r);
+        const Task *t = task(demo::idAt(r, 4));
+        if (!t)
+            return demo::refused(404, ar ? "الواجب غير موجود." : "Assignment not found.");
+        const auto earlier = m_sent.find(t->id);
+        const bool returned = earlier != m_sent.end() && earlier->second.value("status", "") == "rejected";
+        if (t->final)
+            return demo::refused(422, ar ? "صُحّح هذا الواجب ودرجته نهائية." : "This assignment is graded and final.");
+        if (t->dueInDays < 0 && !t->allowLate && !returned)
+            return demo::refused(422, ar ? "انتهى الموعد النهائي لهذا الواجب."
+                                         : "The deadline for this assignment has passed.");
+        Json s = {{"id", 9000 + t->id},
+                  {"status", "submitted"},
+                  {"attempt", earlier == m_sent.end() ? 1 : earlier->second.value("attempt", 1) + 1},
+                  {"submitted_at", at(0)}};
+        for (const MultipartPart &part : r.parts()) {
+            if (part.filename)
+                s["file_url"] = originOf(r) + "/demo-files/submissions/" + part.filename->toStdString();
+            else if (part.name == QLatin1String("submission_text") || part.name == QLatin1String("submission_url"))
+                s[part.name.toStdString()] = part.content.toStdString();
+        }
+        if (!s.contains("submission_text") && !s.contains("submission_url") && !s.contains("file_url"))
+            return demo::refused(422, ar ? "أرسل إجابة أو رابطًا أو ملفًا." : "Send an answer, a link or a file.");
+        m_sent[t->id] = s;
+        return Reply::ok(s);
+    }
+
+    DemoAccountOf m_accountOf;
+    // Per assignment of the course, the learner's cell: graded from a
+    // reviewed submission, waiting while submitted, missed past the deadline.
+    Json cellOf(const Task &t) const
+    {
+        const auto sent = m_sent.find(t.id);
+        if (sent == m_sent.end())
+            return t.dueInDays < 0 && !t.allowLate ? Json{{"state", "overdue"}} : Json{{"state", "missing"}};
+        const Json &s = sent->second;
+        const std::string status = s.value("status", "");
+        if (status == "reviewed" && s.contains("marks_obtained")) {
+            const double pct = s["marks_obtained"].get<double>() * 100.0 / t.maxMarks;
+            char score[32];
+            std::snprintf(score, sizeof score, "%g/%d", s["marks_obtained"].get<double>(), t.maxMarks);
+            return {{"state", "graded"},
+                    {"percent", pct},
+                    {"score", score},
+                    {"passed", pct >= 50},
+                    {"attempts", s.value("attempt", 1)}};
+        }
+        return {{"state", "pending"}, {"attempts", s.value("attempt", 1)}};
+    }
+
+    Reply grades(const Request &r)
+    {
+        if (m_accountOf(r).is_null())
+            return demo::unauthenticated();
+        const bool ar = arabic(r);
+        Json columns = Json::array(
+            {{{"id", 721}, {"type", "quiz"}, {"title", ar ? "اختبار سلوك التكاليف" : "Cost behaviour quiz"}},
+             {{"id", 722}, {"type", "quiz"}, {"title", ar ? "اختبار تكاليف الأوامر" : "Job costing quiz"}}});
+        Json cells = Json::array({{{"state", "graded"}, {"percent", 80.0}, {"passed", true}, {"attempts", 2}},
+                                  {{"state", "graded"}, {"percent", 42.5}, {"passed", false}, {"attempts", 1}}});
+        int graded = 2;
+        double sum = 80.0 + 42.5;
+        for (const Task &t : kTasks) {
+            columns.push_back({{"id", t.id}, {"type", "assignment"}, {"title", ar ? t.title.ar : t.title.en}});
+            const Json cell = cellOf(t);
+            if (cell["state"] == "graded") {
+                ++graded;
+                sum += cell["percent"].get<double>();
+            }
+            cells.push_back(cell);
+        }
+        const double average = sum / graded;
+        const Json cost = {{"course", {{"id", 104}, {"title", ar ? "محاسبة التكاليف" : "Cost Accounting"}}},
+                           {"columns", columns},
+                           {"cells", cells},
+                           {"average", average},
+                           {"grade", average >= 80   ? "B+"
+                                     : average >= 65 ? "C+"
+                                                     : "D"},
+                           {"graded", graded},
+                           {"total", columns.size()}};
+        const Json financial = {
+            {"course", {{"id", 101}, {"title", ar ? "المحاسبة المالية 101" : "Financial Accounting 101"}}},
+            {"columns",
+             Json::array({{{"id", 711}, {"type", "quiz"}, {"title", ar ? "اختبار القيد المزدوج" : "Double entry quiz"}},
+                          {{"id", 712}, {"type", "quiz"}, {"title", ar ? "الاختبار النهائي" : "Final exam"}},
+                          {{"id", 713}, {"type", "assignment"}, {"title", ar ? "ميزان المراجعة" : "Trial balance"}}})},
+            {"cells", Json::array({{{"state", "graded"}, {"percent", 95.0}, {"passed", true}, {"attempts", 1}},
+                                   {{"state", "hidden"}},
+                                   {{"state", "graded"}, {"score", "9/10"}, {"percent", 90.0}, {"passed", true}}})},
+            {"average", 92.5},
+            {"grade", "A"},
+            {"graded", 2},
+            {"total", 3}};
+        const Json starter = {{"course", {{"id", 102}, {"title", ar ? "مبادئ الضرائب" : "Tax basics"}}},
+                              {"columns", Json::array({{{"id", 731},
+                                                        {"type", "quiz"},
+                                                        {"title", ar ? "اختبار ضريبة القيمة المضافة" : "VAT quiz"}}})},
+                              {"cells", Json::array({{{"state", "missing"}}})},
+                              {"average", nullptr},
+                              {"grade", nullptr},
+                              {"graded", 0},
+                              {"total", 1}};
+        return Reply::ok(Json::array({cost, financial, starter}));
+    }
+
+    static Json resultOf(long long id, bool ar, const std::string &origin)
+    {
+        const std::string sheet = origin + "/demo-files/marksheets/" + std::to_string(id) + ".pdf";
+        if (id == 3101)
+            return {
+                {"id", 3101},
+                {"title", ar ? "نتيجة الفصل الأول" : "First term result"},
+                {"course", {{"id", 104}, {"title", ar ? "محاسبة التكاليف" : "Cost Accounting"}}},
+                {"total_percent", 84.5},
+                {"passed", true},
+                {"marksheet_url", sheet},
+                {"grade", "B+"},
+                {"position", 3},
+                {"class_size", 28},
+                {"marks",
+                 Json::array({{{"title", ar ? "اختبار سلوك التكاليف" : "Cost behaviour quiz"},
+                               {"type", "quiz"},
+                               {"score", "16/20"},
+                               {"percent", 80.0},
+                               {"passed", true}},
+                              {{"title", ar ? "احسب نقطة التعادل لمخبز" : "Work out a bakery's break-even point"},
+                               {"type", "assignment"},
+                               {"score", "17/20"},
+                               {"percent", 85.0},
+                               {"passed", true}},
+                              {{"title", ar ? "تأمل: التكاليف في مكان عملك" : "Reflection: costing in your workplace"},
+                               {"type", "assignment"},
+                               {"passed", false}}})},
+                {"note", ar ? "أداء جيد؛ راجع تحليل التعادل قبل الاختبار النهائي."
+                            : "Good work; revise break-even analysis before the final."}};
+        if (id == 3102)
+            return {{"id", 3102},
+                    {"title", ar ? "النتيجة النهائية" : "Final result"},
+                    {"course", {{"id", 101}, {"title", ar ? "المحاسبة المالية 101" : "Financial Accounting 101"}}},
+                    {"total_percent", 91.0},
+                    {"passed", true},
+                    {"marksheet_url", sheet},
+                    {"grade", "A"},
+                    {"position", 2},
+                    {"class_size", nullptr},
+                    {"marks", Json::array({{{"title", ar ? "الاختبار النهائي" : "Final exam"},
+                                            {"type", "quiz"},
+                                            {"score", "46/50"},
+                                            {"percent", 92.0},
+                                            {"passed", true}}})}};
+        if (id == 3103)
+            return {{"id", 3103},
+                    {"title", ar ? "اختبار منتصف الفصل" : "Midterm"},
+                    {"course", {{"id", 102}, {"title", ar ? "مبادئ الضرائب" : "Tax basics"}}},
+                    {"total_percent", 44.25},
+                    {"passed", false},
+                    {"marksheet_url", ""},
+                    {"marks", Json::array({{{"title", ar ? "اختبار ضريبة القيمة المضافة" : "VAT quiz"},
+                                            {"type", "quiz"},
+                                            {"percent", 0.0},
+                                            {"passed", false}}})}};
+        return nullptr;
+    }
+
+    Reply results(const Request &r)
+    {
+        if (m_accountOf(r).is_null())
+            return demo::unauthenticated();
+        Json list = Json::array();
+        for (long long id : {3101, 3102, 3103})
+            list.push_back(resultOf(id, arabic(r), originOf(r)));
+        return Reply::ok(list);
+    }
+
+    Reply result(const Request &r)
+    {
+        if (m_accountOf(r).is_null())
+            return demo::unauthenticated();
+        const Json found = resultOf(demo::idAt(r, -1), arabic(r), originOf(r));
+        if (found.is_null())
+            return demo::refused(404, arabic(r) ? "النتيجة غير موجودة." : "Result not found.");
+        return Reply::ok(found);
+    }
+
+    bool isInstructor(const Request &r) const
+    {
+        const Json user = m_accountOf(r);
+        return user.is_object() && user.value("is_instructor", false);
+    }
+
+    // A submission as the grading screen reads it: who sent it and for what.
+    static Json forInstructor(const Json &s, const Task &t, bool ar, const Json &student)
+    {
+        Json out = demo::localized(s, ar);
+        out.erase("task");
+        out["student"] = demo::localized(student, ar);
+        out["assignment"] = {{"id", t.id},
+                             {"title", ar ? t.title.ar : t.title.en},
+                             {"course", ar ? "محاسبة التكاليف" : "Cost Accounting"},
+                             {"max_marks", t.maxMarks}};
+        return out;
+    }
+
+    Reply submissions(const Request &r)
+    {
+        if (m_accountOf(r).is_null())
+            return demo::unauthenticated();
+        const bool ar = arabic(r);
+        if (!isInstructor(r))
+            return demo::refused(403, ar ? "هذه الصفحة للمدرّسين." : "This page is for instructors.");
+        const std::string status = r.query.queryItemValue(QStringLiteral("status")).toStdString();
+        const Json learner = {{"id", 1001}, {"name", ar ? "سارة المحاسبة" : "Sara Al-Muhasiba"}, {"avatar", nullptr}};
+        Json list = Json::array();
+        const auto keep = [&](const Json &s, const Task &t, const Json &student) {
+            const std::string st = s.value("status", "");
+            if (status == "all" || st == status)
+                list.push_back(forInstructor(s, t, ar, student));
+        };
+        for (const auto &[id, s] : m_sent)
+            if (const Task *t = task(id))
+                keep(s, *t, learner);
+        for (const Json &s : m_others) {
+            Json student = s["student"];
+            student["avatar"] = originOf(r) + "/media/avatars/" + std::to_string(student["avatar"].get<int>()) + ".png";
+            if (const Task *t = task(s["task"].get<long long>()))
+                keep(s, *t, student);
+        }
+        std::sort(list.begin(), list.end(), [](const Json &a, const Json &b) {
+            return a.value("submitted_at", "") > b.value("submitted_at", "");
+        });
+        const auto total = list.size();
+        return Reply::ok({{"data", list},
+                          {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", 20}, {"total", total}}}});
+    }
+
+    Reply grade(const Request &r)
+    {
+        if (m_accountOf(r).is_null())
+            return demo::unauthenticated();
+        const bool ar = arabic(r);
+        if (!isInstructor(r))
+            return demo::refused(403, ar ? "هذه الصفحة للمدرّسين." : "This page is for instructors.");
+        const long long id = demo::idAt(r, 5);
+        Json *found = nullptr;
+        const Task *t = nullptr;
+        for (auto &[taskId, s] : m_sent)
+            if (s.value("id", 0LL) == id) {
+                found = &s;
+                t = task(taskId);
+            }
+        for (Json &s : m_others)
+            if (s.value("id", 0LL) == id) {
+                found = &s;
+                t = task(s["task"].get<long long>());
+            }
+        if (!found || !t)
+            return demo::refused(404, ar ? "التسليم غير موجود." : "Submission not found.");
+        const Json body = r.json();
+        const Json marks = body.is_object() ? body.value("marks_obtained", Json()) : Json();
+        if (!marks.is_number() || marks.get<double>() < 0 || marks.get<double>() > t->maxMarks) {
+            const std::string message = ar ? "الدرجة بين 0 و" + std::to_string(t->maxMarks) + "."
+                                           : "The marks must be between 0 and " + std::to_string(t->maxMarks) + ".";
+            return demo::refused(422, message, {{"marks_obtained", {message}}});
+        }
+        (*found)["status"] = "reviewed";
+        (*found)["marks_obtained"] = marks.get<double>();
+        if (body.contains("feedback") && body["feedback"].is_string())
+            (*found)["feedback"] = body["feedback"];
+        else
+            found->erase("feedback");
+        (*found)["reviewed_at"] = at(0);
+        return Reply::ok(demo::localized(*found, ar));
+    }
+
+    std::map<long long, Json> m_sent; // the learner's latest submission by assignment
+    Json m_others;                    // other learners' submissions
+};
+
+} // namespace
+
+void installDemoAssessment(AcademyServer &server, DemoAccountOf accountOf)
+{
+    Demo::install(std::make_shared<Demo>(std::move(accountOf)), server);
+}
+
+} // namespace kp::academy
