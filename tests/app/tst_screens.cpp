@@ -658,7 +658,9 @@ private slots:
                                   "/blog",
                                   "/blog/post",
                                   "/events",
-                                  "/event"})
+                                  "/event",
+                                  "/notes",
+                                  "/bookmarks"})
             QTest::newRow(route) << route << true << -1;
     }
     void everyTextOfOurScreensIsPlain()

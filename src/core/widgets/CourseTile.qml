@@ -27,8 +27,9 @@ BvCard {
 
     padding: Units.m
     tappable: true
-    // The card is one node: it names the instructor line it holds too.
-    accessibleName: course && course.instructorLabel ? title + ", " + course.instructorLabel : title
+    // The card is one node: it names the instructor line and the percent it holds too.
+    accessibleName: (course && course.instructorLabel ? title + ", " + course.instructorLabel : title)
+                    + (progressShown ? ", " + progress + "%" : "")
     onTapped: if (root.tapOpens && root.course && AppRouter)
                   AppRouter.open("/course", root.course, { slug: root.course.slug })
 
