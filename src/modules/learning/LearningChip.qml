@@ -9,7 +9,9 @@ AbstractButton {
     property bool selected: false
 
     implicitHeight: 36
-    implicitWidth: contentItem.implicitWidth + 2 * Units.l
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    leftPadding: Units.l
+    rightPadding: Units.l
     activeFocusOnTab: true
     Accessible.role: Accessible.RadioButton
     Accessible.checked: selected
