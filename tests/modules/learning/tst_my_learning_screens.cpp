@@ -323,6 +323,11 @@ private slots:
                rtl ? 0.9 : 0.1);
         QTRY_COMPARE(c->entries().size(), qsizetype(3));
         QTRY_COMPARE(f.server().requests("DELETE", "/api/v1/notes/3").size(), qsizetype(1));
+        // The Delete key on a focused note does the same.
+        s.item(QStringLiteral("noteRow0"))->forceActiveFocus();
+        QTest::keyClick(&s.scene->window, Qt::Key_Delete);
+        QTRY_COMPARE(c->entries().size(), qsizetype(2));
+        QTRY_COMPARE(f.server().requests("DELETE", "/api/v1/notes/1").size(), qsizetype(1));
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
 
