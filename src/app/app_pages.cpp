@@ -23,7 +23,6 @@
 #include "modules/commerce/payment_web_controller.h"
 #include "modules/commerce/wishlist_controller.h"
 #include "modules/common/placeholder_readings.h"
-#include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
 #include "modules/community/conversation_controller.h"
 #include "modules/community/course_chat_controller.h"
@@ -40,9 +39,12 @@
 #include "modules/discovery/path_controller.h"
 #include "modules/discovery/search_controller.h"
 #include "modules/home/home_controller.h"
+#include "modules/learning/bookmarks_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/downloads_controller.h"
 #include "modules/learning/lesson_preview_controller.h"
+#include "modules/learning/my_learning_controller.h"
+#include "modules/learning/notes_controller.h"
 #include "modules/learning/player_controller.h"
 #include "modules/onboarding/onboarding_controller.h"
 #include "modules/profile/edit_profile_controller.h"
@@ -86,7 +88,7 @@ Controller *makeShell(const Route &)
 {
     return new ShellController({{permanentTab<HomeController>(), screen("home/HomePage.qml")},
                                 {permanentTab<ExploreController>(), screen("discovery/ExplorePage.qml")},
-                                {permanentTab<MyLearningController>(), screen("shell/TabPlaceholder.qml")},
+                                {permanentTab<MyLearningController>(), screen("learning/MyLearningPage.qml")},
                                 {new ProfileController, screen("profile/ProfilePage.qml")}});
 }
 
@@ -141,8 +143,8 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/settings", screen("profile/SettingsPage.qml"), &makeSettingsController);
         add("/downloads", screen("learning/DownloadsPage.qml"), &makeDownloadsController);
         add("/certificates", screen("assessment/CertificatesPage.qml"), &makeCertificatesController);
-        ph("/notes");
-        ph("/bookmarks");
+        add("/notes", screen("learning/NotesPage.qml"), &makeNotesController);
+        add("/bookmarks", screen("learning/BookmarksPage.qml"), &makeBookmarksController);
         add("/live-classes", screen("community/LiveClassesPage.qml"), &makeLiveClassesController);
         ph("/bookings");
         add("/forums", screen("community/ForumsPage.qml"), &makeForumsController);

@@ -23,7 +23,6 @@
 #include "modules/commerce/payment_web_controller.h"
 #include "modules/common/placeholder_controller.h"
 #include "modules/common/placeholder_readings.h"
-#include "modules/common/tab_controllers.h"
 #include "modules/common/web_view_controller.h"
 #include "modules/community/conversation_controller.h"
 #include "modules/community/course_chat_controller.h"
@@ -34,10 +33,14 @@
 #include "modules/discovery/explore_controller.h"
 #include "modules/discovery/instructor_controller.h"
 #include "modules/discovery/path_controller.h"
+#include "modules/learning/bookmarks_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/downloads_controller.h"
 #include "modules/learning/lesson_preview_controller.h"
+#include "modules/learning/my_learning_controller.h"
+#include "modules/learning/notes_controller.h"
 #include "modules/learning/player_controller.h"
+#include "modules/shell/shell_controller.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -558,6 +561,24 @@ private slots:
 
         f.router->open("/downloads");
         QVERIFY(qobject_cast<kp::DownloadsController *>(f.router->currentController()));
+    }
+
+    // The learner's shelves open their own screens and controllers; the
+    // shell's third tab is My Learning on the run's one controller.
+    void learningShelvesOpenTheirOwn()
+    {
+        AppFixture f;
+        f.router->open("/notes");
+        QVERIFY(qobject_cast<kp::NotesController *>(f.router->currentController()));
+        f.router->open("/bookmarks");
+        QVERIFY(qobject_cast<kp::BookmarksController *>(f.router->currentController()));
+        f.router->clearAndOpen("/shell");
+        auto *shell = qobject_cast<kp::ShellController *>(f.router->currentController());
+        QVERIFY(shell);
+        QVERIFY(qobject_cast<kp::MyLearningController *>(shell->myLearningController()));
+        QCOMPARE(shell->myLearningController(), kp::ServiceRegistry::find<kp::MyLearningController>());
+        QCOMPARE(shell->tabScreens().at(kp::ShellController::LearningTab).path(),
+                 QStringLiteral("/KavimPlus/modules/learning/MyLearningPage.qml"));
     }
 
     void repeatedOpenAndReplace()

@@ -672,12 +672,14 @@ private slots:
                                   "/paths",
                                   "/path",
                                   "/downloads",
-
                                   "/assignment",
                                   "/my-grades",
                                   "/my-results",
                                   "/my-results/detail",
-                                  "/instructor/submissions"})
+                                  "/instructor/submissions",
+
+                                  "/notes",
+                                  "/bookmarks"})
             QTest::newRow(route) << route << true << -1;
     }
     void everyTextOfOurScreensIsPlain()

@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kp::academy {
@@ -276,6 +277,10 @@ public:
         for (qint64 id : {105, 103, 106, 102})
             m_wishlist.insert(id);
         demoShop().wishlistCount = [this] { return int(m_wishlist.size()); };
+        // The learner's shelf beyond the course pages: catalogue courses not
+        // started, finished and one the academy has taken offline for now.
+        for (const ShelfEntry &e : shelf())
+            m_enrolled.insert(e.id);
         // The shop's cart is the one cart: it sells these courses too, and refuses ones already owned.
         demoShop().courses = {[this](long long id) { return shopEntry(id); },
                               [this](const Request &r, long long id) { return cartRefusal(r, id); },
@@ -287,6 +292,8 @@ public:
         server.on("POST", QStringLiteral("/api/v1/wishlist/*"), [this](const Request &r) { return toggleWishlist(r); });
         server.on("GET", QStringLiteral("/api/v1/wishlist"), [this](const Request &r) { return wishlist(r); });
         server.on("GET", QStringLiteral("/demo/images/*"), [](const Request &r) { return picture(r); });
+        server.on("GET", QStringLiteral("/api/v1/my-courses"), [this](const Request &r) { return myCourses(r); });
+        server.on("GET", QStringLiteral("/api/v1/my-test-series"), [this](const Request &r) { return myTestSeries(r); });
     }
 
     ~DemoCourses() override
@@ -579,6 +586,82 @@ private:
         if (!m_enrolled.contains(id))
             return {};
         return arabic(r) ? "أنت مسجّل في هذه الدورة بالفعل." : "You are already enrolled in this course.";
+    }
+
+    struct ShelfEntry {
+        qint64 id;
+        int progress;
+        bool available;
+    };
+    static const QList<ShelfEntry> &shelf()
+    {
+        static const QList<ShelfEntry> list = {{203, 0, true}, {205, 100, true}, {210, 60, false}};
+        return list;
+    }
+
+    // The enrolled courses: the course pages' first, then the shelf, then
+    // whatever was bought or enrolled in during the run.
+    Reply myCourses(const Request &r) const
+    {
+        if (!m_signedIn(r))
+            return unauthenticated();
+        const bool coursesOnly = r.query.queryItemValue(QStringLiteral("type")) == QLatin1String("course");
+        Json list = Json::array();
+        QSet<qint64> listed;
+        const auto add = [&](Json card) {
+            if (!card.is_object() || (coursesOnly && card.value("product_type", std::string()) == "test_series"))
+                return;
+            listed.insert(card.at("id").get<qint64>());
+            list.push_back(std::move(card));
+        };
+        for (const CourseSpec &c : courses())
+            if (m_enrolled.contains(c.id))
+                add(card(r, c, true));
+        for (const ShelfEntry &e : shelf()) {
+            Json j = catalogueCard(m_server, r, QString(), e.id);
+            if (!j.is_object())
+                continue;
+            j["is_enrolled"] = true;
+            j["progress"] = e.progress;
+            if (!e.available)
+                j["is_available"] = false;
+            add(std::move(j));
+        }
+        QList<qint64> later(m_enrolled.cbegin(), m_enrolled.cend());
+        std::sort(later.begin(), later.end());
+        for (qint64 id : std::as_const(later)) {
+            if (listed.contains(id) || byId(id))
+                continue;
+            Json j = catalogueCard(m_server, r, QString(), id);
+            if (!j.is_object())
+                continue;
+            j["is_enrolled"] = true;
+            j["progress"] = 0;
+            add(std::move(j));
+        }
+        return Reply::ok(list);
+    }
+
+    // Two test series of the catalogue, one under way and one not begun.
+    Reply myTestSeries(const Request &r) const
+    {
+        if (!m_signedIn(r))
+            return unauthenticated();
+        Json list = Json::array();
+        const auto add = [&](qint64 id, int tests, int attempted, int passed, const Json &best) {
+            Json j = catalogueCard(m_server, r, QString(), id);
+            if (!j.is_object())
+                return;
+            j["is_enrolled"] = true;
+            j["tests"] = tests;
+            j["attempted"] = attempted;
+            j["passed"] = passed;
+            j["best_score"] = best;
+            list.push_back(std::move(j));
+        };
+        add(230, 12, 5, 3, 82.5);
+        add(219, 8, 0, 0, nullptr);
+        return Reply::ok(list);
     }
 
     AcademyServer &m_server;

@@ -139,12 +139,21 @@ qint64 idAt(const Request &r, int fromEnd)
 
 class DemoPlayer : public QObject {
 public:
-    DemoPlayer(AcademyServer &server, SignedIn signedIn) : QObject(&server), m_signedIn(std::move(signedIn))
+    DemoPlayer(AcademyServer &server, SignedIn signedIn)
+        : QObject(&server), m_server(server), m_signedIn(std::move(signedIn))
     {
         m_completed.insert(509);
         m_bookmarked.insert(516);
+        m_bookmarked.insert(544);
+        m_bookmarked.insert(502); // a lesson of the first course page
+        // Oldest first: "/notes" lists the newest first, so this course's two
+        // notes stand around another course's, and a note of no course last.
+        m_notes.push_back({3, 0, {"Ask about the exam dates before the month ends.",
+                                  "اسأل عن مواعيد الاختبارات قبل نهاية الشهر."}, {}, inDays(-30), 0});
         m_notes.push_back({1, 509, {"Fixed costs stay put within the relevant range.",
                                     "تبقى التكاليف الثابتة ثابتة ضمن المدى الملائم."}});
+        m_notes.push_back({4, 502, {"Assets = liabilities + equity, after every entry.",
+                                    "الأصول = الخصوم + حقوق الملكية، بعد كل قيد."}, {}, inDays(-5), 101});
         m_notes.push_back({2, 515, {"Break-even units = fixed costs / contribution per unit.",
                                     "وحدات التعادل = التكاليف الثابتة ÷ هامش المساهمة للوحدة."}});
         server.on("GET", QStringLiteral("/api/v1/courses/*/player"), [this](const Request &r) { return player(r); });
@@ -153,6 +162,7 @@ public:
         server.on("POST", QStringLiteral("/api/v1/lessons/*/bookmark"), [this](const Request &r) { return bookmark(r); });
         server.on("POST", QStringLiteral("/api/v1/lessons/*/position"), [this](const Request &r) { return position(r); });
         server.on("GET", QStringLiteral("/api/v1/notes"), [this](const Request &r) { return notes(r); });
+        server.on("GET", QStringLiteral("/api/v1/bookmarks"), [this](const Request &r) { return bookmarks(r); });
         server.on("POST", QStringLiteral("/api/v1/courses/*/reviews"), [this](const Request &r) { return review(r); });
         server.on("POST", QStringLiteral("/api/v1/lessons/*/notes"), [this](const Request &r) { return addNote(r); });
         server.on("PUT", QStringLiteral("/api/v1/notes/*"), [this](const Request &r) { return editNote(r); });
@@ -166,6 +176,7 @@ private:
         Both fixed;          // the seeded ones, in both languages
         std::string written; // the learner's own
         std::string createdAt = inDays(-12); // the learner's own: when written
+        qint64 courseId = kCourseId;         // 0: a note of no course
     };
 
     static const PlayerLesson *find(qint64 id)
@@ -387,23 +398,63 @@ private:
         return Reply::ok();
     }
 
+    // The courses notes and bookmarks name: this one and the first course page's.
+    Json courseRecord(const Request &r, qint64 id) const
+    {
+        const auto picture = [this](const char *name) {
+            return (m_server.origin().toString() + QStringLiteral("/demo/images/") + QLatin1String(name)).toStdString();
+        };
+        if (id == kCourseId)
+            return {{"id", kCourseId}, {"title", arabic(r) ? "محاسبة التكاليف" : "Cost Accounting"},
+                    {"thumbnail", picture("course-3.png")}};
+        return {{"id", 101}, {"title", arabic(r) ? "المحاسبة المالية ١٠١" : "Financial Accounting 101"},
+                {"thumbnail", picture("course-0.png")}};
+    }
+
+    // A lesson's title: this course's own, or the one other course's lesson notes name.
+    static std::string lessonTitle(const Request &r, qint64 id)
+    {
+        if (const PlayerLesson *l = find(id))
+            return pick(r, l->title);
+        return id == 502 ? pick(r, {"The accounting equation", "معادلة المحاسبة"}) : std::string();
+    }
+
     Json noteRecord(const Request &r, const DemoNote &n) const
     {
-        const PlayerLesson *l = find(n.lessonId);
-        return Json{{"id", n.id},
-                    {"note", n.fixed.en ? pick(r, n.fixed) : n.written},
-                    {"created_at", n.createdAt},
-                    {"lesson", {{"id", n.lessonId}, {"title", l ? pick(r, l->title) : std::string()}}},
-                    {"course", {{"id", kCourseId}, {"title", arabic(r) ? "محاسبة التكاليف" : "Cost Accounting"}}}};
+        Json j = {{"id", n.id}, {"note", n.fixed.en ? pick(r, n.fixed) : n.written}, {"created_at", n.createdAt}};
+        j["lesson"] = n.lessonId ? Json{{"id", n.lessonId}, {"title", lessonTitle(r, n.lessonId)}} : Json();
+        j["course"] = n.courseId ? courseRecord(r, n.courseId) : Json();
+        return j;
     }
 
     Reply notes(const Request &r) const
     {
         if (!m_signedIn(r))
             return unauthenticated();
+        const QString course = r.query.queryItemValue(QStringLiteral("course_id"));
         Json list = Json::array();
         for (auto it = m_notes.rbegin(); it != m_notes.rend(); ++it)
-            list.push_back(noteRecord(r, *it));
+            if (course.isEmpty() || course.toLongLong() == it->courseId)
+                list.push_back(noteRecord(r, *it));
+        return Reply::ok(list);
+    }
+
+    // This course's bookmarked lessons in outline order, then the other
+    // course's lesson.
+    Reply bookmarks(const Request &r) const
+    {
+        if (!m_signedIn(r))
+            return unauthenticated();
+        Json list = Json::array();
+        for (const PlayerLesson &l : allLessons())
+            if (m_bookmarked.contains(l.id))
+                list.push_back({{"id", l.id},
+                                {"lesson", {{"id", l.id}, {"title", pick(r, l.title)}}},
+                                {"course", courseRecord(r, kCourseId)}});
+        if (m_bookmarked.contains(502))
+            list.push_back({{"id", 502},
+                            {"lesson", {{"id", 502}, {"title", lessonTitle(r, 502)}}},
+                            {"course", courseRecord(r, 101)}});
         return Reply::ok(list);
     }
 
@@ -450,12 +501,13 @@ private:
         return Reply::ok();
     }
 
+    AcademyServer &m_server;
     SignedIn m_signedIn;
     QSet<qint64> m_completed;
     QSet<qint64> m_bookmarked;
     std::map<qint64, qint64> m_positions;
     std::vector<DemoNote> m_notes;
-    qint64 m_lastNoteId = 2;
+    qint64 m_lastNoteId = 4;
     qint64 m_lastOpened = 509;
 };
 

@@ -2,8 +2,8 @@
 // screens use to pick a tab.
 #include "app/app_fixture.h"
 
-#include "modules/common/tab_controllers.h"
 #include "modules/discovery/explore_controller.h"
+#include "modules/learning/my_learning_controller.h"
 #include "modules/shell/shell_controller.h"
 #include "services/viewing_mode.h"
 
