@@ -94,6 +94,14 @@ template <typename C, typename R, typename A> struct HandlerArgument<R (C::*)(A)
 
 struct NoHandler {};
 
+// A wording with a handler for the failures of the handler's type.
+template <typename OnError> struct WordedHandler {
+    ErrorWording wording;
+    OnError handler;
+};
+template <typename T> struct IsWordedHandler : std::false_type {};
+template <typename OnError> struct IsWordedHandler<WordedHandler<OnError>> : std::true_type {};
+
 // What runAction hands back: whether it succeeded, or the body's value.
 template <typename T> struct ActionResult {
     using type = std::optional<T>;
@@ -208,7 +216,9 @@ protected:
     // showActionError. An `onError` taking one exception type (a server
     // refusal, say) replaces that for failures of its type; it may call
     // showActionError itself. An ErrorWording in its place words the toast
-    // (or keeps it quiet). Answers whether the body succeeded (its value
+    // (or keeps it quiet); given with a handler as well, the handler takes
+    // the failures of its type and the wording the rest (a quiet poll that
+    // reads a refusal's Retry-After). Answers whether the body succeeded (its value
     // when it has one). Once the controller is gone (closed or deleted)
     // while the body waits, nothing more runs and Abandoned ends the awaiting
     // coroutine too; a body that closes the controller itself on success
@@ -231,6 +241,12 @@ protected:
     template <typename Body, typename OnError> auto runAction(Flag busy, Body body, OnError onError)
     {
         return actionRun(std::move(busy), std::nullopt, std::move(body), std::move(onError));
+    }
+    template <typename Body, typename OnError>
+    auto runAction(Flag busy, Body body, ErrorWording wording, OnError onError)
+    {
+        return actionRun(std::move(busy), std::nullopt, std::move(body),
+                         detail::WordedHandler<OnError>{std::move(wording), std::move(onError)});
     }
     template <typename Body> auto runAction(Flag busy, Generation::Ticket ticket, Body body)
     {
@@ -381,6 +397,18 @@ private:
             if (!onError.quiet)
                 showToast(text, true);
             return;
+        } else if constexpr (detail::IsWordedHandler<OnError>::value) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception &e) {
+                using E = typename detail::HandlerArgument<decltype(onError.handler)>::type;
+                if (const auto *expected = dynamic_cast<const E *>(&e)) {
+                    onError.handler(*expected);
+                    return;
+                }
+            } catch (...) {
+            }
+            handleActionFailure(failure, onError.wording);
         } else {
             try {
                 std::rethrow_exception(failure);

@@ -108,10 +108,16 @@ public:
         answers << (result ? QString::number(*result) : QStringLiteral("not"));
     }
 
-    QCoro::Task<> actWorded(Outcome outcome, kp::ErrorWording wording)
+    QCoro::Task<> actWorded(Outcome outcome, kp::ErrorWording wording, bool withHandler = false)
     {
         auto body = [this, outcome]() -> QCoro::Task<> { stored = co_await kp::guard(this, reply(outcome)); };
-        const bool ok = co_await runAction(flag(busy, &ActionController::busyChanged), std::move(body), wording);
+        auto refused = [this](const kp::ApiException &e) { handled << e.message(); };
+        bool ok = false;
+        if (withHandler)
+            ok = co_await runAction(flag(busy, &ActionController::busyChanged), std::move(body), wording,
+                                    std::move(refused));
+        else
+            ok = co_await runAction(flag(busy, &ActionController::busyChanged), std::move(body), wording);
         answers << (ok ? QStringLiteral("ok") : QStringLiteral("not"));
     }
 
@@ -371,22 +377,33 @@ private slots:
     // The wording a helper is told to use: a load that words a refusal as an
     // action (its first error) and a fault with its own phrase, which is then
     // not passed on; an action that words a refusal as a load (its message)
-    // and a fault with its phrase; a quiet action that shows nothing.
+    // and a fault with its phrase; a quiet action that shows nothing, and
+    // hands a refusal to its handler when it has one.
     void chosenWording_data()
     {
         QTest::addColumn<bool>("isLoad");
         QTest::addColumn<bool>("quiet");
         QTest::addColumn<Outcome>("outcome");
         QTest::addColumn<QString>("shown"); // the error text or the toast; empty: none
+        QTest::addColumn<bool>("withHandler");
+        QTest::addColumn<QStringList>("handled");
         const QString fixed = QStringLiteral("Could not open this.");
+        const QStringList none;
         QTest::newRow("load, refusal: first error")
-            << true << false << Outcome::Refusal << QStringLiteral("This code was used.");
-        QTest::newRow("load, malformed: its phrase") << true << false << Outcome::Malformed << fixed;
+            << true << false << Outcome::Refusal << QStringLiteral("This code was used.") << false << none;
+        QTest::newRow("load, malformed: its phrase") << true << false << Outcome::Malformed << fixed << false << none;
         QTest::newRow("action, refusal: its message")
-            << false << false << Outcome::Refusal << QStringLiteral("The given data was invalid.");
-        QTest::newRow("action, other failure: its phrase") << false << false << Outcome::OtherFailure << fixed;
-        QTest::newRow("quiet action, refusal: nothing") << false << true << Outcome::Refusal << QString();
-        QTest::newRow("quiet action, malformed: nothing") << false << true << Outcome::Malformed << QString();
+            << false << false << Outcome::Refusal << QStringLiteral("The given data was invalid.") << false << none;
+        QTest::newRow("action, other failure: its phrase")
+            << false << false << Outcome::OtherFailure << fixed << false << none;
+        QTest::newRow("quiet action, refusal: nothing")
+            << false << true << Outcome::Refusal << QString() << false << none;
+        QTest::newRow("quiet action, malformed: nothing")
+            << false << true << Outcome::Malformed << QString() << false << none;
+        QTest::newRow("quiet action, refusal: to its handler")
+            << false << true << Outcome::Refusal << QString() << true << QStringList({"The given data was invalid."});
+        QTest::newRow("quiet action, malformed passes the handler: nothing")
+            << false << true << Outcome::Malformed << QString() << true << none;
     }
     void chosenWording()
     {
@@ -394,6 +411,7 @@ private slots:
         QFETCH(bool, quiet);
         QFETCH(Outcome, outcome);
         QFETCH(QString, shown);
+        QFETCH(bool, withHandler);
         Scene s;
         ActionController c;
         const QString fixed = QStringLiteral("Could not open this.");
@@ -401,11 +419,13 @@ private slots:
             c.launch(c.loadInto(c.state, outcome, 10, false, kp::ErrorWording{kp::ErrorUse::Action, fixed}));
         else
             c.launch(c.actWorded(outcome,
-                                 quiet ? kp::ErrorWording::quietly() : kp::ErrorWording{kp::ErrorUse::Load, fixed}));
+                                 quiet ? kp::ErrorWording::quietly() : kp::ErrorWording{kp::ErrorUse::Load, fixed},
+                                 withHandler));
         QVERIFY(QTest::qWaitFor([&] { return c.answers.size() == 1; }));
         QCoreApplication::processEvents();
         QCOMPARE(c.answers, QStringList({"not"}));
         QCOMPARE(c.failuresReported, 0);
+        QTEST(c.handled, "handled");
         if (isLoad) {
             QCOMPARE(c.state.errorText(), shown);
             QVERIFY(!c.state.isLoading());

@@ -4,11 +4,9 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTextDocumentFragment>
 
-#include <algorithm>
 #include <functional>
 
 namespace kp::test {
@@ -93,19 +91,6 @@ bool spokenByAncestor(QQuickItem *item, const QString &text)
     return false;
 }
 
-// A node may say more than an item draws (rich text read from its source,
-// with what the drawn document leaves out, its blocks joined otherwise): it
-// reaches the drawn text too.
-bool saidWithin(const QSet<QString> &said, const QString &text)
-{
-    const auto bare = [](QString t) {
-        t.remove(QRegularExpression(QStringLiteral("\\s+")));
-        return t;
-    };
-    const QString drawn = bare(text);
-    return std::any_of(said.cbegin(), said.cend(), [&](const QString &s) { return bare(s).contains(drawn); });
-}
-
 void noEvents(QAccessibleEvent *)
 {}
 
@@ -136,7 +121,7 @@ QStringList unreachedTexts(QQuickWindow *window)
             return;
         // An ignored item leaves the tree; what it holds stays in it.
         const QString text = ignored(item) ? QString() : drawnText(item);
-        if (!text.isEmpty() && !said.contains(text) && !saidWithin(said, text) && !spokenByAncestor(item, text)) {
+        if (!text.isEmpty() && !said.contains(text) && !spokenByAncestor(item, text)) {
             const QQmlContext *context = qmlContext(item);
             unreached << (context ? context->baseUrl().fileName()
                                   : QString::fromLatin1(item->metaObject()->className()))

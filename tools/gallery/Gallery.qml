@@ -176,6 +176,30 @@ Rectangle {
             }
         }
 
+        // AppTextArea: empty with its hint, grown with its text, scrolled.
+        RowLayout {
+            spacing: 16
+            AppTextArea {
+                Layout.alignment: Qt.AlignTop
+                Layout.preferredWidth: 280
+                hint: Tr.tr("Write a message…")
+            }
+            AppTextArea {
+                Layout.alignment: Qt.AlignTop
+                Layout.preferredWidth: 280
+                minLines: 2
+                maxLines: 4
+                text: "Debit the asset account.\nCredit the revenue account."
+            }
+            AppTextArea {
+                Layout.alignment: Qt.AlignTop
+                Layout.preferredWidth: 280
+                maxLines: 3
+                errored: true
+                text: "One\nTwo\nThree\nFour\nFive"
+            }
+        }
+
         RowLayout {
             spacing: 16
             BvCard {
@@ -436,6 +460,20 @@ Rectangle {
                         DialogButton { text: Tr.tr("Remove") }
                         DialogButton { text: Tr.tr("Delete"); highlighted: true; tone: Theme.dangerColor }
                         DialogButton { text: Tr.tr("Log out"); highlighted: true; busy: true }
+                    }
+                    RowLayout {
+                        spacing: 8
+                        DialogButton { text: Tr.tr("Prev"); flat: true; tone: Theme.accent; icon.name: Tr.rightToLeft ? "chevron_right" : "chevron_left" }
+                        DialogButton { text: Tr.tr("Next"); flat: true; tone: Theme.accent; icon.name: Tr.rightToLeft ? "chevron_left" : "chevron_right"; iconAtEnd: true }
+                        DialogButton { text: Tr.tr("Check payment status"); tone: Theme.accent; icon.name: "refresh" }
+                    }
+                    RowLayout {
+                        spacing: 8
+                        RoundIconButton { label: Tr.tr("Send"); iconName: "send"; mirrorIcon: true }
+                        RoundIconButton { label: Tr.tr("Send"); iconName: "send"; busy: true }
+                        RoundIconButton { label: Tr.tr("Send"); iconName: "send"; enabled: false }
+                        RoundIconButton { label: Tr.tr("Close"); iconName: "close"; flat: true }
+                        RoundIconButton { label: Tr.tr("Watch the preview"); iconName: "play_arrow"; iconFilled: true; tone: "white"; iconColor: Theme.primary; implicitWidth: 56; implicitHeight: 56; iconSize: 32 }
                     }
                     RowLayout {
                         spacing: 8

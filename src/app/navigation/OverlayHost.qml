@@ -319,16 +319,15 @@ Item {
                 wrapMode: Text.Wrap
             }
             Item { Layout.preferredHeight: 12 }
-            TextArea {
+            AppTextArea {
                 id: area
                 objectName: "overlayTextArea"
                 Layout.fillWidth: true
-                Layout.preferredHeight: Math.min(Math.max(contentHeight, 2 * font.pixelSize * 1.4), 6 * font.pixelSize * 1.4)
-                                        + topPadding + bottomPadding
+                minLines: 2
+                maxLines: 6
                 text: root.request.initial || "" // qmllint disable unqualified
-                wrapMode: TextEdit.Wrap
+                accessibleName: root.request.title || "" // qmllint disable unqualified
                 focus: true
-                Accessible.name: root.request.title || "" // qmllint disable unqualified
                 Component.onCompleted: forceActiveFocus()
             }
             Item { Layout.preferredHeight: 14 }

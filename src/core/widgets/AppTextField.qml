@@ -20,7 +20,13 @@ Column {
     property int maximumLength: 32767
     property string text: ""
     property string errorText: ""
-    readonly property Item input: maxLines > 1 ? area : field
+    property font textFont: Type.input
+    // What a screen reader calls it.
+    property string accessibleName: label !== "" ? label : hint
+    // The text in the middle (a code); the hint then stays while the field
+    // has focus, where the style would hide a centred placeholder.
+    property bool centred: false
+    readonly property Item input: maxLines > 1 ? area.input : field
     signal submitted(string text)
 
     function validate() {
@@ -48,20 +54,20 @@ Column {
         visible: root.maxLines <= 1
         width: parent.width
         text: root.text
-        placeholderText: root.hint
+        placeholderText: root.centred ? "" : root.hint
         placeholderTextColor: Theme.mutedColor
         echoMode: root.obscure ? TextInput.Password : TextInput.Normal
         maximumLength: root.maximumLength
         inputMethodHints: root.keyboardType
         color: Theme.inkColor
-        font: Type.input
+        font: root.textFont
         topPadding: Units.fieldInset
         bottomPadding: Units.fieldInset
         readonly property real startPadding: root.icon !== "" ? 16 + 20 + 10 : 16
         readonly property real endPadding: 16 + (suffixLoader.item ? suffixLoader.width + 4 : 0)
         leftPadding: field.LayoutMirroring.enabled ? endPadding : startPadding
         rightPadding: field.LayoutMirroring.enabled ? startPadding : endPadding
-        Accessible.name: root.label !== "" ? root.label : root.hint
+        Accessible.name: root.accessibleName
         // Qt 6.4 reads no name at all for a password field; what the field
         // exposes as its text is the masked one, so it gives up the password
         // state to keep its label.
@@ -75,6 +81,25 @@ Column {
             border.width: 1
             border.color: root.errorText !== "" ? Theme.current.input.errorOutline : Theme.current.input.outline
             FocusRing { control: field; cornerRadius: parent.radius; outset: 0 }
+        }
+        Binding on horizontalAlignment {
+            when: root.centred
+            value: TextInput.AlignHCenter
+        }
+        Text {
+            objectName: "appTextFieldHint"
+            textFormat: Text.PlainText
+            anchors.fill: parent
+            anchors.topMargin: field.topPadding
+            anchors.bottomMargin: field.bottomPadding
+            visible: root.centred && field.length === 0 && field.preeditText === ""
+            text: root.hint
+            font: field.font
+            color: Theme.mutedColor
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            // The field's name says it.
+            Accessible.ignored: true
         }
         Icon {
             visible: root.icon !== ""
@@ -91,41 +116,18 @@ Column {
     }
 
     // maxLines lines tall from the start; longer text scrolls inside.
-    ScrollView {
-        id: areaView
-        objectName: "appTextAreaView"
+    AppTextArea {
+        id: area
         visible: root.maxLines > 1
         width: parent.width
-        height: root.maxLines * areaMetrics.lineSpacing + area.topPadding + area.bottomPadding
-        FontMetrics { id: areaMetrics; font: area.font }
-
-        TextArea {
-            id: area
-            objectName: "appTextAreaInput"
-            text: root.text
-            placeholderText: root.hint
-            placeholderTextColor: Theme.mutedColor
-            inputMethodHints: root.keyboardType
-            wrapMode: TextEdit.Wrap
-            color: Theme.inkColor
-            font: Type.input
-            padding: Units.fieldInset
-            leftPadding: Units.l
-            rightPadding: Units.l
-            Accessible.name: root.label !== "" ? root.label : root.hint
-            // The hint is read too: a text area leaves it out.
-            Accessible.description: placeholderText
-            onTextChanged: if (root.text !== text) root.text = text
-            background: null
-        }
-        // On the view, so the outline stays put while the text scrolls.
-        background: Rectangle {
-            radius: Theme.current.input.radius
-            color: Theme.current.input.fill
-            border.width: 1
-            border.color: root.errorText !== "" ? Theme.current.input.errorOutline : Theme.current.input.outline
-            FocusRing { control: area; cornerRadius: parent.radius; outset: 0 }
-        }
+        minLines: root.maxLines
+        maxLines: root.maxLines
+        text: root.text
+        hint: root.hint
+        accessibleName: root.accessibleName
+        keyboardType: root.keyboardType
+        errored: root.errorText !== ""
+        onTextChanged: if (root.text !== text) root.text = text
     }
 
     Text {

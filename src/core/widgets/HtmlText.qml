@@ -30,9 +30,10 @@ Text {
     linkColor: Theme.accent
     readonly property string linkStyle: "<style>a { color: " + Theme.accent + "; }</style>"
     font: Type.lead
-    // Screen readers get what is drawn, without its markup.
+    // Screen readers get what is drawn, without its markup: the plain text
+    // of the very document the item lays out.
     Accessible.role: Accessible.StaticText
-    Accessible.name: Fmt.plainText(root.shownHtml)
+    Accessible.name: Fmt.plainText(root.text)
     onLinkActivated: link => {
         if (root.followLinks)
             Ui.openLink(link)

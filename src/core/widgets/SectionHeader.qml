@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import KavimPlus.core
 
@@ -53,28 +52,17 @@ Item {
                 elide: Text.ElideRight
             }
         }
-        Button {
+        DialogButton {
             objectName: "sectionAction"
             visible: root.actionLabel !== ""
             Layout.alignment: Qt.AlignBottom
             flat: true
             leftPadding: Units.s
             rightPadding: Units.s
-            topInset: 0
-            bottomInset: 0
             text: root.actionLabel
             font: Type.labelSmall
-            Accessible.name: root.actionLabel
+            tone: Theme.accent
             onClicked: root.action()
-            FocusRing { control: parent; cornerRadius: Units.radiusS }
-            contentItem: Text {
-                textFormat: Text.PlainText
-                text: root.actionLabel
-                color: Theme.accent
-                font: Type.labelSmall
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
         }
     }
 }

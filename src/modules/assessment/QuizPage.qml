@@ -97,7 +97,7 @@ Page {
         error: root.controller.error
         errorIcon: "quiz"
         errorTitle: Tr.tr("Quiz unavailable")
-        retryable: false
+        onRetry: root.controller.reload()
         empty: root.controller.hasQuiz && root.controller.questionCount === 0
         emptyIcon: "quiz"
         emptyTitle: Tr.tr("No questions in this quiz")

@@ -75,6 +75,7 @@ QCoro::Task<> QuizController::load()
 {
     auto body = [this]() -> QCoro::Task<> {
         Quiz loaded = co_await guard(this, m_repository.quiz(m_quizId));
+        const bool again = m_quiz.has_value();
         std::optional<QString> stored;
         if (auto *storage = ServiceRegistry::find<AppStorage>())
             stored = storage->quizLanguage(m_quizId);
@@ -85,7 +86,7 @@ QCoro::Task<> QuizController::load()
         m_quiz = std::move(loaded);
         m_proctor.setRules(m_quiz->proctoring, m_quiz->attemptId);
         m_languages.reset(m_quiz->languages);
-        m_index = 0;
+        m_index = again ? std::clamp(m_index, 0, std::max(0, questionCount() - 1)) : 0;
         emit quizChanged();
         emit langChanged();
         emit indexChanged();
@@ -93,7 +94,7 @@ QCoro::Task<> QuizController::load()
         emit violationsChanged(); // its text reads the limit just set
         refreshInputs();
         refreshPalette();
-        if (m_quiz->duration > 0) {
+        if (m_quiz->duration > 0 && !m_timer.isActive()) {
             // The full length from now, at every opening; the server's
             // clock decides what it accepts.
             const auto length = std::chrono::minutes(m_quiz->duration);
@@ -106,6 +107,13 @@ QCoro::Task<> QuizController::load()
     const ErrorWording wording{ErrorUse::Action, kp::tr(QStringLiteral("Could not open this quiz. Please try again."))};
     co_await runLoad(flag(m_loading, &QuizController::loadingChanged),
                      errorField(m_error, &QuizController::errorChanged), std::move(body), wording);
+}
+
+void QuizController::reload()
+{
+    if (m_loading || m_submitting)
+        return;
+    launch(load());
 }
 
 std::optional<QString> QuizController::chooseLanguage(const Quiz &quiz, const std::optional<QString> &stored,

@@ -175,6 +175,9 @@ public:
     Q_INVOKABLE void openPalette() { launch(showPalette()); }
 
     QCoro::Task<> load();
+    // Asks for the quiz again (the unavailable view's retry); answers given
+    // and a running countdown are kept.
+    Q_INVOKABLE void reload();
     QCoro::Task<> submit(bool automatic = false);
     QCoro::Task<> reportViolation();
     QCoro::Task<> confirm();

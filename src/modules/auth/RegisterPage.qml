@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
 import KavimPlus.modules.auth
@@ -180,16 +179,15 @@ Page {
                 font: Type.body
                 color: Theme.mutedColor
             }
-            Button {
+            DialogButton {
                 objectName: "registerLogin"
                 anchors.verticalCenter: parent.verticalCenter
                 flat: true
                 leftPadding: Units.xs
                 rightPadding: Units.xs
                 text: Tr.tr("Login")
-                Accessible.name: Tr.tr("Login")
                 font: Type.label
-                Material.foreground: root.linkColor
+                tone: root.linkColor
                 onClicked: root.controller.backToLogin()
             }
         }

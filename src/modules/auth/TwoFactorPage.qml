@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
 import KavimPlus.modules.auth
@@ -56,50 +55,24 @@ Page {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
         }
-        TextField {
+        AppTextField {
             id: codeField
             objectName: "twoFactorCode"
             Layout.topMargin: Units.xxxl
             Layout.fillWidth: true
-            focus: true
-            horizontalAlignment: TextInput.AlignHCenter
+            centred: true
             // Codes read left to right in every language.
             LayoutMirroring.enabled: false
-            font: Type.code
-            color: Theme.inkColor
-            inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-            Material.accent: Theme.isDark ? Theme.primary2 : Theme.primary
-            topPadding: Units.cozy
-            bottomPadding: Units.cozy
-            Accessible.name: Tr.tr("Verification code")
+            LayoutMirroring.childrenInherit: true
+            textFont: Type.code
+            hint: "000000"
+            keyboardType: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+            accessibleName: Tr.tr("Verification code")
             text: root.controller.code
-            onTextEdited: root.controller.code = text
-            onAccepted: root.controller.submit()
-            background: Rectangle {
-                implicitHeight: 60
-                radius: Theme.current.input.radius
-                color: Theme.current.input.fill
-                border.width: codeField.activeFocus ? 1.6 : 1
-                border.color: codeField.activeFocus ? codeField.Material.accent : Theme.current.input.outline
-            }
-            // The hint, while the field is empty, focused or not: the style
-            // hides a placeholder once a centred field takes focus.
-            Label {
-                objectName: "twoFactorHint"
-                textFormat: Text.PlainText
-                anchors.fill: parent
-                anchors.topMargin: codeField.topPadding
-                anchors.bottomMargin: codeField.bottomPadding
-                visible: codeField.length === 0 && codeField.preeditText === ""
-                text: "000000"
-                font: codeField.font
-                color: Theme.mutedColor
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                Accessible.ignored: true
-            }
+            onTextChanged: if (root.controller.code !== text) root.controller.code = text
+            onSubmitted: root.controller.submit()
             // Once the screen is in its window.
-            Component.onCompleted: Qt.callLater(() => codeField.forceActiveFocus()) // qmllint disable type
+            Component.onCompleted: Qt.callLater(() => codeField.input.forceActiveFocus()) // qmllint disable type
         }
         GradientButton {
             objectName: "twoFactorSubmit"

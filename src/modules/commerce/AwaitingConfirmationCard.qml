@@ -59,48 +59,15 @@ BvCard {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
         }
-        Button {
+        DialogButton {
             objectName: "checkPaymentButton"
             Layout.fillWidth: true
-            flat: false
-            highlighted: false
+            Layout.preferredHeight: Units.controlHeight
             enabled: root.canCheck && !root.checking
+            busy: root.checking
+            tone: Theme.accent
             text: Tr.tr("Check payment status")
-            Accessible.name: text
-            font: Type.button
-            contentItem: RowLayout {
-                spacing: Units.s
-                Item { Layout.fillWidth: true }
-                BusyIndicator {
-                    visible: root.checking
-                    running: root.checking
-                    Layout.preferredWidth: Units.iconM
-                    Layout.preferredHeight: Units.iconM
-                }
-                Icon {
-                    visible: !root.checking
-                    name: "refresh"
-                    size: Units.iconS
-                    color: Theme.accent
-                    opacity: root.canCheck ? 1 : 0.45
-                    Accessible.ignored: true
-                }
-                Label {
-                    visible: !root.checking
-                    textFormat: Text.PlainText
-                    text: Tr.tr("Check payment status")
-                    font: Type.button
-                    color: Theme.accent
-                    opacity: root.canCheck ? 1 : 0.45
-                }
-                Item { Layout.fillWidth: true }
-            }
-            background: Rectangle {
-                implicitHeight: Units.controlHeight
-                radius: Units.radiusM
-                color: "transparent"
-                border { width: 1; color: Theme.borderColor }
-            }
+            icon.name: "refresh"
             onClicked: root.check()
         }
         Label {

@@ -62,43 +62,17 @@ BvCard {
             text: root.note
             onTextChanged: if (text !== root.note) root.noteEdited(text)
         }
-        Button {
-            id: proof
+        DialogButton {
             objectName: "offlineProof"
             Layout.fillWidth: true
-            flat: true
+            Layout.preferredHeight: Units.controlHeight
+            labelItem.objectName: "offlineProofLabel"
             text: {
                 Tr.revision;
                 return GatewayTiles.proofLabel(root.gateway, root.proofPath);
             }
+            icon.name: "attach_file"
             onClicked: root.pickProof()
-            background: Rectangle {
-                implicitHeight: Units.controlHeight
-                radius: Units.radiusM
-                color: proof.hovered ? Theme.withAlpha(Theme.inkColor, 0.04) : "transparent"
-                border.width: 1
-                border.color: Theme.borderColor
-            }
-            contentItem: RowLayout {
-                spacing: Units.s
-                Icon {
-                    name: "attach_file"
-                    size: Units.iconM
-                    color: Theme.readable(Theme.primary)
-                }
-                Label {
-                    objectName: "offlineProofLabel"
-                    textFormat: Text.PlainText
-                    Layout.fillWidth: true
-                    text: proof.text
-                    color: Theme.readable(Theme.primary)
-                    font: Type.label
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
-                    horizontalAlignment: Text.AlignLeft
-                }
-            }
-            FocusRing { control: proof; cornerRadius: Units.radiusM }
         }
         Label {
             textFormat: Text.PlainText

@@ -235,13 +235,12 @@ Page {
                 }
                 onClicked: root.controller.proceed()
             }
-            Button {
+            DialogButton {
                 objectName: "paymentResultHome"
                 visible: root.controller.action !== ""
                 Layout.alignment: Qt.AlignHCenter
                 flat: true
                 text: Tr.tr("Back to home")
-                font: Type.button
                 onClicked: root.controller.backToHome()
             }
         }

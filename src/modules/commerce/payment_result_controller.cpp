@@ -125,20 +125,20 @@ QCoro::Task<> PaymentResultController::verify()
         const bool settled = m_state == kCancelled || m_state == kRefundDue;
         bool pending = true;
         std::chrono::milliseconds wait = g_pollInterval;
-        try {
-            const Json answer = co_await kp::guard(this, m_repo.payment(id));
-            const PaymentCheck check = PaymentCheck::fromJson(answer);
+        auto ask = [this, id, &pending]() -> QCoro::Task<> {
+            const PaymentCheck check = PaymentCheck::fromJson(co_await kp::guard(this, m_repo.payment(id)));
             apply(check);
             pending = check.outcome() == kPending;
-        } catch (const ApiException &e) {
-            // Asked too often: the next attempt waits as long as the server asks.
+        };
+        // A failed attempt counts and changes nothing; asked too often, the
+        // next one waits as long as the server asks.
+        auto refused = [&wait](const ApiException &e) {
             if (e.statusCode() == 429 && e.retryAfter())
                 wait = std::max(wait, std::chrono::milliseconds(*e.retryAfter()));
             qCDebug(lcPaymentResult) << "payment poll failed:" << e.what();
-        } catch (const std::exception &e) {
-            // A failed attempt counts and changes nothing.
-            qCDebug(lcPaymentResult) << "payment poll failed:" << e.what();
-        }
+        };
+        const ErrorWording quiet = ErrorWording::quietly();
+        co_await runAction(Flag{}, std::move(ask), quiet, std::move(refused));
         if (!pending || settled)
             break;
         // Ends here once the screen has gone: no request after it closed, and

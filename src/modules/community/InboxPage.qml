@@ -160,33 +160,15 @@ Page {
         action: () => root.controller.reload()
     }
 
-    RoundButton {
-        id: fab
+    GradientButton {
         objectName: "newMessageButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Units.xl
-        height: Units.buttonHeight
-        leftPadding: Units.xl
-        rightPadding: Units.xl
-        radius: Units.radiusL
-        text: Tr.tr("New message")
-        Accessible.name: Tr.tr("New message")
-        Material.background: Theme.isDark ? Theme.primary2 : Theme.primary
-        Material.foreground: "white"
+        label: Tr.tr("New message")
+        icon: "edit"
         visible: !root.controller.loading
-        contentItem: RowLayout {
-            spacing: Units.s
-            Icon { name: "edit"; size: Units.iconM; color: "white" }
-            Label {
-                textFormat: Text.PlainText
-                text: fab.text
-                font: Type.button
-                color: "white"
-            }
-        }
         onClicked: root.newMessage()
-        FocusRing { control: parent; cornerRadius: Units.radiusL }
     }
 
     Drawer {
@@ -254,19 +236,16 @@ Page {
         closePolicy: root.controller.starting ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onOpened: messageField.forceActiveFocus()
 
-        ScrollView {
+        AppTextArea {
+            id: messageField
+            objectName: "messageDialogField"
             width: parent.width
-            implicitHeight: Math.min(messageField.implicitHeight,
-                                     5 * messageField.font.pixelSize * 1.4 + messageField.topPadding + messageField.bottomPadding)
+            minLines: 1
+            maxLines: 5
+            hint: Tr.tr("Write a message…")
+            enabled: !root.controller.starting
             LayoutMirroring.enabled: messageDialog.rightToLeft
-            TextArea {
-                id: messageField
-                objectName: "messageDialogField"
-                placeholderText: Tr.tr("Write a message…")
-                Accessible.name: Tr.tr("Write a message…")
-                wrapMode: TextEdit.Wrap
-                enabled: !root.controller.starting
-            }
+            LayoutMirroring.childrenInherit: true
         }
         footer: DialogActions {
             rightToLeft: messageDialog.rightToLeft

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
 import KavimPlus.modules.community
@@ -234,69 +233,25 @@ Page {
                 anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; bottom: parent.bottom; topMargin: Units.s; bottomMargin: Units.s }
                 width: Math.min(parent.width - 2 * Units.m, 760)
                 spacing: Units.s
-                ScrollView {
+                AppTextArea {
+                    id: replyField
+                    objectName: "replyField"
                     Layout.fillWidth: true
-                    Layout.preferredHeight: Math.min(Math.max(replyField.implicitHeight, metrics.lineSpacing + replyField.topPadding + replyField.bottomPadding),
-                                                     4 * metrics.lineSpacing + replyField.topPadding + replyField.bottomPadding)
-                    FontMetrics { id: metrics; font: replyField.font }
-                    TextArea {
-                        id: replyField
-                        objectName: "replyField"
-                        text: root.controller.replyText
-                        placeholderText: Tr.tr("Write a reply…")
-                        placeholderTextColor: Theme.mutedColor
-                        wrapMode: TextEdit.Wrap
-                        inputMethodHints: Qt.ImhMultiLine
-                        color: Theme.inkColor
-                        font: Type.body
-                        topPadding: Units.s
-                        bottomPadding: Units.s
-                        leftPadding: Units.m
-                        rightPadding: Units.m
-                        Accessible.name: Tr.tr("Write a reply…")
-                        onTextChanged: if (root.controller.replyText !== text) root.controller.replyText = text
-                        background: Rectangle {
-                            radius: Units.radiusM
-                            color: Theme.current.input.fill
-                            border.width: 1
-                            border.color: Theme.current.input.outline
-                            FocusRing { control: replyField; cornerRadius: parent.radius; outset: 0 }
-                        }
-                    }
+                    minLines: 1
+                    maxLines: 4
+                    text: root.controller.replyText
+                    hint: Tr.tr("Write a reply…")
+                    onTextChanged: if (root.controller.replyText !== text) root.controller.replyText = text
                 }
-                RoundButton {
-                    id: sendButton
+                RoundIconButton {
                     objectName: "sendReplyButton"
                     Layout.alignment: Qt.AlignBottom
                     enabled: !root.controller.sending
-                    highlighted: true
-                    Material.accent: Theme.isDark ? Theme.primary2 : Theme.primary
-                    Accessible.name: Tr.tr("Send")
-                    ToolTip.text: Tr.tr("Send")
-                    ToolTip.visible: hovered
-                    contentItem: Item {
-                        implicitWidth: Units.iconL
-                        implicitHeight: Units.iconL
-                        Icon {
-                            anchors.centerIn: parent
-                            visible: !root.controller.sending
-                            name: "send"
-                            size: Units.iconM
-                            color: "white"
-                            // Points the way the text runs.
-                            transform: Scale { xScale: Tr.rightToLeft ? -1 : 1; origin.x: Units.iconM / 2 }
-                        }
-                        BusyIndicator {
-                            anchors.centerIn: parent
-                            visible: root.controller.sending
-                            running: visible
-                            width: Units.iconL
-                            height: Units.iconL
-                            padding: 0
-                        }
-                    }
+                    busy: root.controller.sending
+                    label: Tr.tr("Send")
+                    iconName: "send"
+                    mirrorIcon: true
                     onClicked: root.controller.sendReply()
-                    FocusRing { control: parent; cornerRadius: width / 2 }
                 }
             }
         }

@@ -114,8 +114,6 @@ Page {
             lineHeightFactor: 1.98
             color: Theme.inkColor
             horizontalAlignment: Text.AlignLeft
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text.replace(/<[^>]*>/g, " ")
         }
 
         Label {

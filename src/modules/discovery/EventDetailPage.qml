@@ -138,8 +138,6 @@ Page {
             lineHeightFactor: 1.86
             color: Theme.inkColor
             horizontalAlignment: Text.AlignLeft
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text.replace(/<[^>]*>/g, " ")
         }
 
         BvBadge {

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
 import KavimPlus.modules.common
@@ -154,26 +153,15 @@ Page {
                 color: Theme.mutedColor
                 horizontalAlignment: Text.AlignLeft
             }
-            Button {
-                id: filterButton
+            DialogButton {
                 objectName: "exploreFilters"
                 flat: true
                 text: root.controller.activeFilters < 1 ? Tr.tr("Filters")
                                                         : Tr.tr("Filters (@n)", { n: root.controller.activeFilters })
                 font: Type.label
-                Material.foreground: Theme.accent
+                tone: Theme.accent
+                icon.name: "tune"
                 onClicked: root.controller.openFilters()
-                contentItem: Row {
-                    spacing: Units.xs
-                    Icon { name: "tune"; size: Units.iconS; color: Theme.accent; anchors.verticalCenter: parent.verticalCenter }
-                    Label {
-                        textFormat: Text.PlainText
-                        text: filterButton.text
-                        font: Type.label
-                        color: Theme.accent
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                }
             }
         }
 

@@ -37,30 +37,16 @@ Item {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
             }
-            Button {
-                id: ctaButton
+            DialogButton {
                 objectName: "homeCtaButton"
                 visible: root.section.block.buttonText !== null && root.section.block.buttonText !== undefined
                 Layout.topMargin: Units.xs
                 Layout.preferredHeight: 44
                 text: visible ? root.section.block.buttonText : ""
-                flat: true
+                highlighted: true
+                tone: "white"
                 leftPadding: Units.xl
                 rightPadding: Units.xl
-                focusPolicy: Qt.StrongFocus
-                background: Rectangle {
-                    radius: Units.radiusM
-                    color: ctaButton.down ? Theme.withAlpha("white", 0.85) : "white"
-                    FocusRing { control: ctaButton; cornerRadius: Units.radiusM }
-                }
-                contentItem: Label {
-                    textFormat: Text.PlainText
-                    text: ctaButton.text
-                    color: BvColors.primary
-                    font: Type.button
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
                 onClicked: root.section.controller.openRegister()
             }
         }

@@ -135,18 +135,19 @@ Page {
             opacity: root.collapse >= 1 ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 120 } }
         }
-        RoundButton {
+        RoundIconButton {
             objectName: "coursePreviewButton"
             anchors.centerIn: parent
             width: 64
             height: 64
             visible: root.course && root.course.previewEmbedUrl ? root.collapse < 0.6 : false
             opacity: 1 - root.collapse
-            Material.background: "white"
-            Accessible.name: Tr.tr("Watch the preview")
-            ToolTip.text: Tr.tr("Watch the preview")
-            ToolTip.visible: hovered
-            contentItem: Icon { name: "play_arrow"; size: 36; filled: true; color: Theme.primary }
+            tone: "white"
+            iconColor: Theme.primary
+            label: Tr.tr("Watch the preview")
+            iconName: "play_arrow"
+            iconSize: 36
+            iconFilled: true
             onClicked: previewDialog.open()
         }
     }
@@ -303,12 +304,13 @@ Page {
                 height: width * 9 / 16
                 url: previewDialog.visible && root.course && root.course.previewEmbedUrl ? root.course.previewEmbedUrl : ""
             }
-            RoundButton {
+            RoundIconButton {
                 objectName: "coursePreviewClose"
                 anchors { top: parent.top; right: parent.right; margins: Units.xs }
                 flat: true
-                Accessible.name: Tr.tr("Close")
-                contentItem: Icon { name: "close"; size: Units.iconM; color: "white" }
+                iconColor: "white"
+                label: Tr.tr("Close")
+                iconName: "close"
                 onClicked: previewDialog.close()
             }
         }

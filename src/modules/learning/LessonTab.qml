@@ -149,54 +149,24 @@ ScrollColumnPage {
                                    || root.lesson.nextLessonId !== undefined && root.lesson.nextLessonId !== null)
         Layout.fillWidth: true
         Layout.topMargin: Units.s
-        Button {
+        DialogButton {
             objectName: "lessonPrev"
             flat: true
+            tone: Theme.accent
             visible: !!root.lesson && root.lesson.prevLessonId !== undefined && root.lesson.prevLessonId !== null
             text: Tr.tr("Prev")
-            font: Type.button
-            icon.name: ""
-            contentItem: Row {
-                spacing: Units.xs
-                Icon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: Tr.rightToLeft ? "chevron_right" : "chevron_left"
-                    size: Units.iconM
-                    color: Theme.accent
-                }
-                Label {
-                    anchors.verticalCenter: parent.verticalCenter
-                    textFormat: Text.PlainText
-                    text: Tr.tr("Prev")
-                    font: Type.button
-                    color: Theme.accent
-                }
-            }
+            icon.name: Tr.rightToLeft ? "chevron_right" : "chevron_left"
             onClicked: root.controller.openLesson(root.lesson.prevLessonId)
         }
         Item { Layout.fillWidth: true }
-        Button {
+        DialogButton {
             objectName: "lessonNext"
             flat: true
+            tone: Theme.accent
             visible: !!root.lesson && root.lesson.nextLessonId !== undefined && root.lesson.nextLessonId !== null
             text: Tr.tr("Next")
-            font: Type.button
-            contentItem: Row {
-                spacing: Units.xs
-                Label {
-                    anchors.verticalCenter: parent.verticalCenter
-                    textFormat: Text.PlainText
-                    text: Tr.tr("Next")
-                    font: Type.button
-                    color: Theme.accent
-                }
-                Icon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: Tr.rightToLeft ? "chevron_left" : "chevron_right"
-                    size: Units.iconM
-                    color: Theme.accent
-                }
-            }
+            icon.name: Tr.rightToLeft ? "chevron_left" : "chevron_right"
+            iconAtEnd: true
             onClicked: root.controller.openLesson(root.lesson.nextLessonId)
         }
     }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
 import KavimPlus.modules.learning
@@ -57,12 +56,11 @@ ScrollColumnPage {
                     horizontalAlignment: Text.AlignLeft
                 }
             }
-            Button {
+            DialogButton {
                 objectName: "certificateView"
                 text: Tr.tr("View")
-                font: Type.button
-                Material.background: "white"
-                Material.foreground: BvColors.primary
+                highlighted: true
+                tone: "white"
                 onClicked: root.controller.openRoute("/certificates")
             }
         }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
 import KavimPlus.modules.learning
@@ -44,14 +43,12 @@ Item {
             hint: Tr.tr("Write a note for this lesson…")
             maxLines: 2
         }
-        RoundButton {
+        RoundIconButton {
             objectName: "noteSend"
             Layout.alignment: Qt.AlignVCenter
-            Material.background: Theme.primary
-            Accessible.name: Tr.tr("Send")
-            ToolTip.text: Tr.tr("Send")
-            ToolTip.visible: hovered
-            contentItem: Icon { name: "send"; size: Units.iconM; color: "white" }
+            tone: Theme.primary
+            label: Tr.tr("Send")
+            iconName: "send"
             onClicked: root.send()
         }
     }

@@ -58,54 +58,29 @@ ColumnLayout {
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignLeft
     }
-    ScrollView {
-        id: scroll
+    AppTextArea {
+        id: field
+        objectName: "questionField"
         Layout.fillWidth: true
-        readonly property real lineHeight: field.font.pixelSize * 1.45
-        Layout.preferredHeight: Math.min(Math.max(field.contentHeight, 3 * lineHeight), 5 * lineHeight)
-                                + field.topPadding + field.bottomPadding
-        TextArea {
-            id: field
-            objectName: "questionField"
-            placeholderText: Tr.tr("What will I be able to do afterwards?")
-            placeholderTextColor: Theme.mutedColor
-            wrapMode: TextEdit.Wrap
-            // The start side, mirrored for right to left, also while empty.
-            horizontalAlignment: TextEdit.AlignLeft
-            padding: Units.m
-            leftPadding: Units.l
-            rightPadding: Units.l
-            color: Theme.inkColor
-            font: Type.input
-            focus: true
-            Accessible.name: Tr.tr("Ask the instructor")
-            // The hint is read too: a text area leaves it out.
-            Accessible.description: placeholderText
-            Component.onCompleted: {
-                text = root.draft.slice(0, root.maxLength);
-                cursorPosition = length;
-                forceActiveFocus();
-            }
-            Component.onDestruction: if (root.controller) root.controller.holdDraft("question", false)
-            onTextChanged: {
-                if (length > root.maxLength)
-                    remove(root.maxLength, length);
-                if (root.controller)
-                    root.controller.holdDraft("question", text.trim() !== "");
-            }
-            background: Rectangle {
-                radius: Theme.current.input.radius
-                color: Theme.current.input.fill
-                border.width: 1
-                border.color: field.activeFocus ? Theme.accent : Theme.current.input.outline
-            }
+        minLines: 3
+        maxLines: 5
+        maximumLength: root.maxLength
+        hint: Tr.tr("What will I be able to do afterwards?")
+        accessibleName: Tr.tr("Ask the instructor")
+        focus: true
+        Component.onCompleted: {
+            text = root.draft.slice(0, root.maxLength);
+            input.cursorPosition = input.length;
+            forceActiveFocus();
         }
+        Component.onDestruction: if (root.controller) root.controller.holdDraft("question", false)
+        onTextChanged: if (root.controller) root.controller.holdDraft("question", text.trim() !== "")
     }
     Label {
         objectName: "questionCounter"
         textFormat: Text.PlainText
         Layout.alignment: Qt.AlignRight
-        text: Fmt.number(field.length) + " / " + Fmt.number(root.maxLength)
+        text: Fmt.number(field.text.length) + " / " + Fmt.number(root.maxLength)
         font: Type.caption
         color: Theme.mutedColor
     }

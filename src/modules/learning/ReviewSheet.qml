@@ -57,33 +57,14 @@ ColumnLayout {
             }
         }
     }
-    ScrollView {
+    AppTextArea {
+        id: field
+        objectName: "reviewField"
         Layout.fillWidth: true
-        readonly property real lineHeight: field.font.pixelSize * 1.45
-        Layout.preferredHeight: Math.min(Math.max(field.contentHeight, 2 * lineHeight), 4 * lineHeight)
-                                + field.topPadding + field.bottomPadding
-        TextArea {
-            id: field
-            objectName: "reviewField"
-            placeholderText: Tr.tr("What did you like? What could be better?")
-            placeholderTextColor: Theme.mutedColor
-            wrapMode: TextEdit.Wrap
-            horizontalAlignment: TextEdit.AlignLeft
-            padding: Units.m
-            leftPadding: Units.l
-            rightPadding: Units.l
-            color: Theme.inkColor
-            font: Type.input
-            Accessible.name: Tr.tr("Write a review")
-            // The hint is read too: a text area leaves it out.
-            Accessible.description: placeholderText
-            background: Rectangle {
-                radius: Theme.current.input.radius
-                color: Theme.current.input.fill
-                border.width: 1
-                border.color: field.activeFocus ? Theme.accent : Theme.current.input.outline
-            }
-        }
+        minLines: 2
+        maxLines: 4
+        hint: Tr.tr("What did you like? What could be better?")
+        accessibleName: Tr.tr("Write a review")
     }
     GradientButton {
         objectName: "reviewSubmit"

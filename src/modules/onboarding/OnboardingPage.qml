@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
 import KavimPlus.modules.onboarding
@@ -103,13 +102,12 @@ Page {
                 icon: Tr.rightToLeft ? "arrow_back" : "arrow_forward"
                 onClicked: root.controller.finish(false)
             }
-            Button {
+            DialogButton {
                 objectName: "onboardingSignIn"
                 Layout.fillWidth: true
                 flat: true
                 text: "لدي حساب بالفعل"
-                font: Type.button
-                Material.foreground: Theme.accent
+                tone: Theme.accent
                 onClicked: root.controller.finish(true)
             }
         }

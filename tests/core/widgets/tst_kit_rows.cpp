@@ -1,5 +1,6 @@
 // The kit's rows and list behaviour: the soft button, the hero banner, the
-// menu row, the adaptive rail of cards, refreshing a list and paging one.
+// menu row, the adaptive rail of cards, refreshing a list and paging one;
+// the multi-line field and a dialog button's icon.
 #include "core/widgets/qml_fixture.h"
 
 #include "core/models/record_list_model.h"
@@ -8,6 +9,8 @@
 #include "framework/qml_types.h"
 
 #include <QCoroSignal>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QSignalSpy>
 
 using kp::test::findItem;
@@ -115,6 +118,68 @@ private slots:
         QCOMPARE(clicked.count(), 3);
         QTest::mouseClick(m_scene->window.get(), Qt::LeftButton, {}, centre(button));
         QCOMPARE(clicked.count(), 4);
+    }
+
+    // The multi-line field: minLines tall when empty, growing with its text up
+    // to maxLines, then scrolling; focus given to it reaches the text, typing
+    // stops at its length, and it is read by its hint.
+    void textAreaGrowsThenScrolls()
+    {
+        QQuickItem *area = m_scene->load("AppTextArea { width: 300; minLines: 2; maxLines: 4; maximumLength: 40;"
+                                         " hint: 'Write a reply' }");
+        QVERIFY(area);
+        auto *input = area->property("input").value<QQuickItem *>();
+        QVERIFY(input);
+        const qreal line = area->property("lineSpacing").toReal();
+        const qreal empty = area->height();
+        area->setProperty("text", QStringLiteral("one\ntwo\nthree"));
+        QTRY_COMPARE(area->height(), empty + line);
+        area->setProperty("text", QStringLiteral("1\n2\n3\n4\n5\n6\n7"));
+        QTRY_COMPARE(area->height(), empty + 2 * line); // four lines, the rest scrolls
+        area->setProperty("text", QString());
+        QTRY_COMPARE(area->height(), empty);
+
+        area->forceActiveFocus();
+        QVERIFY(input->hasActiveFocus());
+        for (const char ch : QByteArray("Debit"))
+            QTest::keyClick(m_scene->window.get(), ch);
+        QCOMPARE(area->property("text").toString(), QStringLiteral("Debit"));
+        area->setProperty("text", QString(50, QLatin1Char('x')));
+        QCOMPARE(area->property("text").toString().size(), 40);
+        QCOMPARE(QQmlProperty(input, QStringLiteral("Accessible.name"), qmlContext(input)).read().toString(),
+                 QStringLiteral("Write a reply"));
+    }
+
+    // A dialog button's icon stands before its label, or after it, on the
+    // reading side of either direction.
+    void dialogButtonIconSide_data()
+    {
+        QTest::addColumn<bool>("mirrored");
+        QTest::addColumn<bool>("atEnd");
+        QTest::addColumn<bool>("iconLeft");
+        QTest::newRow("left to right, before") << false << false << true;
+        QTest::newRow("left to right, after") << false << true << false;
+        QTest::newRow("right to left, before") << true << false << false;
+        QTest::newRow("right to left, after") << true << true << true;
+    }
+    void dialogButtonIconSide()
+    {
+        QFETCH(bool, mirrored);
+        QFETCH(bool, atEnd);
+        QFETCH(bool, iconLeft);
+        QQuickItem *scene =
+            m_scene->load(QStringLiteral("Item { width: 300; height: 60; LayoutMirroring.enabled: %1;"
+                                         " LayoutMirroring.childrenInherit: true\n"
+                                         "  DialogButton { text: 'Next'; icon.name: 'chevron_right'; iconAtEnd: %2 } }")
+                              .arg(mirrored ? "true" : "false", atEnd ? "true" : "false")
+                              .toUtf8());
+        QVERIFY(scene);
+        QQuickItem *icon = findItem(scene, "dialogButtonIcon");
+        QQuickItem *label = findItem(scene, "dialogButtonLabel");
+        QVERIFY(icon && label && icon->isVisible());
+        const qreal iconX = icon->mapToScene(QPointF(0, 0)).x();
+        const qreal labelX = label->mapToScene(QPointF(0, 0)).x();
+        QCOMPARE(iconX < labelX, iconLeft);
     }
 
     // The fill is the colour at 0.1 in light and, lifted to its legible tone,

@@ -73,6 +73,7 @@ private slots:
     void badges();
     void questionDirectionFollowsTheQuestionLanguage();
     void oneQuestionQuiz();
+    void unavailableAsksAgain();
     void looks_data();
     void looks();
 };
@@ -311,6 +312,32 @@ void TestQuizScreen::oneQuestionQuiz()
     QVERIFY(s.shown(QStringLiteral("quizProctoringBanner")));
     QVERIFY(!s.shown(QStringLiteral("quizProctoringRules")));
     QCOMPARE(s.shown(QStringLiteral("quizViolationBadge"))->property("label").toString(), QStringLiteral("0"));
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+// The unavailable view's "Try again" asks again, and the quiz shows once the
+// academy answers.
+void TestQuizScreen::unavailableAsksAgain()
+{
+    Fixture f;
+    const QString path = QStringLiteral("/api/v1/quizzes/701");
+    f.server().on("GET", path, Reply::json({{"success", false}, {"message", "The academy is busy."}}, 503));
+    kp::QuizController *quiz = openHeld(f);
+    QVERIFY(quiz);
+    Screen s(quiz);
+    QVERIFY(s.shown(QStringLiteral("quizUnavailable")));
+    QVERIFY(!quiz->hasQuiz());
+    const qsizetype asked = f.server().requests("GET", path).size();
+
+    f.serve(quizJson());
+    QQuickItem *again = findItem(s.shown(QStringLiteral("quizUnavailable")), QStringLiteral("emptyAction"));
+    QVERIFY(again && again->isVisible());
+    s.click(again);
+    QVERIFY(QTest::qWaitFor([&] { return quiz->hasQuiz() && !quiz->isLoading(); }));
+    QCOMPARE(f.server().requests("GET", path).size(), asked + 1);
+    QVERIFY(quiz->errorText().isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return !s.shown(QStringLiteral("quizUnavailable")); }));
+    QCOMPARE(s.text(s.shown(QStringLiteral("quizQuestionText"))), QStringLiteral("Question 1"));
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 

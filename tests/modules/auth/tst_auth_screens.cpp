@@ -195,10 +195,10 @@ private slots:
         type(input("loginPassword"), "secret1");
         click(item("loginSubmit"));
         QVERIFY(onScreen("twoFactorPage"));
-        QQuickItem *code = item("twoFactorCode");
+        QQuickItem *code = input("twoFactorCode");
         QTRY_VERIFY(code->hasActiveFocus()); // focused when the screen opens
         // The hint shows in the empty field even while it has focus.
-        QQuickItem *hint = item("twoFactorHint");
+        QQuickItem *hint = findItem(item("twoFactorCode"), QStringLiteral("appTextFieldHint"));
         QVERIFY(hint);
         QVERIFY(hint->isVisible());
         QCOMPARE(hint->property("text").toString(), QStringLiteral("000000"));
@@ -285,7 +285,8 @@ private slots:
         show();
         QVERIFY(kp::test::waitForFrame(m_window));
         for (const QString &name : controls) {
-            QQuickItem *control = item(name);
+            // A labelled field is named on its input.
+            QQuickItem *control = input(name) ? input(name) : item(name);
             QVERIFY2(control, qPrintable(name));
             const QString accessible =
                 QQmlProperty(control, QStringLiteral("Accessible.name"), qmlContext(control)).read().toString();

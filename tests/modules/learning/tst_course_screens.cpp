@@ -507,8 +507,9 @@ void TestCourseScreens::failedLoad()
 void TestCourseScreens::appBarWhileLoading()
 {
     Fixture f;
-    f.server().on("GET", "/api/v1/courses/intro", Reply::ok(courseJson()).after(std::chrono::milliseconds(200)));
+    f.server().on("GET", "/api/v1/courses/intro", Reply::ok(courseJson()));
     kp::test::RepliesSeen replies(f.client);
+    f.server().hold(); // until the loading screen was looked at, however long that takes
     auto *c = f.open(QVariant::fromValue(kp::Course::fromJson(courseJson())));
     QVERIFY(c);
     Screen s(c);
@@ -519,6 +520,7 @@ void TestCourseScreens::appBarWhileLoading()
     QQuickItem *title = s.shown("appBarTitle");
     QVERIFY(title);
     QCOMPARE(title->property("text").toString(), QStringLiteral("Ledgers"));
+    f.server().release();
     QVERIFY(replies.waitFor(1));
     QVERIFY(Fixture::waitFor([&] { return s.shows("courseTitle"); }));
     QVERIFY(!s.shows("courseLoading"));
