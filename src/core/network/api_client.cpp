@@ -736,55 +736,35 @@ QNetworkReply *ApiClient::getMedia(const QUrl &url, const QList<QPair<QByteArray
 // ---------------------------------------------------------------------------
 // Downloads
 
-QCoro::Task<> ApiClient::download(QString url, QString localPath, Progress progress, CancelToken cancel)
+QCoro::Task<> ApiClient::download(QString url, QString localPath, Progress progress, CancelToken cancel,
+                                  DownloadOptions options)
 {
     ensureReady();
     if (cancel.isCancelled())
         throw ApiException(kp::tr(QStringLiteral("Network error")));
 
-    QNetworkRequest nr(resolve(url));
-    nr.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    if (!m_extraCas.isEmpty()) {
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        ssl.addCaCertificates(m_extraCas);
-        nr.setSslConfiguration(ssl);
-    }
-    applyHook(nr);
+    const auto accepted = [test = options.acceptStatus](int status) {
+        return test ? test(status) : status >= 200 && status <= 299;
+    };
+    const std::chrono::milliseconds receive = options.receiveTimeout.value_or(m_receiveTimeout);
 
     QDir().mkpath(QFileInfo(localPath).absolutePath());
     struct State {
         QSaveFile file;
         bool cancelled = false;
         bool writeFailed = false;
+        QPointer<QNetworkReply> current;
         explicit State(const QString &path) : file(path) {}
     };
     auto state = std::make_shared<State>(localPath);
     if (!state->file.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write the download to its folder");
 
-    ReplyPtr reply(m_http->get(nr));
-    QNetworkReply *raw = reply.get();
-    const auto timing = watch(raw, Limits{m_connectTimeout, m_receiveTimeout});
-    const auto ok = [raw] {
-        const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        return status >= 200 && status <= 299;
-    };
-    QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, state, ok] {
-        const QByteArray chunk = raw->readAll();
-        if (!ok() || state->writeFailed)
-            return;
-        if (state->file.write(chunk) != chunk.size())
-            state->writeFailed = true;
-    });
-    if (progress)
-        QObject::connect(raw, &QNetworkReply::downloadProgress, raw, progress);
-
     const int listener = cancel.d->nextId++;
-    QPointer<QNetworkReply> guard(raw);
-    cancel.d->listeners.emplace(listener, [state, guard] {
+    cancel.d->listeners.emplace(listener, [state] {
         state->cancelled = true;
-        if (guard && !guard->isFinished())
-            guard->abort();
+        if (state->current && !state->current->isFinished())
+            state->current->abort();
     });
     struct Unlisten {
         std::shared_ptr<CancelToken::State> d;
@@ -792,21 +772,78 @@ QCoro::Task<> ApiClient::download(QString url, QString localPath, Progress progr
         ~Unlisten() { d->listeners.erase(id); }
     } unlisten{cancel.d, listener};
 
-    co_await raw;
+    QUrl target = resolve(url);
+    for (int hop = 0;; ++hop) {
+        QNetworkRequest nr(target);
+        nr.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        if (!m_extraCas.isEmpty()) {
+            QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+            ssl.addCaCertificates(m_extraCas);
+            nr.setSslConfiguration(ssl);
+        }
+        for (const auto &[name, value] : options.headers)
+            nr.setRawHeader(name, value);
+        // Last, and again at every hop: it decides what this origin may see.
+        applyHook(nr);
 
-    const auto error = raw->error();
-    const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (state->cancelled || timing->timedOut || isTransportFailure(error) || !status.isValid()) {
-        state->file.cancelWriting();
-        throw ApiException(networkMessage(error, timing->timedOut));
+        ReplyPtr reply(m_http->get(nr));
+        QNetworkReply *raw = reply.get();
+        state->current = raw;
+        const auto timing = watch(raw, Limits{m_connectTimeout, receive});
+        const bool follow = options.followRedirects;
+        // A redirect about to be followed has no body of interest.
+        const auto passesOn = [raw, follow] {
+            const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            return follow && status >= 300 && status <= 399 && raw->hasRawHeader("Location");
+        };
+        const auto statusOf = [raw] {
+            const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            return status.isValid() ? status.toInt() : 500;
+        };
+        QObject::connect(raw, &QNetworkReply::readyRead, raw, [raw, state, passesOn, statusOf, accepted] {
+            const QByteArray chunk = raw->readAll();
+            if (passesOn() || !accepted(statusOf()) || state->writeFailed)
+                return;
+            if (state->file.write(chunk) != chunk.size())
+                state->writeFailed = true;
+        });
+        if (progress)
+            QObject::connect(raw, &QNetworkReply::downloadProgress, raw,
+                             [progress, passesOn](qint64 received, qint64 total) {
+                                 if (!passesOn())
+                                     progress(received, total);
+                             });
+
+        co_await raw;
+
+        const auto error = raw->error();
+        const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (state->cancelled || timing->timedOut || isTransportFailure(error)
+            || (!status.isValid() && !accepted(500))) {
+            state->file.cancelWriting();
+            throw ApiException(networkMessage(error, timing->timedOut));
+        }
+        if (passesOn()) {
+            const QUrl next = target.resolved(QUrl::fromEncoded(raw->rawHeader("Location")));
+            const bool downgrade = target.scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https");
+            const bool web = next.scheme() == QLatin1String("https") || next.scheme() == QLatin1String("http");
+            if (!next.isValid() || !web || downgrade || hop + 1 > kMaxRedirects) {
+                qCInfo(lcApi) << "download redirect refused after" << hop + 1 << "hops";
+                state->file.cancelWriting();
+                throw ApiException(kp::tr(QStringLiteral("Network error")));
+            }
+            target = next;
+            continue;
+        }
+        if (!accepted(statusOf())) {
+            state->file.cancelWriting();
+            throw ApiException(kp::tr(QStringLiteral("Request failed")), statusOf());
+        }
+        const QByteArray rest = raw->readAll();
+        if (!rest.isEmpty() && state->file.write(rest) != rest.size())
+            state->writeFailed = true;
+        break;
     }
-    if (!ok()) {
-        state->file.cancelWriting();
-        throw ApiException(kp::tr(QStringLiteral("Request failed")), status.toInt());
-    }
-    const QByteArray rest = raw->readAll();
-    if (!rest.isEmpty() && state->file.write(rest) != rest.size())
-        state->writeFailed = true;
     if (state->writeFailed || !state->file.commit()) {
         state->file.cancelWriting();
         throw std::runtime_error("cannot write the downloaded file");

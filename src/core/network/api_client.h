@@ -39,6 +39,21 @@ struct MessageResult {
     std::optional<QString> message;
 };
 
+// How one download is made, beyond the client's own rules.
+struct DownloadOptions {
+    // Between two pieces of the answer; none: the client's own limit.
+    std::optional<std::chrono::milliseconds> receiveTimeout;
+    // Redirects are followed one hop at a time, each hop through the request
+    // hook (so credentials never reach another origin); a hop from https to
+    // http is refused. Not followed, a redirect is an answer like any other.
+    bool followRedirects = false;
+    // Whether an answer's status is a success (a missing status counts as
+    // 500); none: 2xx only.
+    std::function<bool(int status)> acceptStatus;
+    // Sent as given, before the request hook has its say.
+    QList<QPair<QByteArray, QByteArray>> headers;
+};
+
 // Lets the owner of a download stop it. Copies share one state.
 class CancelToken {
 public:
@@ -104,7 +119,9 @@ public:
     // Saves the reply body of a GET to `localPath` (replaced whole, only on
     // success). Fails with ApiException; a cancelled download fails with the
     // network message and leaves no file.
-    QCoro::Task<> download(QString url, QString localPath, Progress progress = {}, CancelToken cancel = {});
+    static constexpr int kMaxRedirects = 10;
+    QCoro::Task<> download(QString url, QString localPath, Progress progress = {}, CancelToken cancel = {},
+                           DownloadOptions options = {});
 
     QUrl baseUrl() const { return m_base; }
     // Same scheme, host and port (default ports filled in) as the academy.

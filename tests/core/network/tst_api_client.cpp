@@ -826,6 +826,86 @@ private slots:
         QVERIFY(!QFile::exists(target));
     }
 
+    // What a download may be told: its own receive limit, whether redirects
+    // are followed, which statuses count, and headers of its own.
+    void downloadOptions_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("options"); // follow, below400, header, patient, hasty
+        QTest::addColumn<QString>("outcome"); // the file's text, or "!" and the failure's message
+        QTest::addColumn<int>("requests");
+
+        QTest::newRow("2xx by default") << "/file"
+                                        << ""
+                                        << "body" << 1;
+        QTest::newRow("a redirect fails by default") << "/moved"
+                                                     << ""
+                                                     << "!Request failed" << 1;
+        QTest::newRow("a redirect saved when below 400 counts") << "/moved"
+                                                                << "below400"
+                                                                << "moved here" << 1;
+        QTest::newRow("a redirect followed") << "/moved"
+                                             << "follow"
+                                             << "body" << 2;
+        QTest::newRow("404 fails under below 400") << "/missing"
+                                                   << "below400"
+                                                   << "!Request failed" << 1;
+        QTest::newRow("a header of its own") << "/file"
+                                             << "header"
+                                             << "body" << 1;
+        QTest::newRow("the client's short limit") << "/late"
+                                                  << ""
+                                                  << "!The server took too long to respond." << 1;
+        QTest::newRow("a longer limit of its own") << "/late"
+                                                   << "patient"
+                                                   << "late body" << 1;
+        QTest::newRow("a shorter limit of its own") << "/late"
+                                                    << "hasty,client-patient"
+                                                    << "!The server took too long to respond." << 1;
+    }
+    void downloadOptions()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, options);
+        QFETCH(QString, outcome);
+        QFETCH(int, requests);
+        kp::test::NetFixture f;
+        f.signIn(QStringLiteral("tok"));
+        f.server->on("GET", "/api/v1/file", Reply::text("body", 200, "application/pdf"));
+        f.server->on("GET", "/api/v1/moved", Reply::text("moved here", 302).withHeader("Location", "file"));
+        f.server->on("GET", "/api/v1/missing", Reply::json({{"message", "gone"}}, 404));
+        f.server->on("GET", "/api/v1/late", Reply::text("late body", 200).after(800ms));
+        f.client->setTimeouts(20s, options.contains(QLatin1String("client-patient")) ? 30s : 300ms);
+        kp::DownloadOptions extra;
+        extra.followRedirects = options.contains(QLatin1String("follow"));
+        if (options.contains(QLatin1String("below400")))
+            extra.acceptStatus = [](int status) { return status < 400; };
+        if (options.contains(QLatin1String("header")))
+            extra.headers.append(qMakePair(QByteArray("X-Extra"), QByteArray("yes")));
+        if (options.contains(QLatin1String("patient")) && !options.contains(QLatin1String("client-patient")))
+            extra.receiveTimeout = 20s;
+        if (options.contains(QLatin1String("hasty")))
+            extra.receiveTimeout = 300ms;
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("out.bin"));
+
+        if (outcome.startsWith(QLatin1Char('!'))) {
+            const auto e = awaitFailure<ApiException>(f.client->download(path, target, {}, {}, extra));
+            QCOMPARE(e.message(), outcome.mid(1));
+            QVERIFY(!QFile::exists(target));
+        } else {
+            await(f.client->download(path, target, {}, {}, extra));
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromUtf8(file.readAll()), outcome);
+        }
+        QCOMPARE(f.server->requests().size(), requests);
+        for (const auto &request : f.server->requests()) {
+            QCOMPARE(request.header("Authorization"), QByteArray("Bearer tok"));
+            QCOMPARE(request.header("X-Extra"), options.contains(QLatin1String("header")) ? "yes" : QByteArray());
+        }
+    }
+
     // ---- ApiException --------------------------------------------------
 
     void firstErrorAndPredicates_data()
