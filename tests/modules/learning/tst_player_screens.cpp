@@ -279,6 +279,9 @@ void TestPlayerScreens::mediaChoice()
     QFETCH(QString, key);
     QFETCH(QString, detail);
     Fixture f;
+    // PDFs open in the learner's own application here: the viewer has a suite of its own.
+    f.server().on("GET", "/api/v1/config", Reply::ok({{"protection", {{"protected_pdf", false}}}}));
+    kp::test::await(f.auth->loadConfig());
     f.lessons[21] = lesson;
     Json player = playerJson();
     player["sections"] = Json::array({Json{{"title", "Only"}, {"lessons", Json::array({lessonStub(21, "Media")})}}});
