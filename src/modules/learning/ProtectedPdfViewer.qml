@@ -56,6 +56,7 @@ Rectangle {
             color: Qt.rgba(1, 1, 1, 0.7)
         }
         Label {
+            objectName: "pdfErrorText"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
@@ -256,7 +257,7 @@ Rectangle {
         interval: root.watermarkInterval
     }
 
-    readonly property bool mirrored: LayoutMirroring.enabled
+    readonly property bool mirrored: Tr.rightToLeft
 
     // A page not rendered yet has nothing to show full screen.
     function openFullscreen(page: int) {

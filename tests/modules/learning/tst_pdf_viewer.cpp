@@ -8,6 +8,8 @@
 
 #include "core/pdf/pdf_renderer.h"
 #include "core/pdf/pdf_temp.h"
+#include "core/theme/app_theme.h"
+#include "framework/translation_table.h"
 #include "modules/learning/pdf_viewer_state.h"
 #include "modules/learning/player_controller.h"
 #include "runner/pdf_channel.h"
@@ -109,6 +111,30 @@ struct Fixture : session::Fixture {
         r->setProperty("viewWidth", viewWidth);
         r->setProperty("pixelRatio", ratio);
         return r;
+    }
+
+    // The player of course 7 on its one lesson, a PDF at `file`, its
+    // replies held for a ScreenHarness.
+    QObject *openPlayer(const QString &file)
+    {
+        router->addRoute(QStringLiteral("/player"), QUrl(QStringLiteral("qrc:/none/Screen.qml")),
+                         &kp::makePlayerController);
+        const Json lesson = {{"id", 21}, {"title", "Handout"}, {"duration", 9}};
+        server().on("GET", "/api/v1/courses/7/player",
+                    Reply::ok({{"course", {{"id", 7}, {"title", "Ledgers"}, {"slug", "ledgers"}}},
+                               {"sections", Json::array({Json{{"title", "Only"}, {"lessons", Json::array({lesson})}}})},
+                               {"quizzes", Json::array()},
+                               {"assignments", Json::array()},
+                               {"enrollment", {{"progress", 0}}},
+                               {"completed_lessons", 0},
+                               {"total_lessons", 1}}));
+        server().on(
+            "GET", "/api/v1/lessons/21",
+            Reply::ok({{"id", 21}, {"title", "Handout"}, {"lesson_type", "pdf"}, {"file_url", file.toStdString()}}));
+        server().on("GET", "/api/v1/notes", Reply::ok(Json::array()));
+        kp::test::holdReplies(server());
+        router->open(QStringLiteral("/player"), QVariant::fromValue(qint64(7)));
+        return router->currentController();
     }
 
     QTemporaryDir folder;
@@ -317,25 +343,7 @@ private slots:
             kp::test::await(f.auth->loadConfig());
             QVERIFY(f.auth->config());
         }
-        f.router->addRoute(QStringLiteral("/player"), QUrl(QStringLiteral("qrc:/none/Screen.qml")),
-                           &kp::makePlayerController);
-        const Json lesson = {{"id", 21}, {"title", "Handout"}, {"duration", 9}};
-        f.server().on(
-            "GET", "/api/v1/courses/7/player",
-            Reply::ok({{"course", {{"id", 7}, {"title", "Ledgers"}, {"slug", "ledgers"}}},
-                       {"sections", Json::array({Json{{"title", "Only"}, {"lessons", Json::array({lesson})}}})},
-                       {"quizzes", Json::array()},
-                       {"assignments", Json::array()},
-                       {"enrollment", {{"progress", 0}}},
-                       {"completed_lessons", 0},
-                       {"total_lessons", 1}}));
-        f.server().on(
-            "GET", "/api/v1/lessons/21",
-            Reply::ok({{"id", 21}, {"title", "Handout"}, {"lesson_type", "pdf"}, {"file_url", "/files/1.pdf"}}));
-        f.server().on("GET", "/api/v1/notes", Reply::ok(Json::array()));
-        kp::test::holdReplies(f.server());
-        f.router->open(QStringLiteral("/player"), QVariant::fromValue(qint64(7)));
-        auto *controller = f.router->currentController();
+        QObject *controller = f.openPlayer(QStringLiteral("/files/1.pdf"));
         QVERIFY(controller);
         {
             kp::test::ScreenHarness s(QStringLiteral("learning/PlayerPage.qml"), controller, {1000, 800});
@@ -343,6 +351,7 @@ private slots:
             if (!viewer) {
                 QVERIFY(s.shown(QStringLiteral("pdfOpen")));
                 QVERIFY(!s.item(QStringLiteral("pdfViewer")));
+                s.shoot(QStringLiteral("pdf_card"));
                 QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
                 return;
             }
@@ -358,6 +367,38 @@ private slots:
             QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
         }
         QCOMPARE(leftInFolder(), QStringList());
+    }
+
+    // The error view in each language and theme (KP_SHOT_DIR keeps a
+    // picture of each): its own words, and "Try again" reads the document
+    // afresh.
+    void errorViewLooks_data() { kp::test::addLookRows(); }
+    void errorViewLooks()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, theme);
+        kp::TranslationTable::instance()->setLanguage(language);
+        kp::AppTheme::instance()->setMode(theme);
+        Fixture f;
+        kp::test::await(f.storage->setToken(QStringLiteral("tok")));
+        f.addAuth();
+        QObject *controller = f.openPlayer(QStringLiteral("/files/broken.pdf"));
+        QVERIFY(controller);
+        kp::test::ScreenHarness s(QStringLiteral("learning/PlayerPage.qml"), controller, {1000, 800});
+        QVERIFY(QTest::qWaitFor([&] { return s.shown(QStringLiteral("pdfRetry")) != nullptr; }, 20000));
+        const QString wording = language == QLatin1String("ar") ? QStringLiteral("تعذّر فتح هذا المستند.")
+                                                                : QStringLiteral("Could not open this document.");
+        QCOMPARE(s.shown(QStringLiteral("pdfErrorText"))->property("text").toString(), wording);
+        s.checkAccessible();
+        s.shoot(QStringLiteral("pdf_error_") + language + QLatin1Char('_') + theme);
+
+        const qsizetype asked = f.server().requests("GET", "/api/v1/files/broken.pdf").size();
+        s.click(s.shown(QStringLiteral("pdfRetry")));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return f.server().requests("GET", "/api/v1/files/broken.pdf").size() == asked + 1; }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return s.shown(QStringLiteral("pdfRetry")) != nullptr; }, 20000));
+        QCOMPARE(leftInFolder(), QStringList());
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
 };
 
