@@ -38,6 +38,10 @@ struct Channel {
             if (call.method == "renderPage")
                 renders.push_back(
                     {kp::runner::IntArgument(call, "page", -1), kp::runner::IntArgument(call, "width", -1)});
+            if (call.method == "renderPage" && holdRenders) {
+                heldRenders.push_back({call, result});
+                return;
+            }
             if (call.method == "pageCount" && holdCounts) {
                 held.push_back({call, result});
                 return;
@@ -75,6 +79,8 @@ struct Channel {
     QStringList calls;
     std::vector<std::pair<int, int>> renders; // page, width
     bool holdCounts = false;
+    bool holdRenders = false;
+    std::vector<std::pair<kp::MethodCall, kp::MethodResult>> heldRenders;
     std::vector<std::pair<kp::MethodCall, kp::MethodResult>> held;
     std::vector<kp::MethodResult> released;
     std::optional<int> count;
@@ -367,6 +373,40 @@ private slots:
             QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
         }
         QCOMPARE(leftInFolder(), QStringList());
+    }
+
+    // The bar: "Fullscreen" does nothing before the page shown has arrived;
+    // "Next" turns to the next page, which is then asked for.
+    void theBarTurnsThePages()
+    {
+        Fixture f;
+        kp::test::await(f.storage->setToken(QStringLiteral("tok")));
+        f.addAuth();
+        f.pdf.holdRenders = true;
+        QObject *controller = f.openPlayer(QStringLiteral("/files/10.pdf"));
+        QVERIFY(controller);
+        kp::test::ScreenHarness s(QStringLiteral("learning/PlayerPage.qml"), controller, {1000, 800});
+        QVERIFY(QTest::qWaitFor([&] { return !f.pdf.heldRenders.empty(); }, 20000));
+        QCOMPARE(s.shown(QStringLiteral("pdfPosition"))->property("text").toString(),
+                 QStringLiteral("1 / 10 · Handout"));
+        QVERIFY(!s.shown(QStringLiteral("pdfPrevious"))->isEnabled());
+        const QWindow::Visibility before = s.scene->window.visibility();
+        s.click(s.shown(QStringLiteral("pdfFullscreen")));
+        // Opening switches the window to full screen at once.
+        QCOMPARE(s.scene->window.visibility(), before);
+        QVERIFY(!s.shows(QStringLiteral("protectedFullscreenView")));
+
+        f.pdf.holdRenders = false;
+        for (const auto &[call, result] : f.pdf.heldRenders)
+            kp::runner::HandlePdfCall(call, result);
+        f.pdf.heldRenders.clear();
+        QVERIFY(QTest::qWaitFor([&] { return s.shown(QStringLiteral("pdfPageImage")) != nullptr; }, 20000));
+        s.click(s.shown(QStringLiteral("pdfNext")));
+        QTRY_COMPARE(s.shown(QStringLiteral("pdfPosition"))->property("text").toString(),
+                     QStringLiteral("2 / 10 · Handout"));
+        QVERIFY(s.shown(QStringLiteral("pdfPrevious"))->isEnabled());
+        QTRY_VERIFY(f.pdf.pagesAsked().contains(2));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
 
     // The error view in each language and theme (KP_SHOT_DIR keeps a
