@@ -7,13 +7,13 @@
 #include "framework/translation_table.h"
 #include "services/auth_service.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QRandomGenerator>
 
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -65,9 +65,11 @@ void PdfViewerState::componentComplete()
 
 QString PdfViewerState::temporaryName(const QString &folder, const QString &cacheKey)
 {
-    const qint64 micros = QDateTime::currentMSecsSinceEpoch() * 1000;
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     const quint32 draw = QRandomGenerator::global()->generate();
-    return QDir(folder).filePath(cacheKey + QLatin1Char('_') + QString::number(micros) + QLatin1Char('_')
+    return QDir(folder).filePath(cacheKey + QLatin1Char('_') + QString::number(qint64(micros)) + QLatin1Char('_')
                                  + QString::number(draw) + QStringLiteral(".pdf"));
 }
 
