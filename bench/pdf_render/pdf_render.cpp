@@ -2,7 +2,12 @@
 // codec, worker thread, PNG), with QtPdf's own render (on an open document
 // and opening it first) and with pdftoppm at the same widths, and prints the ratios; then the peak memory of one
 // 8,000-px page and how soon the newest of 50 calls sent at once comes back.
+// Last, the viewer's path over a 50-page handout: PdfRenderer over the
+// channel, the PNG decoded, the bounded page cache, page after page at 720,
+// 1080 and 2160 px beside QtPdf's render of the same pages.
 //   bench_pdf_render [file.pdf [page [runs]]]   default: a generated page, 0, 5
+#include "core/pdf/pdf_pages.h"
+#include "core/pdf/pdf_renderer.h"
 #include "embedder/engine.h"
 #include "embedder/method_channel.h"
 #include "runner/device_channel.h"
@@ -10,11 +15,12 @@
 #include "runner/png_writer.h"
 
 #include <QBuffer>
+#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QFile>
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QProcess>
@@ -48,27 +54,76 @@ bool writeFixture(const QString &path)
     for (int i = 0; i < 28; ++i)
         p.drawText(QRectF(40, 80 + i * 14, 520, 14),
                    QString("Line %1: operating activities, investing activities and financing activities "
-                           "reconcile net income to cash.").arg(i + 1));
+                           "reconcile net income to cash.")
+                       .arg(i + 1));
     for (int r = 0; r < 8; ++r)
         for (int c = 0; c < 4; ++c) {
             const QRectF cell(40 + c * 130, 500 + r * 20, 130, 20);
             p.drawRect(cell);
-            p.drawText(cell.adjusted(4, 0, 0, 0), Qt::AlignVCenter, QString::number((r + 1) * (c + 3) * 1250.75, 'f', 2));
+            p.drawText(cell.adjusted(4, 0, 0, 0), Qt::AlignVCenter,
+                       QString::number((r + 1) * (c + 3) * 1250.75, 'f', 2));
         }
     for (int i = 0; i < 12; ++i)
         p.fillRect(QRectF(60 + i * 40, 800 - i * 7, 28, i * 7 + 10), QColor::fromHsv(i * 30, 180, 200));
     return p.end();
 }
-// Resident-set peak of this process (VmHWM), in bytes; -1 when unknown.
-qint64 peakResident()
+// A field of /proc/self/status in bytes ("VmHWM:", "VmRSS:"); -1 when unknown.
+qint64 statusBytes(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLongLong() * 1024;
     return -1;
+}
+
+// Resident-set peak of this process (VmHWM), in bytes; -1 when unknown.
+qint64 peakResident()
+{
+    return statusBytes("VmHWM:");
+}
+
+// The handout of the viewer's run: `pages` pages of the lesson page above.
+bool writeHandout(const QString &path, int pages)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(72);
+    QPainter p(&writer);
+    p.setFont(QFont("DejaVu Sans", 10));
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            writer.newPage();
+        p.setFont(QFont("DejaVu Sans", 20, QFont::Bold));
+        p.drawText(QPointF(40, 60), QString("Chapter %1: costing").arg(page + 1));
+        p.setFont(QFont("DejaVu Sans", 10));
+        for (int i = 0; i < 40; ++i)
+            p.drawText(QRectF(40, 80 + i * 14, 520, 14),
+                       QString("%1.%2 materials, labour and applied overhead on the job cost sheet; "
+                               "المواد والأجور والتكاليف المحمّلة")
+                           .arg(page + 1)
+                           .arg(i + 1));
+        for (int i = 0; i < 12; ++i)
+            p.fillRect(QRectF(60 + i * 40, 800 - ((i + page) % 12) * 7, 28, ((i + page) % 12) * 7 + 10),
+                       QColor::fromHsv(i * 30, 180, 200));
+    }
+    return p.end();
+}
+
+template <typename T> T wait(QCoro::Task<T> task)
+{
+    std::optional<T> value;
+    QEventLoop loop;
+    auto done = [&](QCoro::Task<T> t) -> QCoro::Task<> {
+        value.emplace(co_await std::move(t));
+        loop.quit();
+    };
+    auto running = done(std::move(task));
+    if (!value)
+        loop.exec();
+    return std::move(*value);
 }
 
 // Resets the peak to what is resident now and gives that.
@@ -123,9 +178,9 @@ int main(int argc, char **argv)
     auto popplerRender = [&](int width) -> std::optional<double> {
         QElapsedTimer t;
         t.start();
-        const int code = QProcess::execute(pdftoppm, {"-png", "-f", QString::number(page + 1), "-l", QString::number(page + 1),
-                                                      "-scale-to-x", QString::number(width), "-scale-to-y", "-1",
-                                                      "-singlefile", pdf, dir.filePath("poppler")});
+        const int code = QProcess::execute(
+            pdftoppm, {"-png", "-f", QString::number(page + 1), "-l", QString::number(page + 1), "-scale-to-x",
+                       QString::number(width), "-scale-to-y", "-1", "-singlefile", pdf, dir.filePath("poppler")});
         if (code != 0)
             return std::nullopt;
         return double(t.nsecsElapsed()) / 1e6;
@@ -162,8 +217,8 @@ int main(int argc, char **argv)
     };
 
     std::printf("renderPage of page %d of %s, %d runs each (median ms)\n", page, qPrintable(pdf), runs);
-    std::printf("%8s %10s %13s %9s %12s %9s %10s %11s\n", "width", "channel", "QtPdf render", "/ render",
-                "open+render", "/ o+r", "pdftoppm", "/ pdftoppm");
+    std::printf("%8s %10s %13s %9s %12s %9s %10s %11s\n", "width", "channel", "QtPdf render", "/ render", "open+render",
+                "/ o+r", "pdftoppm", "/ pdftoppm");
     double oneAt1080 = 0;
     for (const int width : {720, 1080, 2160}) {
         std::vector<double> a, r, o, b;
@@ -265,8 +320,81 @@ int main(int argc, char **argv)
                                          loop.quit();
                                  });
         loop.exec();
-        std::printf("%d calls at once at 1080 px: the newest answered after %.1f ms (%.2f x one page), all after %.1f ms\n",
-                    kBurst, newest, oneAt1080 > 0 ? newest / oneAt1080 : 0.0, double(t.nsecsElapsed()) / 1e6);
+        std::printf(
+            "%d calls at once at 1080 px: the newest answered after %.1f ms (%.2f x one page), all after %.1f ms\n",
+            kBurst, newest, oneAt1080 > 0 ? newest / oneAt1080 : 0.0, double(t.nsecsElapsed()) / 1e6);
+    }
+
+    // The viewer's path: a 50-page handout turned from the first page to
+    // the last, each page through PdfRenderer, decoded as the view does and
+    // kept in the bounded cache; beside it QtPdf renders the same page of an
+    // open document.
+    {
+        constexpr int kHandoutPages = 50;
+        const QString handout = dir.filePath("handout50.pdf");
+        if (!writeHandout(handout, kHandoutPages)) {
+            std::fprintf(stderr, "cannot write the 50-page handout\n");
+            return 1;
+        }
+        QElapsedTimer t;
+        t.start();
+        const int count = wait(kp::PdfRenderer::pageCount(handout));
+        const double channelOpen = double(t.nsecsElapsed()) / 1e6;
+        t.restart();
+        QPdfDocument open;
+        if (open.load(handout) != QPdfDocument::Error::None || open.pageCount() != kHandoutPages
+            || count != kHandoutPages) {
+            std::fprintf(stderr, "the handout does not open (%d pages through the channel)\n", count);
+            return 1;
+        }
+        const double qtOpen = double(t.nsecsElapsed()) / 1e6;
+        std::printf("\nthe viewer's path over a %d-page handout: open (page count) %.1f ms through the channel, "
+                    "%.1f ms QtPdf's load\n",
+                    kHandoutPages, channelOpen, qtOpen);
+        std::printf("%8s %10s %14s %14s %9s %14s %14s %12s\n", "width", "1st page", "viewer median", "QtPdf median",
+                    "ratio", "RSS at p10 MB", "RSS at p50 MB", "peak MB");
+        for (const int width : {720, 1080, 2160}) {
+            kp::PdfPageCache cache;
+            std::vector<double> viewer, qtPdf;
+            double first = 0;
+            qint64 rssAt10 = -1;
+            resetPeak();
+            for (int p = 0; p < kHandoutPages; ++p) {
+                t.restart();
+                const std::optional<QByteArray> png = wait(kp::PdfRenderer::renderPage(handout, p, width));
+                if (!png) {
+                    std::fprintf(stderr, "page %d did not render at %d px\n", p, width);
+                    return 1;
+                }
+                cache.insert(p, *png);
+                cache.keepAround(p);
+                const QImage shown = cache.image(p);
+                if (shown.width() != width) {
+                    std::fprintf(stderr, "page %d decoded at %d px, not %d\n", p, shown.width(), width);
+                    return 1;
+                }
+                const double ms = double(t.nsecsElapsed()) / 1e6;
+                if (p == 0)
+                    first = ms;
+                else
+                    viewer.push_back(ms);
+
+                const QSizeF points = open.pagePointSize(p);
+                t.restart();
+                const QImage direct = open.render(p, QSize(width, qRound(width * points.height() / points.width())));
+                if (direct.isNull())
+                    return 1;
+                qtPdf.push_back(double(t.nsecsElapsed()) / 1e6);
+                if (p == 9)
+                    rssAt10 = statusBytes("VmRSS:");
+            }
+            const qint64 rssAt50 = statusBytes("VmRSS:");
+            std::printf("%8d %10.1f %14.1f %14.1f %9.2f %14.1f %14.1f %12.1f\n", width, first, median(viewer),
+                        median(qtPdf), median(viewer) / median(qtPdf), double(rssAt10) / 1e6, double(rssAt50) / 1e6,
+                        double(peakResident()) / 1e6);
+        }
+        std::printf("viewer: PdfRenderer over the channel, the PNG decoded and the page cache (pages after the "
+                    "first); QtPdf: the page alone on an open document; peak: resident set after the 50 pages.\n");
     }
     return 0;
 }

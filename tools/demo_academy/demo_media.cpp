@@ -14,6 +14,8 @@ QByteArray typeOf(const QString &name)
         return "application/vnd.apple.mpegurl";
     if (name.endsWith(QLatin1String(".ts")))
         return "video/mp2t";
+    if (name.endsWith(QLatin1String(".pdf")))
+        return "application/pdf";
     return "video/mp4";
 }
 

@@ -37,11 +37,11 @@ struct PlayerLesson {
     Both html;
     const char *embedUrl = nullptr; // an "expires" parameter is added per request
     const char *videoUrl = nullptr;
-    const char *fileUrl = nullptr;
+    const char *fileUrl = nullptr; // a path: on the academy's own origin
     QList<PlayerResource> resources = {};
     const char *scormUrl = nullptr;
     const char *steadyEmbedUrl = nullptr; // an embedded address that never expires
-    const char *mediaPath = nullptr; // on the academy's own origin, behind the token
+    const char *mediaPath = nullptr;      // on the academy's own origin, behind the token
     bool hls = false;
     const char *downloadPath = nullptr; // the lesson file to save, on the academy's own origin
 };
@@ -51,15 +51,24 @@ struct PlayerSection {
     QList<PlayerLesson> lessons;
 };
 
-bool arabic(const Request &r) { return !r.header("Accept-Language").startsWith("en"); }
-std::string pick(const Request &r, const Both &t) { return arabic(r) ? t.ar : t.en; }
+bool arabic(const Request &r)
+{
+    return !r.header("Accept-Language").startsWith("en");
+}
+std::string pick(const Request &r, const Both &t)
+{
+    return arabic(r) ? t.ar : t.en;
+}
 
 const QList<PlayerSection> &outline()
 {
     static const QList<PlayerSection> sections = {
         {{"Cost behaviour", "سلوك التكاليف"},
          {{509, "text", 8, {"Fixed and variable costs", "التكاليف الثابتة والمتغيرة"}, {nullptr, nullptr}},
-          {515, "video", 23, {"Break-even analysis", "تحليل التعادل"},
+          {515,
+           "video",
+           23,
+           {"Break-even analysis", "تحليل التعادل"},
            {"<p>How many units cover the fixed costs? The contribution margin answers it, and a chart shows "
             "where the lines cross.</p>",
             "<p>كم وحدة تغطي التكاليف الثابتة؟ يجيب عن ذلك هامش المساهمة، ويُظهر الرسم البياني نقطة تقاطع "
@@ -67,18 +76,30 @@ const QList<PlayerSection> &outline()
            "https://player.vimeo.com/video/76979871", nullptr, nullptr, {}, nullptr, nullptr, nullptr, false,
            "/media/download/lesson.mp4"}}},
         {{"Costing systems", "نظم التكاليف"},
-         {{516, "pdf", 26, {"Job order costing", "تكاليف الأوامر"},
+         {{516,
+           "pdf",
+           26,
+           {"Job order costing", "تكاليف الأوامر"},
            {"<p>A job cost sheet for a furniture workshop: materials, labour and applied overhead per order.</p>",
             "<p>بطاقة تكاليف أمر إنتاج لورشة أثاث: المواد والأجور والتكاليف غير المباشرة المحمّلة لكل أمر.</p>"},
-           nullptr, nullptr, "https://media.kavimplus.app/demo/job-order-costing.pdf"},
-          {517, "video", 29, {"Activity-based costing", "التكاليف على أساس الأنشطة"},
+           nullptr,
+           nullptr,
+           "/media/demo/handout.pdf"},
+          {517,
+           "video",
+           29,
+           {"Activity-based costing", "التكاليف على أساس الأنشطة"},
            {"<p>Overhead follows the activities that cause it: set-ups, inspections and orders, each with its "
             "own driver.</p>",
             "<p>تتبع التكاليف غير المباشرة الأنشطة المسبّبة لها: التجهيز والفحص والطلبيات، ولكل منها مسبّب "
             "تكلفة.</p>"},
-           nullptr, "https://media.kavimplus.app/demo/activity-based-costing.mp4"}}},
+           nullptr,
+           "https://media.kavimplus.app/demo/activity-based-costing.mp4"}}},
         {{"Budgeting and control", "الموازنات والرقابة"},
-         {{541, "text", 14, {"The master budget", "الموازنة الشاملة"},
+         {{541,
+           "text",
+           14,
+           {"The master budget", "الموازنة الشاملة"},
            {"<p>A master budget ties the sales forecast to production, purchases, cash and the budgeted "
             "statements. Start from the <b>sales budget</b>: every other schedule follows from it.</p>"
             "<ul><li>Sales budget</li><li>Production budget</li><li>Cash budget</li></ul>"
@@ -87,32 +108,65 @@ const QList<PlayerSection> &outline()
             "ابدأ من <b>موازنة المبيعات</b>: تُبنى عليها الجداول الأخرى كلها.</p>"
             "<ul><li>موازنة المبيعات</li><li>موازنة الإنتاج</li><li>الموازنة النقدية</li></ul>"
             "<p>أكمل النموذج المرفق قبل الدرس التالي.</p>"},
-           nullptr, nullptr, nullptr,
-           {{{"Master budget template", "نموذج الموازنة الشاملة"}, "XLSX", 48 * 1024,
+           nullptr,
+           nullptr,
+           nullptr,
+           {{{"Master budget template", "نموذج الموازنة الشاملة"},
+             "XLSX",
+             48 * 1024,
              "https://media.kavimplus.app/demo/master-budget.xlsx"},
-            {{"Lecture slides", "شرائح المحاضرة"}, "PDF", 1258291,
-             "https://media.kavimplus.app/demo/master-budget-slides.pdf"}}},
-          {542, "audio", 11, {"Podcast: costs in a coffee shop", "بودكاست: التكاليف في مقهى"},
+            {{"Lecture slides", "شرائح المحاضرة"}, "PDF", 1258291, "/media/demo/handout.pdf"}}},
+          {542,
+           "audio",
+           11,
+           {"Podcast: costs in a coffee shop", "بودكاست: التكاليف في مقهى"},
            {"<p>A café owner walks through her monthly costs: rent, beans, milk and the barista's hours.</p>",
             "<p>صاحبة مقهى تستعرض تكاليفها الشهرية: الإيجار والبن والحليب وساعات عمل الباريستا.</p>"},
            nullptr, nullptr, nullptr, {}, nullptr, nullptr, nullptr, false, "/media/download/lesson.mp4"},
           {543, "scorm", 25, {"Variance analysis workshop", "ورشة تحليل الانحرافات"},
            {nullptr, nullptr}, nullptr, nullptr, nullptr, {},
            "https://media.kavimplus.app/demo/scorm/variance-workshop/index.html"},
-          {544, "video", 17, {"Flexible budgets", "الموازنات المرنة"},
+          {544,
+           "video",
+           17,
+           {"Flexible budgets", "الموازنات المرنة"},
            {"<p>A flexible budget is redrawn at the activity level actually reached, so a variance compares "
             "like with like.</p>",
             "<p>تُعاد الموازنة المرنة عند مستوى النشاط الفعلي، فيُقارن الانحراف بين أرقام متماثلة.</p>"},
-           nullptr, nullptr, nullptr, {}, nullptr, "https://player.vimeo.com/video/148751763"}}},
+           nullptr,
+           nullptr,
+           nullptr,
+           {},
+           nullptr,
+           "https://player.vimeo.com/video/148751763"}}},
         {{"Variance analysis", "تحليل الانحرافات"},
-         {{518, "video", 1, {"Standard costs in practice", "التكاليف المعيارية عمليًا"},
+         {{518,
+           "video",
+           1,
+           {"Standard costs in practice", "التكاليف المعيارية عمليًا"},
            {"<p>Standard costs set the yardstick; the variance shows how far the month strayed from it.</p>",
             "<p>تضع التكاليف المعيارية المقياس، ويُظهر الانحراف مدى ابتعاد الشهر عنه.</p>"},
-           nullptr, nullptr, nullptr, {}, nullptr, nullptr, "/media/demo/lesson.mp4"},
-          {519, "video", 1, {"Price and quantity variances", "انحرافات السعر والكمية"},
+           nullptr,
+           nullptr,
+           nullptr,
+           {},
+           nullptr,
+           nullptr,
+           "/media/demo/lesson.mp4"},
+          {519,
+           "video",
+           1,
+           {"Price and quantity variances", "انحرافات السعر والكمية"},
            {"<p>Split a materials variance into what was paid and what was used.</p>",
             "<p>قسّم انحراف المواد إلى ما دُفع وما استُخدم.</p>"},
-           nullptr, nullptr, nullptr, {}, nullptr, nullptr, "/media/demo/hls/index.m3u8", true}}},
+           nullptr,
+           nullptr,
+           nullptr,
+           {},
+           nullptr,
+           nullptr,
+           "/media/demo/hls/index.m3u8",
+           true}}},
     };
     return sections;
 }
@@ -125,7 +179,18 @@ QList<PlayerLesson> allLessons()
     return all;
 }
 
-Reply unauthenticated() { return Reply::json({{"success", false}, {"message", "Unauthenticated."}}, 401); }
+// A path is served by this academy; an address stays as it is.
+std::string onOrigin(const Request &r, const char *address)
+{
+    if (address[0] != '/')
+        return address;
+    return "http://" + r.header("Host").toStdString() + address;
+}
+
+Reply unauthenticated()
+{
+    return Reply::json({{"success", false}, {"message", "Unauthenticated."}}, 401);
+}
 
 Reply notFound(const Request &r, const Both &message)
 {
@@ -158,9 +223,12 @@ public:
                                     "وحدات التعادل = التكاليف الثابتة ÷ هامش المساهمة للوحدة."}});
         server.on("GET", QStringLiteral("/api/v1/courses/*/player"), [this](const Request &r) { return player(r); });
         server.on("GET", QStringLiteral("/api/v1/lessons/*"), [this](const Request &r) { return lesson(r); });
-        server.on("POST", QStringLiteral("/api/v1/lessons/*/complete"), [this](const Request &r) { return complete(r); });
-        server.on("POST", QStringLiteral("/api/v1/lessons/*/bookmark"), [this](const Request &r) { return bookmark(r); });
-        server.on("POST", QStringLiteral("/api/v1/lessons/*/position"), [this](const Request &r) { return position(r); });
+        server.on("POST", QStringLiteral("/api/v1/lessons/*/complete"),
+                  [this](const Request &r) { return complete(r); });
+        server.on("POST", QStringLiteral("/api/v1/lessons/*/bookmark"),
+                  [this](const Request &r) { return bookmark(r); });
+        server.on("POST", QStringLiteral("/api/v1/lessons/*/position"),
+                  [this](const Request &r) { return position(r); });
         server.on("GET", QStringLiteral("/api/v1/notes"), [this](const Request &r) { return notes(r); });
         server.on("GET", QStringLiteral("/api/v1/bookmarks"), [this](const Request &r) { return bookmarks(r); });
         server.on("POST", QStringLiteral("/api/v1/courses/*/reviews"), [this](const Request &r) { return review(r); });
@@ -173,8 +241,8 @@ private:
     struct DemoNote {
         qint64 id;
         qint64 lessonId;
-        Both fixed;          // the seeded ones, in both languages
-        std::string written; // the learner's own
+        Both fixed;                          // the seeded ones, in both languages
+        std::string written;                 // the learner's own
         std::string createdAt = inDays(-12); // the learner's own: when written
         qint64 courseId = kCourseId;         // 0: a note of no course
     };
@@ -211,7 +279,8 @@ private:
         }
         if (l.embedUrl) {
             const qint64 expires = QDateTime::currentSecsSinceEpoch() + kEmbedLifetime;
-            j["video"] = {{"url", ""}, {"kind", "embed"},
+            j["video"] = {{"url", ""},
+                          {"kind", "embed"},
                           {"embed_url", std::string(l.embedUrl) + "?expires=" + std::to_string(expires)}};
         } else if (l.steadyEmbedUrl) {
             j["video"] = {{"url", ""}, {"kind", "embed"}, {"embed_url", l.steadyEmbedUrl}};
@@ -231,12 +300,14 @@ private:
         if (!l.resources.isEmpty()) {
             Json list = Json::array();
             for (const PlayerResource &res : l.resources)
-                list.push_back({{"title", pick(r, res.title)}, {"file_type", res.fileType},
-                                {"file_size", res.bytes}, {"url", res.url}});
+                list.push_back({{"title", pick(r, res.title)},
+                                {"file_type", res.fileType},
+                                {"file_size", res.bytes},
+                                {"url", onOrigin(r, res.url)}});
             j["resources"] = list;
         }
         if (l.fileUrl)
-            j["file_url"] = l.fileUrl;
+            j["file_url"] = onOrigin(r, l.fileUrl);
         j["is_preview"] = l.id == 509;
         const QList<PlayerLesson> all = allLessons();
         for (qsizetype i = 0; i < all.size(); ++i) {
@@ -266,15 +337,13 @@ private:
         if (idAt(r, -2) != kCourseId)
             return notFound(r, {"You are not enrolled in this course.", "لست مسجّلًا في هذه الدورة."});
         // The course's quizzes (fixtures/quizzes), with this learner's attempts.
-        const Json behaviourQuiz = quiz(r, 702, {"Cost Accounting — Bilingual Quiz", "محاسبة التكاليف — اختبار بلغتين"},
-                                        3, 0, 50,
-                                        {{"attempts_used", 3}, {"max_attempts", 0}, {"best_percentage", 85.4},
-                                         {"passed", true}});
+        const Json behaviourQuiz =
+            quiz(r, 702, {"Cost Accounting — Bilingual Quiz", "محاسبة التكاليف — اختبار بلغتين"}, 3, 0, 50,
+                 {{"attempts_used", 3}, {"max_attempts", 0}, {"best_percentage", 85.4}, {"passed", true}});
         const Json costingQuiz = quiz(r, 701, {"Accounting Basics — Practice Quiz", "أساسيات المحاسبة — اختبار تدريبي"},
                                       8, 2, 60, {{"attempts_used", 3}, {"max_attempts", 5}, {"best_percentage", 55.0}});
-        const Json budgetQuiz =
-            quiz(r, 703, {"Auditing — Proctored Exam", "المراجعة — اختبار مراقَب"}, 3, 15, 70,
-                 {{"status", "upcoming"}, {"can_attempt", false}, {"available_from", inDays(3)}});
+        const Json budgetQuiz = quiz(r, 703, {"Auditing — Proctored Exam", "المراجعة — اختبار مراقَب"}, 3, 15, 70,
+                                     {{"status", "upcoming"}, {"can_attempt", false}, {"available_from", inDays(3)}});
         const QList<Json> sectionQuizzes = {Json::array({behaviourQuiz}), Json::array({costingQuiz}),
                                             Json::array({budgetQuiz})};
         Json sections = Json::array();
@@ -303,9 +372,10 @@ private:
                   {{"submission", {{"status", "submitted"}}}}),
              task(804, {"Activity drivers for a clinic", "مسببات التكلفة لعيادة"}, 20, {{"due_date", inDays(9)}}),
              task(805, {"Reflection: costing in your workplace", "تأمل: التكاليف في مكان عملك"}, 5, Json::object())});
-        Json reply = {{"course", {{"id", kCourseId},
-                                  {"title", arabic(r) ? "محاسبة التكاليف" : "Cost Accounting"},
-                                  {"slug", "cost-accounting"}}},
+        Json reply = {{"course",
+                       {{"id", kCourseId},
+                        {"title", arabic(r) ? "محاسبة التكاليف" : "Cost Accounting"},
+                        {"slug", "cost-accounting"}}},
                       {"sections", sections},
                       {"quizzes", Json::array({behaviourQuiz, costingQuiz, budgetQuiz})},
                       {"assignments", assignments},
@@ -326,8 +396,11 @@ private:
     static Json quiz(const Request &r, qint64 id, const Both &title, int questions, int minutes, int pass,
                      const Json &extra)
     {
-        Json q = {{"id", id}, {"title", pick(r, title)}, {"questions_count", questions},
-                  {"duration_minutes", minutes}, {"passing_score", pass}};
+        Json q = {{"id", id},
+                  {"title", pick(r, title)},
+                  {"questions_count", questions},
+                  {"duration_minutes", minutes},
+                  {"passing_score", pass}};
         for (auto it = extra.begin(); it != extra.end(); ++it)
             q[it.key()] = it.value();
         return q;
@@ -343,10 +416,15 @@ private:
         const Json body = r.json();
         const Json rating = body.is_object() ? body.value("rating", Json()) : Json();
         if (!rating.is_number_integer() || rating.get<int>() < 1 || rating.get<int>() > 5)
-            return Reply::json({{"success", false}, {"message", arabic(r) ? "اختر تقييمًا." : "Choose a rating."},
-                                {"errors", {{"rating", {arabic(r) ? "اختر تقييمًا." : "Choose a rating."}}}}}, 422);
-        return Reply::ok({{"id", 9001}, {"rating", rating}, {"review", body.value("review", std::string())},
-                          {"status", "pending"}, {"created_at", inDays(0)}});
+            return Reply::json({{"success", false},
+                                {"message", arabic(r) ? "اختر تقييمًا." : "Choose a rating."},
+                                {"errors", {{"rating", {arabic(r) ? "اختر تقييمًا." : "Choose a rating."}}}}},
+                               422);
+        return Reply::ok({{"id", 9001},
+                          {"rating", rating},
+                          {"review", body.value("review", std::string())},
+                          {"status", "pending"},
+                          {"created_at", inDays(0)}});
     }
 
     Reply lesson(const Request &r)
@@ -465,8 +543,10 @@ private:
         const Json body = r.json();
         const std::string text = body.is_object() ? body.value("note", std::string()) : std::string();
         if (text.empty())
-            return Reply::json({{"success", false}, {"message", arabic(r) ? "اكتب ملاحظة." : "Write a note."},
-                                {"errors", {{"note", {arabic(r) ? "اكتب ملاحظة." : "Write a note."}}}}}, 422);
+            return Reply::json({{"success", false},
+                                {"message", arabic(r) ? "اكتب ملاحظة." : "Write a note."},
+                                {"errors", {{"note", {arabic(r) ? "اكتب ملاحظة." : "Write a note."}}}}},
+                               422);
         m_notes.push_back({++m_lastNoteId, idAt(r, -2), {nullptr, nullptr}, text, inDays(0)});
         return Reply::ok(noteRecord(r, m_notes.back()));
     }
@@ -513,6 +593,9 @@ private:
 
 } // namespace
 
-void installDemoPlayer(AcademyServer &server, SignedIn signedIn) { new DemoPlayer(server, std::move(signedIn)); }
+void installDemoPlayer(AcademyServer &server, SignedIn signedIn)
+{
+    new DemoPlayer(server, std::move(signedIn));
+}
 
 } // namespace kp::academy

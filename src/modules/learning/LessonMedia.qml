@@ -22,7 +22,8 @@ Item {
     implicitHeight: {
         switch (kind) {
         case "banner": return 140;
-        case "pdf": return 220;
+        // The in-app reader is a tall frame, short of the tabs below it.
+        case "pdf": return PdfProtection.inApp ? Math.min(width * 4 / 3, Math.max(320, (root.parent ? root.parent.height : 0) * 0.6)) : 220;
         case "scorm": return width / 1.6;
         default: return width * 9 / 16;
         }

@@ -1,13 +1,14 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import KavimPlus.core
 import KavimPlus.modules.learning
 import KavimPlus.Framework
 
-// A PDF lesson: a card on the brand's gradient whose button opens the file
-// in the learner's own PDF application.
+// A PDF lesson. A protected one (and any while no configuration says
+// otherwise) is read in the app's own viewer; else a card on the brand's
+// gradient whose button opens the file in the learner's own PDF application.
 Item {
     id: root
     objectName: "mediaPdf"
@@ -19,52 +20,72 @@ Item {
     property real watermarkOpacity: 0.28
     property int watermarkInterval: 8
 
+    readonly property bool inApp: PdfProtection.inApp
+
     implicitHeight: 220
 
-    BrandGradientBox {
-        anchors.fill: parent
-        gradient: BvColors.heroGradient
+    Repeater {
+        model: root.inApp ? 1 : 0
+        ProtectedPdfViewer {
+            anchors.fill: parent
+            address: root.address
+            cacheKey: root.key
+            title: root.title
+            watermarkText: root.watermarkText
+            watermarkOpacity: root.watermarkOpacity
+            watermarkInterval: root.watermarkInterval
+        }
     }
-    ColumnLayout {
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 2 * Units.xl, 560)
-        spacing: Units.m
-        Icon {
-            Layout.alignment: Qt.AlignHCenter
-            name: "picture_as_pdf"
-            size: 52
-            color: "white"
+
+    Item {
+        objectName: "pdfCard"
+        anchors.fill: parent
+        visible: !root.inApp
+
+        BrandGradientBox {
+            anchors.fill: parent
+            gradient: BvColors.heroGradient
         }
-        Label {
-            objectName: "pdfTitle"
-            textFormat: Text.PlainText
-            Layout.fillWidth: true
-            text: root.title
-            color: "white"
-            font: Type.title
-            wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-            horizontalAlignment: Text.AlignHCenter
-        }
-        Button {
-            objectName: "pdfOpen"
-            Layout.alignment: Qt.AlignHCenter
-            text: Tr.tr("Open PDF")
-            font: Type.button
-            Material.background: "white"
-            Material.foreground: BvColors.primary
-            onClicked: {
-                if (!Ui.openLink(root.address))
-                    Ui.toast(Tr.tr("No app on this phone can open PDF files."), true);
+        ColumnLayout {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 2 * Units.xl, 560)
+            spacing: Units.m
+            Icon {
+                Layout.alignment: Qt.AlignHCenter
+                name: "picture_as_pdf"
+                size: 52
+                color: "white"
+            }
+            Label {
+                objectName: "pdfTitle"
+                textFormat: Text.PlainText
+                Layout.fillWidth: true
+                text: root.title
+                color: "white"
+                font: Type.title
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignHCenter
+            }
+            SoftButton {
+                objectName: "pdfOpen"
+                Layout.alignment: Qt.AlignHCenter
+                label: Tr.tr("Open PDF")
+                icon.name: "open_in_new"
+                color: "white"
+                onClicked: {
+                    if (!Ui.openLink(root.address))
+                        Ui.toast(Tr.tr("No app on this phone can open PDF files."), true);
+                }
             }
         }
-    }
-    MovingWatermark {
-        anchors.fill: parent
-        visible: root.watermarkText.trim() !== ""
-        text: root.watermarkText
-        opacityLevel: root.watermarkOpacity
-        interval: root.watermarkInterval
+        MovingWatermark {
+            anchors.fill: parent
+            visible: root.watermarkText.trim() !== ""
+            text: root.watermarkText
+            opacityLevel: root.watermarkOpacity
+            interval: root.watermarkInterval
+        }
     }
 }

@@ -204,6 +204,74 @@ private slots:
             QCOMPARE(request.header("X-App-Key"), QByteArray("test-app-key"));
         }
     }
+
+    // A download told to follow redirects takes them one hop at a time, and
+    // each hop decides afresh what its origin may see: another academy gets
+    // neither the session nor the application key (not even as a header the
+    // caller gave), the academy gets them back, and a hop down to plain http
+    // is refused before it is made.
+    void downloadRedirectHops_data()
+    {
+        QTest::addColumn<QString>("route"); // the hops after the academy's first answer
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("to another origin") << "other"
+                                           << "from other";
+        QTest::newRow("elsewhere and back") << "other,home"
+                                            << "from home";
+        QTest::newRow("down to http") << "plain"
+                                      << "!Network error";
+    }
+    void downloadRedirectHops()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, outcome);
+        kp::test::NetFixture f(AcademyServer::Mode::Https);
+        f.signIn(QStringLiteral("session-token"));
+        AcademyServer other(AcademyServer::Mode::Https);
+        AcademyServer plain(AcademyServer::Mode::Http);
+        QVERIFY(other.start());
+        QVERIFY(plain.start());
+        f.client->addCaCertificates({AcademyServer::testCaCertificate()});
+        const auto originOf = [&](const QString &name) {
+            if (name == QLatin1String("home"))
+                return f.server->origin().toString().toUtf8() + "/api/v1/home";
+            return (name == QLatin1String("plain") ? plain : other).origin().toString().toUtf8() + "/collect";
+        };
+        const QStringList hops = route.split(QLatin1Char(','));
+        f.server->on("GET", "/api/v1/start", Reply::empty(302).withHeader("Location", originOf(hops.first())));
+        other.on("GET", "/collect",
+                 hops.size() > 1 ? Reply::empty(307).withHeader("Location", originOf(hops.at(1)))
+                                 : Reply::text("from other", 200));
+        plain.on("GET", "/collect", Reply::text("from plain", 200));
+        f.server->on("GET", "/api/v1/home", Reply::text("from home", 200));
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("lesson.pdf"));
+        kp::DownloadOptions options;
+        options.followRedirects = true;
+        options.headers.append(qMakePair(QByteArray("Authorization"), QByteArray("Bearer session-token")));
+
+        QString result;
+        try {
+            await(f.client->download(QStringLiteral("/start"), target, {}, {}, options));
+            QFile file(target);
+            result = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("no file");
+        } catch (const kp::ApiException &e) {
+            result = QLatin1Char('!') + e.message();
+            QVERIFY(!QFile::exists(target));
+        }
+        QCOMPARE(result, outcome);
+        QCOMPARE(plain.requests().size(), 0);
+        QCOMPARE(other.requests().size(), hops.contains(QLatin1String("other")) ? 1 : 0);
+        for (const auto &request : other.requests()) {
+            QVERIFY(!request.hasHeader("Authorization"));
+            QVERIFY(!request.hasHeader("X-App-Key"));
+        }
+        QCOMPARE(f.server->requests().size(), hops.contains(QLatin1String("home")) ? 2 : 1);
+        for (const auto &request : f.server->requests()) {
+            QCOMPARE(request.header("Authorization"), QByteArray("Bearer session-token"));
+            QCOMPARE(request.header("X-App-Key"), QByteArray("test-app-key"));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTls)

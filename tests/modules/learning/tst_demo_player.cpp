@@ -11,7 +11,9 @@
 
 #include <QFileInfo>
 #include <QNetworkReply>
+#include <QPdfDocument>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using kp::academy::DemoAcademy;
@@ -179,6 +181,41 @@ private slots:
         QVERIFY(media.isFile);
         QCOMPARE(media.key, QStringLiteral("o") + QString::number(lesson));
         QCOMPARE(QFileInfo(media.source).size(), QFileInfo(QStringLiteral(KP_DEMO_MEDIA "/lesson.mp4")).size());
+    }
+
+    // The PDF lesson and the budget lesson's slides are the academy's own
+    // 50-page handout, a PDF only the signed-in learner gets.
+    void handout_data()
+    {
+        QTest::addColumn<qint64>("lesson");
+        QTest::newRow("the PDF lesson") << qint64(516);
+        QTest::newRow("the slides") << qint64(541);
+    }
+    void handout()
+    {
+        QFETCH(qint64, lesson);
+        Demo d("ar");
+        auto *c = d.open();
+        QVERIFY(c);
+        await(c->open(lesson));
+        const kp::Lesson &open = *c->currentLesson();
+        QString address = open.fileUrl.value_or(QString());
+        for (const auto &resource : open.resources)
+            if (resource.fileType == std::optional<QString>(QStringLiteral("PDF")))
+                address = resource.url.value_or(QString());
+        QVERIFY2(d.client->targetsBackend(QUrl(address)), qPrintable(address));
+
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("handout.pdf"));
+        await(d.client->download(address, file));
+        QPdfDocument document;
+        QCOMPARE(document.load(file), QPdfDocument::Error::None);
+        QCOMPARE(document.pageCount(), 50);
+        QCOMPARE(d.server().requests().last().header("Authorization").isEmpty(), false);
+
+        await(d.storage->setToken(QString()));
+        const auto refused = kp::test::awaitFailure<kp::ApiException>(d.client->download(address, file));
+        QCOMPARE(refused.statusCode(), std::optional<int>(401));
     }
 };
 

@@ -327,6 +327,9 @@ void TestPlayerScreens::mediaChoice()
     QFETCH(QString, detail);
     QFETCH(bool, saved);
     Fixture f;
+    // PDFs open in the learner's own application here: the viewer has a suite of its own.
+    f.server().on("GET", "/api/v1/config", Reply::ok({{"protection", {{"protected_pdf", false}}}}));
+    kp::test::await(f.auth->loadConfig());
     f.withDownloads(saved ? std::optional<qint64>(21) : std::nullopt);
     f.lessons[21] = lesson;
     Json player = playerJson();
