@@ -28,6 +28,7 @@
 #include "modules/community/course_chat_controller.h"
 #include "modules/community/forums_controller.h"
 #include "modules/community/topic_controller.h"
+#include "modules/community/tutors_controller.h"
 #include "modules/discovery/blog_controller.h"
 #include "modules/discovery/event_controller.h"
 #include "modules/discovery/explore_controller.h"
@@ -123,6 +124,13 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
             return {};
         const auto textOrNone = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
         return QVariantMap{{"url", textOrNone(web->url())}, {"title", textOrNone(web->title())}};
+    }
+    if (route.path == QLatin1String("/tutors")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *tutors = qobject_cast<kp::TutorsController *>(f.router->currentController());
+        return tutors ? QVariantMap{{"q", tutors->search().isEmpty() ? QVariant() : QVariant(tutors->search())}}
+                      : QVariantMap();
     }
     if (route.path == QLatin1String("/assignment")) {
         AppFixture f;
@@ -437,6 +445,8 @@ private slots:
         tutor.id = 6;
         QTest::newRow("tutor record") << "/tutors/detail" << rec(tutor) << "tutorId" << QVariant(qint64(6));
         QTest::newRow("tutors query") << "/tutors" << QVariant(QVariantMap{{"q", "tax"}}) << "q" << QVariant("tax");
+        QTest::newRow("tutors query number") << "/tutors" << QVariant(QVariantMap{{"q", 42}}) << "q" << QVariant("42");
+        QTest::newRow("tutors nothing") << "/tutors" << none << "q" << none;
         QTest::newRow("store type") << "/store" << QVariant(QVariantMap{{"type", "book"}}) << "type"
                                     << QVariant("book");
         QTest::newRow("store nothing") << "/store" << none << "type" << none;
@@ -554,10 +564,10 @@ private slots:
         QVERIFY(first && !first->isClosed());
         QCOMPARE(qobject_cast<kp::CourseController *>(first.data())->slug(), QStringLiteral("intro"));
 
-        // A route without a binding has no controller.
-        f.router->open("/order");
-        QCOMPARE(f.router->currentPath(), QStringLiteral("/order"));
-        QVERIFY(!f.router->currentController());
+        // Every route of the table makes its own controller now (the last
+        // routes without one, "/order" and "/downloads", have theirs).
+        for (const kp::AppPages::Page &page : kp::AppPages::pages())
+            QVERIFY2(page.binding, qPrintable(page.name));
 
         f.router->open("/downloads");
         QVERIFY(qobject_cast<kp::DownloadsController *>(f.router->currentController()));

@@ -92,8 +92,6 @@ Page {
             lineHeightFactor: 1.55
             color: Theme.inkColor
             horizontalAlignment: Text.AlignLeft
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text.replace(/<[^>]*>/g, " ")
         }
 
         OutlineAction {

@@ -81,11 +81,6 @@ QVariantMap progressDetail(const Route &route)
     return {{QStringLiteral("id"), value}, {QStringLiteral("hasRow"), false}};
 }
 
-QVariantMap tutors(const Route &route)
-{
-    return {{QStringLiteral("q"), mapValue(route, "q")}};
-}
-
 QVariantMap tutorDetail(const Route &route)
 {
     const auto tutor = record<Tutor>(route.arguments);
@@ -113,7 +108,6 @@ const QHash<QString, Reading> &rules()
         {QStringLiteral("/instructor/curriculum"), &curriculum},
         {QStringLiteral("/instructor/gradebook"), &gradebook},
         {QStringLiteral("/instructor/progress/detail"), &progressDetail},
-        {QStringLiteral("/tutors"), &tutors},
         {QStringLiteral("/tutors/detail"), &tutorDetail},
         {QStringLiteral("/store"), &store},
         {QStringLiteral("/store/product"), &product},
