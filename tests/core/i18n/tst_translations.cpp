@@ -100,6 +100,30 @@ private slots:
         QVERIFY(loaded->base().value("ar").size() > 10);
     }
 
+    // A phrase written twice in a shipped table reads as one of the two,
+    // whichever the parser keeps, and the other translation is lost unseen.
+    void shippedAssetsNameEachPhraseOnce()
+    {
+        for (const QString code : {"ar", "bn"}) {
+            QFile file(":/assets/i18n/" + code + ".json");
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(code));
+            const QByteArray bytes = file.readAll();
+            QSet<QString> seen;
+            QStringList twice;
+            const auto keys = [&](int depth, Json::parse_event_t event, Json &parsed) {
+                if (event == Json::parse_event_t::key && depth == 1) {
+                    const QString key = QString::fromStdString(parsed.get<std::string>());
+                    if (seen.contains(key))
+                        twice << key;
+                    seen.insert(key);
+                }
+                return true;
+            };
+            QVERIFY2(Json::parse(bytes.begin(), bytes.end(), keys, false).is_object(), qPrintable(code));
+            QVERIFY2(twice.isEmpty(), qPrintable(code + QStringLiteral(": ") + twice.join(QStringLiteral(", "))));
+        }
+    }
+
     // The shipped Arabic table gives each count the form that agrees with it.
     void shippedArabicCounts_data()
     {
