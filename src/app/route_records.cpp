@@ -1,6 +1,7 @@
 #include "app/route_records.h"
 
 #include "data/models/commerce.h"
+#include "data/models/live_tutoring.h"
 
 #include <functional>
 #include <map>
@@ -20,6 +21,7 @@ const std::map<QString, std::function<QVariant(const Json &)>> &readers()
         {QStringLiteral("Order"), &read<Order>},
         {QStringLiteral("CheckoutResult"), &read<CheckoutResult>},
         {QStringLiteral("PaymentCheck"), &read<PaymentCheck>},
+        {QStringLiteral("Tutor"), &read<Tutor>},
     };
     return table;
 }

@@ -27,6 +27,7 @@
 #include "modules/community/course_chat_controller.h"
 #include "modules/community/forums_controller.h"
 #include "modules/community/topic_controller.h"
+#include "modules/community/tutor_detail_controller.h"
 #include "modules/discovery/blog_controller.h"
 #include "modules/discovery/event_controller.h"
 #include "modules/discovery/explore_controller.h"
@@ -161,6 +162,12 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
         f.router->open(route.path, argument);
         auto *path = qobject_cast<kp::PathDetailController *>(f.router->currentController());
         return path ? QVariantMap{{"slug", path->slug()}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/tutors/detail")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *tutor = qobject_cast<kp::TutorDetailController *>(f.router->currentController());
+        return tutor ? QVariantMap{{"tutorId", tutor->tutorId()}} : QVariantMap();
     }
     if (route.path == QLatin1String("/instructors/detail")) {
         AppFixture f;
