@@ -28,6 +28,7 @@
 #include "modules/community/forums_controller.h"
 #include "modules/community/topic_controller.h"
 #include "modules/community/tutor_detail_controller.h"
+#include "modules/community/tutors_controller.h"
 #include "modules/discovery/blog_controller.h"
 #include "modules/discovery/event_controller.h"
 #include "modules/discovery/explore_controller.h"
@@ -162,6 +163,13 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
         f.router->open(route.path, argument);
         auto *path = qobject_cast<kp::PathDetailController *>(f.router->currentController());
         return path ? QVariantMap{{"slug", path->slug()}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/tutors")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *tutors = qobject_cast<kp::TutorsController *>(f.router->currentController());
+        const auto textOrNone = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+        return tutors ? QVariantMap{{"q", textOrNone(tutors->search())}} : QVariantMap();
     }
     if (route.path == QLatin1String("/tutors/detail")) {
         AppFixture f;
@@ -420,6 +428,8 @@ private slots:
         tutor.id = 6;
         QTest::newRow("tutor record") << "/tutors/detail" << rec(tutor) << "tutorId" << QVariant(qint64(6));
         QTest::newRow("tutors query") << "/tutors" << QVariant(QVariantMap{{"q", "tax"}}) << "q" << QVariant("tax");
+        QTest::newRow("tutors query null") << "/tutors" << QVariant(QVariantMap{{"q", QVariant()}}) << "q" << none;
+        QTest::newRow("tutors nothing") << "/tutors" << none << "q" << none;
         QTest::newRow("store type") << "/store" << QVariant(QVariantMap{{"type", "book"}}) << "type"
                                     << QVariant("book");
         QTest::newRow("store nothing") << "/store" << none << "type" << none;

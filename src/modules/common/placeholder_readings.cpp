@@ -91,11 +91,6 @@ QVariantMap progressDetail(const Route &route)
     return {{QStringLiteral("id"), value}, {QStringLiteral("hasRow"), false}};
 }
 
-QVariantMap tutors(const Route &route)
-{
-    return {{QStringLiteral("q"), mapValue(route, "q")}};
-}
-
 QVariantMap store(const Route &route)
 {
     return {{QStringLiteral("type"), mapValue(route, "type")}};
@@ -119,7 +114,6 @@ const QHash<QString, Reading> &rules()
         {QStringLiteral("/instructor/gradebook"), &gradebook},
         {QStringLiteral("/my-results/detail"), &resultDetail},
         {QStringLiteral("/instructor/progress/detail"), &progressDetail},
-        {QStringLiteral("/tutors"), &tutors},
         {QStringLiteral("/store"), &store},
         {QStringLiteral("/store/product"), &product},
     };
