@@ -13,6 +13,9 @@ ColumnLayout {
     required property string who
     required property string when
     property int limit: 2000
+    // The screen that asked: it holds the typed note as a draft, so leaving
+    // the screen asks first.
+    property Controller owner: null
     // The overlay closes the sheet when this is emitted.
     signal done(var result)
 
@@ -58,7 +61,10 @@ ColumnLayout {
             const area = note.input as TextArea;
             if (area && text.length > root.limit)
                 area.remove(root.limit, text.length);
+            if (root.owner)
+                root.owner.holdDraft("bookingNote", text.trim() !== "");
         }
+        Component.onDestruction: if (root.owner) root.owner.holdDraft("bookingNote", false)
     }
     Label {
         objectName: "bookingNoteCounter"

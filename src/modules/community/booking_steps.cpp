@@ -46,8 +46,11 @@ QCoro::Task<std::optional<QString>> askBookingNote(Controller *from, QString nam
     properties.insert(QStringLiteral("who"), name);
     properties.insert(QStringLiteral("when"), Fmt::dateTime(start));
     properties.insert(QStringLiteral("limit"), kBookingNoteLimit);
+    properties.insert(QStringLiteral("owner"), QVariant::fromValue<QObject *>(from));
     const QUrl sheet(QStringLiteral("qrc:/KavimPlus/modules/community/BookingNoteSheet.qml"));
     const QVariant result = co_await kp::guard(from, overlays->bottomSheet(sheet, properties, from));
+    // The sheet may still be sliding out; its note is no longer a draft.
+    from->holdDraft(QStringLiteral("bookingNote"), false);
     if (result.metaType().id() != QMetaType::QString)
         co_return std::nullopt;
     co_return result.toString().left(kBookingNoteLimit).trimmed();

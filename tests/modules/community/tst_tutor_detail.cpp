@@ -370,10 +370,13 @@ void TestTutorDetail::noteSheetStopsAtTheLimit()
     input->setProperty("text", QString(kp::kBookingNoteLimit + 5, QLatin1Char('a')));
     QCOMPARE(input->property("text").toString().size(), kp::kBookingNoteLimit);
     QCOMPARE(s.item("bookingNoteCounter")->property("text").toString(), QStringLiteral("2,000 / 2,000"));
+    // The typed note is the screen's draft until the sheet closes.
+    QVERIFY(c->unsavedWork());
     s.click(s.item("bookingNoteBook"));
     QVERIFY(Fixture::waitFor([&] { return !f.reserves().isEmpty(); }));
     const Json sent = Json::parse(f.reserves().first().body.toStdString());
     QCOMPARE(int(sent["description"].get<std::string>().size()), kp::kBookingNoteLimit);
+    QVERIFY(!c->unsavedWork());
     QVERIFY(Fixture::waitFor([&] { return !c->bookingSlotId(); }));
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
