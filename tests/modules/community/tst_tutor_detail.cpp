@@ -355,7 +355,8 @@ void TestTutorDetail::ownProfileHasNoBook()
     QVERIFY(!s.shows("book-11") && !s.shows("book-12"));
 }
 
-// Typing stops at the limit; what is booked is what the sheet shows.
+// Typing stops at the limit; what is booked is what the sheet shows, the
+// Book buttons held while it is sent.
 void TestTutorDetail::noteSheetStopsAtTheLimit()
 {
     Fixture f;
@@ -372,11 +373,18 @@ void TestTutorDetail::noteSheetStopsAtTheLimit()
     QCOMPARE(s.item("bookingNoteCounter")->property("text").toString(), QStringLiteral("2,000 / 2,000"));
     // The typed note is the screen's draft until the sheet closes.
     QVERIFY(c->unsavedWork());
+    f.server().hold();
     s.click(s.item("bookingNoteBook"));
     QVERIFY(Fixture::waitFor([&] { return !f.reserves().isEmpty(); }));
+    // While it runs, every Book is off and this one spins.
+    QVERIFY(!s.item("book-11")->isEnabled());
+    QVERIFY(s.item("book-12")->property("loading").toBool());
+    QVERIFY(!s.item("book-11")->property("loading").toBool());
+    f.server().release();
     const Json sent = Json::parse(f.reserves().first().body.toStdString());
     QCOMPARE(int(sent["description"].get<std::string>().size()), kp::kBookingNoteLimit);
     QVERIFY(!c->unsavedWork());
+    QVERIFY(Fixture::waitFor([&] { return s.item("book-11")->isEnabled(); }));
     QVERIFY(Fixture::waitFor([&] { return !c->bookingSlotId(); }));
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
