@@ -31,6 +31,7 @@
 #include "modules/community/live_classes_controller.h"
 #include "modules/community/notifications_controller.h"
 #include "modules/community/topic_controller.h"
+#include "modules/community/tutor_detail_controller.h"
 #include "modules/community/tutors_controller.h"
 #include "modules/discovery/blog_controller.h"
 #include "modules/discovery/event_controller.h"
@@ -165,7 +166,7 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/instructor/progress/detail");
         ph("/instructor/earnings");
         add("/tutors", screen("community/TutorsPage.qml"), &makeTutorsController);
-        ph("/tutors/detail");
+        add("/tutors/detail", screen("community/TutorDetailPage.qml"), &makeTutorDetailController);
         ph("/store");
         ph("/store/product");
         ph("/library");

@@ -2,6 +2,7 @@
 
 #include "data/models/commerce.h"
 #include "data/models/gradebook.h"
+#include "data/models/live_tutoring.h"
 
 #include <functional>
 #include <map>
@@ -22,6 +23,7 @@ const std::map<QString, std::function<QVariant(const Json &)>> &readers()
         {QStringLiteral("CheckoutResult"), &read<CheckoutResult>},
         {QStringLiteral("PaymentCheck"), &read<PaymentCheck>},
         {QStringLiteral("MyResult"), &read<MyResult>},
+        {QStringLiteral("Tutor"), &read<Tutor>},
     };
     return table;
 }

@@ -28,6 +28,7 @@
 #include "modules/community/course_chat_controller.h"
 #include "modules/community/forums_controller.h"
 #include "modules/community/topic_controller.h"
+#include "modules/community/tutor_detail_controller.h"
 #include "modules/community/tutors_controller.h"
 #include "modules/discovery/blog_controller.h"
 #include "modules/discovery/event_controller.h"
@@ -125,13 +126,6 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
         const auto textOrNone = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
         return QVariantMap{{"url", textOrNone(web->url())}, {"title", textOrNone(web->title())}};
     }
-    if (route.path == QLatin1String("/tutors")) {
-        AppFixture f;
-        f.router->open(route.path, argument);
-        auto *tutors = qobject_cast<kp::TutorsController *>(f.router->currentController());
-        return tutors ? QVariantMap{{"q", tutors->search().isEmpty() ? QVariant() : QVariant(tutors->search())}}
-                      : QVariantMap();
-    }
     if (route.path == QLatin1String("/assignment")) {
         AppFixture f;
         f.router->open(route.path, argument);
@@ -187,6 +181,19 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
         f.router->open(route.path, argument);
         auto *path = qobject_cast<kp::PathDetailController *>(f.router->currentController());
         return path ? QVariantMap{{"slug", path->slug()}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/tutors")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *tutors = qobject_cast<kp::TutorsController *>(f.router->currentController());
+        const auto textOrNone = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+        return tutors ? QVariantMap{{"q", textOrNone(tutors->search())}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/tutors/detail")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *tutor = qobject_cast<kp::TutorDetailController *>(f.router->currentController());
+        return tutor ? QVariantMap{{"tutorId", tutor->tutorId()}} : QVariantMap();
     }
     if (route.path == QLatin1String("/instructors/detail")) {
         AppFixture f;
@@ -446,6 +453,7 @@ private slots:
         QTest::newRow("tutor record") << "/tutors/detail" << rec(tutor) << "tutorId" << QVariant(qint64(6));
         QTest::newRow("tutors query") << "/tutors" << QVariant(QVariantMap{{"q", "tax"}}) << "q" << QVariant("tax");
         QTest::newRow("tutors query number") << "/tutors" << QVariant(QVariantMap{{"q", 42}}) << "q" << QVariant("42");
+        QTest::newRow("tutors query null") << "/tutors" << QVariant(QVariantMap{{"q", QVariant()}}) << "q" << none;
         QTest::newRow("tutors nothing") << "/tutors" << none << "q" << none;
         QTest::newRow("store type") << "/store" << QVariant(QVariantMap{{"type", "book"}}) << "type"
                                     << QVariant("book");

@@ -667,6 +667,7 @@ private slots:
                                   "/event",
                                   "/live-classes",
                                   "/tutors",
+                                  "/tutors/detail",
                                   "/instructors",
                                   "/instructors/detail",
                                   "/paths",

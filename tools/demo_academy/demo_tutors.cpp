@@ -1,10 +1,13 @@
 #include "demo_academy/demo_tutors.h"
 
 #include "demo_academy/demo_common.h"
+#include "demo_academy/demo_shop.h"
 
 #include <QDateTime>
 
 #include <algorithm>
+#include <memory>
+#include <set>
 #include <vector>
 
 namespace kp::academy {
@@ -93,7 +96,7 @@ Json money(const Request &r, int amount)
 {
     const QString n = QString::number(amount);
     const QString formatted = arabic(r) ? n + QStringLiteral(" ر.س") : QStringLiteral("SAR ") + n;
-    return {{"amount", amount}, {"currency", "SAR"}, {"formatted", formatted.toStdString()}};
+    return {{"amount", amount}, {"converted", amount}, {"currency", "SAR"}, {"formatted", formatted.toStdString()}};
 }
 
 std::string name(const Request &r, const TutorSpec &t)
@@ -184,11 +187,145 @@ Reply list(const AcademyServer &server, const Request &r)
         .after(std::chrono::milliseconds(250));
 }
 
+// A tutor's open times: three, a day apart from the next open time, an hour
+// each (the last one ninety minutes, without an end for the first tutor),
+// priced at the hourly rate; the first tutor's first time is free, so the
+// demo learner can book one of each.
+struct SlotSpec {
+    long long id;
+    long long tutorId;
+    QDateTime start;
+    std::optional<QDateTime> end;
+    int price;
+};
+
+std::vector<SlotSpec> slotsOf(const TutorSpec &t)
+{
+    std::vector<SlotSpec> out;
+    if (!t.nextInHours)
+        return out;
+    // Whole hours, so the times read as a tutor would publish them.
+    QDateTime first = QDateTime::currentDateTimeUtc().addSecs(qint64(t.nextInHours) * 3600);
+    first.setTime(QTime(first.time().hour(), 0));
+    for (int k = 0; k < 3; ++k) {
+        SlotSpec slot;
+        slot.id = t.id * 10 + k + 1;
+        slot.tutorId = t.id;
+        slot.start = first.addDays(k);
+        if (!(t.id == 501 && k == 2))
+            slot.end = slot.start.addSecs(k == 2 ? 5400 : 3600);
+        slot.price = t.id == 501 && k == 0 ? 0 : std::abs(t.rate);
+        out.push_back(slot);
+    }
+    return out;
+}
+
+const Text kBios[] = {
+    {"<p>I help accountants <b>pass their exams</b> and apply the standards at work.</p>",
+     "<p>أساعد المحاسبين على <b>اجتياز اختباراتهم</b> وتطبيق المعايير في العمل.</p>"},
+    {"Practical lessons with real ledgers and spreadsheets.", "دروس عملية على دفاتر وجداول حقيقية."},
+};
+
+class DemoTutorProfiles {
+public:
+    DemoTutorProfiles(AcademyServer &server, std::function<bool(const Request &)> signedIn)
+        : m_server(server), m_signedIn(std::move(signedIn))
+    {
+    }
+
+    Reply profile(const Request &r) const
+    {
+        const long long id = demo::idAt(r, 4);
+        for (const TutorSpec &t : tutors()) {
+            if (t.id != id)
+                continue;
+            Json j = card(m_server, r, t);
+            const Text &bio = kBios[t.id % 2];
+            j["bio"] = pick(r, bio);
+            // Every third tutor writes an introduction of their own.
+            j["intro"] = t.id % 3 == 0 ? Json(arabic(r) ? "<p>مرحبًا! لنبدأ من حيث تقف.</p>"
+                                                       : "<p>Hello! We start from where you are.</p>")
+                                       : Json(t.id % 3 == 1 ? "<p></p>" : "");
+            Json times = Json::array();
+            for (const SlotSpec &slot : slotsOf(t)) {
+                if (m_reserved.count(slot.id))
+                    continue;
+                Json s{{"id", slot.id}, {"start_time", slot.start.toString(Qt::ISODate).toStdString()}};
+                s["end_time"] = slot.end ? Json(slot.end->toString(Qt::ISODate).toStdString()) : Json();
+                s["price"] = money(r, slot.price);
+                times.push_back(s);
+            }
+            j["slots"] = times;
+            return Reply::ok(j).after(std::chrono::milliseconds(250));
+        }
+        return demo::refused(404, arabic(r) ? "المدرّس غير موجود." : "Tutor not found.");
+    }
+
+    Reply reserve(const Request &r)
+    {
+        if (!m_signedIn(r))
+            return demo::unauthenticated();
+        const bool ar = arabic(r);
+        const long long id = demo::idAt(r, 5);
+        for (const TutorSpec &t : tutors()) {
+            for (const SlotSpec &slot : slotsOf(t)) {
+                if (slot.id != id)
+                    continue;
+                if (!m_reserved.insert(slot.id).second)
+                    return demo::refused(409, ar ? "حُجز هذا الموعد للتو. اختر موعدًا آخر."
+                                                 : "This time was just booked. Choose another one.");
+                if (slot.price <= 0)
+                    return Reply::ok(Json{{"booking_id", slot.id}, {"requires_payment", false}});
+                return Reply::ok(Json{
+                    {"booking_id", slot.id}, {"requires_payment", true}, {"order_id", order(t, slot)}});
+            }
+        }
+        return demo::refused(404, ar ? "الموعد غير موجود." : "Slot not found.");
+    }
+
+private:
+    // A pending order for the session, paid through the shop's gateways.
+    static long long order(const TutorSpec &t, const SlotSpec &slot)
+    {
+        DemoShopState &shop = demoShop();
+        const long long id = shop.nextOrder++;
+        const double price = slot.price;
+        const double tax = price * 15 / 100;
+        const Json title{{"ar", "جلسة خاصة مع " + std::string(t.first.ar) + " " + t.last.ar},
+                         {"en", "Private session with " + std::string(t.first.en) + " " + t.last.en}};
+        shop.orders.push_back(
+            Json{{"id", id},
+                 {"order_no", "KP-" + std::to_string(id)},
+                 {"subtotal", price},
+                 {"discount", 0.0},
+                 {"tax", tax},
+                 {"total", price + tax},
+                 {"paid_total", 0.0},
+                 {"shipping_total", 0.0},
+                 {"tax_name", {{"ar", "ضريبة القيمة المضافة"}, {"en", "VAT"}}},
+                 {"base_currency", "SAR"},
+                 {"paid_currency", nullptr},
+                 {"payment_status", "pending"},
+                 {"created_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()},
+                 {"items", Json::array({Json{{"course", {{"title", title}}}, {"total", price}, {"quantity", 1}}})},
+                 {"payment", nullptr}});
+        return id;
+    }
+
+    AcademyServer &m_server;
+    std::function<bool(const Request &)> m_signedIn;
+    std::set<long long> m_reserved;
+};
+
 } // namespace
 
-void installDemoTutors(AcademyServer &server)
+void installDemoTutors(AcademyServer &server, std::function<bool(const Request &)> signedIn)
 {
     server.on("GET", QStringLiteral("/api/v1/tutors"), [&server](const Request &r) { return list(server, r); });
+    auto profiles = std::make_shared<DemoTutorProfiles>(server, std::move(signedIn));
+    server.on("GET", QStringLiteral("/api/v1/tutors/*"), [profiles](const Request &r) { return profiles->profile(r); });
+    server.on("POST", QStringLiteral("/api/v1/bookings/slots/*"),
+              [profiles](const Request &r) { return profiles->reserve(r); });
 }
 
 } // namespace kp::academy

@@ -2,11 +2,16 @@
 // The demo academy's tutor marketplace: GET "/tutors", 25 tutors over two
 // pages in Arabic or English, filtered by "q" (a subject, a skill or a name),
 // "location", "mode" and "max_rate", sorted by "sort", with the subjects the
-// chips offer.
+// chips offer; GET "/tutors/{id}", a tutor's profile with their open times;
+// POST "/bookings/slots/{id}", reserving one (a free time at once, a paid one
+// with an order to pay through the shop's gateways; a time already taken
+// answers 409).
 #include "academy_server/academy_server.h"
+
+#include <functional>
 
 namespace kp::academy {
 
-void installDemoTutors(AcademyServer &server);
+void installDemoTutors(AcademyServer &server, std::function<bool(const Request &)> signedIn);
 
 } // namespace kp::academy

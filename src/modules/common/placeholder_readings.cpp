@@ -4,7 +4,6 @@
 #include "data/models/community.h"
 #include "data/models/course.h"
 #include "data/models/gradebook.h"
-#include "data/models/live_tutoring.h"
 #include "data/models/store.h"
 #include "data/models/student_progress.h"
 #include "framework/route_args.h"
@@ -81,12 +80,6 @@ QVariantMap progressDetail(const Route &route)
     return {{QStringLiteral("id"), value}, {QStringLiteral("hasRow"), false}};
 }
 
-QVariantMap tutorDetail(const Route &route)
-{
-    const auto tutor = record<Tutor>(route.arguments);
-    return {{QStringLiteral("tutorId"), tutor ? qint64(tutor->id) : id(route.arguments)}};
-}
-
 QVariantMap store(const Route &route)
 {
     return {{QStringLiteral("type"), mapValue(route, "type")}};
@@ -108,7 +101,6 @@ const QHash<QString, Reading> &rules()
         {QStringLiteral("/instructor/curriculum"), &curriculum},
         {QStringLiteral("/instructor/gradebook"), &gradebook},
         {QStringLiteral("/instructor/progress/detail"), &progressDetail},
-        {QStringLiteral("/tutors/detail"), &tutorDetail},
         {QStringLiteral("/store"), &store},
         {QStringLiteral("/store/product"), &product},
     };
