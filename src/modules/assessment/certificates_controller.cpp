@@ -13,23 +13,15 @@ Controller *makeCertificatesController(const Route &)
     return new CertificatesController;
 }
 
-CertificatesController::CertificatesController(QObject *parent) : Controller(parent)
+CertificatesController::CertificatesController(QObject *parent) : PagedListController(parent)
 {
-    m_load.forward(this, &CertificatesController::loadingChanged, &CertificatesController::errorChanged);
+    pageList(m_items);
 }
 
-void CertificatesController::onInit()
+QCoro::Task<> CertificatesController::readFirst(Generation::Ticket ticket)
 {
-    launch(load());
-}
-
-QCoro::Task<> CertificatesController::load()
-{
-    auto fetch = [this]() -> QCoro::Task<> {
-        QList<Certificate> items = co_await kp::guard(this, m_repository.certificates());
-        m_items.reset(std::move(items));
-    };
-    co_await runLoad(m_load, std::move(fetch));
+    QList<Certificate> items = co_await kp::guard(this, ticket, m_repository.certificates());
+    m_items.reset(std::move(items));
 }
 
 const Certificate *CertificatesController::at(int row) const

@@ -8,57 +8,46 @@
 #include "framework/controller.h"
 #include "framework/load_state.h"
 #include "framework/qml_types.h"
+#include "modules/common/paged_list_controller.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
 
 namespace kp {
 
-class CertificatesController : public kp::Controller {
+class CertificatesController : public kp::PagedListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
     // Certificate records.
     Q_PROPERTY(kp::RecordListModelBase *items READ itemsModel CONSTANT)
-    // Until the first load ends.
-    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
 public:
     explicit CertificatesController(QObject *parent = nullptr);
 
     const QList<Certificate> &items() const { return m_items.rows(); }
     RecordListModelBase *itemsModel() { return &m_items; }
-    bool isLoading() const { return m_load.isLoading(); }
-    QString errorText() const { return m_load.errorText(); }
 
     // The course's "title", empty when there is no course map.
     static QString courseTitle(const Certificate &certificate);
     // The one shared phrase with the course title and the verification address.
     static QString shareText(const Certificate &certificate);
 
-    Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
     Q_INVOKABLE QString courseTitle(int row) const;
     // The certificate's HTML, then "/webview" with it; a refusal is toasted.
     Q_INVOKABLE void view(int row);
     Q_INVOKABLE void share(int row) const;
     Q_INVOKABLE void addToLinkedIn(int row) const;
 
-    QCoro::Task<> load();
     QCoro::Task<> viewCertificate(Certificate certificate);
 
-signals:
-    void loadingChanged();
-    void errorChanged();
-
 protected:
-    void onInit() override;
+    QCoro::Task<> readFirst(Generation::Ticket ticket) override;
 
 private:
     const Certificate *at(int row) const;
 
     LearningRepository m_repository;
     RecordListModel<Certificate> m_items{this};
-    LoadState m_load{LoadState::FirstLoadOnly};
 };
 
 Controller *makeCertificatesController(const Route &route);

@@ -71,25 +71,16 @@ Controller *makeOrderDetailController(const Route &)
 
 // --- the list
 
-OrdersController::OrdersController(QObject *parent) : Controller(parent)
+OrdersController::OrdersController(QObject *parent) : PagedListController(parent)
 {
-    m_load.forward(this, &OrdersController::loadingChanged, &OrdersController::errorChanged);
+    pageList(m_orders);
 }
 
-void OrdersController::onInit()
-{
-    launch(load());
-}
-
-QCoro::Task<> OrdersController::load()
+QCoro::Task<> OrdersController::readFirst(Generation::Ticket ticket)
 {
     // Only the first page is listed; an older load's answer is dropped.
-    const Generation::Ticket ticket = m_orders.nextLoad();
-    auto fetch = [this, ticket]() -> QCoro::Task<> {
-        Paged<Order> page = co_await kp::guard(this, ticket, m_repository.orders());
-        m_orders.reset(std::move(page.items));
-    };
-    co_await runLoad(m_load, ticket, std::move(fetch));
+    Paged<Order> page = co_await kp::guard(this, ticket, m_repository.orders());
+    m_orders.reset(std::move(page.items));
 }
 
 void OrdersController::openOrder(int row)

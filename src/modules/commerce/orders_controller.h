@@ -8,6 +8,7 @@
 #include "framework/controller.h"
 #include "framework/load_state.h"
 #include "framework/qml_types.h"
+#include "modules/common/paged_list_controller.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -49,42 +50,30 @@ public:
 // shipping or tax of 0, a paid currency that is the base one) are left out.
 QList<OrderTotalLine> orderTotalLines(const Order &order);
 
-class OrdersController : public kp::Controller {
+class OrdersController : public kp::PagedListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
     // Order records of the first page.
     Q_PROPERTY(kp::RecordListModelBase *orders READ ordersModel CONSTANT)
-    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
 public:
     explicit OrdersController(QObject *parent = nullptr);
 
     const QList<Order> &orders() const { return m_orders.rows(); }
     RecordListModelBase *ordersModel() { return &m_orders; }
-    bool isLoading() const { return m_load.isLoading(); }
-    QString errorText() const { return m_load.errorText(); }
 
-    Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
     // "/order" with that row's order; the list reloads once it closes.
     Q_INVOKABLE void openOrder(int row);
     Q_INVOKABLE QString statusTone(const QString &paymentStatus) const { return orderStatusTone(paymentStatus, false); }
 
-    QCoro::Task<> load();
-
-signals:
-    void loadingChanged();
-    void errorChanged();
-
 protected:
-    void onInit() override;
+    QCoro::Task<> readFirst(Generation::Ticket ticket) override;
 
 private:
     QCoro::Task<> visit(Order order);
 
     CommerceRepository m_repository;
     RecordListModel<Order> m_orders{this};
-    LoadState m_load{LoadState::FirstLoadOnly};
 };
 
 class OrderDetailController : public kp::Controller {

@@ -16,9 +16,9 @@ Controller *makeForumsController(const Route &)
     return new ForumsController;
 }
 
-ForumsController::ForumsController(QObject *parent) : Controller(parent)
+ForumsController::ForumsController(QObject *parent) : PagedListController(parent)
 {
-    m_load.forward(this, &ForumsController::loadingChanged, &ForumsController::errorChanged);
+    pageList(m_forums);
 }
 Controller *makeTopicsController(const Route &)
 {
@@ -33,19 +33,10 @@ TopicsController::TopicsController(QObject *parent) : PagedListController(parent
 
 // --- the forum list
 
-void ForumsController::onInit()
+QCoro::Task<> ForumsController::readFirst(Generation::Ticket ticket)
 {
-    launch(load());
-}
-
-QCoro::Task<> ForumsController::load()
-{
-    const Generation::Ticket ticket = m_forums.nextLoad();
-    auto fetch = [this, ticket]() -> QCoro::Task<> {
-        QList<Forum> list = co_await kp::guard(this, ticket, m_repository.forums());
-        m_forums.reset(std::move(list));
-    };
-    co_await runLoad(m_load, ticket, std::move(fetch));
+    QList<Forum> list = co_await kp::guard(this, ticket, m_repository.forums());
+    m_forums.reset(std::move(list));
 }
 
 void ForumsController::openForum(int row)

@@ -20,42 +20,27 @@
 
 namespace kp {
 
-class ForumsController : public kp::Controller {
+class ForumsController : public kp::PagedListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
     // Forum records, in the server's order.
     Q_PROPERTY(kp::RecordListModelBase *forums READ forumsModel CONSTANT)
-    // Until the first load ends.
-    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
-    // The load's error text; empty when there is none.
-    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
 public:
     explicit ForumsController(QObject *parent = nullptr);
 
     const QList<Forum> &forums() const { return m_forums.rows(); }
     RecordListModelBase *forumsModel() { return &m_forums; }
-    bool isLoading() const { return m_load.isLoading(); }
-    const std::optional<QString> &error() const { return m_load.error(); }
-    QString errorText() const { return m_load.errorText(); }
 
-    Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
     // "/forum" with the forum of that row.
     Q_INVOKABLE void openForum(int row);
 
-    QCoro::Task<> load();
-
-signals:
-    void loadingChanged();
-    void errorChanged();
-
 protected:
-    void onInit() override;
+    QCoro::Task<> readFirst(Generation::Ticket ticket) override;
 
 private:
     SocialRepository m_repository;
     RecordListModel<Forum> m_forums{this};
-    LoadState m_load{LoadState::FirstLoadOnly};
 };
 
 class TopicsController : public kp::PagedListController {

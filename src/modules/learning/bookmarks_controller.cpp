@@ -38,14 +38,9 @@ Controller *makeBookmarksController(const Route &)
     return new BookmarksController;
 }
 
-BookmarksController::BookmarksController(QObject *parent) : Controller(parent)
+BookmarksController::BookmarksController(QObject *parent) : PagedListController(parent)
 {
-    m_load.forward(this, &BookmarksController::loadingChanged, &BookmarksController::errorChanged);
-}
-
-void BookmarksController::onInit()
-{
-    launch(load());
+    pageList(m_bookmarks);
 }
 
 qsizetype BookmarksController::indexOf(qint64 key) const
@@ -53,18 +48,14 @@ qsizetype BookmarksController::indexOf(qint64 key) const
     return m_bookmarks.indexWhere([key](const BookmarkEntry &e) { return e.key == key; });
 }
 
-QCoro::Task<> BookmarksController::load()
+QCoro::Task<> BookmarksController::readFirst(Generation::Ticket ticket)
 {
-    const Generation::Ticket ticket = m_bookmarks.nextLoad();
-    auto fetch = [this, ticket]() -> QCoro::Task<> {
-        const QList<Bookmark> bookmarks = co_await kp::guard(this, ticket, m_repository.bookmarks());
-        QList<BookmarkEntry> entries;
-        entries.reserve(bookmarks.size());
-        for (const Bookmark &b : bookmarks)
-            entries.append(BookmarkEntry{++m_lastKey, b});
-        m_bookmarks.reset(std::move(entries));
-    };
-    co_await runLoad(m_load, ticket, std::move(fetch));
+    const QList<Bookmark> bookmarks = co_await kp::guard(this, ticket, m_repository.bookmarks());
+    QList<BookmarkEntry> entries;
+    entries.reserve(bookmarks.size());
+    for (const Bookmark &b : bookmarks)
+        entries.append(BookmarkEntry{++m_lastKey, b});
+    m_bookmarks.reset(std::move(entries));
 }
 
 QCoro::Task<> BookmarksController::remove(qint64 key)

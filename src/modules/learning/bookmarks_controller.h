@@ -10,6 +10,7 @@
 #include "framework/controller.h"
 #include "framework/load_state.h"
 #include "framework/qml_types.h"
+#include "modules/common/paged_list_controller.h"
 
 #include <QCoroTask>
 #include <QJSValue>
@@ -41,43 +42,32 @@ public:
     std::optional<qint64> lessonId() const;
 };
 
-class BookmarksController : public kp::Controller {
+class BookmarksController : public kp::PagedListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
     // BookmarkEntry records, in the server's order.
     Q_PROPERTY(kp::RecordListModelBase *bookmarks READ bookmarksModel CONSTANT)
-    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
 public:
     explicit BookmarksController(QObject *parent = nullptr);
 
     const QList<BookmarkEntry> &entries() const { return m_bookmarks.rows(); }
     RecordListModelBase *bookmarksModel() { return &m_bookmarks; }
-    bool isLoading() const { return m_load.isLoading(); }
-    QString errorText() const { return m_load.errorText(); }
 
-    QCoro::Task<> load();
     QCoro::Task<> remove(qint64 key);
 
-    Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
     Q_INVOKABLE void removeBookmark(qint64 key) { launch(remove(key)); }
     // The player on the bookmarked lesson; nothing without a course.
     Q_INVOKABLE void open(qint64 key);
 
-signals:
-    void loadingChanged();
-    void errorChanged();
-
 protected:
-    void onInit() override;
+    QCoro::Task<> readFirst(Generation::Ticket ticket) override;
 
 private:
     qsizetype indexOf(qint64 key) const;
 
     LearningRepository m_repository;
     RecordListModel<BookmarkEntry> m_bookmarks{this};
-    LoadState m_load{LoadState::FirstLoadOnly};
     qint64 m_lastKey = 0;
 };
 

@@ -40,14 +40,9 @@ Controller *makeNotesController(const Route &)
     return new NotesController;
 }
 
-NotesController::NotesController(QObject *parent) : Controller(parent)
+NotesController::NotesController(QObject *parent) : PagedListController(parent)
 {
-    m_load.forward(this, &NotesController::loadingChanged, &NotesController::errorChanged);
-}
-
-void NotesController::onInit()
-{
-    launch(load());
+    pageList(m_notes);
 }
 
 qsizetype NotesController::indexOf(qint64 id) const
@@ -55,14 +50,10 @@ qsizetype NotesController::indexOf(qint64 id) const
     return m_notes.indexWhere([id](const NoteEntry &e) { return e.note.id == id; });
 }
 
-QCoro::Task<> NotesController::load()
+QCoro::Task<> NotesController::readFirst(Generation::Ticket ticket)
 {
-    const Generation::Ticket ticket = m_notes.nextLoad();
-    auto fetch = [this, ticket]() -> QCoro::Task<> {
-        const QList<Note> notes = co_await kp::guard(this, ticket, m_repository.notes());
-        m_notes.reset(groupNotes(notes, kp::tr(QStringLiteral("Other"))));
-    };
-    co_await runLoad(m_load, ticket, std::move(fetch));
+    const QList<Note> notes = co_await kp::guard(this, ticket, m_repository.notes());
+    m_notes.reset(groupNotes(notes, kp::tr(QStringLiteral("Other"))));
 }
 
 QCoro::Task<> NotesController::edit(qint64 id, QString text)

@@ -11,6 +11,7 @@
 #include "framework/controller.h"
 #include "framework/load_state.h"
 #include "framework/qml_types.h"
+#include "modules/common/paged_list_controller.h"
 
 #include <QCoroTask>
 #include <QJSValue>
@@ -49,39 +50,29 @@ QString noteGroup(const Note &note, const QString &other);
 // The notes grouped for the screen (see above).
 QList<NoteEntry> groupNotes(const QList<Note> &notes, const QString &other);
 
-class NotesController : public kp::Controller {
+class NotesController : public kp::PagedListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
     // NoteEntry records, group by group.
     Q_PROPERTY(kp::RecordListModelBase *notes READ notesModel CONSTANT)
-    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
 public:
     explicit NotesController(QObject *parent = nullptr);
 
     const QList<NoteEntry> &entries() const { return m_notes.rows(); }
     RecordListModelBase *notesModel() { return &m_notes; }
-    bool isLoading() const { return m_load.isLoading(); }
-    QString errorText() const { return m_load.errorText(); }
 
-    QCoro::Task<> load();
     QCoro::Task<> edit(qint64 id, QString text);
     QCoro::Task<> remove(qint64 id);
 
-    Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
     // The sheet's new text (already trimmed, changed and not empty).
     Q_INVOKABLE void save(qint64 id, const QString &text) { launch(edit(id, text)); }
     Q_INVOKABLE void deleteNote(qint64 id) { launch(remove(id)); }
     // The player on the note's lesson; nothing for a note without a course.
     Q_INVOKABLE void open(qint64 id);
 
-signals:
-    void loadingChanged();
-    void errorChanged();
-
 protected:
-    void onInit() override;
+    QCoro::Task<> readFirst(Generation::Ticket ticket) override;
 
 private:
     qsizetype indexOf(qint64 id) const;
@@ -89,7 +80,6 @@ private:
 
     LearningRepository m_repository;
     RecordListModel<NoteEntry> m_notes{this};
-    LoadState m_load{LoadState::FirstLoadOnly};
 };
 
 Controller *makeNotesController(const Route &route);
