@@ -153,7 +153,7 @@ Page {
                     radius: 17
                     color: "transparent"
                     border.width: 2
-                    border.color: Theme.primary
+                    border.color: Widgets.readable(Theme.primary, Theme.isDark)
                     Rectangle {
                         z: -1
                         anchors.fill: parent
@@ -161,7 +161,7 @@ Page {
                         radius: 21
                         color: "transparent"
                         border.width: 4
-                        border.color: Theme.withAlpha(Theme.primary, 0.12)
+                        border.color: Theme.withAlpha(Widgets.readable(Theme.primary, Theme.isDark), 0.12)
                     }
                 }
 
