@@ -17,6 +17,7 @@
 #include "modules/auth/two_factor_controller.h"
 #include "modules/commerce/cart_controller.h"
 #include "modules/commerce/checkout_controller.h"
+#include "modules/commerce/membership_controller.h"
 #include "modules/commerce/orders_controller.h"
 #include "modules/commerce/pay_order_controller.h"
 #include "modules/commerce/payment_result_controller.h"
@@ -178,8 +179,8 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/event", screen("discovery/EventDetailPage.qml"), &makeEventDetailController);
         ph("/bundles");
         ph("/bundle");
-        ph("/membership");
-        ph("/membership/mine");
+        add("/membership", screen("commerce/MembershipPage.qml"), &makeMembershipController);
+        add("/membership/mine", screen("commerce/MyMembershipPage.qml"), &makeMyMembershipController);
         add("/paths", screen("discovery/PathsPage.qml"), &makePathsController);
         add("/path", screen("discovery/PathDetailPage.qml"), &makePathDetailController);
         add("/webview", screen("common/WebViewPage.qml"), &makeWebViewController);

@@ -655,6 +655,8 @@ private slots:
                                   "/orders",
                                   "/order",
                                   "/wishlist",
+                                  "/membership",
+                                  "/membership/mine",
                                   "/exam-calendar",
                                   "/merit-list",
                                   "/quiz-result",

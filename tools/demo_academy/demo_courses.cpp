@@ -505,7 +505,10 @@ private:
             j["related"] = Json::array({card(r, *byId(104), signedIn), card(r, *byId(105), signedIn),
                                         card(r, *byId(106), signedIn), card(r, *byId(102), signedIn)});
             j["membership_plans"] = Json::array(
-                {{{"id", 1}, {"name", arabic(r) ? "العضوية السنوية" : "Annual membership"}, {"price", money(r, 1499)}}});
+                {{{"id", 401},
+                  {"name", arabic(r) ? "العضوية السنوية" : "Annual membership"},
+                  {"slug", "annual"},
+                  {"price", money(r, 499)}}});
         }
         return Reply::ok(j);
     }

@@ -270,11 +270,11 @@ Json home(const AcademyServer &server, const Request &r)
 
     Json membership = section(r, "membership", {nullptr, nullptr}, {"Plans", "الخطط"});
     membership["items"] = Json::array({
-        {{"id", 1}, {"name", pick(r, {"Monthly", "شهري"})}, {"slug", "monthly"}, {"price", money(r, 99)},
-         {"cycle_label", pick(r, {"/ month", "/ شهرياً"})}, {"all_courses", false}, {"is_featured", false},
+        {{"id", 402}, {"name", pick(r, {"Monthly", "شهري"})}, {"slug", "monthly"}, {"price", money(r, 99)},
+         {"cycle_label", pick(r, {"/ month", "/ شهريًا"})}, {"all_courses", false}, {"is_featured", false},
          {"courses_count", 10}},
-        {{"id", 2}, {"name", pick(r, {"Yearly", "سنوي"})}, {"slug", "yearly"}, {"price", money(r, 899)},
-         {"cycle_label", pick(r, {"/ year", "/ سنوياً"})}, {"all_courses", true}, {"is_featured", true},
+        {{"id", 403}, {"name", pick(r, {"Yearly", "سنوي"})}, {"slug", "yearly"}, {"price", money(r, 899)},
+         {"cycle_label", pick(r, {"/ year", "/ سنويًا"})}, {"all_courses", true}, {"is_featured", true},
          {"courses_count", 42}},
     });
     sections.push_back(membership);

@@ -27,6 +27,7 @@ const char *const kCurrency = "SAR";
 const char *const kCoupon = "WELCOME10";
 const long long kWalletBalance = 15000; // in halalas
 const int kTaxPercent = 15;
+const long long kMembershipId = 77;
 
 std::string decimalText(long long cents)
 {
@@ -98,6 +99,19 @@ public:
         route("GET", "/api/v1/checkout/gateways",
               [this](const Request &r) { return Reply::ok(localized(m_gateways, arabic(r))); });
         route("POST", "/api/v1/checkout", [this](const Request &r) { return checkout(r); });
+        route("GET", "/api/v1/membership-plans", [this](const Request &r) { return plans(r); });
+        route("GET", "/api/v1/membership", [this](const Request &r) {
+            return Reply::ok({{"membership", membershipJson(arabic(r))}});
+        });
+        route("POST", "/api/v1/memberships/*/auto-renew", [this](const Request &r) {
+            if (idAt(r, 4) != kMembershipId)
+                return refused(404, arabic(r) ? "لم نجد هذه العضوية." : "We could not find this membership.");
+            const Json body = r.json();
+            if (!body.is_object() || !body.contains("enabled") || !body["enabled"].is_boolean())
+                return refused(422, arabic(r) ? "حدّد تشغيل التجديد أو إيقافه." : "Say whether to renew or not.");
+            demoShop().membershipAutoRenew = body["enabled"].get<bool>();
+            return Reply::ok({{"membership", membershipJson(arabic(r))}});
+        });
     }
 
 private:
@@ -232,6 +246,47 @@ private:
     }
 
     Reply cart(const Request &r) const { return Reply::ok(cartJson(arabic(r))); }
+
+    Json planJson(const Json &entry, bool ar) const
+    {
+        Json plan = localized(entry, ar);
+        plan["price"] = money(entry.value("price", 0LL), ar);
+        return plan;
+    }
+
+    // The learner's membership: the annual plan, renewed from the balance
+    // four months from now.
+    Json membershipJson(bool ar) const
+    {
+        const DemoShopState &shop = demoShop();
+        const Json *plan = find("memberships", Json("annual"));
+        const QString ends = QDateTime::currentDateTimeUtc().addDays(120).toString(Qt::ISODateWithMs);
+        return Json{{"id", kMembershipId},
+                    {"plan", plan ? planJson(*plan, ar) : Json()},
+                    {"status", "active"},
+                    {"is_active", true},
+                    {"ends_at", ends.toStdString()},
+                    {"auto_renew", shop.membershipAutoRenew},
+                    {"can_auto_renew", true},
+                    {"renewal_method", "balance"},
+                    {"next_renewal_at", shop.membershipAutoRenew ? Json(ends.toStdString()) : Json()},
+                    {"renewal_price", plan ? double(plan->value("price", 0LL)) / 100.0 : 0.0},
+                    {"renewal_currency", kCurrency},
+                    {"past_due", shop.membershipPastDue},
+                    {"renew_url", "https://academy.kavimplus.app/membership/renew"}};
+    }
+
+    Reply plans(const Request &r) const
+    {
+        const bool ar = arabic(r);
+        Json plans = Json::array();
+        for (const Json &entry : m_catalogue.value("memberships", Json::array()))
+            plans.push_back(planJson(entry, ar));
+        const Json mine = membershipJson(ar);
+        return Reply::ok({{"plans", plans},
+                          {"current", {{"plan", {{"id", mine["plan"].value("id", 0LL)}, {"name", mine["plan"].value("name", "")}}},
+                                       {"ends_at", mine["ends_at"]}}}});
+    }
 
     // The checkout's fields from either form: JSON, or multipart with "shipping[key]".
     static Json fieldsOf(const Request &r, bool *hasProof)

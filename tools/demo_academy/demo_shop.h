@@ -1,6 +1,7 @@
 #pragma once
 // The demo academy's shop: the cart (a course, a bundle, a renewable plan
-// and a printed book that needs delivery), the coupon "WELCOME10", 15 % VAT,
+// and a printed book that needs delivery), the membership plans and the
+// learner's membership, the coupon "WELCOME10", 15 % VAT,
 // three gateways (a hosted card page, a wallet of 150 SAR, a bank transfer
 // with a required receipt) and the checkout, which turns the cart into an
 // order. Texts come in Arabic and English, chosen by Accept-Language.
@@ -50,6 +51,10 @@ struct DemoShopState {
     DemoCourseSource courses; // set by the course pages once the shop is installed
     // The learner's saved courses, counted by the course pages (the bootstrap's count).
     std::function<int()> wishlistCount;
+    // The learner's membership (the annual plan, renewed from the balance):
+    // its automatic renewal, and whether the last renewal payment failed.
+    bool membershipAutoRenew = true;
+    bool membershipPastDue = false;
 
     // The order of that id, null when there is none.
     nlohmann::ordered_json *order(long long id);

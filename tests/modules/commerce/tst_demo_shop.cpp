@@ -5,6 +5,7 @@
 // and the saved courses.
 #include "core/network/api_exception.h"
 #include "data/repositories/auth_repository.h"
+#include "data/repositories/catalog_repository.h"
 #include "data/repositories/commerce_repository.h"
 #include "demo_academy/demo_academy.h"
 #include "demo_academy/demo_shop.h"
@@ -171,6 +172,38 @@ private slots:
         QVERIFY(!await(shop.toggleWishlist(saved.first().id)));
         QCOMPARE(await(shop.wishlist()).size(), 3);
         QCOMPARE(await(kp::AuthRepository().bootstrap())["wishlist_count"].get<int>(), 3);
+    }
+
+    // Three plans, one featured, each one a home tap can put in the cart;
+    // the learner's annual membership and its automatic renewal, kept.
+    void membershipPlansAndRenewal()
+    {
+        const Json plans = await(kp::CatalogRepository().membershipPlans());
+        QStringList slugs;
+        int featured = 0;
+        for (const Json &plan : plans["plans"]) {
+            slugs << QString::fromStdString(plan.value("slug", ""));
+            featured += plan.value("is_featured", false) ? 1 : 0;
+        }
+        QCOMPARE(slugs, (QStringList{"monthly", "yearly", "annual"}));
+        QCOMPARE(featured, 1);
+        QCOMPARE(plans["current"]["plan"]["id"].get<long long>(), plans["plans"][2]["id"].get<long long>());
+        for (const kp::HomeSection &section : await(kp::CatalogRepository().home())) {
+            if (section.type != QLatin1String("membership"))
+                continue;
+            for (const Json &item : section.items)
+                QVERIFY2(slugs.contains(QString::fromStdString(item.value("slug", ""))), item.dump().c_str());
+        }
+        await(shop.addMembership(QStringLiteral("yearly")));
+
+        const std::optional<kp::MyMembership> mine = await(shop.membership());
+        QVERIFY(mine && mine->canAutoRenew && mine->autoRenew && mine->renewUrl && mine->endsAt);
+        QCOMPARE(mine->planName(), QStringLiteral("العضوية السنوية"));
+        QVERIFY(!await(shop.setMembershipAutoRenew(mine->id, false))->autoRenew);
+        QVERIFY(!await(shop.membership())->autoRenew);
+        QVERIFY(await(shop.membership())->showRenewNow());
+        kp::academy::demoShop().membershipPastDue = true;
+        QVERIFY(await(shop.setMembershipAutoRenew(mine->id, true))->pastDue);
     }
 };
 
