@@ -104,7 +104,7 @@ struct QmlScene {
             window->show();
             // Active, so keys and shortcuts reach it on a shared display.
             window->requestActivate();
-            if (!QTest::qWaitForWindowActive(window.get()))
+            if (!QTest::qWaitForWindowActive(window.get(), 20000))
                 qmlWarnings() << QStringLiteral("the test window never became active");
         }
         return item;

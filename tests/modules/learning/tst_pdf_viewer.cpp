@@ -14,9 +14,11 @@
 #include "modules/learning/player_controller.h"
 #include "runner/pdf_channel.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QQuickItem>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <algorithm>
@@ -108,6 +110,20 @@ struct Fixture : session::Fixture {
         server().on("GET", "/api/v1/files/missing.pdf", Reply::json({{"message", "gone"}}, 404));
         server().on("GET", "/api/v1/files/moved.pdf",
                     Reply::text("see elsewhere", 302).withHeader("Location", "/api/v1/files/4.pdf"));
+    }
+    // Every call the viewers sent is answered before the engine goes: a
+    // reply left for after it would leave the step awaiting it suspended for
+    // good (the sanitizer build reports its frame as a leak).
+    ~Fixture()
+    {
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::sendPostedEvents();
+            if (!QTest::qWaitFor([] {
+                    return kp::runner::PendingPdfCalls() == 0 && kp::runner::PdfRenderPool()->activeThreadCount() == 0;
+                }))
+                qWarning("the PDF worker was still busy as the test ended");
+        }
+        QCoreApplication::sendPostedEvents();
     }
     std::unique_ptr<kp::PdfViewerState> reader(const QString &address, double viewWidth = 1000, double ratio = 1)
     {
