@@ -668,6 +668,7 @@ private slots:
                                   "/live-classes",
                                   "/tutors",
                                   "/tutors/detail",
+                                  "/bookings",
                                   "/instructors",
                                   "/instructors/detail",
                                   "/paths",
