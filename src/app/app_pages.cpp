@@ -25,6 +25,7 @@
 #include "modules/commerce/wishlist_controller.h"
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/web_view_controller.h"
+#include "modules/community/bookings_controller.h"
 #include "modules/community/conversation_controller.h"
 #include "modules/community/course_chat_controller.h"
 #include "modules/community/forums_controller.h"
@@ -148,7 +149,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/notes", screen("learning/NotesPage.qml"), &makeNotesController);
         add("/bookmarks", screen("learning/BookmarksPage.qml"), &makeBookmarksController);
         add("/live-classes", screen("community/LiveClassesPage.qml"), &makeLiveClassesController);
-        ph("/bookings");
+        add("/bookings", screen("community/BookingsPage.qml"), &makeBookingsController);
         add("/forums", screen("community/ForumsPage.qml"), &makeForumsController);
         add("/forum", screen("community/TopicsPage.qml"), &makeTopicsController);
         add("/topic", screen("community/TopicPage.qml"), &makeTopicController);

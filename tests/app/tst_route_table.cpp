@@ -24,6 +24,7 @@
 #include "modules/common/placeholder_controller.h"
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/web_view_controller.h"
+#include "modules/community/bookings_controller.h"
 #include "modules/community/conversation_controller.h"
 #include "modules/community/course_chat_controller.h"
 #include "modules/community/forums_controller.h"
@@ -188,6 +189,15 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
         auto *tutors = qobject_cast<kp::TutorsController *>(f.router->currentController());
         const auto textOrNone = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
         return tutors ? QVariantMap{{"q", textOrNone(tutors->search())}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/bookings")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *bookings = qobject_cast<kp::BookingsController *>(f.router->currentController());
+        if (!bookings)
+            return {};
+        const std::optional<qint64> id = bookings->instructorId();
+        return QVariantMap{{"instructorId", id ? QVariant(*id) : QVariant()}};
     }
     if (route.path == QLatin1String("/tutors/detail")) {
         AppFixture f;
@@ -554,10 +564,10 @@ private slots:
     void openedRoutesReadTheirArguments()
     {
         AppFixture f;
-        f.router->open("/bookings", "42");
-        auto *bookings = qobject_cast<kp::PlaceholderController *>(f.router->currentController());
-        QVERIFY(bookings);
-        QCOMPARE(bookings->reading().value("instructorId").toLongLong(), 42);
+        f.router->open("/instructor/course-editor", 42);
+        auto *editor = qobject_cast<kp::PlaceholderController *>(f.router->currentController());
+        QVERIFY(editor);
+        QCOMPARE(editor->reading().value("courseId").toLongLong(), 42);
 
         // A second course screen over a first: each its own controller. The
         // first one's name carries its slug, so "/course" differs from it.

@@ -670,6 +670,7 @@ private slots:
                                   "/live-classes",
                                   "/tutors",
                                   "/tutors/detail",
+                                  "/bookings",
                                   "/instructors",
                                   "/instructors/detail",
                                   "/paths",

@@ -283,6 +283,85 @@ public:
         return demo::refused(404, ar ? "الموعد غير موجود." : "Slot not found.");
     }
 
+    // The demo learner's overview: sample sessions in every status (one live
+    // now, one waiting for payment), the times they reserved, and the open
+    // times of the first tutors, one of them already past.
+    Reply overview(const Request &r)
+    {
+        if (!m_signedIn(r))
+            return demo::unauthenticated();
+        const bool ar = arabic(r);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const std::vector<TutorSpec> all = tutors();
+        Json bookings = Json::array();
+        for (const SampleBooking &b : samples()) {
+            const TutorSpec &t = all[size_t(b.tutor)];
+            std::string status = b.status;
+            if (m_cancelled.count(b.id))
+                status = "cancelled";
+            else if (m_completed.count(b.id))
+                status = "completed";
+            const bool open = status == "awarded" || status == "in_progress";
+            Json j{{"id", b.id},
+                   {"title", ar ? "جلسة خاصة: " + std::string(b.topic.ar) : "Private session: " + std::string(b.topic.en)},
+                   {"status", status},
+                   {"status_label", pick(r, labelOf(status, b.paying && open))},
+                   {"status_message", open ? pick(r, b.message) : ""},
+                   {"start_time", when(now.addSecs(qint64(b.startMinutes) * 60))},
+                   {"end_time", when(now.addSecs(qint64(b.startMinutes + 60) * 60))},
+                   {"instructor", {{"id", t.id}, {"name", name(r, t)}}},
+                   {"student", {{"id", kLearner}, {"name", ar ? "سارة أحمد" : "Sara Ahmed"}}},
+                   {"requires_payment", b.paying && open},
+                   {"can_complete", status == "in_progress"},
+                   {"can_join", status == "in_progress"},
+                   {"can_cancel", status == "awarded"}};
+            j["order_id"] = b.paying ? Json(payOrder(all[size_t(b.tutor)])) : Json();
+            bookings.push_back(j);
+        }
+        for (const TutorSpec &t : all)
+            for (const SlotSpec &slot : slotsOf(t))
+                if (m_reserved.count(slot.id))
+                    bookings.push_back(Json{{"id", slot.id},
+                                            {"title", ar ? "جلسة خاصة مع " + name(r, t) : "Private session with " + name(r, t)},
+                                            {"status", "awarded"},
+                                            {"status_label", pick(r, labelOf("awarded", false))},
+                                            {"start_time", when(slot.start)},
+                                            {"end_time", slot.end ? Json(when(*slot.end)) : Json()},
+                                            {"instructor", {{"id", t.id}, {"name", name(r, t)}}},
+                                            {"student", {{"id", kLearner}, {"name", ar ? "سارة أحمد" : "Sara Ahmed"}}},
+                                            {"can_cancel", true}});
+        Json open = Json::array();
+        const TutorSpec &first = all.front();
+        open.push_back(slotJson(r, first, 5019, now.addSecs(-3 * 3600), first.rate, false));
+        for (size_t i = 0; i < 3; ++i)
+            for (const SlotSpec &slot : slotsOf(all[i]))
+                open.push_back(slotJson(r, all[i], slot.id, slot.start, slot.price, m_reserved.count(slot.id) > 0));
+        return Reply::ok(Json{{"slots", open},
+                              {"bookings", bookings},
+                              {"instructors", Json::array()},
+                              {"is_student", true},
+                              {"is_instructor", false}})
+            .after(std::chrono::milliseconds(250));
+    }
+
+    Reply act(const Request &r)
+    {
+        if (!m_signedIn(r))
+            return demo::unauthenticated();
+        const bool ar = arabic(r);
+        const long long id = demo::idAt(r, 4);
+        const QString verb = r.path.section(QLatin1Char('/'), -1);
+        if (verb == QLatin1String("join"))
+            return Reply::ok(Json{
+                {"join_url", (m_server.origin().toString() + QStringLiteral("/demo-live/%1").arg(id)).toStdString()}});
+        if (verb == QLatin1String("complete"))
+            m_completed.insert(id);
+        else
+            m_cancelled.insert(id);
+        m_reserved.erase(id);
+        return Reply::ok(Json{{"message", ar ? "تم." : "Done."}});
+    }
+
 private:
     // A pending order for the session, paid through the shop's gateways.
     static long long order(const TutorSpec &t, const SlotSpec &slot)
@@ -312,9 +391,87 @@ private:
         return id;
     }
 
+    struct SampleBooking {
+        long long id;
+        int tutor; // index in tutors()
+        Text topic;
+        const char *status;
+        int startMinutes; // from now
+        bool paying;
+        Text message;
+    };
+    static constexpr long long kLearner = 1001;
+
+    static const std::vector<SampleBooking> &samples()
+    {
+        static const std::vector<SampleBooking> list = {
+            {9001, 0, {"VAT returns", "إقرارات ضريبة القيمة المضافة"}, "in_progress", -10, false, {"", ""}},
+            {9002,
+             1,
+             {"Cost accounting", "محاسبة التكاليف"},
+             "awarded",
+             26 * 60,
+             true,
+             {"Complete payment to confirm this session.", "أكمل الدفع لتأكيد هذه الجلسة."}},
+            {9003,
+             2,
+             {"Financial statements", "القوائم المالية"},
+             "awarded",
+             3 * 24 * 60,
+             false,
+             {"The meeting link opens 15 minutes before the start.", "يُتاح رابط الاجتماع قبل البدء بـ 15 دقيقة."}},
+            {9004, 3, {"Zakat", "الزكاة"}, "completed", -5 * 24 * 60, false, {"", ""}},
+            {9005, 4, {"IFRS 16 leases", "عقود الإيجار وفق IFRS 16"}, "cancelled", -2 * 24 * 60, false, {"", ""}},
+        };
+        return list;
+    }
+
+    static Text labelOf(const std::string &status, bool paying)
+    {
+        if (paying)
+            return {"Awaiting payment", "بانتظار الدفع"};
+        if (status == "in_progress")
+            return {"Live now", "مباشر الآن"};
+        if (status == "awarded")
+            return {"Confirmed", "مؤكدة"};
+        if (status == "completed")
+            return {"Completed", "مكتملة"};
+        return {"Cancelled", "ملغاة"};
+    }
+
+    static std::string when(const QDateTime &t)
+    {
+        return t.toString(Qt::ISODate).toStdString();
+    }
+
+    Json slotJson(const Request &r, const TutorSpec &t, long long id, const QDateTime &start, int price,
+                  bool reserved) const
+    {
+        return Json{{"id", id},
+                    {"instructor", {{"id", t.id}, {"name", name(r, t)}}},
+                    {"start_time", when(start)},
+                    {"end_time", when(start.addSecs(3600))},
+                    {"price", std::abs(price)},
+                    {"currency", "SAR"},
+                    {"is_reserved", reserved}};
+    }
+
+    // The payable sample's order, made once.
+    long long payOrder(const TutorSpec &t)
+    {
+        if (!m_payOrder) {
+            SlotSpec slot{9002, t.id, QDateTime::currentDateTimeUtc(), std::nullopt, std::abs(t.rate)};
+            m_payOrder = order(t, slot);
+        }
+        return m_payOrder;
+    }
+
     AcademyServer &m_server;
     std::function<bool(const Request &)> m_signedIn;
     std::set<long long> m_reserved;
+    std::set<long long> m_cancelled;
+    std::set<long long> m_completed;
+    long long m_payOrder = 0;
 };
 
 } // namespace
@@ -326,6 +483,10 @@ void installDemoTutors(AcademyServer &server, std::function<bool(const Request &
     server.on("GET", QStringLiteral("/api/v1/tutors/*"), [profiles](const Request &r) { return profiles->profile(r); });
     server.on("POST", QStringLiteral("/api/v1/bookings/slots/*"),
               [profiles](const Request &r) { return profiles->reserve(r); });
+    server.on("GET", QStringLiteral("/api/v1/bookings"), [profiles](const Request &r) { return profiles->overview(r); });
+    for (const char *verb : {"cancel", "complete", "join"})
+        server.on("POST", QStringLiteral("/api/v1/bookings/*/") + QLatin1String(verb),
+                  [profiles](const Request &r) { return profiles->act(r); });
 }
 
 } // namespace kp::academy

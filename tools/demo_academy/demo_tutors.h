@@ -5,7 +5,9 @@
 // chips offer; GET "/tutors/{id}", a tutor's profile with their open times;
 // POST "/bookings/slots/{id}", reserving one (a free time at once, a paid one
 // with an order to pay through the shop's gateways; a time already taken
-// answers 409).
+// answers 409); GET "/bookings", the demo learner's sessions in every status
+// and the times they can reserve, and POST "/bookings/{id}/cancel", "complete"
+// and "join".
 #include "academy_server/academy_server.h"
 
 #include <functional>

@@ -45,11 +45,6 @@ QVariantMap slugText(const Route &route)
     return {{QStringLiteral("slug"), textForm(route.arguments)}};
 }
 
-QVariantMap bookings(const Route &route)
-{
-    return {{QStringLiteral("instructorId"), opt(optionalId(route.arguments))}};
-}
-
 QVariantMap courseEditor(const Route &route)
 {
     // Only an integer edits; anything else starts a new course.
@@ -95,7 +90,6 @@ QVariantMap product(const Route &route)
 const QHash<QString, Reading> &rules()
 {
     static const QHash<QString, Reading> table = {
-        {QStringLiteral("/bookings"), &bookings},
         {QStringLiteral("/bundle"), &slugText},
         {QStringLiteral("/instructor/course-editor"), &courseEditor},
         {QStringLiteral("/instructor/curriculum"), &curriculum},
