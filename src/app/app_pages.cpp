@@ -6,6 +6,7 @@
 #include "modules/assessment/certificates_controller.h"
 #include "modules/assessment/exam_calendar_controller.h"
 #include "modules/assessment/gamification_controllers.h"
+#include "modules/assessment/gradebook_controller.h"
 #include "modules/assessment/grades_controller.h"
 #include "modules/assessment/merit_controller.h"
 #include "modules/assessment/quiz_controller.h"
@@ -160,7 +161,8 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/instructor/submissions", screen("assessment/SubmissionsPage.qml"), &makeSubmissionsController);
         ph("/instructor/course-editor");
         ph("/instructor/curriculum");
-        ph("/instructor/gradebook");
+        add("/instructor/gradebook", screen("assessment/InstructorGradebookPage.qml"),
+            &makeInstructorGradebookController);
         add("/my-results", screen("assessment/MyResultsPage.qml"), &makeMyResultsController);
         add("/my-results/detail", screen("assessment/ResultDetailPage.qml"), &makeResultDetailController);
         add("/my-grades", screen("assessment/MyGradesPage.qml"), &makeMyGradesController);

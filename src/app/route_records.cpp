@@ -1,6 +1,7 @@
 #include "app/route_records.h"
 
 #include "data/models/commerce.h"
+#include "data/models/course.h"
 #include "data/models/gradebook.h"
 #include "data/models/live_tutoring.h"
 
@@ -23,6 +24,7 @@ const std::map<QString, std::function<QVariant(const Json &)>> &readers()
         {QStringLiteral("CheckoutResult"), &read<CheckoutResult>},
         {QStringLiteral("PaymentCheck"), &read<PaymentCheck>},
         {QStringLiteral("MyResult"), &read<MyResult>},
+        {QStringLiteral("Course"), &read<Course>},
         {QStringLiteral("Tutor"), &read<Tutor>},
     };
     return table;

@@ -12,6 +12,7 @@
 #include "data/models/student_progress.h"
 #include "framework/route_args.h"
 #include "modules/assessment/assignment_controller.h"
+#include "modules/assessment/gradebook_controller.h"
 #include "modules/assessment/grades_controller.h"
 #include "modules/assessment/merit_controller.h"
 #include "modules/assessment/quiz_controller.h"
@@ -138,6 +139,14 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
         f.router->open(name, argument);
         auto *result = qobject_cast<kp::ResultDetailController *>(f.router->currentController());
         return result ? QVariantMap{{"id", result->resultId()}, {"hasResult", result->hasResult()}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/instructor/gradebook")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *book = qobject_cast<kp::InstructorGradebookController *>(f.router->currentController());
+        if (!book)
+            return {};
+        return QVariantMap{{"courseId", book->course() ? QVariant(book->course()->id) : QVariant()}};
     }
     if (route.path == QLatin1String("/lesson")) {
         AppFixture f;

@@ -681,6 +681,7 @@ private slots:
                                   "/my-results",
                                   "/my-results/detail",
                                   "/instructor/submissions",
+                                  "/instructor/gradebook",
 
                                   "/notes",
                                   "/bookmarks"})

@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -285,6 +286,10 @@ public:
                   [demo](const Request &r) { return demo->submissions(r); });
         server.on("POST", QStringLiteral("/api/v1/instructor/submissions/*/grade"),
                   [demo](const Request &r) { return demo->grade(r); });
+        server.on("GET", QStringLiteral("/api/v1/instructor/courses"),
+                  [demo](const Request &r) { return demo->teachingCourses(r); });
+        server.on("GET", QStringLiteral("/api/v1/instructor/courses/*/gradebook"),
+                  [demo](const Request &r) { return demo->gradebook(r); });
         server.on("GET", QStringLiteral("/api/v1/my-grades"), [demo](const Request &r) { return demo->grades(r); });
         server.on("GET", QStringLiteral("/api/v1/my-results"), [demo](const Request &r) { return demo->results(r); });
         server.on("GET", QStringLiteral("/api/v1/my-results/*"), [demo](const Request &r) { return demo->result(r); });
@@ -620,6 +625,123 @@ private:
             found->erase("feedback");
         (*found)["reviewed_at"] = at(0);
         return Reply::ok(demo::localized(*found, ar));
+    }
+
+    // The instructor's courses: Cost Accounting's gradebook fills two pages,
+    // Financial Accounting's one, and the new course has nothing graded yet.
+    Reply teachingCourses(const Request &r)
+    {
+        if (m_accountOf(r).is_null())
+            return demo::unauthenticated();
+        const bool ar = arabic(r);
+        if (!isInstructor(r))
+            return demo::refused(403, ar ? "هذه الصفحة للمدرّسين." : "This page is for instructors.");
+        const auto course = [ar](long long id, const Both &title, const char *slug) {
+            return Json{{"id", id}, {"title", ar ? title.ar : title.en}, {"slug", slug}};
+        };
+        return Reply::ok(Json::array({course(104, {"Cost Accounting", "محاسبة التكاليف"}, "cost-accounting"),
+                                      course(101, {"Financial Accounting 101", "المحاسبة المالية 101"},
+                                             "financial-accounting-101"),
+                                      course(109, {"Budgeting for Small Firms", "إعداد الموازنات للمنشآت الصغيرة"},
+                                             "budgeting-small-firms")}));
+    }
+
+    Reply gradebook(const Request &r)
+    {
+        if (m_accountOf(r).is_null())
+            return demo::unauthenticated();
+        const bool ar = arabic(r);
+        if (!isInstructor(r))
+            return demo::refused(403, ar ? "هذه الصفحة للمدرّسين." : "This page is for instructors.");
+        const long long courseId = demo::idAt(r, 5);
+        static const Both kFirst[] = {{"Omar", "عمر"},   {"Lina", "لينا"},   {"Yousef", "يوسف"}, {"Huda", "هدى"},
+                                      {"Sami", "سامي"},  {"Reem", "ريم"},    {"Khalid", "خالد"}, {"Nour", "نور"},
+                                      {"Faris", "فارس"}, {"Maha", "مها"},    {"Tariq", "طارق"},  {"Dana", "دانة"},
+                                      {"Ziad", "زياد"},  {"Salma", "سلمى"}};
+        static const Both kLast[] = {{"Haddad", "حداد"}, {"Nasser", "ناصر"}, {"Karim", "كريم"},
+                                     {"Salem", "سالم"},  {"Aziz", "عزيز"}};
+        Json columns = Json::array();
+        int students = 0;
+        if (courseId == 104) {
+            columns = Json::array({{{"type", "quiz"}, {"title", ar ? "اختبار التكاليف المباشرة" : "Direct costs quiz"}},
+                                   {{"type", "assignment"}, {"title", ar ? "نقطة التعادل لمخبز" : "Bakery break-even"}},
+                                   {{"type", "quiz"}, {"title", ar ? "اختبار توزيع التكاليف" : "Overheads quiz"}},
+                                   {{"type", "assignment"}, {"title", ar ? "تكاليف الأوامر" : "Job costing"}}});
+            students = 26;
+        } else if (courseId == 101) {
+            columns = Json::array({{{"type", "quiz"}, {"title", ar ? "اختبار القيد المزدوج" : "Double entry quiz"}},
+                                   {{"type", "assignment"}, {"title", ar ? "ميزان المراجعة" : "Trial balance"}}});
+            students = 6;
+        } else if (courseId != 109) {
+            return demo::refused(404, ar ? "الدورة غير موجودة." : "Course not found.");
+        }
+        const QString q = r.query.queryItemValue(QStringLiteral("q")).trimmed();
+        const auto letter = [](double pct) {
+            return pct >= 90 ? "A" : pct >= 80 ? "B+" : pct >= 70 ? "B" : pct >= 60 ? "C" : pct >= 50 ? "D" : "F";
+        };
+        Json rows = Json::array();
+        for (int i = 0; i < students; ++i) {
+            const Both &first = kFirst[i % 14];
+            const Both &last = kLast[(i / 3 + i) % 5];
+            const std::string name = std::string(ar ? first.ar : first.en) + " " + (ar ? last.ar : last.en);
+            if (!q.isEmpty() && !QString::fromStdString(name).contains(q, Qt::CaseInsensitive))
+                continue;
+            Json cells = Json::array();
+            double sum = 0;
+            int graded = 0;
+            for (std::size_t c = 0; c < columns.size(); ++c) {
+                const int turn = int((i * 7 + int(c) * 3) % 11);
+                if (turn == 0) {
+                    cells.push_back({{"state", "missing"}, {"attempts", 0}});
+                    continue;
+                }
+                if (turn == 1 && columns[c]["type"] == "assignment") {
+                    cells.push_back({{"state", "pending"}, {"attempts", 1}});
+                    continue;
+                }
+                const double pct = 42 + (i * 13 + int(c) * 17) % 58;
+                const bool quiz = columns[c]["type"] == "quiz";
+                char score[32];
+                std::snprintf(score, sizeof score, "%.1f/10", pct / 10);
+                cells.push_back({{"state", "graded"},
+                                 {"percent", pct},
+                                 {"score", score},
+                                 {"passed", pct >= 50},
+                                 {"attempts", quiz ? 1 + turn % 3 : 1}});
+                sum += pct;
+                ++graded;
+            }
+            Json row = {{"student",
+                         {{"id", 4000 + i},
+                          {"name", name},
+                          {"avatar", i % 4 == 0 ? Json(originOf(r) + "/media/avatars/" + std::to_string(2 + i % 4) + ".png")
+                                                : Json()}}},
+                        {"progress", (i * 29 + 15) % 101},
+                        {"cells", cells},
+                        {"graded", graded},
+                        {"total", int(columns.size())}};
+            if (graded > 0) {
+                const double average = std::round(sum / graded * 10) / 10;
+                row["average"] = average;
+                row["grade"] = letter(average);
+            }
+            rows.push_back(row);
+        }
+        const int perPage = 20;
+        const int total = int(rows.size());
+        const int last = std::max(1, (total + perPage - 1) / perPage);
+        const int page = std::clamp(r.query.queryItemValue(QStringLiteral("page")).toInt(), 1, last);
+        Json slice = Json::array();
+        for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i)
+            slice.push_back(rows[std::size_t(i)]);
+        Json stats = {{"to_grade", courseId == 104 ? 3 : 0}};
+        if (!columns.empty())
+            stats["class_average"] = courseId == 104 ? 71.4 : 83.25;
+        return Reply::ok({{"columns", columns},
+                          {"data", slice},
+                          {"pagination",
+                           {{"current_page", page}, {"last_page", last}, {"per_page", perPage}, {"total", total}}},
+                          {"stats", stats}});
     }
 
     std::map<long long, Json> m_sent; // the learner's latest submission by assignment

@@ -56,12 +56,6 @@ QVariantMap curriculum(const Route &route)
     return {{QStringLiteral("courseId"), integer(route.arguments).value_or(0)}};
 }
 
-QVariantMap gradebook(const Route &route)
-{
-    const auto course = record<Course>(route.arguments);
-    return {{QStringLiteral("courseId"), course ? QVariant(course->id) : QVariant()}};
-}
-
 QVariantMap progressDetail(const Route &route)
 {
     const QVariant &a = route.arguments;
@@ -93,7 +87,6 @@ const QHash<QString, Reading> &rules()
         {QStringLiteral("/bundle"), &slugText},
         {QStringLiteral("/instructor/course-editor"), &courseEditor},
         {QStringLiteral("/instructor/curriculum"), &curriculum},
-        {QStringLiteral("/instructor/gradebook"), &gradebook},
         {QStringLiteral("/instructor/progress/detail"), &progressDetail},
         {QStringLiteral("/store"), &store},
         {QStringLiteral("/store/product"), &product},

@@ -8,6 +8,7 @@
 #include "embedder/plugin_registry.h"
 #include "modules/assessment/assignment_controller.h"
 #include "modules/assessment/exam_calendar_controller.h"
+#include "modules/assessment/gradebook_controller.h"
 #include "modules/assessment/grades_controller.h"
 #include "modules/assessment/merit_controller.h"
 #include "modules/assessment/quiz_result_controller.h"
@@ -55,6 +56,7 @@ struct Fixture : session::Fixture {
         router->addRoute(QStringLiteral("/my-results"), none, &kp::makeMyResultsController);
         router->addRoute(QStringLiteral("/my-results/detail"), none, &kp::makeResultDetailController);
         router->addRoute(QStringLiteral("/instructor/submissions"), none, &kp::makeSubmissionsController);
+        router->addRoute(QStringLiteral("/instructor/gradebook"), none, &kp::makeInstructorGradebookController);
         server().setFallback([](const Request &) {
             return Reply::json(Json{{"success", false}, {"message", "Not found"}}, 404);
         });
