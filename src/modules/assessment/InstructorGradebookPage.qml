@@ -68,64 +68,66 @@ Page {
                           : Tr.tr("Create a course with a quiz or assignment and the marks appear here.")
         }
 
+        ColumnLayout {
+            id: figures
+            visible: list.visible
+            x: Math.max(Units.xl, (parent.width - width) / 2)
+            width: Math.min(parent.width - 2 * Units.xl, 760)
+            spacing: Units.m
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.bottomMargin: Units.s
+                spacing: Units.m
+                StatTile {
+                    objectName: "gradebookStudents"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    icon: "people"
+                    value: String(root.controller.total)
+                    label: Tr.tr("Students")
+                }
+                StatTile {
+                    objectName: "gradebookAverage"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    icon: "insights"
+                    tint: Theme.successColor
+                    value: root.controller.classAverage === undefined || root.controller.classAverage === null
+                           ? "—" : Marks.pct(root.controller.classAverage)
+                    label: Tr.tr("Class average")
+                }
+                StatTile {
+                    objectName: "gradebookToGrade"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    icon: "hourglass_empty"
+                    tint: Theme.warningColor
+                    value: String(root.controller.toGrade)
+                    label: Tr.tr("To grade")
+                    tappable: root.controller.toGrade >= 1
+                    onTapped: root.controller.openToGrade()
+                }
+            }
+            EmptyState {
+                objectName: "gradebookNoStudents"
+                visible: list.count === 0
+                Layout.fillWidth: true
+                icon: "people"
+                title: Tr.tr("No students")
+                message: Tr.tr("No students match your search.")
+            }
+            Item { Layout.preferredHeight: 1 }
+        }
+
         PagedListView {
             id: list
             objectName: "gradebookList"
             visible: states.showing === "content" && root.controller.hasGradebook
-            anchors.fill: parent
+            anchors { left: parent.left; right: parent.right; top: figures.bottom; bottom: parent.bottom }
             bottomMargin: Units.xl
             spacing: Units.m
             model: root.controller.rows
             ScrollBar.vertical: ScrollBar {}
-
-            header: ColumnLayout {
-                x: Math.max(Units.xl, (list.width - width) / 2)
-                width: Math.min(list.width - 2 * Units.xl, 760)
-                spacing: Units.m
-                RowLayout {
-                    Layout.fillWidth: true
-                    Layout.bottomMargin: Units.s
-                    spacing: Units.m
-                    StatTile {
-                        objectName: "gradebookStudents"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        icon: "people"
-                        value: String(root.controller.total)
-                        label: Tr.tr("Students")
-                    }
-                    StatTile {
-                        objectName: "gradebookAverage"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        icon: "insights"
-                        tint: Theme.successColor
-                        value: root.controller.classAverage === undefined || root.controller.classAverage === null
-                               ? "—" : Marks.pct(root.controller.classAverage)
-                        label: Tr.tr("Class average")
-                    }
-                    StatTile {
-                        objectName: "gradebookToGrade"
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        icon: "hourglass_empty"
-                        tint: Theme.warningColor
-                        value: String(root.controller.toGrade)
-                        label: Tr.tr("To grade")
-                        tappable: root.controller.toGrade >= 1
-                        onTapped: root.controller.openToGrade()
-                    }
-                }
-                EmptyState {
-                    objectName: "gradebookNoStudents"
-                    visible: list.count === 0
-                    Layout.fillWidth: true
-                    icon: "people"
-                    title: Tr.tr("No students")
-                    message: Tr.tr("No students match your search.")
-                }
-                Item { Layout.preferredHeight: 1 }
-            }
 
             delegate: BvCard {
                 id: card

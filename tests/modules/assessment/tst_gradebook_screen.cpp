@@ -81,6 +81,11 @@ private slots:
         auto *c = f.open<kp::InstructorGradebookController>(QStringLiteral("/instructor/gradebook"));
         kp::test::ScreenHarness s(QStringLiteral("assessment/InstructorGradebookPage.qml"), c);
         QVERIFY(s.shows(QStringLiteral("gradebookCard0")));
+        // The class figures: one student, no class average, three to grade.
+        QCOMPARE(s.item(QStringLiteral("gradebookStudents"))->property("value").toString(), QStringLiteral("1"));
+        QCOMPARE(s.item(QStringLiteral("gradebookAverage"))->property("value").toString(), QStringLiteral("—"));
+        QCOMPARE(s.item(QStringLiteral("gradebookToGrade"))->property("value").toString(), QStringLiteral("3"));
+        QVERIFY(s.shows(QStringLiteral("gradebookToGrade")) && !s.shows(QStringLiteral("gradebookNoStudents")));
         QCOMPARE(textOf(s.item(QStringLiteral("gradebookName"))), QStringLiteral("Student"));
         QCOMPARE(textOf(s.item(QStringLiteral("gradebookRowAverage"))), QStringLiteral("—"));
         QCOMPARE(textOf(s.item(QStringLiteral("gradebookLine"))), QStringLiteral("0 of 1 graded · 40% of lessons"));
