@@ -5,6 +5,7 @@
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
+#include "modules/common/account_watch.h"
 #include "modules/home/getting_started_controller.h"
 #include "services/auth_service.h"
 #include "services/settings_service.h"
@@ -31,32 +32,12 @@ HomeController::~HomeController() = default;
 void HomeController::onInit()
 {
     m_gettingStarted->initialize();
-    m_lastUser = userId();
-    if (AuthService *a = auth()) {
-        connect(a, &AuthService::userChanged, this, &HomeController::onUserChanged);
-        for (auto signal : {&AuthService::userChanged, &AuthService::configChanged, &AuthService::loggedInChanged})
-            connect(a, signal, this, &HomeController::sessionChanged);
-    }
+    followAccount(
+        this, auth(), [this](std::optional<qint64>) { launch(m_gettingStarted->load()); },
+        [this] { emit sessionChanged(); });
     if (auto *settings = ServiceRegistry::find<SettingsService>())
         connect(settings, &SettingsService::localeChanged, this, [this] { launch(load()); });
     launch(load());
-}
-
-std::optional<qint64> HomeController::userId() const
-{
-    AuthService *a = auth();
-    if (!a || !a->user())
-        return std::nullopt;
-    return a->user()->id;
-}
-
-void HomeController::onUserChanged()
-{
-    const std::optional<qint64> now = userId();
-    if (now == m_lastUser)
-        return; // the same account, refreshed
-    m_lastUser = now;
-    launch(m_gettingStarted->load());
 }
 
 QCoro::Task<> HomeController::load()
@@ -112,7 +93,7 @@ QString HomeController::firstWord(const QString &name)
 
 bool HomeController::isSignedIn() const
 {
-    return userId().has_value();
+    return signedInId(auth()).has_value();
 }
 
 QString HomeController::userName() const

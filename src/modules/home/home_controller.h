@@ -103,8 +103,6 @@ protected:
     void onInit() override;
 
 private:
-    std::optional<qint64> userId() const;
-    void onUserChanged();
     void open(const QString &route, const QVariant &arguments = {}, const QVariantMap &parameters = {});
     const HomeBlock *block(int section) const;
 
@@ -113,7 +111,6 @@ private:
     RecordListModel<HomeBlock> m_sections;
     bool m_loading = true;
     std::optional<QString> m_error;
-    std::optional<qint64> m_lastUser;
     Generation m_loads;
 };
 

@@ -3,6 +3,7 @@
 #include "framework/qml_types.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
+#include "modules/common/account_watch.h"
 #include "services/auth_service.h"
 #include "services/settings_service.h"
 
@@ -26,12 +27,8 @@ MyLearningController::MyLearningController(QObject *parent) : Controller(parent)
 
 void MyLearningController::onInit()
 {
-    m_lastUser = userId();
-    if (AuthService *a = auth()) {
-        connect(a, &AuthService::userChanged, this, &MyLearningController::onUserChanged);
-        for (auto signal : {&AuthService::userChanged, &AuthService::configChanged, &AuthService::loggedInChanged})
-            connect(a, signal, this, &MyLearningController::sessionChanged);
-    }
+    followAccount(
+        this, auth(), [this](std::optional<qint64> now) { onAccountChanged(now); }, [this] { emit sessionChanged(); });
     if (auto *settings = ServiceRegistry::find<SettingsService>())
         connect(settings, &SettingsService::localeChanged, this, [this] {
             if (isSignedIn())
@@ -41,20 +38,13 @@ void MyLearningController::onInit()
         launch(load());
 }
 
-std::optional<qint64> MyLearningController::userId() const
+bool MyLearningController::isSignedIn() const
 {
-    AuthService *a = auth();
-    if (!a || !a->user())
-        return std::nullopt;
-    return a->user()->id;
+    return signedInId(auth()).has_value();
 }
 
-void MyLearningController::onUserChanged()
+void MyLearningController::onAccountChanged(std::optional<qint64> now)
 {
-    const std::optional<qint64> now = userId();
-    if (now == m_lastUser)
-        return; // the same account, refreshed
-    m_lastUser = now;
     if (now) {
         launch(load());
         return;

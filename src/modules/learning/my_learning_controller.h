@@ -89,7 +89,7 @@ public:
     int courseCount() const { return int(m_courses.size()); }
     int completedCount() const;
     int inProgressCount() const { return courseCount() - completedCount(); }
-    bool isSignedIn() const { return userId().has_value(); }
+    bool isSignedIn() const;
     bool hasTestSeries() const;
     bool isAcademy() const;
     bool storeOn() const;
@@ -107,8 +107,7 @@ protected:
     void onInit() override;
 
 private:
-    std::optional<qint64> userId() const;
-    void onUserChanged();
+    void onAccountChanged(std::optional<qint64> now);
     void setCourses(QList<Course> courses);
     void refilter();
     void open(const QString &route, const QVariant &arguments = {});
@@ -121,7 +120,6 @@ private:
     QString m_filter = QStringLiteral("all");
     LoadState m_load{LoadState::EveryLoad};
     bool m_loaded = false;
-    std::optional<qint64> m_lastUser;
     Generation m_loads;
 };
 
