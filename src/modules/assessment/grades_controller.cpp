@@ -80,19 +80,15 @@ Controller *makeMyGradesController(const Route &)
     return new MyGradesController;
 }
 
-MyGradesController::MyGradesController(QObject *parent) : Controller(parent)
+MyGradesController::MyGradesController(QObject *parent) : PagedListController(parent)
 {
-    m_load.forward(this, &MyGradesController::loadingChanged, &MyGradesController::errorChanged);
+    pageList(m_items);
 }
 
-QCoro::Task<> MyGradesController::load()
+QCoro::Task<> MyGradesController::readFirst(Generation::Ticket ticket)
 {
-    const Generation::Ticket ticket = m_generation.next();
-    auto fetch = [this, ticket]() -> QCoro::Task<> {
-        QList<MyCourseGrades> courses = co_await kp::guard(this, ticket, m_repository.mine());
-        m_items.reset(std::move(courses));
-    };
-    co_await runLoad(m_load, ticket, std::move(fetch));
+    QList<MyCourseGrades> courses = co_await kp::guard(this, ticket, m_repository.mine());
+    m_items.reset(std::move(courses));
 }
 
 // --- the published results
@@ -102,19 +98,15 @@ Controller *makeMyResultsController(const Route &)
     return new MyResultsController;
 }
 
-MyResultsController::MyResultsController(QObject *parent) : Controller(parent)
+MyResultsController::MyResultsController(QObject *parent) : PagedListController(parent)
 {
-    m_load.forward(this, &MyResultsController::loadingChanged, &MyResultsController::errorChanged);
+    pageList(m_items);
 }
 
-QCoro::Task<> MyResultsController::load()
+QCoro::Task<> MyResultsController::readFirst(Generation::Ticket ticket)
 {
-    const Generation::Ticket ticket = m_generation.next();
-    auto fetch = [this, ticket]() -> QCoro::Task<> {
-        QList<MyResult> results = co_await kp::guard(this, ticket, m_repository.results());
-        m_items.reset(std::move(results));
-    };
-    co_await runLoad(m_load, ticket, std::move(fetch));
+    QList<MyResult> results = co_await kp::guard(this, ticket, m_repository.results());
+    m_items.reset(std::move(results));
 }
 
 void MyResultsController::openResult(int index)

@@ -10,6 +10,7 @@
 #include "framework/controller.h"
 #include "framework/load_state.h"
 #include "framework/qml_types.h"
+#include "modules/common/paged_list_controller.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
@@ -45,72 +46,47 @@ public:
     Q_INVOKABLE QVariant markCell(const QVariant &mark) const;
 };
 
-class MyGradesController : public kp::Controller {
+class MyGradesController : public kp::PagedListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
-    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
     // MyCourseGrades rows.
     Q_PROPERTY(kp::RecordListModelBase *items READ itemsModel CONSTANT)
 public:
     explicit MyGradesController(QObject *parent = nullptr);
 
-    bool isLoading() const { return m_load.isLoading(); }
-    QString errorText() const { return m_load.errorText(); }
     RecordListModelBase *itemsModel() { return &m_items; }
     const QList<MyCourseGrades> &items() const { return m_items.rows(); }
 
-    Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
-    QCoro::Task<> load();
-
-signals:
-    void loadingChanged();
-    void errorChanged();
-
 protected:
-    void onInit() override { launch(load()); }
+    QCoro::Task<> readFirst(Generation::Ticket ticket) override;
 
 private:
     LearningGradesRepository m_repository;
     RecordListModel<MyCourseGrades> m_items{this};
-    LoadState m_load{LoadState::FirstLoadOnly};
-    Generation m_generation;
 };
 
-class MyResultsController : public kp::Controller {
+class MyResultsController : public kp::PagedListController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the route's binding")
-    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
-    Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
     // MyResult rows.
     Q_PROPERTY(kp::RecordListModelBase *items READ itemsModel CONSTANT)
 public:
     explicit MyResultsController(QObject *parent = nullptr);
 
-    bool isLoading() const { return m_load.isLoading(); }
-    QString errorText() const { return m_load.errorText(); }
     RecordListModelBase *itemsModel() { return &m_items; }
     const QList<MyResult> &items() const { return m_items.rows(); }
 
-    Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
     // "/my-results/detail" with the row's record.
     Q_INVOKABLE void openResult(int index);
-    QCoro::Task<> load();
-
-signals:
-    void loadingChanged();
-    void errorChanged();
 
 protected:
-    void onInit() override { launch(load()); }
+    QCoro::Task<> readFirst(Generation::Ticket ticket) override;
 
 private:
     LearningGradesRepository m_repository;
     RecordListModel<MyResult> m_items{this};
-    LoadState m_load{LoadState::FirstLoadOnly};
-    Generation m_generation;
 };
 
 class ResultDetailController : public kp::Controller {
