@@ -19,6 +19,6 @@ Rectangle {
         textFormat: Text.PlainText
         text: root.label
         font: Type.sized(12)
-        color: Theme.isDark ? Theme.primary2 : Theme.primary
+        color: Theme.readable(Theme.primary)
     }
 }
