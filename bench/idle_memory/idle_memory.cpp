@@ -57,6 +57,8 @@ struct Sample {
     double rss = 0;     // MB
     double anon = 0;    // MB of it not backed by a file: heaps, GPU buffers
     double idleAt = 0;  // ms from start until the idle read
+    double peak = 0;    // MB, VmHWM: the most it was resident at any time
+    double idleCpu = 0; // % of one core used over the idle window
     bool settled = true;
 };
 
@@ -70,9 +72,10 @@ struct Case {
 };
 
 constexpr int kPollMs = 100;
-constexpr int kQuietPolls = 5;    // no CPU tick over this many polls in a row
-constexpr int kLimitMs = 30000;   // a run that never shows its screen fails
-constexpr int kIdleLimitMs = 15000; // one that never settles is read anyway, marked
+constexpr int kQuietPolls = 5;       // no CPU tick over this many polls in a row
+constexpr int kLimitMs = 30000;      // a run that never shows its screen fails
+constexpr int kIdleLimitMs = 15000;  // one that never settles is read anyway, marked
+constexpr int kIdleWindowMs = 10000; // the CPU an idle program uses is read over this
 
 std::optional<Sample> once(const Case &c)
 {
@@ -120,6 +123,18 @@ std::optional<Sample> once(const Case &c)
     s.idleAt = double(clock.elapsed());
     s.rss = double(statusBytes(pid, "VmRSS")) / 1e6;
     s.anon = double(statusBytes(pid, "RssAnon")) / 1e6;
+    // Then the window of doing nothing: a timer, an animation or a poll left
+    // running shows here.
+    const qint64 before = cpuTicks(pid);
+    QElapsedTimer window;
+    window.start();
+    while (window.elapsed() < kIdleWindowMs) {
+        QThread::msleep(kPollMs);
+        p.readAll();
+    }
+    const double seconds = double(window.elapsed()) / 1000;
+    s.idleCpu = 100.0 * double(cpuTicks(pid) - before) / double(sysconf(_SC_CLK_TCK)) / seconds;
+    s.peak = double(statusBytes(pid, "VmHWM")) / 1e6;
     stop();
     if (s.rss <= 0)
         return std::nullopt;
@@ -178,11 +193,19 @@ int main(int argc, char **argv)
     const QString runner = QStringLiteral(KP_BIN_DIR "/KavimPlus");
     std::vector<Case> cases;
     cases.push_back({"Material page (b)", QStringLiteral(KP_BARE_QUICK), {"material", "stay"}, env, "first-frame", {}});
-    cases.push_back({"shell, demo academy", runner, {"--academy=" + origin}, shell(withAcademyDir.path()),
-                     "kp.router: shown /shell", {}});
+    cases.push_back({"shell, demo academy",
+                     runner,
+                     {"--academy=" + origin},
+                     shell(withAcademyDir.path()),
+                     "kp.router: shown /shell",
+                     {}});
     // Nothing answers on the discard port: the home shows its error state.
-    cases.push_back({"shell, no academy", runner, {"--academy=http://127.0.0.1:9"}, shell(offlineDir.path()),
-                     "kp.router: shown /shell", {}});
+    cases.push_back({"shell, no academy",
+                     runner,
+                     {"--academy=http://127.0.0.1:9"},
+                     shell(offlineDir.path()),
+                     "kp.router: shown /shell",
+                     {}});
 
     for (Case &c : cases) // warm the file cache
         if (!once(c))
@@ -198,28 +221,33 @@ int main(int argc, char **argv)
     academy.waitForFinished();
 
     std::printf("idle resident memory, %d runs each interleaved, platform %s (median)\n", runs, qPrintable(platform));
-    std::printf("%-22s %9s %9s %10s %9s %12s %9s\n", "program", "RSS MB", "/ (b)", "anon MB", "/ (b)", "idle at ms",
-                "unsettled");
-    std::vector<double> bRss, bAnon;
+    std::printf("%-22s %8s %7s %8s %7s %9s %7s %10s %8s %9s\n", "program", "RSS MB", "/ (b)", "anon MB", "/ (b)",
+                "peak MB", "/ (b)", "idle at ms", "idle CPU", "unsettled");
+    std::vector<double> bRss, bAnon, bPeak;
     for (const Sample &s : cases[0].samples) {
         bRss.push_back(s.rss);
         bAnon.push_back(s.anon);
+        bPeak.push_back(s.peak);
     }
-    const double b = median(bRss), bA = median(bAnon);
+    const double b = median(bRss), bA = median(bAnon), bP = median(bPeak);
     for (const Case &c : cases) {
-        std::vector<double> rss, anon, idle;
+        std::vector<double> rss, anon, peak, idle, cpu;
         int unsettled = 0;
         for (const Sample &s : c.samples) {
             rss.push_back(s.rss);
             anon.push_back(s.anon);
+            peak.push_back(s.peak);
             idle.push_back(s.idleAt);
+            cpu.push_back(s.idleCpu);
             unsettled += s.settled ? 0 : 1;
         }
-        std::printf("%-22s %9.1f %9.2f %10.1f %9.2f %12.0f %9d\n", c.name, median(rss), median(rss) / b, median(anon),
-                    median(anon) / bA, median(idle), unsettled);
+        std::printf("%-22s %8.1f %7.2f %8.1f %7.2f %9.1f %7.2f %10.0f %7.2f%% %9d\n", c.name, median(rss),
+                    median(rss) / b, median(anon), median(anon) / bA, median(peak), median(peak) / bP, median(idle),
+                    median(cpu), unsettled);
     }
     std::printf("read after the screen showed and %d polls of %d ms used no CPU; \"unsettled\" runs were still\n"
-                "busy %d ms after showing and were read then. anon: RssAnon, the part not mapped from files.\n",
-                kQuietPolls, kPollMs, kIdleLimitMs);
+                "busy %d ms after showing and were read then. anon: RssAnon, the part not mapped from files.\n"
+                "peak: VmHWM at the end. idle CPU: the share of one core used over the %d s after the read.\n",
+                kQuietPolls, kPollMs, kIdleLimitMs, kIdleWindowMs / 1000);
     return 0;
 }
