@@ -1,6 +1,7 @@
-// Measures process start to first frame of KavimPlus (an empty store, a
-// store of many saved lessons, no session bus so the keychain is out of
-// reach) and of two bare Qt Quick programs (a plain scene; one Material
+// Measures process start to first frame of KavimPlus (a returning learner's
+// store on the demo academy, the case users start; an empty store; a store
+// of many saved lessons; no session bus so the keychain is out of reach) and
+// of two bare Qt Quick programs (a plain scene; one Material
 // page), interleaved run by run, and prints each with its ratios.
 //   bench_startup [runs] [platform] [lessons] [app library]
 //   defaults: 7 offscreen 10000, the build's bin/data/libapp.so
@@ -89,6 +90,17 @@ bool fillStore(const QString &dir, int lessons)
     return true;
 }
 
+// The store of a returning learner: onboarding done, Arabic, the academy's
+// configuration cached from the last run.
+bool returningStore(const QString &dir)
+{
+    QFile store(QDir(dir).filePath(QStringLiteral("brevant.gs")));
+    return store.open(QIODevice::WriteOnly)
+           && store.write(R"({"locale":"ar","onboarding_done":true,)"
+                          R"("config":{"mobile":{"app_name":"Bench Academy"}}})")
+                  > 0;
+}
+
 struct Case {
     const char *name;
     QString program;
@@ -142,8 +154,8 @@ int main(int argc, char **argv)
     env.insert("LD_LIBRARY_PATH", KP_BIN_DIR);
     // Each KavimPlus case has its own data folder: a KavimPlus the user
     // already runs must not take these launches over.
-    QTemporaryDir emptyDir, fullDir, noBusDir;
-    if (!fillStore(fullDir.path(), lessons)) {
+    QTemporaryDir emptyDir, fullDir, noBusDir, returningDir;
+    if (!fillStore(fullDir.path(), lessons) || !returningStore(returningDir.path())) {
         std::fprintf(stderr, "cannot write the store in %s\n", qPrintable(fullDir.path()));
         return 1;
     }
@@ -156,10 +168,24 @@ int main(int argc, char **argv)
     noBus.remove("DBUS_SESSION_BUS_ADDRESS");
     noBus.insert("XDG_RUNTIME_DIR", noBusDir.path()); // no bus socket there
 
+    // The demo academy answers the returning learner's start.
+    QProcess academy;
+    academy.start(QStringLiteral(KP_DEMO_ACADEMY), {QStringLiteral("--port=0")});
+    QByteArray academyOut;
+    while (!academyOut.contains('\n') && academy.waitForReadyRead(10000))
+        academyOut += academy.readAllStandardOutput();
+    const int at = academyOut.indexOf("http://");
+    if (at < 0) {
+        std::fprintf(stderr, "the demo academy did not start: %s\n", academyOut.constData());
+        return 1;
+    }
+    const QString origin = QString::fromLatin1(academyOut.mid(at).trimmed());
+
     const QString bare = QStringLiteral(KP_BARE_QUICK);
     std::vector<Case> cases;
     cases.push_back({"bare QQuickView (a)", bare, {}, env, {}});
     cases.push_back({"Material page (b)", bare, {QStringLiteral("material")}, env, {}});
+    cases.push_back({"KavimPlus returning", runner, {"--academy=" + origin}, withData(returningDir.path()), {}});
     cases.push_back({"KavimPlus empty", runner, {}, withData(emptyDir.path()), {}});
     const QByteArray fullName = QStringLiteral("KavimPlus %1 saved").arg(lessons).toUtf8();
     cases.push_back({fullName.constData(), runner, {}, withData(fullDir.path()), {}});
@@ -184,8 +210,10 @@ int main(int argc, char **argv)
     for (const Case &c : cases)
         std::printf("%-24s %10.1f %10.1f %10.1f %8.2f %8.2f\n", c.name, c.stats.median(), c.stats.mean(),
                     c.stats.min(), a > 0 ? c.stats.median() / a : 0.0, b > 0 ? c.stats.median() / b : 0.0);
-    const double empty = cases[2].stats.median();
+    academy.terminate();
+    academy.waitForFinished();
+    const double empty = cases[3].stats.median();
     std::printf("%d saved lessons / empty store (median): %.2f\n", lessons,
-                empty > 0 ? cases[3].stats.median() / empty : 0.0);
+                empty > 0 ? cases[4].stats.median() / empty : 0.0);
     return 0;
 }
