@@ -3,6 +3,8 @@
 #include "embedder/engine.h"
 #include "runner/png_writer.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QImage>
 #include <QMutex>
 #include <QPdfDocument>
@@ -26,9 +28,47 @@ QThreadPool &renderPool()
     static QThreadPool *pool = [] {
         auto *p = new QThreadPool;
         p->setMaxThreadCount(1);
+        // The worker stays, and with it the document it holds open.
+        p->setExpiryTimeout(-1);
         return p;
     }();
     return *pool;
+}
+
+// The document of the last call stays open for the next: a viewer turns the
+// pages of one document, and opening it again for each page cost more than
+// rendering the page. A file changed on disk since is opened afresh.
+struct OpenDocument {
+    QString path;
+    QDateTime modified;
+    qint64 size = -1;
+    std::unique_ptr<QPdfDocument> document;
+};
+QMutex g_documentLock;
+// Never destroyed: QtPdf's own statics may be gone by the time this one would be.
+OpenDocument &g_open = *new OpenDocument;
+
+// Runs `use` with the document at `path` (null when it cannot be opened).
+template <typename Use> auto withDocument(const QString &path, Use use)
+{
+    QMutexLocker lock(&g_documentLock);
+    const QFileInfo info(path);
+    const bool same = g_open.document && g_open.path == path && info.isFile() && g_open.modified == info.lastModified()
+                      && g_open.size == info.size();
+    if (!same) {
+        g_open = {}; // one document open at a time
+        if (std::unique_ptr<QPdfDocument> document = OpenPdfDocument(path))
+            g_open = {path, info.lastModified(), info.size(), std::move(document)};
+    }
+    return use(g_open.document.get());
+}
+
+// Closes the open document when it is `path`'s (any, for an empty path).
+void closeOpenDocument(const QString &path)
+{
+    QMutexLocker lock(&g_documentLock);
+    if (path.isEmpty() || g_open.path == path)
+        g_open = {};
 }
 
 // A page larger than this (about 400 MB of pixels) is not attempted.
@@ -103,6 +143,7 @@ void StopPdfRendering()
     (void)takeJobs(QString());
     renderPool().clear();
     renderPool().waitForDone();
+    closeOpenDocument(QString());
 }
 
 std::optional<QString> StringArgument(const kp::MethodCall &call, std::string_view key)
@@ -132,15 +173,9 @@ std::unique_ptr<QPdfDocument> OpenPdfDocument(const QString &path)
     return doc;
 }
 
-int PdfPageCount(const QString &path)
+namespace {
+QByteArray renderPage(QPdfDocument *doc, int page, int width)
 {
-    const auto doc = OpenPdfDocument(path);
-    return doc ? doc->pageCount() : 0;
-}
-
-QByteArray RenderPagePng(const QString &path, int page, int width)
-{
-    const auto doc = OpenPdfDocument(path);
     if (!doc || page < 0 || page >= doc->pageCount())
         return {};
     const int w = width >= 1 ? width : kDefaultRenderWidth;
@@ -157,6 +192,17 @@ QByteArray RenderPagePng(const QString &path, int page, int width)
     // Transparent areas of the page show white, as on paper: the encoder
     // lays the page on white in the page's own memory, so no second image is made.
     return EncodePngFast(std::move(rendered));
+}
+} // namespace
+
+int PdfPageCount(const QString &path)
+{
+    return withDocument(path, [](QPdfDocument *doc) { return doc ? doc->pageCount() : 0; });
+}
+
+QByteArray RenderPagePng(const QString &path, int page, int width)
+{
+    return withDocument(path, [&](QPdfDocument *doc) { return renderPage(doc, page, width); });
 }
 
 void HandlePdfCall(const kp::MethodCall &call, kp::MethodResult result)
@@ -190,7 +236,13 @@ void HandlePdfCall(const kp::MethodCall &call, kp::MethodResult result)
         // The viewer of this document has gone: what it still waits for is
         // answered with nothing and not rendered.
         const std::optional<QString> path = StringArgument(call, "path");
-        result.success(path && !path->isEmpty() ? DropPdfCalls(*path) : 0);
+        if (!path || path->isEmpty()) {
+            result.success(0);
+            return;
+        }
+        result.success(DropPdfCalls(*path));
+        // After the call in progress, on the worker that holds it.
+        renderPool().start([p = *path] { closeOpenDocument(p); });
         return;
     }
     result.notImplemented();

@@ -1,7 +1,8 @@
 #pragma once
 // The "com.brevant.lms/pdf" channel: page count and one page as PNG.
-// Documents are opened afresh for every call and rendered on a worker
-// thread, so a slow page never holds up the window. Waiting calls are taken
+// Documents are rendered on a worker thread, so a slow page never holds up
+// the window; the last one stays open there for the next call until its file
+// changes or "closeDocument" names it. Waiting calls are taken
 // newest first, and "closeDocument" {"path"} answers a gone viewer's waiting
 // calls with nothing instead of rendering them (its reply: how many).
 #include "embedder/method_channel.h"

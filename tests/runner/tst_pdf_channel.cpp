@@ -6,6 +6,7 @@
 #include "runner/pdf_channel.h"
 #include "runner/png_writer.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
@@ -85,6 +86,7 @@ private slots:
     void encoderLaysAnyImageOnWhite();
     void aBurstIsAnsweredNewestFirst();
     void aClosedViewersCallsAreDropped();
+    void aChangedFileIsReadAfresh();
     void reRegistrationReplaces();
 
 private:
@@ -498,6 +500,39 @@ void TestPdfChannel::aClosedViewersCallsAreDropped()
     QCOMPARE(closed->value.toInt32(), 4);
     QTRY_COMPARE(replies.size(), size_t(5));
     QCOMPARE(replies.back(), std::string("other: image"));
+}
+
+// The document stays open between calls, but never past a change of its
+// file or its viewer's close: each call reads the file as it is now.
+void TestPdfChannel::aChangedFileIsReadAfresh()
+{
+    const QString path = m_dir.filePath("changing.pdf");
+    QFile::remove(path);
+    QVERIFY(QFile::copy(m_pdf, path));
+    const auto count = [&] {
+        const auto reply = call(m_engine, "pageCount", withPath(path));
+        return reply && reply->isSuccess() ? reply->value.toInt32() : -1;
+    };
+    QCOMPARE(count(), 3);
+
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QSizeF(300, 300), QPageSize::Point));
+        QPainter painter(&writer);
+        painter.fillRect(QRectF(0, 0, 50, 50), Qt::black);
+    }
+    QFile changed(path);
+    QVERIFY(changed.open(QIODevice::ReadWrite));
+    QVERIFY(changed.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    changed.close();
+    QCOMPARE(count(), 1);
+
+    const auto closed = call(m_engine, "closeDocument", withPath(path));
+    QVERIFY(closed && closed->isSuccess());
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(count(), 0);
+    QVERIFY(QFile::copy(m_pdf, path));
+    QCOMPARE(count(), 3);
 }
 
 QTEST_MAIN(TestPdfChannel)
