@@ -7,74 +7,23 @@
 #include "data/models/assignment.h"
 #include "data/repositories/learning_repository.h"
 #include "data/repositories/social_repository.h"
-#include "demo_academy/demo_academy.h"
-#include "framework/service_registry.h"
 #include "modules/assessment/badge_rules.h"
-#include "support/net_fixture.h"
+#include "support/demo_session.h"
 
 #include <QSet>
 #include <QtTest>
 
 using kp::test::await;
+using kp::test::hasStandIn;
 using Json = nlohmann::ordered_json;
-
-namespace {
-
-bool hasStandIn(const Json &value)
-{
-    if (value.is_array()) {
-        for (const Json &item : value)
-            if (hasStandIn(item))
-                return true;
-        return false;
-    }
-    if (!value.is_object())
-        return false;
-    if (value.size() == 2 && value.contains("en") && value.contains("ar"))
-        return true;
-    if (value.size() == 1 && (value.contains("in_hours") || value.contains("me") || value.contains("avatar")))
-        return true;
-    for (const auto &item : value.items())
-        if (hasStandIn(item.value()))
-            return true;
-    return false;
-}
-
-} // namespace
 
 class TestDemoAchievements : public QObject {
     Q_OBJECT
-    std::unique_ptr<kp::test::NetFixture> f;
-    std::unique_ptr<kp::academy::DemoAcademy> demo;
-    kp::ApiClient *client = nullptr;
-
-    // The signed-in user record.
-    Json signIn(const char *email, const char *language, bool code = false)
-    {
-        Json body = {{"email", email}, {"password", kp::academy::DemoAcademy::kDemoPassword}};
-        if (code)
-            body["code"] = "123456";
-        const Json reply = await(client->post(QStringLiteral("/login"), body));
-        f->signIn(QString::fromStdString(reply["token"].get<std::string>()));
-        await(f->storage->setLocale(QString::fromLatin1(language)));
-        return reply["user"];
-    }
-    Json raw(const QString &path) { return await(client->get(path)); }
+    std::unique_ptr<kp::test::DemoSession> s;
 
 private slots:
-    void init()
-    {
-        kp::ServiceRegistry::resetForTests();
-        f = std::make_unique<kp::test::NetFixture>();
-        demo = std::make_unique<kp::academy::DemoAcademy>(*f->server);
-        client = kp::ServiceRegistry::put(f->client.release());
-    }
-    void cleanup()
-    {
-        kp::ServiceRegistry::resetForTests();
-        demo.reset();
-        f.reset();
-    }
+    void init() { s = std::make_unique<kp::test::DemoSession>(); }
+    void cleanup() { s.reset(); }
 
     void demoLearner_data()
     {
@@ -85,9 +34,9 @@ private slots:
     void demoLearner()
     {
         QFETCH(QString, language);
-        const Json user = signIn(kp::academy::DemoAcademy::kDemoEmail, qPrintable(language));
+        const Json user = s->signIn(kp::academy::DemoAcademy::kDemoEmail, qPrintable(language));
         for (const char *path : {"/certificates", "/achievements", "/leaderboard"})
-            QVERIFY2(!hasStandIn(raw(QString::fromLatin1(path))), path);
+            QVERIFY2(!hasStandIn(s->raw(QString::fromLatin1(path))), path);
 
         kp::LearningRepository learning;
         const QList<kp::Certificate> certificates = await(learning.certificates());
@@ -143,7 +92,7 @@ private slots:
 
     void twoFactorAccountIsOffTheBoard()
     {
-        signIn("2fa@kavimplus.app", "en", true);
+        s->signIn("2fa@kavimplus.app", "en", true);
         kp::SocialRepository social;
         const Json board = await(social.leaderboard());
         QCOMPARE(int(board["leaders"].size()), 20);

@@ -5,9 +5,7 @@
 #include "core/network/api_exception.h"
 #include "data/models/quiz.h"
 #include "data/repositories/learning_repository.h"
-#include "demo_academy/demo_academy.h"
-#include "framework/service_registry.h"
-#include "support/net_fixture.h"
+#include "support/demo_session.h"
 
 #include <QImage>
 #include <QNetworkReply>
@@ -16,64 +14,17 @@
 using kp::ApiException;
 using kp::test::await;
 using kp::test::awaitFailure;
+using kp::test::hasStandIn;
 using Json = nlohmann::ordered_json;
-
-namespace {
-
-// Whether a fixture stand-in ({"en", "ar"}, {"in_hours"}, ...) is left anywhere.
-bool hasStandIn(const Json &value)
-{
-    if (value.is_array()) {
-        for (const Json &item : value)
-            if (hasStandIn(item))
-                return true;
-        return false;
-    }
-    if (!value.is_object())
-        return false;
-    if (value.size() == 2 && value.contains("en") && value.contains("ar"))
-        return true;
-    if (value.size() == 1 && (value.contains("in_hours") || value.contains("me") || value.contains("avatar")))
-        return true;
-    for (const auto &item : value.items())
-        if (hasStandIn(item.value()))
-            return true;
-    return false;
-}
-
-} // namespace
 
 class TestDemoResults : public QObject {
     Q_OBJECT
-    std::unique_ptr<kp::test::NetFixture> f;
-    std::unique_ptr<kp::academy::DemoAcademy> demo;
+    std::unique_ptr<kp::test::DemoSession> s;
     kp::LearningRepository repository;
-    kp::ApiClient *client = nullptr;
-
-    void signIn(const char *language)
-    {
-        const Json body = {{"email", kp::academy::DemoAcademy::kDemoEmail},
-                           {"password", kp::academy::DemoAcademy::kDemoPassword}};
-        const Json reply = await(client->post(QStringLiteral("/login"), body));
-        f->signIn(QString::fromStdString(reply["token"].get<std::string>()));
-        await(f->storage->setLocale(QString::fromLatin1(language)));
-    }
-    Json raw(const QString &path) { return await(client->get(path)); }
 
 private slots:
-    void init()
-    {
-        kp::ServiceRegistry::resetForTests();
-        f = std::make_unique<kp::test::NetFixture>();
-        demo = std::make_unique<kp::academy::DemoAcademy>(*f->server);
-        client = kp::ServiceRegistry::put(f->client.release()); // the registry owns it now
-    }
-    void cleanup()
-    {
-        kp::ServiceRegistry::resetForTests();
-        demo.reset();
-        f.reset();
-    }
+    void init() { s = std::make_unique<kp::test::DemoSession>(); }
+    void cleanup() { s.reset(); }
 
     void signedOutIsRefused()
     {
@@ -90,22 +41,22 @@ private slots:
     void everythingResolves()
     {
         QFETCH(QString, language);
-        signIn(qPrintable(language));
+        s->signIn(kp::academy::DemoAcademy::kDemoEmail, qPrintable(language));
         for (int id = 7001; id <= 7005; ++id) {
-            const Json data = raw(QStringLiteral("/quiz-attempts/%1").arg(id));
+            const Json data = s->raw(QStringLiteral("/quiz-attempts/%1").arg(id));
             QVERIFY2(!hasStandIn(data), qPrintable(QString::number(id)));
             const kp::QuizResult result = await(repository.result(id));
             QCOMPARE(result.attemptId.value_or(0), qint64(id));
         }
-        QVERIFY(!hasStandIn(raw(QStringLiteral("/quizzes/721/merit"))));
-        QVERIFY(!hasStandIn(raw(QStringLiteral("/exams/calendar"))));
+        QVERIFY(!hasStandIn(s->raw(QStringLiteral("/quizzes/721/merit"))));
+        QVERIFY(!hasStandIn(s->raw(QStringLiteral("/exams/calendar"))));
         const QString title = await(repository.result(7001)).quizTitle.value_or(QString());
         QCOMPARE(title.contains(QStringLiteral("المحاسبة")), language == QLatin1String("ar"));
     }
 
     void publishedAttemptShowsEveryAnswerKind()
     {
-        signIn("en");
+        s->signIn(kp::academy::DemoAcademy::kDemoEmail, "en");
         const kp::QuizResult result = await(repository.result(7001));
         QVERIFY(result.resultsPublished && result.standing && result.meritList);
         QSet<QString> kinds;
@@ -124,7 +75,7 @@ private slots:
 
     void demoLearnerIs57th()
     {
-        signIn("ar");
+        s->signIn(kp::academy::DemoAcademy::kDemoEmail, "ar");
         const kp::MeritBoard board = await(repository.merit(721));
         QCOMPARE(board.top.size(), 10);
         QVERIFY(board.me);
@@ -149,7 +100,7 @@ private slots:
     // A practice quiz's result ranks the learner where its merit list does.
     void resultAndMeritListAgree()
     {
-        signIn("en");
+        s->signIn(kp::academy::DemoAcademy::kDemoEmail, "en");
         const kp::Quiz quiz = await(repository.quiz(701));
         QMap<qint64, Json> answers;
         answers.insert(70101, Json(1));
@@ -164,7 +115,7 @@ private slots:
 
     void calendarHasItsFourGroups()
     {
-        signIn("en");
+        s->signIn(kp::academy::DemoAcademy::kDemoEmail, "en");
         const kp::ExamCalendar calendar = await(repository.examCalendar());
         for (const QString &group : kp::ExamCalendar::groupNames())
             QVERIFY2(!calendar.value(group).isEmpty(), qPrintable(group));
