@@ -43,6 +43,7 @@
 #include "modules/discovery/path_controller.h"
 #include "modules/discovery/search_controller.h"
 #include "modules/home/home_controller.h"
+#include "modules/instructor/curriculum_controller.h"
 #include "modules/learning/bookmarks_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/downloads_controller.h"
@@ -160,7 +161,7 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/instructor");
         add("/instructor/submissions", screen("assessment/SubmissionsPage.qml"), &makeSubmissionsController);
         ph("/instructor/course-editor");
-        ph("/instructor/curriculum");
+        add("/instructor/curriculum", screen("instructor/CurriculumPage.qml"), &makeCurriculumController);
         add("/instructor/gradebook", screen("assessment/InstructorGradebookPage.qml"),
             &makeInstructorGradebookController);
         add("/my-results", screen("assessment/MyResultsPage.qml"), &makeMyResultsController);

@@ -37,6 +37,7 @@
 #include "modules/discovery/explore_controller.h"
 #include "modules/discovery/instructor_controller.h"
 #include "modules/discovery/path_controller.h"
+#include "modules/instructor/curriculum_controller.h"
 #include "modules/learning/bookmarks_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/downloads_controller.h"
@@ -147,6 +148,12 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
         if (!book)
             return {};
         return QVariantMap{{"courseId", book->course() ? QVariant(book->course()->id) : QVariant()}};
+    }
+    if (route.path == QLatin1String("/instructor/curriculum")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *builder = qobject_cast<kp::CurriculumController *>(f.router->currentController());
+        return builder ? QVariantMap{{"courseId", builder->courseId()}} : QVariantMap();
     }
     if (route.path == QLatin1String("/lesson")) {
         AppFixture f;
@@ -517,6 +524,11 @@ private slots:
         QTest::newRow("gradebook course")
             << "/instructor/gradebook" << rec(course("x", 31)) << "courseId" << QVariant(qint64(31));
         QTest::newRow("gradebook nothing") << "/instructor/gradebook" << none << "courseId" << none;
+        QTest::newRow("curriculum 12") << "/instructor/curriculum" << QVariant(12) << "courseId"
+                                       << QVariant(qint64(12));
+        QTest::newRow("curriculum text 12 names none")
+            << "/instructor/curriculum" << QVariant("12") << "courseId" << QVariant(qint64(0));
+        QTest::newRow("curriculum nothing") << "/instructor/curriculum" << none << "courseId" << QVariant(qint64(0));
     }
 
     void readingRules()

@@ -473,6 +473,7 @@ Rectangle {
                         RoundIconButton { label: Tr.tr("Send"); iconName: "send"; busy: true }
                         RoundIconButton { label: Tr.tr("Send"); iconName: "send"; enabled: false }
                         RoundIconButton { label: Tr.tr("Close"); iconName: "close"; flat: true }
+                        FloatingButton { iconName: "add"; label: Tr.tr("Section") }
                         RoundIconButton { label: Tr.tr("Watch the preview"); iconName: "play_arrow"; iconFilled: true; tone: "white"; iconColor: Theme.primary; implicitWidth: 56; implicitHeight: 56; iconSize: 32 }
                     }
                     RowLayout {

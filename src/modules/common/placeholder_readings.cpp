@@ -51,11 +51,6 @@ QVariantMap courseEditor(const Route &route)
     return {{QStringLiteral("courseId"), opt(integer(route.arguments))}};
 }
 
-QVariantMap curriculum(const Route &route)
-{
-    return {{QStringLiteral("courseId"), integer(route.arguments).value_or(0)}};
-}
-
 QVariantMap progressDetail(const Route &route)
 {
     const QVariant &a = route.arguments;
@@ -86,7 +81,6 @@ const QHash<QString, Reading> &rules()
     static const QHash<QString, Reading> table = {
         {QStringLiteral("/bundle"), &slugText},
         {QStringLiteral("/instructor/course-editor"), &courseEditor},
-        {QStringLiteral("/instructor/curriculum"), &curriculum},
         {QStringLiteral("/instructor/progress/detail"), &progressDetail},
         {QStringLiteral("/store"), &store},
         {QStringLiteral("/store/product"), &product},

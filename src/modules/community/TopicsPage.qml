@@ -143,40 +143,13 @@ Page {
         action: () => root.controller.reload()
     }
 
-    // The extended floating button.
-    AbstractButton {
+    FloatingButton {
         id: compose
         objectName: "newTopicButton"
         visible: !root.controller.loading && root.controller.hasForum
         anchors { right: parent.right; bottom: parent.bottom; margins: Units.xl }
-        height: Units.buttonHeight + Units.xs
-        ToastArea.bottomInset: height + Units.xl
-        padding: Units.l
-        text: Tr.tr("New topic")
-        Accessible.name: text
+        iconName: "edit"
+        label: Tr.tr("New topic")
         onClicked: root.controller.compose()
-        background: Rectangle {
-            radius: Units.radiusL
-            color: compose.pressed ? Qt.darker(Theme.primary, 1.15) : Theme.primary
-            border.width: Theme.isDark ? 1 : 0
-            border.color: Theme.withAlpha("white", 0.25)
-        }
-        contentItem: Row {
-            spacing: Units.s
-            Icon {
-                name: "edit"
-                size: Units.iconM
-                color: "white"
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            Label {
-                textFormat: Text.PlainText
-                text: compose.text
-                color: "white"
-                font: Type.button
-                anchors.verticalCenter: parent.verticalCenter
-            }
-        }
-        FocusRing { control: compose; cornerRadius: Units.radiusL }
     }
 }
