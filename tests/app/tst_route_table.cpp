@@ -15,6 +15,7 @@
 #include "modules/assessment/gradebook_controller.h"
 #include "modules/assessment/grades_controller.h"
 #include "modules/assessment/merit_controller.h"
+#include "modules/assessment/progress_controllers.h"
 #include "modules/assessment/quiz_controller.h"
 #include "modules/auth/login_controller.h"
 #include "modules/auth/two_factor_controller.h"
@@ -147,6 +148,12 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
         if (!book)
             return {};
         return QVariantMap{{"courseId", book->course() ? QVariant(book->course()->id) : QVariant()}};
+    }
+    if (route.path == QLatin1String("/instructor/progress/detail")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *detail = qobject_cast<kp::StudentProgressDetailController *>(f.router->currentController());
+        return detail ? QVariantMap{{"id", detail->enrolmentId()}, {"hasRow", detail->hasRow()}} : QVariantMap();
     }
     if (route.path == QLatin1String("/lesson")) {
         AppFixture f;
@@ -448,6 +455,11 @@ private slots:
         QTest::newRow("progress number") << "/instructor/progress/detail" << QVariant(7.9) << "id"
                                          << QVariant(qint64(7));
         QTest::newRow("progress nothing") << "/instructor/progress/detail" << none << "id" << zero;
+        QTest::newRow("progress text") << "/instructor/progress/detail" << QVariant("42") << "id" << n42;
+        QTest::newRow("progress row carried")
+            << "/instructor/progress/detail" << rec(row) << "hasRow" << QVariant(true);
+        QTest::newRow("progress id alone")
+            << "/instructor/progress/detail" << QVariant(4) << "hasRow" << QVariant(false);
 
         kp::StoreProduct product;
         product.slug = QStringLiteral("ledger-book");

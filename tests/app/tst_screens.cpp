@@ -682,6 +682,8 @@ private slots:
                                   "/my-results/detail",
                                   "/instructor/submissions",
                                   "/instructor/gradebook",
+                                  "/instructor/progress",
+                                  "/instructor/progress/detail",
 
                                   "/notes",
                                   "/bookmarks"})
