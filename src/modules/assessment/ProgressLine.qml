@@ -10,7 +10,8 @@ Item {
     property real value: 0
     property real thickness: 6
     property color color: Theme.primary
-    property color trackColor: Theme.softPrimary
+    // The soft brand colour all but vanishes on a dark card.
+    property color trackColor: Theme.isDark ? Theme.borderColor : Theme.softPrimary
 
     implicitHeight: thickness
     Accessible.ignored: true

@@ -90,8 +90,9 @@ private slots:
                 return Reply::ok(page(Json::array({row(2, "Fresh"), row(3, "Fresher")}), 1, 1, Json::array()));
             return Reply::ok(page(Json::array({row(4, "First")})));
         });
-        auto *c = opened(f);
-        QVERIFY(c);
+        auto *c = f.open<kp::StudentProgressController>(QStringLiteral("/instructor/progress"));
+        QVERIFY(c && c->isLoading() && !c->isRefreshing()); // the first load shows the loading view alone
+        QVERIFY(Fixture::waitFor([&] { return c->hasSummary() && !c->isLoading(); }));
         QVERIFY(!c->isRefreshing());
         kp::test::HeldReplies held(f.server());
         c->filterStatus(QStringLiteral("completed"));
