@@ -9,6 +9,7 @@
 #include "modules/assessment/gradebook_controller.h"
 #include "modules/assessment/grades_controller.h"
 #include "modules/assessment/merit_controller.h"
+#include "modules/assessment/progress_controllers.h"
 #include "modules/assessment/quiz_controller.h"
 #include "modules/assessment/quiz_result_controller.h"
 #include "modules/assessment/submissions_controller.h"
@@ -167,8 +168,9 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/my-results", screen("assessment/MyResultsPage.qml"), &makeMyResultsController);
         add("/my-results/detail", screen("assessment/ResultDetailPage.qml"), &makeResultDetailController);
         add("/my-grades", screen("assessment/MyGradesPage.qml"), &makeMyGradesController);
-        ph("/instructor/progress");
-        ph("/instructor/progress/detail");
+        add("/instructor/progress", screen("assessment/StudentProgressPage.qml"), &makeStudentProgressController);
+        add("/instructor/progress/detail", screen("assessment/StudentProgressDetailPage.qml"),
+            &makeStudentProgressDetailController);
         ph("/instructor/earnings");
         add("/tutors", screen("community/TutorsPage.qml"), &makeTutorsController);
         add("/tutors/detail", screen("community/TutorDetailPage.qml"), &makeTutorDetailController);

@@ -4,6 +4,7 @@
 #include "data/models/course.h"
 #include "data/models/gradebook.h"
 #include "data/models/live_tutoring.h"
+#include "data/models/student_progress.h"
 
 #include <functional>
 #include <map>
@@ -25,6 +26,7 @@ const std::map<QString, std::function<QVariant(const Json &)>> &readers()
         {QStringLiteral("PaymentCheck"), &read<PaymentCheck>},
         {QStringLiteral("MyResult"), &read<MyResult>},
         {QStringLiteral("Course"), &read<Course>},
+        {QStringLiteral("ProgressRow"), &read<ProgressRow>},
         {QStringLiteral("Tutor"), &read<Tutor>},
     };
     return table;

@@ -15,6 +15,7 @@
 #include "modules/assessment/gradebook_controller.h"
 #include "modules/assessment/grades_controller.h"
 #include "modules/assessment/merit_controller.h"
+#include "modules/assessment/progress_controllers.h"
 #include "modules/assessment/quiz_controller.h"
 #include "modules/auth/login_controller.h"
 #include "modules/auth/two_factor_controller.h"
@@ -154,6 +155,12 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
         f.router->open(route.path, argument);
         auto *builder = qobject_cast<kp::CurriculumController *>(f.router->currentController());
         return builder ? QVariantMap{{"courseId", builder->courseId()}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/instructor/progress/detail")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *detail = qobject_cast<kp::StudentProgressDetailController *>(f.router->currentController());
+        return detail ? QVariantMap{{"id", detail->enrolmentId()}, {"hasRow", detail->hasRow()}} : QVariantMap();
     }
     if (route.path == QLatin1String("/lesson")) {
         AppFixture f;
@@ -455,6 +462,11 @@ private slots:
         QTest::newRow("progress number") << "/instructor/progress/detail" << QVariant(7.9) << "id"
                                          << QVariant(qint64(7));
         QTest::newRow("progress nothing") << "/instructor/progress/detail" << none << "id" << zero;
+        QTest::newRow("progress text") << "/instructor/progress/detail" << QVariant("42") << "id" << n42;
+        QTest::newRow("progress row carried")
+            << "/instructor/progress/detail" << rec(row) << "hasRow" << QVariant(true);
+        QTest::newRow("progress id alone")
+            << "/instructor/progress/detail" << QVariant(4) << "hasRow" << QVariant(false);
 
         kp::StoreProduct product;
         product.slug = QStringLiteral("ledger-book");

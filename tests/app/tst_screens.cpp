@@ -683,6 +683,8 @@ private slots:
                                   "/instructor/submissions",
                                   "/instructor/gradebook",
                                   "/instructor/curriculum",
+                                  "/instructor/progress",
+                                  "/instructor/progress/detail",
 
                                   "/notes",
                                   "/bookmarks"})

@@ -276,6 +276,16 @@ void AcademyServer::release()
     }
 }
 
+void AcademyServer::releaseLatest()
+{
+    if (m_held.empty())
+        return;
+    auto [socket, reply] = std::move(m_held.back());
+    m_held.pop_back();
+    if (socket)
+        respond(socket, reply);
+}
+
 void AcademyServer::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
 {
     respond(socket, Reply::json({{"success", false}, {"message", "Not found"}}, 404));

@@ -101,6 +101,9 @@ public:
     // the order they came: a screen can show before its data lands.
     void hold() { m_holding = true; }
     void release();
+    // Answers the latest held request alone; the others stay held (a reply
+    // that overtakes an earlier one).
+    void releaseLatest();
     int heldCount() const { return int(m_held.size()); }
 
     QList<Request> requests() const { return m_requests; }

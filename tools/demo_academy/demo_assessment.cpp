@@ -6,12 +6,14 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace kp::academy {
 
@@ -290,6 +292,10 @@ public:
                   [demo](const Request &r) { return demo->teachingCourses(r); });
         server.on("GET", QStringLiteral("/api/v1/instructor/courses/*/gradebook"),
                   [demo](const Request &r) { return demo->gradebook(r); });
+        server.on("GET", QStringLiteral("/api/v1/instructor/progress"),
+                  [demo](const Request &r) { return demo->progress(r); });
+        server.on("GET", QStringLiteral("/api/v1/instructor/progress/*"),
+                  [demo](const Request &r) { return demo->progressDetail(r); });
         server.on("GET", QStringLiteral("/api/v1/my-grades"), [demo](const Request &r) { return demo->grades(r); });
         server.on("GET", QStringLiteral("/api/v1/my-results"), [demo](const Request &r) { return demo->results(r); });
         server.on("GET", QStringLiteral("/api/v1/my-results/*"), [demo](const Request &r) { return demo->result(r); });
@@ -742,6 +748,218 @@ private:
                           {"pagination",
                            {{"current_page", page}, {"last_page", last}, {"per_page", perPage}, {"total", total}}},
                           {"stats", stats}});
+    }
+
+    // One learner's enrolment in one of the instructor's courses.
+    struct Enrolment {
+        long long id;
+        Both first;
+        Both last;
+        long long courseId;
+        int progress;
+        double enrolledDaysAgo;
+        double activeDaysAgo; // -1: never active
+    };
+
+    static const std::vector<Enrolment> &enrolments()
+    {
+        static const std::vector<Enrolment> all = [] {
+            static const Both kFirst[] = {{"Omar", "عمر"},   {"Lina", "لينا"},   {"Yousef", "يوسف"}, {"Huda", "هدى"},
+                                          {"Sami", "سامي"},  {"Reem", "ريم"},    {"Khalid", "خالد"}, {"Nour", "نور"},
+                                          {"Faris", "فارس"}, {"Maha", "مها"},    {"Tariq", "طارق"},  {"Dana", "دانة"},
+                                          {"Ziad", "زياد"},  {"Salma", "سلمى"}};
+            static const Both kLast[] = {{"Haddad", "حداد"}, {"Nasser", "ناصر"}, {"Karim", "كريم"},
+                                         {"Salem", "سالم"},  {"Aziz", "عزيز"},   {"Mansour", "منصور"}};
+            static const long long kCourses[] = {104, 101, 109};
+            static const int kProgress[] = {100, 64, 0, 37, 12, 100, 81, 0, 45, 23, 92, 58, 6, 100, 71, 30};
+            std::vector<Enrolment> out;
+            for (int i = 0; i < 28; ++i) {
+                const int progress = kProgress[(i * 5 + 3) % 16];
+                out.push_back({7001 + i, kFirst[i % 14], kLast[(i + i / 7) % 6], kCourses[i % 3], progress,
+                               double(8 + (i * 11) % 90), progress == 0 ? -1 : 0.1 + (i * 7) % 19});
+            }
+            return out;
+        }();
+        return all;
+    }
+
+    static const char *statusOf(int progress)
+    {
+        return progress >= 100 ? "completed" : progress > 0 ? "in_progress" : "not_started";
+    }
+
+    static Both courseTitle(long long courseId)
+    {
+        if (courseId == 104)
+            return {"Cost Accounting", "محاسبة التكاليف"};
+        if (courseId == 101)
+            return {"Financial Accounting 101", "المحاسبة المالية 101"};
+        return {"Budgeting for Small Firms", "إعداد الموازنات للمنشآت الصغيرة"};
+    }
+
+    static Json enrolmentRow(const Enrolment &e, bool ar, const std::string &origin)
+    {
+        const std::string name = std::string(ar ? e.first.ar : e.first.en) + " " + (ar ? e.last.ar : e.last.en);
+        std::string email = std::string(e.first.en) + "." + e.last.en + "@example.com";
+        std::transform(email.begin(), email.end(), email.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        const Both course = courseTitle(e.courseId);
+        Json row = {{"id", e.id},
+                    {"student",
+                     {{"id", 5000 + e.id % 100},
+                      {"name", name},
+                      {"email", email},
+                      {"avatar", e.id % 3 == 0 ? Json(origin + "/media/avatars/" + std::to_string(2 + e.id % 4) + ".png")
+                                               : Json()}}},
+                    {"course", {{"id", e.courseId}, {"title", ar ? course.ar : course.en}}},
+                    {"progress", e.progress},
+                    {"status", statusOf(e.progress)},
+                    {"enrolled_at", at(-e.enrolledDaysAgo)},
+                    {"last_activity_at", e.activeDaysAgo < 0 ? Json() : Json(at(-e.activeDaysAgo))},
+                    {"completed_at", e.progress >= 100 ? Json(at(-e.activeDaysAgo - 1)) : Json()}};
+        return row;
+    }
+
+    // The instructor's learners, 15 a page: filtered by course, status and
+    // a search over the name (in either language) and the e-mail; the totals
+    // count the course and the search, not the status.
+    Reply progress(const Request &r)
+    {
+        if (m_accountOf(r).is_null())
+            return demo::unauthenticated();
+        const bool ar = arabic(r);
+        if (!isInstructor(r))
+            return demo::refused(403, ar ? "هذه الصفحة للمدرّسين." : "This page is for instructors.");
+        const QString course = r.query.queryItemValue(QStringLiteral("course_id"));
+        const std::string status = r.query.queryItemValue(QStringLiteral("status")).toStdString();
+        const QString q = r.query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded).trimmed();
+        Json rows = Json::array();
+        int counts[3] = {0, 0, 0}; // not started, in progress, completed
+        double sum = 0;
+        int matched = 0;
+        for (const Enrolment &e : enrolments()) {
+            if (!course.isEmpty() && course.toLongLong() != e.courseId)
+                continue;
+            const Json row = enrolmentRow(e, ar, originOf(r));
+            const QString name = QString::fromStdString(row["student"]["name"].get<std::string>());
+            const QString other = QString::fromUtf8(ar ? e.first.en : e.first.ar) + QLatin1Char(' ')
+                                  + QString::fromUtf8(ar ? e.last.en : e.last.ar);
+            const QString email = QString::fromStdString(row["student"]["email"].get<std::string>());
+            if (!q.isEmpty() && !name.contains(q, Qt::CaseInsensitive) && !other.contains(q, Qt::CaseInsensitive)
+                && !email.contains(q, Qt::CaseInsensitive))
+                continue;
+            ++matched;
+            sum += e.progress;
+            ++counts[e.progress >= 100 ? 2 : e.progress > 0 ? 1 : 0];
+            if (status.empty() || status == statusOf(e.progress))
+                rows.push_back(row);
+        }
+        const auto share = [matched](int n) { return matched ? std::round(n * 1000.0 / matched) / 10 : 0.0; };
+        const int perPage = 15;
+        const int total = int(rows.size());
+        const int last = std::max(1, (total + perPage - 1) / perPage);
+        const int page = std::clamp(r.query.queryItemValue(QStringLiteral("page")).toInt(), 1, last);
+        Json slice = Json::array();
+        for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i)
+            slice.push_back(rows[std::size_t(i)]);
+        Json courses = Json::array();
+        for (long long id : {104LL, 101LL, 109LL}) {
+            const Both title = courseTitle(id);
+            courses.push_back({{"id", id}, {"title", ar ? title.ar : title.en}});
+        }
+        return Reply::ok({{"summary",
+                           {{"total", matched},
+                            {"not_started", counts[0]},
+                            {"in_progress", counts[1]},
+                            {"completed", counts[2]},
+                            {"not_started_pct", share(counts[0])},
+                            {"in_progress_pct", share(counts[1])},
+                            {"completed_pct", share(counts[2])},
+                            {"average_progress", matched ? std::round(sum * 100 / matched) / 100 : 0.0}}},
+                          {"courses", courses},
+                          {"data", slice},
+                          {"pagination",
+                           {{"current_page", page}, {"last_page", last}, {"per_page", perPage}, {"total", total}}}});
+    }
+
+    // One enrolment: the course's lessons by section, done as far as the
+    // learner's progress goes, and the course's quizzes and assignments.
+    Reply progressDetail(const Request &r)
+    {
+        if (m_accountOf(r).is_null())
+            return demo::unauthenticated();
+        const bool ar = arabic(r);
+        if (!isInstructor(r))
+            return demo::refused(403, ar ? "هذه الصفحة للمدرّسين." : "This page is for instructors.");
+        const long long id = demo::idAt(r, -1);
+        const auto found = std::find_if(enrolments().begin(), enrolments().end(),
+                                        [id](const Enrolment &e) { return e.id == id; });
+        if (found == enrolments().end())
+            return demo::refused(404, ar ? "التسجيل غير موجود." : "Enrolment not found.");
+        const Enrolment &e = *found;
+        Json out = enrolmentRow(e, ar, originOf(r));
+        struct Outline {
+            Both title;
+            std::vector<Both> lessons;
+        };
+        const std::vector<Outline> outline =
+            e.courseId == 109
+                ? std::vector<Outline>{}
+                : std::vector<Outline>{
+                      {{"Costs and their behaviour", "التكاليف وسلوكها"},
+                       {{"What a cost is", "ما التكلفة"},
+                        {"Fixed, variable and mixed costs", "التكاليف الثابتة والمتغيرة والمختلطة"},
+                        {"Break-even analysis", "تحليل نقطة التعادل"}}},
+                      {{"Costing systems", "أنظمة التكاليف"},
+                       {{"Job costing", "تكاليف الأوامر"},
+                        {"Process costing and equivalent units", "تكاليف المراحل والوحدات المكافئة"},
+                        {"Apportioning overheads", "توزيع التكاليف غير المباشرة"},
+                        {"Activity-based costing", "التكاليف على أساس الأنشطة"}}},
+                      {{"Wrap-up", "الختام"}, {}}};
+        int lessonCount = 0;
+        for (const Outline &o : outline)
+            lessonCount += int(o.lessons.size());
+        const int done = int(std::round(lessonCount * e.progress / 100.0));
+        Json sections = Json::array();
+        int n = 0;
+        for (const Outline &o : outline) {
+            Json lessons = Json::array();
+            for (const Both &l : o.lessons) {
+                const bool complete = n < done;
+                // The lesson after the last completed one was started.
+                const int minutes = complete ? 9 + (n * 7) % 14 : n == done && e.progress > 0 ? 12 : 0;
+                lessons.push_back({{"title", ar ? l.ar : l.en},
+                                   {"completed", complete},
+                                   {"completed_at", complete ? Json(at(-e.enrolledDaysAgo + 2 + n)) : Json()},
+                                   {"watch_minutes", minutes}});
+                ++n;
+            }
+            sections.push_back({{"title", ar ? o.title.ar : o.title.en}, {"lessons", lessons}});
+        }
+        out["sections"] = sections;
+        Json quizzes = Json::array();
+        Json assignments = Json::array();
+        if (e.courseId != 109) {
+            const bool started = e.progress > 0;
+            quizzes.push_back({{"title", ar ? "اختبار التكاليف المباشرة" : "Direct costs quiz"},
+                               {"attempts", started ? 1 : 0},
+                               {"best_percent", started ? 72.5 : 0},
+                               {"passed", started}});
+            quizzes.push_back({{"title", ar ? "اختبار توزيع التكاليف" : "Overheads quiz"},
+                               {"attempts", e.progress >= 40 ? 3 : 0},
+                               {"best_percent", e.progress >= 90 ? 86.25 : 44.4},
+                               {"passed", e.progress >= 90}});
+            assignments.push_back({{"title", ar ? "احسب نقطة التعادل لمخبز" : "Work out a bakery's break-even point"},
+                                   {"status", e.progress >= 60 ? "reviewed" : started ? "submitted" : "not_submitted"},
+                                   {"marks", e.progress >= 60 ? Json(7.5) : Json()}});
+            Json job = {{"title", ar ? "تكاليف أمر تشغيل" : "Cost a print shop's job order"},
+                        {"status", e.progress >= 100 ? "reviewed" : e.progress >= 40 ? "resubmit" : "not_submitted"}};
+            if (e.progress >= 100)
+                job["marks"] = "9";
+            assignments.push_back(job);
+        }
+        out["quizzes"] = quizzes;
+        out["assignments"] = assignments;
+        return Reply::ok(out);
     }
 
     std::map<long long, Json> m_sent; // the learner's latest submission by assignment

@@ -59,15 +59,15 @@ QString exact(double value)
     return QString::number(hundredths, 'f', 2);
 }
 
-QString pct(double value)
+QString tenths(double value)
 {
     if (!std::isfinite(value))
         return none();
     if (std::floor(value) == value)
-        return percent(value);
+        return whole(value);
     const double magnitude = std::fabs(value);
     if (magnitude >= 1e14)
-        return percent(value);
+        return whole(value);
     // magnitude * 10 exactly, as hi + lo; the tenths below it are floor(hi),
     // and what is left over, against one half, says which way to round.
     const double hi = magnitude * 10.0;
@@ -75,9 +75,15 @@ QString pct(double value)
     const double below = std::floor(hi);
     const double overHalf = hi - below - 0.5; // exact
     const bool up = overHalf != 0.0 ? overHalf > 0.0 : lo >= 0.0;
-    const qint64 tenths = qint64(below) + (up ? 1 : 0);
-    const QString sign = value < 0 && tenths != 0 ? QStringLiteral("-") : QString();
-    return sign + QStringLiteral("%1.%2%").arg(tenths / 10).arg(tenths % 10);
+    const qint64 count = qint64(below) + (up ? 1 : 0);
+    const QString sign = value < 0 && count != 0 ? QStringLiteral("-") : QString();
+    return sign + QStringLiteral("%1.%2").arg(count / 10).arg(count % 10);
+}
+
+QString pct(double value)
+{
+    const QString text = tenths(value);
+    return text == none() ? text : text + QLatin1Char('%');
 }
 
 QString minutesSeconds(std::optional<qint64> seconds)
@@ -116,6 +122,12 @@ QString MarksQml::exact(const QVariant &value) const
 {
     const auto d = marks::number(value);
     return d ? marks::exact(*d) : QStringLiteral("—");
+}
+
+QString MarksQml::tenths(const QVariant &value) const
+{
+    const auto d = marks::number(value);
+    return d ? marks::tenths(*d) : QStringLiteral("—");
 }
 
 QString MarksQml::pct(const QVariant &value) const

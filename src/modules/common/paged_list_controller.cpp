@@ -41,8 +41,8 @@ QCoro::Task<> PagedListController::loadMore()
     if (!m_list || !canLoad())
         co_return;
     auto next = [this] { return m_list->loadNextPage(); };
-    const ErrorWording quiet = ErrorWording::quietly();
-    co_await runAction(Flag{}, std::move(next), quiet);
+    const ErrorWording wording = m_nextPageQuiet ? ErrorWording::quietly() : ErrorWording{};
+    co_await runAction(Flag{}, std::move(next), wording);
 }
 
 } // namespace kp

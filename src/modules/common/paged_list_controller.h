@@ -58,7 +58,8 @@ public:
     // being replaced and is dropped.
     QCoro::Task<> load();
     // The next page, one at a time and none past the last. A failure changes
-    // nothing: a later scroll asks again.
+    // nothing (a later scroll asks again) and shows nothing, unless the
+    // controller asked for its toast.
     QCoro::Task<> loadMore();
 
 signals:
@@ -78,10 +79,14 @@ protected:
     void onInit() override;
 
     LoadState &loadState() { return m_load; }
+    // A next page's failure as a red toast, for a list whose next page the
+    // user waits on.
+    void showNextPageFailures() { m_nextPageQuiet = false; }
 
 private:
     RecordListModelBase *m_list = nullptr;
     LoadState m_load;
+    bool m_nextPageQuiet = true;
 };
 
 } // namespace kp

@@ -5,13 +5,10 @@
 #include "data/models/course.h"
 #include "data/models/gradebook.h"
 #include "data/models/store.h"
-#include "data/models/student_progress.h"
 #include "framework/route_args.h"
 #include "modules/common/placeholder_controller.h"
 
 #include <QHash>
-
-#include <cmath>
 
 namespace kp::placeholders {
 
@@ -51,19 +48,6 @@ QVariantMap courseEditor(const Route &route)
     return {{QStringLiteral("courseId"), opt(integer(route.arguments))}};
 }
 
-QVariantMap progressDetail(const Route &route)
-{
-    const QVariant &a = route.arguments;
-    if (const auto row = record<ProgressRow>(a))
-        return {{QStringLiteral("id"), qint64(row->id)}, {QStringLiteral("hasRow"), true}};
-    qint64 value = 0;
-    if (const auto whole = integer(a))
-        value = *whole;
-    else if (a.metaType().id() == QMetaType::Double && std::isfinite(a.toDouble()) && std::fabs(a.toDouble()) < 9.0e15)
-        value = qint64(std::trunc(a.toDouble()));
-    return {{QStringLiteral("id"), value}, {QStringLiteral("hasRow"), false}};
-}
-
 QVariantMap store(const Route &route)
 {
     return {{QStringLiteral("type"), mapValue(route, "type")}};
@@ -81,7 +65,6 @@ const QHash<QString, Reading> &rules()
     static const QHash<QString, Reading> table = {
         {QStringLiteral("/bundle"), &slugText},
         {QStringLiteral("/instructor/course-editor"), &courseEditor},
-        {QStringLiteral("/instructor/progress/detail"), &progressDetail},
         {QStringLiteral("/store"), &store},
         {QStringLiteral("/store/product"), &product},
     };

@@ -11,6 +11,7 @@
 #include "modules/assessment/gradebook_controller.h"
 #include "modules/assessment/grades_controller.h"
 #include "modules/assessment/merit_controller.h"
+#include "modules/assessment/progress_controllers.h"
 #include "modules/assessment/quiz_result_controller.h"
 #include "modules/assessment/submissions_controller.h"
 
@@ -57,6 +58,8 @@ struct Fixture : session::Fixture {
         router->addRoute(QStringLiteral("/my-results/detail"), none, &kp::makeResultDetailController);
         router->addRoute(QStringLiteral("/instructor/submissions"), none, &kp::makeSubmissionsController);
         router->addRoute(QStringLiteral("/instructor/gradebook"), none, &kp::makeInstructorGradebookController);
+        router->addRoute(QStringLiteral("/instructor/progress"), none, &kp::makeStudentProgressController);
+        router->addRoute(QStringLiteral("/instructor/progress/detail"), none, &kp::makeStudentProgressDetailController);
         server().setFallback([](const Request &) {
             return Reply::json(Json{{"success", false}, {"message", "Not found"}}, 404);
         });

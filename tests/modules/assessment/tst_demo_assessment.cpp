@@ -4,6 +4,7 @@
 #include "core/network/api_client.h"
 #include "core/network/api_exception.h"
 #include "data/models/assignment.h"
+#include "data/models/student_progress.h"
 #include "data/repositories/instructor_repository.h"
 #include "data/repositories/learning_grades_repository.h"
 #include "data/repositories/learning_repository.h"
@@ -184,6 +185,48 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, 10000));
         QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
         QVERIFY(reply->readAll().startsWith("%PDF"));
+    }
+
+    // The instructor's learners: two pages, a search by name in either
+    // language or by e-mail, a status filter, and each row's detail.
+    void studentProgress_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name"); // a learner's name in that language
+        QTest::newRow("en") << "en"
+                            << "Lina";
+        QTest::newRow("ar") << "ar"
+                            << "لينا";
+    }
+    void studentProgress()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        signIn(kp::academy::DemoAcademy::kInstructorEmail, qPrintable(language));
+        kp::InstructorRepository instructor;
+        const kp::ProgressPage first = await(instructor.progress(std::nullopt, 1, QString(), std::nullopt));
+        QCOMPARE(first.pagination.lastPage, 2);
+        QCOMPARE(first.courses.size(), 3);
+        const kp::ProgressSummary &sum = first.summary;
+        QCOMPARE(sum.notStarted + sum.inProgress + sum.completed, sum.total);
+        QVERIFY(sum.notStarted > 0 && sum.inProgress > 0 && sum.completed > 0);
+        const kp::ProgressPage second = await(instructor.progress(std::nullopt, 2, QString(), std::nullopt));
+        QCOMPARE(first.rows.size() + second.rows.size(), qsizetype(sum.total));
+        for (const QString &q : {name, QStringLiteral("lina."), QStringLiteral("Lina")}) {
+            const kp::ProgressPage found = await(instructor.progress(std::nullopt, 1, q, std::nullopt));
+            QVERIFY2(!found.rows.isEmpty(), qPrintable(q));
+            QVERIFY(found.rows.size() < first.rows.size());
+        }
+        const kp::ProgressPage done =
+            await(instructor.progress(qint64(104), 1, QString(), QStringLiteral("completed")));
+        QVERIFY(!done.rows.isEmpty());
+        for (const kp::ProgressRow &r : done.rows)
+            QVERIFY(r.status == QLatin1String("completed") && r.courseTitle == first.courses.first().title);
+        const kp::ProgressDetail detail = await(instructor.progressDetail(done.rows.first().id));
+        QCOMPARE(detail.row.id, done.rows.first().id);
+        QCOMPARE(detail.lessonsDone(), detail.lessonsTotal());
+        QVERIFY(detail.lessonsTotal() > 0 && !detail.quizzes.isEmpty() && !detail.assignments.isEmpty());
+        QCOMPARE(awaitFailure<ApiException>(instructor.progressDetail(1)).statusCode().value_or(0), 404);
     }
 
     void briefIsAPdfWithoutSignIn()

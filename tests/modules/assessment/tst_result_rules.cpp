@@ -427,6 +427,8 @@ void TestResultRules::percentTenths()
     QFETCH(QString, text);
     QCOMPARE(kp::marks::pct(value), text);
     QCOMPARE(kp::MarksQml().pct(value), text);
+    // Marks read by the same rule, without the sign.
+    QCOMPARE(kp::MarksQml().tenths(value), text.endsWith(QLatin1Char('%')) ? text.chopped(1) : text);
 }
 
 void TestResultRules::assignmentBadges_data()
