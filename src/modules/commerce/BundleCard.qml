@@ -107,7 +107,7 @@ BvCard {
                     objectName: "bundleCardPrice"
                     textFormat: Text.PlainText
                     text: root.bundle.price.label
-                    color: Widgets.readable(Theme.primary, Theme.isDark)
+                    color: Theme.accent
                     font: Type.sized(17, Font.ExtraBold)
                 }
                 Label {

@@ -95,7 +95,7 @@ Page {
                         objectName: "bundlePrice"
                         textFormat: Text.PlainText
                         text: root.bundle ? root.bundle.price.label : ""
-                        color: Widgets.readable(Theme.primary, Theme.isDark)
+                        color: Theme.accent
                         font: Type.sized(22, Font.ExtraBold)
                     }
                 }

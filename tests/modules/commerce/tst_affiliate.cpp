@@ -3,7 +3,10 @@
 // sharing the link, and the screen from the join view to the referrals.
 #include "payment_fixture.h"
 
+#include "core/theme/app_theme.h"
 #include "core/widgets/theme.h"
+#include "data/repositories/auth_repository.h"
+#include "demo_academy/demo_academy.h"
 #include "modules/commerce/affiliate_controller.h"
 #include "support/screen_harness.h"
 
@@ -71,6 +74,8 @@ private slots:
     void copyAndShareTheLink_data();
     void copyAndShareTheLink();
     void screen();
+    void looks_data() { kp::test::addLookRows(); }
+    void looks();
 };
 
 void TestAffiliate::recordReading_data()
@@ -79,18 +84,17 @@ void TestAffiliate::recordReading_data()
     QTest::addColumn<bool>("joined");
     QTest::addColumn<QString>("counters"); // referrals converted earnings pending
     QTest::addColumn<int>("referrals");
-    QTest::newRow("joined absent") << QByteArray(R"({"link":"x","stats":{"referrals":4}})") << false << "4 0 0 0"
-                                   << 0;
+    QTest::newRow("joined absent") << QByteArray(R"({"link":"x","stats":{"referrals":4}})") << false << "4 0 0 0" << 0;
     QTest::newRow("joined as text") << QByteArray(R"({"joined":"true"})") << false << "0 0 0 0" << 0;
     QTest::newRow("no stats, no referrals") << QByteArray(R"({"joined":true})") << true << "0 0 0 0" << 0;
     QTest::newRow("null stats and referrals")
         << QByteArray(R"({"joined":true,"stats":null,"referrals":null})") << true << "0 0 0 0" << 0;
-    QTest::newRow("odd shapes") << QByteArray(R"({"joined":true,"stats":[1],"referrals":{"a":1}})") << true
-                                << "0 0 0 0" << 0;
-    QTest::newRow("counters as sent")
-        << QByteArray(R"({"joined":true,"stats":{"referrals":3,"converted":2.5,"earnings":"SAR 4","pending":null},)"
-                      R"("referrals":[{"user":"A"},7,{}]})")
-        << true << "3 2.5 SAR 4 0" << 2;
+    QTest::newRow("odd shapes") << QByteArray(R"({"joined":true,"stats":[1],"referrals":{"a":1}})") << true << "0 0 0 0"
+                                << 0;
+    QTest::newRow("counters as sent") << QByteArray(
+        R"({"joined":true,"stats":{"referrals":3,"converted":2.5,"earnings":"SAR 4","pending":null},)"
+        R"("referrals":[{"user":"A"},7,{}]})")
+                                      << true << "3 2.5 SAR 4 0" << 2;
 }
 
 void TestAffiliate::recordReading()
@@ -110,12 +114,18 @@ void TestAffiliate::statusBadge_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("label");
     QTest::addColumn<bool>("settled");
-    QTest::newRow("pending") << "pending" << "Pending" << false;
-    QTest::newRow("paid") << "paid" << "Paid" << true;
-    QTest::newRow("approved") << "approved" << "Approved" << true;
-    QTest::newRow("capitals") << "REJECTED" << "Rejected" << false;
-    QTest::newRow("capitals are not paid") << "PAID" << "Paid" << false;
-    QTest::newRow("none") << "" << "" << false;
+    QTest::newRow("pending") << "pending"
+                             << "Pending" << false;
+    QTest::newRow("paid") << "paid"
+                          << "Paid" << true;
+    QTest::newRow("approved") << "approved"
+                              << "Approved" << true;
+    QTest::newRow("capitals") << "REJECTED"
+                              << "Rejected" << false;
+    QTest::newRow("capitals are not paid") << "PAID"
+                                           << "Paid" << false;
+    QTest::newRow("none") << ""
+                          << "" << false;
 }
 
 void TestAffiliate::statusBadge()
@@ -223,8 +233,7 @@ void TestAffiliate::screen()
     const auto in = [&](const char *card, const char *part) { return kp::test::findItem(s.item(card), part); };
     QCOMPARE(in("affiliateReferral0", "referralUser")->property("text").toString(), QStringLiteral("Khalid"));
     QCOMPARE(in("affiliateReferral0", "referralStatus")->property("label").toString(), QStringLiteral("Pending"));
-    QCOMPARE(in("affiliateReferral0", "referralStatus")->property("color").value<QColor>(),
-             kp::Theme().warningColor());
+    QCOMPARE(in("affiliateReferral0", "referralStatus")->property("color").value<QColor>(), kp::Theme().warningColor());
     QVERIFY(in("affiliateReferral0", "referralWhen")->isVisible());
     QCOMPARE(in("affiliateReferral1", "referralUser")->property("text").toString(), QStringLiteral("New user"));
     QVERIFY(!in("affiliateReferral1", "referralWhen")->isVisible());
@@ -234,6 +243,35 @@ void TestAffiliate::screen()
     s.click(s.item("affiliateShare"));
     QCOMPARE(f.sharer->shared, QStringList{"Learn with me! https://academy.test/r/SARA"});
     QVERIFY(s.warnings.isEmpty());
+}
+
+// The demo academy's programme, joined, in each language and theme: every
+// text is plain and the cards are filled.
+void TestAffiliate::looks()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, theme);
+    kp::TranslationTable::instance()->setLanguage(language);
+    kp::AppTheme::instance()->setMode(theme);
+    AffiliateFixture f;
+    kp::test::await(f.storage->setLocale(language)); // the content's language
+    f.server().clearRoutes();
+    kp::academy::DemoAcademy demo(f.server());
+    const kp::SignInResult signedIn =
+        kp::test::await(kp::AuthRepository().login(QString::fromLatin1(kp::academy::DemoAcademy::kDemoEmail),
+                                                   QString::fromLatin1(kp::academy::DemoAcademy::kDemoPassword)));
+    kp::test::await(f.storage->setToken(signedIn.token));
+    kp::AffiliateController *c = f.loaded();
+    QVERIFY(c && !c->isJoined());
+    Screen s(QStringLiteral("commerce/AffiliatePage.qml"), c, {900, 1100});
+    QVERIFY(s.page);
+    s.shoot(QStringLiteral("affiliate_join_") + language + QLatin1Char('_') + theme);
+    s.click(s.item("affiliateJoin"));
+    QVERIFY(Fixture::waitFor([&] { return s.shows("affiliateReferral3"); }));
+    QVERIFY(kp::test::waitForFrame(&s.scene->window));
+    QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
+    s.shoot(QStringLiteral("affiliate_") + language + QLatin1Char('_') + theme);
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 
 QTEST_MAIN(TestAffiliate)

@@ -135,10 +135,14 @@ void TestBundles::addToCart_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("toast");
     QTest::addColumn<bool>("toastError");
-    QTest::newRow("to the cart") << false << 200 << "/bundle" << "Bundle added to cart" << false;
-    QTest::newRow("buy") << true << 200 << "/checkout" << "" << false;
-    QTest::newRow("refused") << false << 422 << "/bundle" << "You already own every course." << true;
-    QTest::newRow("buy refused") << true << 422 << "/bundle" << "You already own every course." << true;
+    QTest::newRow("to the cart") << false << 200 << "/bundle"
+                                 << "Bundle added to cart" << false;
+    QTest::newRow("buy") << true << 200 << "/checkout"
+                         << "" << false;
+    QTest::newRow("refused") << false << 422 << "/bundle"
+                             << "You already own every course." << true;
+    QTest::newRow("buy refused") << true << 422 << "/bundle"
+                                 << "You already own every course." << true;
 }
 
 void TestBundles::addToCart()
