@@ -184,6 +184,7 @@ Page {
             SoftButton {
                 objectName: "bundleCartButton"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Layout.preferredHeight: 50
                 readonly property bool inCart: !!root.bundle && root.bundle.inCart
                 label: inCart ? Tr.tr("In cart") : Tr.tr("Add to cart")
@@ -194,6 +195,7 @@ Page {
             GradientButton {
                 objectName: "bundleBuyButton"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 Layout.preferredHeight: 50
                 label: root.bundle && root.bundle.price.amount > 0
                        ? Tr.tr("Buy · @price", { price: root.bundle.price.formatted }) : Tr.tr("Get for free")
