@@ -17,6 +17,8 @@
 #include "modules/auth/login_controller.h"
 #include "modules/auth/register_controller.h"
 #include "modules/auth/two_factor_controller.h"
+#include "modules/commerce/affiliate_controller.h"
+#include "modules/commerce/bundles_controller.h"
 #include "modules/commerce/cart_controller.h"
 #include "modules/commerce/checkout_controller.h"
 #include "modules/commerce/membership_controller.h"
@@ -158,7 +160,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/topic", screen("community/TopicPage.qml"), &makeTopicController);
         add("/achievements", screen("assessment/AchievementsPage.qml"), &makeAchievementsController);
         add("/leaderboard", screen("assessment/LeaderboardPage.qml"), &makeLeaderboardController);
-        ph("/affiliate");
+        add("/affiliate", screen("commerce/AffiliatePage.qml"), &makeAffiliateController);
         ph("/instructor");
         add("/instructor/submissions", screen("assessment/SubmissionsPage.qml"), &makeSubmissionsController);
         ph("/instructor/course-editor");
@@ -183,8 +185,8 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/blog/post", screen("discovery/BlogPostPage.qml"), &makeBlogPostController);
         add("/events", screen("discovery/EventsPage.qml"), &makeEventsController);
         add("/event", screen("discovery/EventDetailPage.qml"), &makeEventDetailController);
-        ph("/bundles");
-        ph("/bundle");
+        add("/bundles", screen("commerce/BundlesPage.qml"), &makeBundlesController);
+        add("/bundle", screen("commerce/BundleDetailPage.qml"), &makeBundleDetailController);
         add("/membership", screen("commerce/MembershipPage.qml"), &makeMembershipController);
         add("/membership/mine", screen("commerce/MyMembershipPage.qml"), &makeMyMembershipController);
         add("/paths", screen("discovery/PathsPage.qml"), &makePathsController);

@@ -19,6 +19,7 @@
 #include "modules/assessment/quiz_controller.h"
 #include "modules/auth/login_controller.h"
 #include "modules/auth/two_factor_controller.h"
+#include "modules/commerce/bundles_controller.h"
 #include "modules/commerce/orders_controller.h"
 #include "modules/commerce/pay_order_controller.h"
 #include "modules/commerce/payment_result_controller.h"
@@ -199,6 +200,12 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
         f.router->open(route.path, argument);
         auto *event = qobject_cast<kp::EventDetailController *>(f.router->currentController());
         return event ? QVariantMap{{"slug", event->slug()}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/bundle")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *bundle = qobject_cast<kp::BundleDetailController *>(f.router->currentController());
+        return bundle ? QVariantMap{{"slug", bundle->slug()}} : QVariantMap();
     }
     if (route.path == QLatin1String("/path")) {
         AppFixture f;
@@ -511,7 +518,9 @@ private slots:
         QTest::newRow("event text") << "/event" << QVariant("zakat-workshop") << "slug" << QVariant("zakat-workshop");
         QTest::newRow("blog post null") << "/blog/post" << QVariant::fromValue(nullptr) << "slug" << QVariant("");
         QTest::newRow("text form of a decimal") << "/event" << QVariant(12.0) << "slug" << QVariant("12.0");
-        QTest::newRow("text form of nothing") << "/bundle" << none << "slug" << QVariant("null");
+        QTest::newRow("bundle nothing") << "/bundle" << none << "slug" << QVariant("");
+        QTest::newRow("bundle text") << "/bundle" << QVariant("excel-pack") << "slug" << QVariant("excel-pack");
+        QTest::newRow("bundle integer") << "/bundle" << QVariant(7) << "slug" << QVariant("7");
         QTest::newRow("path nothing") << "/path" << none << "slug" << QVariant("");
         QTest::newRow("path text") << "/path" << QVariant("tax-specialist") << "slug" << QVariant("tax-specialist");
 
@@ -555,7 +564,7 @@ private slots:
                  qPrintable(show(reading.value(key)) + " != " + show(expected)));
     }
 
-    // A number argument reads as the same text a record would give it.
+    // A number argument, or none, reads as the same text a record would give it.
     void numbersReadAsRecordsWriteThem_data()
     {
         QTest::addColumn<QVariant>("argument");
@@ -567,14 +576,16 @@ private slots:
         QTest::newRow("large decimal") << QVariant(1e21) << "1.0e+21";
         QTest::newRow("small decimal") << QVariant(1e-7) << "1.0e-07";
         QTest::newRow("negative zero") << QVariant(-0.0) << "-0.0";
+        QTest::newRow("text form of nothing") << QVariant() << "null";
     }
     void numbersReadAsRecordsWriteThem()
     {
         QFETCH(QVariant, argument);
         QFETCH(QString, text);
         QCOMPARE(kp::routeargs::textForm(argument), text);
-        const kp::Json asJson = argument.metaType().id() == QMetaType::Double ? kp::Json(argument.toDouble())
-                                                                              : kp::Json(argument.toLongLong());
+        const kp::Json asJson = !argument.isValid()                             ? kp::Json(nullptr)
+                                : argument.metaType().id() == QMetaType::Double ? kp::Json(argument.toDouble())
+                                                                                : kp::Json(argument.toLongLong());
         QCOMPARE(kp::textForm(asJson), text);
     }
 

@@ -307,10 +307,11 @@ private slots:
         kp::TranslationTable::instance()->setLanguage(QStringLiteral("ar"));
         show();
         m_app->router->clearAndOpen("/shell");
-        m_app->router->open("/affiliate");
+        m_app->router->open("/instructor/curriculum");
         QQuickItem *page = nullptr;
         QVERIFY(AppFixture::waitFor([&] { return (page = findItem(m_root, "placeholderPage")) != nullptr; }));
-        QCOMPARE(findItem(page, "placeholderRoute")->property("text").toString(), QStringLiteral("/affiliate"));
+        QCOMPARE(findItem(page, "placeholderRoute")->property("text").toString(),
+                 QStringLiteral("/instructor/curriculum"));
         QCOMPARE(findItem(page, "placeholderTitle")->property("text").toString(),
                  QStringLiteral("هذه الشاشة قادمة قريبًا"));
         QMetaObject::invokeMethod(findItem(page, "placeholderBack"), "clicked");
@@ -657,6 +658,9 @@ private slots:
                                   "/wishlist",
                                   "/membership",
                                   "/membership/mine",
+                                  "/bundles",
+                                  "/bundle",
+                                  "/affiliate",
                                   "/exam-calendar",
                                   "/merit-list",
                                   "/quiz-result",

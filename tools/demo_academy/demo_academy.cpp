@@ -1,7 +1,9 @@
 #include "demo_academy/demo_academy.h"
 #include "demo_academy/demo_achievements.h"
+#include "demo_academy/demo_affiliate.h"
 #include "demo_academy/demo_assessment.h"
 #include "demo_academy/demo_blog.h"
+#include "demo_academy/demo_bundles.h"
 #include "demo_academy/demo_catalogue.h"
 #include "demo_academy/demo_common.h"
 #include "demo_academy/demo_courses.h"
@@ -109,6 +111,10 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
     installDemoGettingStarted(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoQuizzes(m_server, m_router.folder(), [this](const Request &r) { return isSignedIn(r); });
     installDemoShop(
+        m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
+    installDemoBundles(
+        m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
+    installDemoAffiliate(
         m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
     installDemoMessages(
         m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());

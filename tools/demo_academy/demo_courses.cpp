@@ -284,7 +284,8 @@ public:
         // The shop's cart is the one cart: it sells these courses too, and refuses ones already owned.
         demoShop().courses = {[this](long long id) { return shopEntry(id); },
                               [this](const Request &r, long long id) { return cartRefusal(r, id); },
-                              [this](long long id) { m_enrolled.insert(id); }};
+                              [this](long long id) { m_enrolled.insert(id); },
+                              [this](long long id) { return m_enrolled.contains(id); }};
 
         server.on("GET", QStringLiteral("/api/v1/courses/*"), [this](const Request &r) { return detail(r); });
         server.on("POST", QStringLiteral("/api/v1/courses/*/enroll"), [this](const Request &r) { return enroll(r); });

@@ -1,5 +1,6 @@
 #include "demo_academy/demo_home.h"
 
+#include "demo_academy/demo_bundles.h"
 #include "demo_academy/demo_catalogue.h"
 #include "demo_academy/demo_common.h"
 
@@ -214,17 +215,7 @@ Json home(const AcademyServer &server, const Request &r)
     sections.push_back(steps);
 
     Json bundles = section(r, "bundles", {nullptr, nullptr});
-    bundles["items"] = Json::array({
-        {{"id", 1}, {"title", pick(r, {"VAT and Zakat complete pack", "حزمة ضريبة القيمة المضافة والزكاة"})},
-         {"slug", "vat-zakat-pack"}, {"thumbnail", picture(server, "bundle", 3)}, {"price", money(r, 599)},
-         {"saving_percent", 25}, {"courses_count", 3}},
-        {{"id", 2}, {"title", pick(r, {"Excel for accountants", "إكسل للمحاسبين"})}, {"slug", "excel-pack"},
-         {"thumbnail", picture(server, "bundle", 4)}, {"price", money(r, 0)}, {"saving_percent", 0},
-         {"courses_count", 2}},
-        {{"id", 3}, {"title", pick(r, {"Audit starter kit", "مجموعة المراجع المبتدئ"})}, {"slug", "audit-kit"},
-         {"thumbnail", picture(server, "bundle", 5)}, {"price", money(r, 349)}, {"saving_percent", 15},
-         {"courses_count", 4}},
-    });
+    bundles["items"] = demoBundleCards(server, r);
     sections.push_back(bundles);
 
     Json testimonials = section(r, "testimonials", {nullptr, nullptr});

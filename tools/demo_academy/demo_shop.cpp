@@ -1,4 +1,5 @@
 #include "demo_academy/demo_shop.h"
+#include "demo_academy/demo_bundles.h"
 #include "demo_academy/demo_common.h"
 
 #include <QDateTime>
@@ -53,6 +54,8 @@ public:
         : m_server(server), m_signedIn(std::move(signedIn))
     {
         m_catalogue = read(fixtures, QStringLiteral("shop/catalogue.json"));
+        // One set of bundles, the one their own screens show.
+        m_catalogue["bundles"] = demoBundleEntries(fixtures);
         m_gateways = read(fixtures, QStringLiteral("shop/gateways.json"));
         for (const Json &entry : m_catalogue.value("cart", Json::array()))
             addLine(entry.value("type", ""), entry.contains("slug") ? entry["slug"] : entry.value("id", Json()));

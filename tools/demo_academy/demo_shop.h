@@ -33,11 +33,12 @@ struct DemoPayment {
 // `entry` gives a catalogue entry for an id (id, title as {"ar", "en"}, slug,
 // thumbnail, price in halalas) or null; `refusal` why the asking learner may
 // not buy that course (e.g. already enrolled), empty when they may; `enrol`
-// makes a course paid for the learner's.
+// makes a course paid for the learner's; `owns` whether the learner has it.
 struct DemoCourseSource {
     std::function<nlohmann::ordered_json(long long id)> entry;
     std::function<std::string(const Request &, long long id)> refusal;
     std::function<void(long long id)> enrol;
+    std::function<bool(long long id)> owns;
 };
 
 struct DemoShopState {

@@ -36,12 +36,6 @@ template <const char *Key> QVariantMap idUnder(const Route &route)
     return {{QLatin1String(Key), id(route.arguments)}};
 }
 
-// The argument's text form as the slug ("null" for none).
-QVariantMap slugText(const Route &route)
-{
-    return {{QStringLiteral("slug"), textForm(route.arguments)}};
-}
-
 QVariantMap courseEditor(const Route &route)
 {
     // Only an integer edits; anything else starts a new course.
@@ -63,7 +57,6 @@ QVariantMap product(const Route &route)
 const QHash<QString, Reading> &rules()
 {
     static const QHash<QString, Reading> table = {
-        {QStringLiteral("/bundle"), &slugText},
         {QStringLiteral("/instructor/course-editor"), &courseEditor},
         {QStringLiteral("/store"), &store},
         {QStringLiteral("/store/product"), &product},

@@ -2,11 +2,13 @@
 // with its four kinds of line, the coupon and VAT, the gateways, and the
 // checkout by transfer (with the address and a receipt), by card (a hosted
 // page) and from the wallet, each creating an order; the orders from before
-// and the saved courses.
+// and the saved courses; the bundles the home tab lists, and the referral
+// programme from joining it.
 #include "core/network/api_exception.h"
 #include "data/repositories/auth_repository.h"
 #include "data/repositories/catalog_repository.h"
 #include "data/repositories/commerce_repository.h"
+#include "data/repositories/social_repository.h"
 #include "demo_academy/demo_academy.h"
 #include "demo_academy/demo_shop.h"
 #include "framework/service_registry.h"
@@ -204,6 +206,50 @@ private slots:
         QVERIFY(await(shop.membership())->showRenewNow());
         kp::academy::demoShop().membershipPastDue = true;
         QVERIFY(await(shop.setMembershipAutoRenew(mine->id, true))->pastDue);
+    }
+
+    // Each bundle of the home tab opens and goes in the cart; a saving, a
+    // free bundle and a course the learner owns among them.
+    void bundlesFromHome()
+    {
+        QStringList home;
+        for (const kp::HomeSection &section : await(kp::CatalogRepository().home()))
+            if (section.type == QLatin1String("bundles"))
+                for (const Json &item : section.items)
+                    home << QString::fromStdString(item.value("slug", ""));
+        QStringList listed;
+        for (const kp::Bundle &b : await(kp::CatalogRepository().bundles()))
+            listed << b.slug;
+        QCOMPARE(home, (QStringList{"financial-analyst", "vat-zakat-pack", "excel-pack"}));
+        QCOMPARE(listed, home);
+        bool saving = false, free = false, owned = false;
+        for (const QString &slug : home) {
+            const kp::Bundle b = await(kp::CatalogRepository().bundle(slug));
+            QCOMPARE(b.slug, slug);
+            QCOMPARE(b.courses.size(), b.coursesCount);
+            saving = saving || (b.savingPercent > 0 && b.price.amount < b.listTotal.amount);
+            free = free || b.price.isFree();
+            owned = owned || !b.ownedCourseIds.isEmpty();
+            QCOMPARE(b.inCart, slug == QLatin1String("financial-analyst")); // the cart holds it from the start
+            await(shop.addBundle(b.id));
+            QVERIFY(await(kp::CatalogRepository().bundle(slug)).inCart);
+        }
+        QVERIFY(saving && free && owned);
+    }
+
+    // Not in the programme until "Join"; then the link, counters and referrals.
+    void affiliateAfterJoining()
+    {
+        kp::SocialRepository social;
+        const Json before = await(social.affiliate());
+        QCOMPARE(before.value("joined", true), false);
+        QVERIFY(!before.contains("link"));
+        await(social.joinAffiliate());
+        const Json after = await(social.affiliate());
+        QCOMPARE(after.value("joined", false), true);
+        QVERIFY(!after.value("link", "").empty());
+        QCOMPARE(after["stats"].size(), 4u);
+        QCOMPARE(after["referrals"].size(), 4u);
     }
 };
 
