@@ -16,6 +16,7 @@
 #include "embedder/plugin_registry.h"
 #include "framework/overlays.h"
 #include "framework/translation_table.h"
+#include "modules/common/placeholder_readings.h"
 #include "modules/shell/shell_controller.h"
 #include "platform/platform.h"
 
@@ -306,12 +307,15 @@ private slots:
                                                    {{"This screen is coming soon", "هذه الشاشة قادمة قريبًا"}});
         kp::TranslationTable::instance()->setLanguage(QStringLiteral("ar"));
         show();
+        // Every screen of the table is built: a route of the test's own stands in.
+        m_app->router->addRoute(QStringLiteral("/coming-soon"),
+                                QUrl(QStringLiteral("qrc:/KavimPlus/modules/common/PlaceholderPage.qml")),
+                                kp::placeholders::binding(QStringLiteral("/coming-soon")));
         m_app->router->clearAndOpen("/shell");
-        m_app->router->open("/instructor/curriculum");
+        m_app->router->open("/coming-soon");
         QQuickItem *page = nullptr;
         QVERIFY(AppFixture::waitFor([&] { return (page = findItem(m_root, "placeholderPage")) != nullptr; }));
-        QCOMPARE(findItem(page, "placeholderRoute")->property("text").toString(),
-                 QStringLiteral("/instructor/curriculum"));
+        QCOMPARE(findItem(page, "placeholderRoute")->property("text").toString(), QStringLiteral("/coming-soon"));
         QCOMPARE(findItem(page, "placeholderTitle")->property("text").toString(),
                  QStringLiteral("هذه الشاشة قادمة قريبًا"));
         QMetaObject::invokeMethod(findItem(page, "placeholderBack"), "clicked");
