@@ -4,6 +4,7 @@
 #include "data/models/course.h"
 #include "data/models/gradebook.h"
 #include "data/models/live_tutoring.h"
+#include "data/models/store.h"
 
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@ const std::map<QString, std::function<QVariant(const Json &)>> &readers()
         {QStringLiteral("MyResult"), &read<MyResult>},
         {QStringLiteral("Course"), &read<Course>},
         {QStringLiteral("Tutor"), &read<Tutor>},
+        {QStringLiteral("StoreProduct"), &read<StoreProduct>},
     };
     return table;
 }

@@ -655,6 +655,8 @@ private slots:
                                   "/orders",
                                   "/order",
                                   "/wishlist",
+                                  "/store",
+                                  "/store/product",
                                   "/membership",
                                   "/membership/mine",
                                   "/exam-calendar",

@@ -20,6 +20,7 @@
 #include "demo_academy/demo_results.h"
 #include "demo_academy/demo_search.h"
 #include "demo_academy/demo_shop.h"
+#include "demo_academy/demo_store.h"
 #include "demo_academy/demo_tutors.h"
 
 #include <QDateTime>
@@ -109,6 +110,8 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
     installDemoGettingStarted(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoQuizzes(m_server, m_router.folder(), [this](const Request &r) { return isSignedIn(r); });
     installDemoShop(
+        m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
+    installDemoStore(
         m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
     installDemoMessages(
         m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());

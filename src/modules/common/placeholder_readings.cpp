@@ -4,7 +4,6 @@
 #include "data/models/community.h"
 #include "data/models/course.h"
 #include "data/models/gradebook.h"
-#include "data/models/store.h"
 #include "data/models/student_progress.h"
 #include "framework/route_args.h"
 #include "modules/common/placeholder_controller.h"
@@ -22,15 +21,6 @@ using namespace routeargs;
 QVariant opt(const std::optional<qint64> &v)
 {
     return v ? QVariant(*v) : QVariant();
-}
-QVariant opt(const std::optional<QString> &v)
-{
-    return v ? QVariant(*v) : QVariant();
-}
-
-QVariant mapValue(const Route &route, const char *key)
-{
-    return opt(mapText(map(route.arguments), QLatin1String(key)));
 }
 
 // One integer id under `key`: the argument, or its text form parsed; 0 else.
@@ -69,18 +59,6 @@ QVariantMap progressDetail(const Route &route)
     return {{QStringLiteral("id"), value}, {QStringLiteral("hasRow"), false}};
 }
 
-QVariantMap store(const Route &route)
-{
-    return {{QStringLiteral("type"), mapValue(route, "type")}};
-}
-
-QVariantMap product(const Route &route)
-{
-    const QVariant &a = route.arguments;
-    const auto product = record<StoreProduct>(a);
-    return {{QStringLiteral("slug"), product ? product->slug : (a.isValid() && !a.isNull() ? textForm(a) : QString())}};
-}
-
 const QHash<QString, Reading> &rules()
 {
     static const QHash<QString, Reading> table = {
@@ -88,8 +66,6 @@ const QHash<QString, Reading> &rules()
         {QStringLiteral("/instructor/course-editor"), &courseEditor},
         {QStringLiteral("/instructor/curriculum"), &curriculum},
         {QStringLiteral("/instructor/progress/detail"), &progressDetail},
-        {QStringLiteral("/store"), &store},
-        {QStringLiteral("/store/product"), &product},
     };
     return table;
 }
