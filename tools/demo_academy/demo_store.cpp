@@ -188,7 +188,7 @@ public:
                  {"short_description", localized(p["short_description"], ar)},
                  {"description", localized(p["description"], ar)},
                  {"author", localized(p["author"], ar)},
-                 {"format", p.value("format", "")},
+                 {"format", localized(p.value("format", Json("")), ar)},
                  {"thumbnail", picture(0)},
                  {"price", money(p.value("list_price", cents), ar)},
                  {"current_price", money(cents, ar)},

@@ -105,21 +105,27 @@ Page {
                 text: all ? Tr.tr("All") : modelData.label
                 selected: modelData.key === root.controller.type
                 onClicked: root.controller.pickType(modelData.key)
-                contentItem: Row {
-                    spacing: Units.xs
-                    Icon {
-                        visible: !chip.all
-                        name: StoreFmt.typeIcon(chip.modelData.key)
-                        size: 16
-                        color: chip.selected ? "white" : Theme.inkColor
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                    Label {
-                        textFormat: Text.PlainText
-                        text: chip.text
-                        font: Type.label
-                        color: chip.selected ? "white" : Theme.inkColor
-                        anchors.verticalCenter: parent.verticalCenter
+                contentItem: Item { // qmllint disable deferred-property-id
+                    implicitWidth: chipRow.implicitWidth
+                    implicitHeight: chipRow.implicitHeight
+                    Row {
+                        id: chipRow
+                        anchors.centerIn: parent
+                        spacing: Units.xs
+                        Icon {
+                            visible: !chip.all
+                            name: StoreFmt.typeIcon(chip.modelData.key)
+                            size: 16
+                            color: chip.selected ? "white" : Theme.inkColor
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        Label {
+                            textFormat: Text.PlainText
+                            text: chip.text
+                            font: Type.label
+                            color: chip.selected ? "white" : Theme.inkColor
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
                     }
                 }
             }

@@ -38,7 +38,14 @@ BvCard {
                 radius: Units.radiusL
                 anchors.bottomMargin: -Units.radiusL
             }
+            // A backdrop, so the badge reads on any picture.
+            Rectangle {
+                anchors.fill: typeBadge
+                radius: height / 2
+                color: Theme.withAlpha(Theme.cardColor, 0.9)
+            }
             BvBadge {
+                id: typeBadge
                 objectName: "storeCardType"
                 anchors { top: parent.top; left: parent.left; margins: Units.s }
                 label: StoreFmt.typeText(root.product.type, root.product.typeLabel)
@@ -69,7 +76,10 @@ BvCard {
             Label {
                 objectName: "storeCardTitle"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 34
+                // Two lines of a fixed height, whichever script's font draws them.
+                Layout.preferredHeight: 36
+                lineHeightMode: Text.FixedHeight
+                lineHeight: 18
                 textFormat: Text.PlainText
                 text: root.product.title
                 font: Type.sized(13, Font.Bold)

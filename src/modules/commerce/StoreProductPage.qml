@@ -101,6 +101,7 @@ Page {
                     id: slide
                     required property string modelData
                     NetImage {
+                        objectName: "storeGalleryImage"
                         anchors.centerIn: parent
                         height: parent.height
                         width: height * 3 / 4
@@ -125,7 +126,7 @@ Page {
                     width: current ? 18 : 7
                     height: 7
                     radius: 3.5
-                    color: current ? Theme.primary : Theme.borderColor
+                    color: current ? root.brand : Theme.borderColor
                     Behavior on width { NumberAnimation { duration: 200 } }
                     Behavior on color { ColorAnimation { duration: 200 } }
                 }

@@ -4,7 +4,10 @@
 // and answer; and both screens in a real window.
 #include "payment_fixture.h"
 
+#include "core/theme/app_theme.h"
 #include "core/widgets/theme.h"
+#include "demo_academy/demo_academy.h"
+#include "framework/translation_table.h"
 #include "modules/commerce/store_controller.h"
 #include "modules/commerce/store_product_controller.h"
 #include "modules/commerce/store_text.h"
@@ -137,6 +140,8 @@ private slots:
     void sortSheetKeepsPendingChoices();
     void productScreen_data();
     void productScreen();
+    void looks_data();
+    void looks();
 };
 
 // The keys in their fixed order; "featured" and a blank box send nothing.
@@ -681,6 +686,55 @@ void TestStore::productScreen()
     }
     QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+void TestStore::looks_data()
+{
+    kp::test::addLookRows();
+}
+
+// Both screens over the demo academy, each look, saved as PNGs when
+// KP_SHOT_DIR is set: the grid, then a printed book and a free eBook whole.
+void TestStore::looks()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, theme);
+    kp::TranslationTable::instance()->setLanguage(language);
+    kp::AppTheme::instance()->setMode(theme);
+    StoreFixture f;
+    kp::test::await(f.storage->setLocale(language)); // the content's language
+    f.server().clearRoutes();
+    kp::academy::DemoAcademy demo(f.server());
+    const auto picturesLanded = [](Screen &s, const char *name) {
+        return Fixture::waitFor([&] {
+            const QList<QQuickItem *> pictures = s.all(QLatin1String(name));
+            return !pictures.isEmpty() && std::all_of(pictures.cbegin(), pictures.cend(), [](QQuickItem *i) {
+                return !i->isVisible() || i->property("display").toString() == QLatin1String("ready");
+            });
+        });
+    };
+    const QString look = language + QLatin1Char('_') + theme;
+    {
+        kp::StoreController *c = f.openStore();
+        Screen s(QStringLiteral("commerce/StorePage.qml"), c, {1000, 1100});
+        QVERIFY(Fixture::waitFor([&] { return s.shows("storeCard7") && s.shows("storeTypeChip4"); }));
+        QVERIFY(picturesLanded(s, "storeCardImage"));
+        QCOMPARE(c->pagination().total, 30);
+        QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
+        s.shoot(QStringLiteral("store_") + look);
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+    for (const char *slug : {"accounting-principles-print", "vat-quick-guide"}) {
+        f.router->clearAndOpen(QStringLiteral("/shell"));
+        kp::StoreProductController *c = f.openProduct(QLatin1String(slug));
+        QCOMPARE(c->slug(), QLatin1String(slug));
+        Screen s(QStringLiteral("commerce/StoreProductPage.qml"), c, {900, 1700});
+        QVERIFY(Fixture::waitFor([&] { return s.shows("storeDetails"); }));
+        QVERIFY(picturesLanded(s, "storeGalleryImage"));
+        QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
+        s.shoot(QStringLiteral("store_product_") + QLatin1String(slug) + QLatin1Char('_') + look);
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
 }
 
 QTEST_MAIN(TestStore)
