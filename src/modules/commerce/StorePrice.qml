@@ -26,7 +26,7 @@ Flow {
             Tr.revision;
             return !root.product ? "" : root.priced ? root.product.currentPrice.formatted : Tr.tr("Free");
         }
-        color: root.priced ? Widgets.readable(Theme.primary, Theme.isDark) : Theme.successColor
+        color: root.priced ? (Theme.isDark ? Theme.primary2 : Theme.primary) : Theme.successColor
         font: Type.sized(Math.max(1, Math.round(root.size)), 800)
     }
     Text {
