@@ -111,6 +111,12 @@ struct StoreFixture : Fixture {
     }
 };
 
+// The sign-in screen's message argument.
+QString messageOf(const QVariant &argument)
+{
+    return argument.toMap().value(QStringLiteral("message")).toString();
+}
+
 } // namespace
 
 class TestStore : public QObject {
@@ -134,6 +140,7 @@ private slots:
     void refusedAdd_data();
     void refusedAdd();
     void secondTapWhileAddingSendsNothing();
+    void guestIsSentToSignIn();
     void typeTexts_data();
     void typeTexts();
     void catalogueScreen();
@@ -466,6 +473,29 @@ void TestStore::secondTapWhileAddingSendsNothing()
     QVERIFY(Fixture::waitFor([&] { return c->busy().isEmpty(); }));
     QCOMPARE(f.asked("POST", "/api/v1/cart/store/7"), 1);
     QCOMPARE(f.router->currentPath(), QStringLiteral("/store/product"));
+}
+
+// A guest's taps open the sign-in screen and ask the academy nothing.
+void TestStore::guestIsSentToSignIn()
+{
+    StoreFixture f;
+    auto *auth = kp::ServiceRegistry::find<kp::AuthService>();
+    kp::test::await(auth->signOut(false));
+    kp::StoreController *store = f.openStore();
+    QVERIFY(Fixture::waitFor([&] { return !store->isLoading(); }));
+    for (const auto open : {&kp::StoreController::openLibrary, &kp::StoreController::openCart}) {
+        (store->*open)();
+        QCOMPARE(f.router->currentPath(), QStringLiteral("/login"));
+        QCOMPARE(messageOf(f.router->currentArguments()), QStringLiteral("Sign in to continue"));
+        f.router->back();
+    }
+    kp::StoreProductController *c = f.openProduct(QStringLiteral("item-7"));
+    QVERIFY(Fixture::waitFor([&] { return !c->isLoading(); }));
+    kp::test::await(c->runAdd(true));
+    QCOMPARE(f.router->currentPath(), QStringLiteral("/login"));
+    QCOMPARE(messageOf(f.router->currentArguments()), QStringLiteral("Sign in to buy this item"));
+    QVERIFY(c->busy().isEmpty());
+    QCOMPARE(f.asked("POST", "/api/v1/cart/store/7"), 0);
 }
 
 void TestStore::typeTexts_data()
