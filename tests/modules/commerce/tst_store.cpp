@@ -752,6 +752,10 @@ void TestStore::looks()
         QCOMPARE(c->pagination().total, 30);
         QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
         s.shoot(QStringLiteral("store_") + look);
+        s.click(s.item("storeFiltersButton"));
+        QVERIFY(s.settled(QStringLiteral("storeSortSheet")));
+        QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
+        s.shoot(QStringLiteral("store_sheet_") + look);
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
     for (const char *slug : {"accounting-principles-print", "vat-quick-guide"}) {
