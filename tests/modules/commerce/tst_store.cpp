@@ -414,6 +414,7 @@ void TestStore::add()
     const int loads = f.asked("GET", "/api/v1/store/products/item-7");
     c->add(buy);
     QCOMPARE(c->busy(), buy ? QStringLiteral("buy") : QStringLiteral("cart"));
+    const int bootstraps = f.bootstraps();
     QVERIFY(Fixture::waitFor([&] { return f.router->currentPath() == route && auth->cartCount() == cartCount; }));
     const QList<Request> sent = f.net->server->requests("POST", QStringLiteral("/api/v1/cart/store/7"));
     QCOMPARE(sent.size(), 1);
@@ -423,6 +424,8 @@ void TestStore::add()
         f.router->back(); // the user comes back: the product again
         QVERIFY(Fixture::waitFor([&] { return c->busy().isEmpty(); }));
     }
+    if (route == QLatin1String("/checkout")) // back from paying: the counters follow
+        QVERIFY(Fixture::waitFor([&] { return f.bootstraps() > bootstraps; }));
     QVERIFY(Fixture::waitFor([&] { return f.asked("GET", "/api/v1/store/products/item-7") > loads; }));
     QVERIFY(Fixture::waitFor([&] { return c->busy().isEmpty() && !c->isLoading(); }));
 }
@@ -662,7 +665,10 @@ void TestStore::productScreen_data()
     free["thumbnail"] = "https://cdn.example/a.png";
     free["download_limit"] = 3;
     free["file_size"] = "4.2 MB";
-    QTest::newRow("free eBook") << free << QStringList{"storeBuyButton", "detailDownloads", "detailFileSize"}
+    free["preview_url"] = "https://cdn.example/sample.pdf";
+    QTest::newRow("free eBook") << free
+                                << QStringList{"storeBuyButton", "detailDownloads", "detailFileSize",
+                                               "storeSampleButton"}
                                 << QStringList{"storeCartButton", "storeQuantity", "storeGalleryDots",
                                                "storeProductPrinted", "storeProductShipping"}
                                 << "Get it free";
@@ -713,6 +719,14 @@ void TestStore::productScreen()
         c->setImageIndex(1);
         QVERIFY(Fixture::waitFor([&] { return s.item("storeGalleryDot1")->width() == 18.0; }));
         QCOMPARE(s.item("storeGallery")->property("currentIndex").toInt(), 1);
+    }
+    if (product.contains("preview_url")) {
+        s.click(s.item("storeSampleButton"));
+        QCOMPARE(f.router->currentPath(), QStringLiteral("/webview"));
+        const QVariantMap page = f.router->currentArguments().toMap();
+        QCOMPARE(page.value("url").toString(), QStringLiteral("https://cdn.example/sample.pdf"));
+        QCOMPARE(page.value("title").toString(), QStringLiteral("Item 7"));
+        f.router->back();
     }
     QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
