@@ -26,6 +26,8 @@
 #include "modules/commerce/pay_order_controller.h"
 #include "modules/commerce/payment_result_controller.h"
 #include "modules/commerce/payment_web_controller.h"
+#include "modules/commerce/store_controller.h"
+#include "modules/commerce/store_product_controller.h"
 #include "modules/commerce/wishlist_controller.h"
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/web_view_controller.h"
@@ -176,8 +178,8 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/instructor/earnings");
         add("/tutors", screen("community/TutorsPage.qml"), &makeTutorsController);
         add("/tutors/detail", screen("community/TutorDetailPage.qml"), &makeTutorDetailController);
-        ph("/store");
-        ph("/store/product");
+        add("/store", screen("commerce/StorePage.qml"), &makeStoreController);
+        add("/store/product", screen("commerce/StoreProductPage.qml"), &makeStoreProductController);
         ph("/library");
         add("/instructors", screen("discovery/InstructorsPage.qml"), &makeInstructorsController);
         add("/instructors/detail", screen("discovery/InstructorProfilePage.qml"), &makeInstructorProfileController);

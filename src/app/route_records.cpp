@@ -5,6 +5,7 @@
 #include "data/models/gradebook.h"
 #include "data/models/live_tutoring.h"
 #include "data/models/student_progress.h"
+#include "data/models/store.h"
 
 #include <functional>
 #include <map>
@@ -28,6 +29,7 @@ const std::map<QString, std::function<QVariant(const Json &)>> &readers()
         {QStringLiteral("Course"), &read<Course>},
         {QStringLiteral("ProgressRow"), &read<ProgressRow>},
         {QStringLiteral("Tutor"), &read<Tutor>},
+        {QStringLiteral("StoreProduct"), &read<StoreProduct>},
     };
     return table;
 }

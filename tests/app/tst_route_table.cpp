@@ -24,6 +24,8 @@
 #include "modules/commerce/pay_order_controller.h"
 #include "modules/commerce/payment_result_controller.h"
 #include "modules/commerce/payment_web_controller.h"
+#include "modules/commerce/store_controller.h"
+#include "modules/commerce/store_product_controller.h"
 #include "modules/common/placeholder_controller.h"
 #include "modules/common/placeholder_readings.h"
 #include "modules/common/web_view_controller.h"
@@ -219,6 +221,18 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
         auto *tutors = qobject_cast<kp::TutorsController *>(f.router->currentController());
         const auto textOrNone = [](const QString &t) { return t.isEmpty() ? QVariant() : QVariant(t); };
         return tutors ? QVariantMap{{"q", textOrNone(tutors->search())}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/store")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *store = qobject_cast<kp::StoreController *>(f.router->currentController());
+        return store ? QVariantMap{{"type", opt(store->type())}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/store/product")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *product = qobject_cast<kp::StoreProductController *>(f.router->currentController());
+        return product ? QVariantMap{{"slug", product->slug()}, {"hasProduct", product->hasProduct()}} : QVariantMap();
     }
     if (route.path == QLatin1String("/bookings")) {
         AppFixture f;
@@ -480,6 +494,10 @@ private slots:
         QTest::newRow("product record") << "/store/product" << rec(product) << "slug" << QVariant("ledger-book");
         QTest::newRow("product text") << "/store/product" << QVariant("abc") << "slug" << QVariant("abc");
         QTest::newRow("product nothing") << "/store/product" << none << "slug" << QVariant("");
+        QTest::newRow("product record shown at once")
+            << "/store/product" << rec(product) << "hasProduct" << QVariant(true);
+        QTest::newRow("product slug waits for its load")
+            << "/store/product" << QVariant("abc") << "hasProduct" << QVariant(false);
 
         kp::ConversationCard card;
         card.id = 8;
@@ -503,6 +521,8 @@ private slots:
         QTest::newRow("store type") << "/store" << QVariant(QVariantMap{{"type", "book"}}) << "type"
                                     << QVariant("book");
         QTest::newRow("store nothing") << "/store" << none << "type" << none;
+        QTest::newRow("store type null") << "/store" << QVariant(QVariantMap{{"type", QVariant()}}) << "type" << none;
+        QTest::newRow("store not a map") << "/store" << QVariant("book") << "type" << none;
 
         kp::Forum forum;
         forum.slug = QStringLiteral("general");

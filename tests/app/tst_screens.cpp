@@ -660,6 +660,8 @@ private slots:
                                   "/orders",
                                   "/order",
                                   "/wishlist",
+                                  "/store",
+                                  "/store/product",
                                   "/membership",
                                   "/membership/mine",
                                   "/bundles",

@@ -22,6 +22,7 @@
 #include "demo_academy/demo_results.h"
 #include "demo_academy/demo_search.h"
 #include "demo_academy/demo_shop.h"
+#include "demo_academy/demo_store.h"
 #include "demo_academy/demo_tutors.h"
 
 #include <QDateTime>
@@ -115,6 +116,8 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
     installDemoBundles(
         m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
     installDemoAffiliate(
+        m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
+    installDemoStore(
         m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
     installDemoMessages(
         m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());

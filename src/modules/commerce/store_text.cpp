@@ -33,4 +33,26 @@ QString fulfillmentTone(const std::optional<QString> &status)
     return QStringLiteral("warning");
 }
 
+QString storeTypeIcon(const QString &type)
+{
+    if (type == QLatin1String("ebook"))
+        return QStringLiteral("menu_book");
+    if (type == QLatin1String("book"))
+        return QStringLiteral("auto_stories");
+    if (type == QLatin1String("template"))
+        return QStringLiteral("dashboard_customize");
+    if (type == QLatin1String("design_asset"))
+        return QStringLiteral("palette");
+    return QStringLiteral("inventory_2");
+}
+
+QString storeTypeText(const QString &type, const QString &label)
+{
+    if (!label.isEmpty())
+        return label;
+    if (type.isEmpty())
+        return type;
+    return type.left(1).toUpper() + type.mid(1).toLower();
+}
+
 } // namespace kp

@@ -1,6 +1,6 @@
 #pragma once
 // The texts and colour families the store screens and the order lines share:
-// a printed item's delivery state.
+// a printed item's delivery state, a product type's icon and badge text.
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
@@ -17,6 +17,13 @@ QString fulfillmentLabel(const std::optional<QString> &status);
 // Its badge's colour family: "info", "success", "danger" or "warning".
 QString fulfillmentTone(const std::optional<QString> &status);
 
+// The symbol of a product type ("ebook", "book", "template",
+// "design_asset"; any other is a stock box).
+QString storeTypeIcon(const QString &type);
+// A type's badge text: the server's label, else the key with only its
+// first letter upper-cased ("design_asset" gives "Design_asset").
+QString storeTypeText(const QString &type, const QString &label);
+
 // For QML, which translates the phrase in its own binding (Tr.tr), so the
 // text follows a change of language.
 class StoreFmt : public QObject {
@@ -27,6 +34,11 @@ public:
     using QObject::QObject;
     Q_INVOKABLE static QString fulfillmentPhrase(const QString &status) { return kp::fulfillmentPhrase(status); }
     Q_INVOKABLE static QString fulfillmentTone(const QString &status) { return kp::fulfillmentTone(status); }
+    Q_INVOKABLE static QString typeIcon(const QString &type) { return kp::storeTypeIcon(type); }
+    Q_INVOKABLE static QString typeText(const QString &type, const QString &label)
+    {
+        return kp::storeTypeText(type, label);
+    }
 };
 
 } // namespace kp

@@ -4,7 +4,6 @@
 #include "data/models/community.h"
 #include "data/models/course.h"
 #include "data/models/gradebook.h"
-#include "data/models/store.h"
 #include "framework/route_args.h"
 #include "modules/common/placeholder_controller.h"
 
@@ -20,15 +19,6 @@ QVariant opt(const std::optional<qint64> &v)
 {
     return v ? QVariant(*v) : QVariant();
 }
-QVariant opt(const std::optional<QString> &v)
-{
-    return v ? QVariant(*v) : QVariant();
-}
-
-QVariant mapValue(const Route &route, const char *key)
-{
-    return opt(mapText(map(route.arguments), QLatin1String(key)));
-}
 
 // One integer id under `key`: the argument, or its text form parsed; 0 else.
 template <const char *Key> QVariantMap idUnder(const Route &route)
@@ -42,24 +32,10 @@ QVariantMap courseEditor(const Route &route)
     return {{QStringLiteral("courseId"), opt(integer(route.arguments))}};
 }
 
-QVariantMap store(const Route &route)
-{
-    return {{QStringLiteral("type"), mapValue(route, "type")}};
-}
-
-QVariantMap product(const Route &route)
-{
-    const QVariant &a = route.arguments;
-    const auto product = record<StoreProduct>(a);
-    return {{QStringLiteral("slug"), product ? product->slug : (a.isValid() && !a.isNull() ? textForm(a) : QString())}};
-}
-
 const QHash<QString, Reading> &rules()
 {
     static const QHash<QString, Reading> table = {
         {QStringLiteral("/instructor/course-editor"), &courseEditor},
-        {QStringLiteral("/store"), &store},
-        {QStringLiteral("/store/product"), &product},
     };
     return table;
 }

@@ -68,6 +68,8 @@ private slots:
         QTest::newRow("1000") << 6 << 1000.0 << 220.0 << 4;
         QTest::newRow("narrow raised to 2") << 6 << 100.0 << 220.0 << 2;
         QTest::newRow("wide lowered to max") << 6 << 5000.0 << 220.0 << 6;
+        // The store's grid, 2000 wide less its 40 of margins: 8.5 columns fit.
+        QTest::newRow("max 8") << 8 << 1960.0 << 220.0 << 8;
         QTest::newRow("zero width") << 6 << 0.0 << 220.0 << 2;
         QTest::newRow("negative width") << 6 << -40.0 << 220.0 << 2;
         // Three items and two gaps: 3 x 220 + 2 x 12 = 684.
