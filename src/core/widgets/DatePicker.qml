@@ -63,6 +63,7 @@ ColumnLayout {
         RoundIconButton {
             objectName: "datePickerPrevious"
             flat: true
+            opacity: enabled ? 1 : 0.35
             label: Tr.tr("Previous month")
             iconName: "chevron_left"
             mirrorIcon: true
@@ -80,6 +81,7 @@ ColumnLayout {
         RoundIconButton {
             objectName: "datePickerNext"
             flat: true
+            opacity: enabled ? 1 : 0.35
             label: Tr.tr("Next month")
             iconName: "chevron_right"
             mirrorIcon: true

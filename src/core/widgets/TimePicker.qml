@@ -49,6 +49,9 @@ RowLayout {
         focusPolicy: Qt.StrongFocus
         Accessible.role: Accessible.SpinBox
         Accessible.name: name + ": " + textOf(currentIndex)
+        // A wheel set while hidden keeps its old place on screen: it moves
+        // to its entry once it shows.
+        onVisibleChanged: if (visible) positionViewAtIndex(currentIndex, Tumbler.Center)
         delegate: Component {
             Label {
                 id: entry

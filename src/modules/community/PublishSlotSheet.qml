@@ -260,6 +260,8 @@ ColumnLayout {
             id: datePicker
             objectName: "slotDatePicker"
             Layout.fillWidth: true
+            Layout.maximumWidth: 420
+            Layout.alignment: Qt.AlignHCenter
             visible: root.picking === "date"
             from: root.form.firstDay
             to: root.form.lastDay

@@ -7,9 +7,13 @@
 #include "services/session_fixture.h"
 #include "support/screen_harness.h"
 
+#include "core/theme/app_theme.h"
 #include "core/utils/fmt.h"
 #include "data/models/commerce.h"
+#include "data/repositories/auth_repository.h"
+#include "demo_academy/demo_academy.h"
 #include "framework/overlays.h"
+#include "framework/translation_table.h"
 #include "modules/community/bookings_controller.h"
 #include "support/await.h"
 
@@ -162,6 +166,8 @@ private slots:
     void controlsOnScreen();
     void instructorControlsOnScreen();
     void publishSheetOnScreen();
+    void demoInstructorLooks_data() { kp::test::addLookRows(); }
+    void demoInstructorLooks();
 };
 
 void TestBookings::instructorFromArgument_data()
@@ -683,6 +689,63 @@ void TestBookings::publishSheetOnScreen()
     QCOMPARE(QString::fromStdString(sent.first().json().value("start_time", "")), QStringLiteral("2028-03-19T11:00"));
     QCOMPARE(QString::fromStdString(sent.first().json().value("end_time", "")), QStringLiteral("2028-03-19T13:00"));
     QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+}
+
+// The demo instructor's sessions and slots, the publish sheet and its
+// pickers in each look; a slot published for tomorrow shows, then goes.
+void TestBookings::demoInstructorLooks()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, theme);
+    kp::TranslationTable::instance()->setLanguage(language);
+    kp::AppTheme::instance()->setMode(theme);
+    Fixture f(1002);
+    kp::test::await(f.storage->setLocale(language));
+    f.server().clearRoutes();
+    kp::academy::DemoAcademy demo(f.server());
+    const kp::SignInResult signedIn =
+        kp::test::await(kp::AuthRepository().login(QString::fromLatin1(kp::academy::DemoAcademy::kInstructorEmail),
+                                                   QString::fromLatin1(kp::academy::DemoAcademy::kDemoPassword)));
+    kp::test::await(f.storage->setToken(signedIn.token));
+    const QString tag = language + QLatin1Char('_') + theme;
+
+    kp::test::holdReplies(f.server());
+    f.router->open(QStringLiteral("/bookings"));
+    auto *c = qobject_cast<kp::BookingsController *>(f.router->currentController());
+    Screen s(QStringLiteral("community/BookingsPage.qml"), c, QSize(1100, 1500));
+    QVERIFY(Fixture::waitFor([&] { return s.shows("slot7001"); }));
+    QVERIFY(s.shows("remove-7001") && s.shows("remove-7002") && !s.shows("remove-7003"));
+    QVERIFY(kp::test::findItem(s.item("slot7003"), QStringLiteral("slotReserved"))->isVisible());
+    QVERIFY(kp::test::findItem(s.item("slot7004"), QStringLiteral("slotClosed"))->isVisible());
+    QVERIFY(s.shows("join-9101") && s.shows("cancel-9102"));
+    QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
+    s.shoot(QStringLiteral("bookings_instructor_") + tag);
+
+    s.click(s.item("publishSlotButton"));
+    QVERIFY(s.settled("slotPublish"));
+    s.click(s.item("slotProvider-custom"));
+    QVERIFY(s.settled("slotPublish"));
+    s.shoot(QStringLiteral("publish_sheet_") + tag);
+    s.click(s.item("slotDate"));
+    QVERIFY(s.settled("slotPickerCancel"));
+    QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
+    s.shoot(QStringLiteral("publish_date_") + tag);
+    s.click(s.item("slotPickerCancel"));
+    s.click(s.item("slotStart"));
+    QVERIFY(s.settled("slotPickerCancel"));
+    QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
+    s.shoot(QStringLiteral("publish_time_") + tag);
+    s.click(s.item("slotPickerCancel"));
+    s.click(s.item("slotProvider-builtin"));
+
+    // Tomorrow, 10:00 to 11:00, free: published, then removed.
+    s.click(s.item("slotPublish"));
+    QVERIFY(Fixture::waitFor([&] { return s.shows("slot7101"); }));
+    c->removeSlotById(7101);
+    QVERIFY(f.answerDialog(1));
+    QVERIFY(Fixture::waitFor([&] { return !s.item("slot7101") && c->busyKey().isEmpty(); }));
+    QVERIFY(f.settled());
     QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 
