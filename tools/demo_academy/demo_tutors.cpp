@@ -347,15 +347,24 @@ public:
                              {"instructor", {{"id", t.id}, {"name", name(r, t)}}},
                              {"student", {{"id", kLearner}, {"name", ar ? "سارة أحمد" : "Sara Ahmed"}}},
                              {"can_cancel", true}});
+        // The open times of the first tutors, or of the one asked for.
+        bool filtered = false;
+        const long long only = r.query.queryItemValue(QStringLiteral("instructor_id")).toLongLong(&filtered);
         Json open = Json::array();
+        Json instructors = Json::array();
         const TutorSpec &first = all.front();
-        open.push_back(slotJson(r, first, 5019, now.addSecs(-3 * 3600), first.rate, false));
-        for (size_t i = 0; i < 3; ++i)
+        if (!filtered || only == first.id)
+            open.push_back(slotJson(r, first, 5019, now.addSecs(-3 * 3600), first.rate, false));
+        for (size_t i = 0; i < 3; ++i) {
+            instructors.push_back(Json{{"id", all[i].id}, {"name", name(r, all[i])}});
+            if (filtered && only != all[i].id)
+                continue;
             for (const SlotSpec &slot : slotsOf(all[i]))
                 open.push_back(slotJson(r, all[i], slot.id, slot.start, slot.price, m_reserved.count(slot.id) > 0));
+        }
         return Reply::ok(Json{{"slots", open},
                               {"bookings", bookings},
-                              {"instructors", Json::array()},
+                              {"instructors", instructors},
                               {"is_student", true},
                               {"is_instructor", false}})
             .after(std::chrono::milliseconds(250));

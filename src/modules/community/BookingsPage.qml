@@ -218,6 +218,24 @@ Page {
             bottomInset: 0
             title: root.controller.isStudent ? Tr.tr("Available sessions") : Tr.tr("My published slots")
         }
+        Row {
+            visible: instructorPick.visible
+            Layout.fillWidth: true
+            spacing: Units.xs
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "person_search"
+                size: 18
+                color: Theme.mutedColor
+            }
+            Label {
+                textFormat: Text.PlainText
+                text: Tr.tr("Instructor")
+                color: Theme.mutedColor
+                font: Type.sized(13)
+                Accessible.ignored: true // the drop-down says it
+            }
+        }
         ComboBox {
             id: instructorPick
             objectName: "bookingsInstructor"

@@ -239,29 +239,39 @@ void TestBookings::cancelAsksFirst()
 }
 
 // Choosing an instructor reads their slots with the placeholder up; the
-// drop-down shows an instructor the list lacks as everyone.
+// drop-down shows an instructor the list lacks as everyone, while the
+// slots stay filtered by them.
 void TestBookings::filterByInstructor()
 {
     Fixture f;
     Json overview = overviewJson();
     overview["instructors"] = Json::array({{{"id", 7}, {"name", "Nora"}}, {{"id", 8}, {"name", "Omar"}}});
     f.server().on("GET", "/api/v1/bookings", Reply::ok(overview));
-    auto *c = f.open(QVariant(12));
+    kp::test::holdReplies(f.server());
+    f.router->open(QStringLiteral("/bookings"), QVariant(12));
+    auto *c = qobject_cast<kp::BookingsController *>(f.router->currentController());
+    Screen s(QStringLiteral("community/BookingsPage.qml"), c);
+    QVERIFY(s.shows("bookingsInstructor"));
+    QCOMPARE(s.item("bookingsInstructor")->property("currentText").toString(), QStringLiteral("All instructors"));
     QCOMPARE(c->instructorIndex(), 0);
     QCOMPARE(c->instructors().size(), 2);
+    const int loads = f.loads();
     f.server().hold();
     c->filter(QVariant(8));
     QVERIFY(c->isLoading());
     QCOMPARE(c->instructorIndex(), 2);
     f.server().release();
-    QVERIFY(Fixture::waitFor([&] { return f.loads() == 2 && !c->isLoading(); }));
+    QVERIFY(Fixture::waitFor([&] { return f.loads() == loads + 1 && !c->isLoading(); }));
+    QCOMPARE(s.item("bookingsInstructor")->property("currentText").toString(), QStringLiteral("Omar"));
     c->filter(QVariant());
-    QVERIFY(Fixture::waitFor([&] { return f.loads() == 3 && !c->isLoading(); }));
+    QVERIFY(Fixture::waitFor([&] { return f.loads() == loads + 2 && !c->isLoading(); }));
     QVERIFY(f.settled());
     const auto asked = f.server().requests("GET", QStringLiteral("/api/v1/bookings"));
-    QCOMPARE(asked.at(1).query.toString(), QStringLiteral("instructor_id=8"));
-    QCOMPARE(asked.at(2).query.toString(), QString());
+    QCOMPARE(asked.first().query.toString(), QStringLiteral("instructor_id=12"));
+    QCOMPARE(asked.at(loads).query.toString(), QStringLiteral("instructor_id=8"));
+    QCOMPARE(asked.at(loads + 1).query.toString(), QString());
     QCOMPARE(c->instructorIndex(), 0);
+    QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
 }
 
 // The checks in their order, and what goes out, on a device in Berlin. A
@@ -620,6 +630,7 @@ void TestBookings::publishSheetOnScreen()
     const int loads = f.loads();
     s.click(s.item("publishSlotButton"));
     QVERIFY(s.settled("publishSlotSheet"));
+    QVERIFY(!c->holdsDraft()); // the defaults lose nothing
     QCOMPARE(s.item("slotDateValue")->property("text").toString(), QStringLiteral("Mar 21, 2027"));
     QCOMPARE(s.item("slotStartValue")->property("text").toString(), QStringLiteral("10:00 AM"));
     QVERIFY(!s.shows("slotLink"));
@@ -645,6 +656,7 @@ void TestBookings::publishSheetOnScreen()
     s.click(s.shown(QStringLiteral("day-2028-03-19")));
     QVERIFY(QTest::qWaitFor([&] { return s.shows("slotPublish"); }));
     QCOMPARE(s.item("slotDateValue")->property("text").toString(), QStringLiteral("Mar 19, 2028"));
+    QVERIFY(c->holdsDraft()); // leaving now asks first
 
     // The wheels turned by the keyboard: two hours on is twelve, in the
     // evening half of the day noon.
@@ -682,6 +694,7 @@ void TestBookings::publishSheetOnScreen()
     s.click(s.item("slotProvider-builtin"));
     s.click(s.item("slotPublish"));
     QVERIFY(s.popupIs(QStringLiteral("overlaySheet"), false));
+    QVERIFY(!c->holdsDraft());
     QVERIFY(Fixture::waitFor([&] { return f.loads() == loads + 1; }));
     QVERIFY(f.settled());
     const auto sent = f.server().requests("POST", QStringLiteral("/api/v1/instructor/slots"));
