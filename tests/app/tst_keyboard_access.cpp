@@ -141,9 +141,51 @@ private:
         });
         return item;
     }
+    // The publish sheet over an instructor's private sessions; with the
+    // field that opens a picker, that picker open.
+    QQuickItem *openPublishSheet(const QString &field)
+    {
+        const routes_test::Json slot{{"id", 11},
+                                     {"instructor", {{"id", 5}, {"name", "Sara"}}},
+                                     {"start_time", "2030-03-07T09:30:00Z"},
+                                     {"price", 0},
+                                     {"is_reserved", false}};
+        m_app->server().on("GET", "/api/v1/bookings",
+                           kp::academy::Reply::ok({{"slots", routes_test::Json::array({slot})},
+                                                   {"bookings", routes_test::Json::array()},
+                                                   {"is_student", false},
+                                                   {"is_instructor", true}}));
+        m_app->router->clearAndOpen("/bookings");
+        if (!waitForItem("publishSlotButton"))
+            return nullptr;
+        QMetaObject::invokeMethod(m_app->router->currentController(), "openPublishSheet");
+        // Sheets hang off the window's overlay, outside the root.
+        const auto shown = [this](const char *name) {
+            QQuickItem *item = nullptr;
+            AppFixture::waitFor([&] {
+                item = findItem(m_scene->window.contentItem(), QString::fromLatin1(name));
+                return item && item->isVisible() && item->width() > 0;
+            });
+            return item;
+        };
+        QQuickItem *sheet = shown("publishSlotSheet");
+        if (sheet && !field.isEmpty()) {
+            QQuickItem *opener = shown(qPrintable(field));
+            if (!opener)
+                return nullptr;
+            QMetaObject::invokeMethod(opener, "clicked");
+            if (!shown(field == QLatin1String("slotDate") ? "slotDatePicker" : "slotTimePicker"))
+                return nullptr;
+        }
+        return sheet;
+    }
     // The shell on `tab`, or settings above it.
     QQuickItem *open(const QString &where)
     {
+        if (where == QLatin1String("publish"))
+            return openPublishSheet(QString());
+        if (where.startsWith(QLatin1String("slot")))
+            return openPublishSheet(where);
         m_app->router->clearAndOpen("/shell");
         QQuickItem *shell = waitForItem("shellPage");
         if (!shell)
@@ -181,6 +223,15 @@ void TestKeyboardAccess::tabReachesEveryControlOnce_data()
                                              << "en" << false;
     QTest::newRow("settings, arabic dark") << "settings"
                                            << "ar" << true;
+    // The publish sheet above the private sessions, and its pickers.
+    QTest::newRow("publish sheet, english light") << "publish"
+                                                  << "en" << false;
+    QTest::newRow("publish sheet, arabic dark") << "publish"
+                                                << "ar" << true;
+    QTest::newRow("date picker, arabic light") << "slotDate"
+                                               << "ar" << false;
+    QTest::newRow("time picker, english dark") << "slotStart"
+                                               << "en" << true;
 }
 
 void TestKeyboardAccess::tabReachesEveryControlOnce()

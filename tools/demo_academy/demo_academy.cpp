@@ -108,7 +108,12 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
     installDemoPaths(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoEvents(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoLive(m_server, [this](const Request &r) { return isSignedIn(r); });
-    installDemoTutors(m_server, [this](const Request &r) { return isSignedIn(r); });
+    installDemoTutors(
+        m_server, [this](const Request &r) { return isSignedIn(r); },
+        [this](const Request &r) {
+            const Account *signedIn = account(r);
+            return signedIn ? signedIn->user : Json();
+        });
     installDemoGettingStarted(m_server, [this](const Request &r) { return isSignedIn(r); });
     installDemoQuizzes(m_server, m_router.folder(), [this](const Request &r) { return isSignedIn(r); });
     installDemoShop(

@@ -4,6 +4,7 @@
 #include "demo_academy/demo_shop.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <memory>
@@ -228,9 +229,21 @@ const Text kBios[] = {
 
 class DemoTutorProfiles {
 public:
-    DemoTutorProfiles(AcademyServer &server, std::function<bool(const Request &)> signedIn)
-        : m_server(server), m_signedIn(std::move(signedIn))
+    DemoTutorProfiles(AcademyServer &server, std::function<bool(const Request &)> signedIn,
+                      std::function<Json(const Request &)> accountOf)
+        : m_server(server), m_signedIn(std::move(signedIn)), m_accountOf(std::move(accountOf))
     {
+        const QDateTime hour = wholeHour(QDateTime::currentDateTimeUtc());
+        // Riyadh is UTC+3: open tomorrow evening and in three days, one
+        // reserved the day after tomorrow, one gone unbooked yesterday.
+        m_ownSlots = {{kOwnFirst, hour.addDays(1), 150, false},
+                      {kOwnFirst + 1, hour.addDays(3), 0, false},
+                      {kOwnFirst + 2, hour.addDays(2).addSecs(2 * 3600), 200, true},
+                      {kOwnFirst + 3, hour.addDays(-1), 150, false}};
+        m_ownSlots[0].start.setTime(QTime(15, 0));
+        m_ownSlots[1].start.setTime(QTime(7, 0));
+        m_ownSlots[2].start.setTime(QTime(13, 0));
+        m_ownSlots[3].start.setTime(QTime(8, 0));
     }
 
     Reply profile(const Request &r) const
@@ -244,7 +257,7 @@ public:
             j["bio"] = pick(r, bio);
             // Every third tutor writes an introduction of their own.
             j["intro"] = t.id % 3 == 0 ? Json(arabic(r) ? "<p>مرحبًا! لنبدأ من حيث تقف.</p>"
-                                                       : "<p>Hello! We start from where you are.</p>")
+                                                        : "<p>Hello! We start from where you are.</p>")
                                        : Json(t.id % 3 == 1 ? "<p></p>" : "");
             Json times = Json::array();
             for (const SlotSpec &slot : slotsOf(t)) {
@@ -276,8 +289,8 @@ public:
                                                  : "This time was just booked. Choose another one.");
                 if (slot.price <= 0)
                     return Reply::ok(Json{{"booking_id", slot.id}, {"requires_payment", false}});
-                return Reply::ok(Json{
-                    {"booking_id", slot.id}, {"requires_payment", true}, {"order_id", order(t, slot)}});
+                return Reply::ok(
+                    Json{{"booking_id", slot.id}, {"requires_payment", true}, {"order_id", order(t, slot)}});
             }
         }
         return demo::refused(404, ar ? "الموعد غير موجود." : "Slot not found.");
@@ -290,6 +303,8 @@ public:
     {
         if (!m_signedIn(r))
             return demo::unauthenticated();
+        if (isInstructor(r))
+            return instructorOverview(r);
         const bool ar = arabic(r);
         const QDateTime now = QDateTime::currentDateTimeUtc();
         const std::vector<TutorSpec> all = tutors();
@@ -302,43 +317,54 @@ public:
             else if (m_completed.count(b.id))
                 status = "completed";
             const bool open = status == "awarded" || status == "in_progress";
-            Json j{{"id", b.id},
-                   {"title", ar ? "جلسة خاصة: " + std::string(b.topic.ar) : "Private session: " + std::string(b.topic.en)},
-                   {"status", status},
-                   {"status_label", pick(r, labelOf(status, b.paying && open))},
-                   {"status_message", open ? pick(r, b.message) : ""},
-                   {"start_time", when(now.addSecs(qint64(b.startMinutes) * 60))},
-                   {"end_time", when(now.addSecs(qint64(b.startMinutes + 60) * 60))},
-                   {"instructor", {{"id", t.id}, {"name", name(r, t)}}},
-                   {"student", {{"id", kLearner}, {"name", ar ? "سارة أحمد" : "Sara Ahmed"}}},
-                   {"requires_payment", b.paying && open},
-                   {"can_complete", status == "in_progress"},
-                   {"can_join", status == "in_progress"},
-                   {"can_cancel", status == "awarded"}};
+            Json j{
+                {"id", b.id},
+                {"title", ar ? "جلسة خاصة: " + std::string(b.topic.ar) : "Private session: " + std::string(b.topic.en)},
+                {"status", status},
+                {"status_label", pick(r, labelOf(status, b.paying && open))},
+                {"status_message", open ? pick(r, b.message) : ""},
+                {"start_time", when(now.addSecs(qint64(b.startMinutes) * 60))},
+                {"end_time", when(now.addSecs(qint64(b.startMinutes + 60) * 60))},
+                {"instructor", {{"id", t.id}, {"name", name(r, t)}}},
+                {"student", {{"id", kLearner}, {"name", ar ? "سارة أحمد" : "Sara Ahmed"}}},
+                {"requires_payment", b.paying && open},
+                {"can_complete", status == "in_progress"},
+                {"can_join", status == "in_progress"},
+                {"can_cancel", status == "awarded"}};
             j["order_id"] = b.paying ? Json(payOrder(all[size_t(b.tutor)])) : Json();
             bookings.push_back(j);
         }
         for (const TutorSpec &t : all)
             for (const SlotSpec &slot : slotsOf(t))
                 if (m_reserved.count(slot.id))
-                    bookings.push_back(Json{{"id", slot.id},
-                                            {"title", ar ? "جلسة خاصة مع " + name(r, t) : "Private session with " + name(r, t)},
-                                            {"status", "awarded"},
-                                            {"status_label", pick(r, labelOf("awarded", false))},
-                                            {"start_time", when(slot.start)},
-                                            {"end_time", slot.end ? Json(when(*slot.end)) : Json()},
-                                            {"instructor", {{"id", t.id}, {"name", name(r, t)}}},
-                                            {"student", {{"id", kLearner}, {"name", ar ? "سارة أحمد" : "Sara Ahmed"}}},
-                                            {"can_cancel", true}});
+                    bookings.push_back(
+                        Json{{"id", slot.id},
+                             {"title", ar ? "جلسة خاصة مع " + name(r, t) : "Private session with " + name(r, t)},
+                             {"status", "awarded"},
+                             {"status_label", pick(r, labelOf("awarded", false))},
+                             {"start_time", when(slot.start)},
+                             {"end_time", slot.end ? Json(when(*slot.end)) : Json()},
+                             {"instructor", {{"id", t.id}, {"name", name(r, t)}}},
+                             {"student", {{"id", kLearner}, {"name", ar ? "سارة أحمد" : "Sara Ahmed"}}},
+                             {"can_cancel", true}});
+        // The open times of the first tutors, or of the one asked for.
+        bool filtered = false;
+        const long long only = r.query.queryItemValue(QStringLiteral("instructor_id")).toLongLong(&filtered);
         Json open = Json::array();
+        Json instructors = Json::array();
         const TutorSpec &first = all.front();
-        open.push_back(slotJson(r, first, 5019, now.addSecs(-3 * 3600), first.rate, false));
-        for (size_t i = 0; i < 3; ++i)
+        if (!filtered || only == first.id)
+            open.push_back(slotJson(r, first, 5019, now.addSecs(-3 * 3600), first.rate, false));
+        for (size_t i = 0; i < 3; ++i) {
+            instructors.push_back(Json{{"id", all[i].id}, {"name", name(r, all[i])}});
+            if (filtered && only != all[i].id)
+                continue;
             for (const SlotSpec &slot : slotsOf(all[i]))
                 open.push_back(slotJson(r, all[i], slot.id, slot.start, slot.price, m_reserved.count(slot.id) > 0));
+        }
         return Reply::ok(Json{{"slots", open},
                               {"bookings", bookings},
-                              {"instructors", Json::array()},
+                              {"instructors", instructors},
                               {"is_student", true},
                               {"is_instructor", false}})
             .after(std::chrono::milliseconds(250));
@@ -362,7 +388,156 @@ public:
         return Reply::ok(Json{{"message", ar ? "تم." : "Done."}});
     }
 
+    // POST "/instructor/slots": the times as UTC texts ("2027-01-05T15:00"),
+    // a start still to come, at most eight hours long.
+    Reply publish(const Request &r)
+    {
+        if (!m_signedIn(r))
+            return demo::unauthenticated();
+        const bool ar = arabic(r);
+        if (!isInstructor(r))
+            return demo::refused(403, ar ? "هذه الخدمة للمدرّبين فقط." : "Only instructors can publish slots.");
+        const Json body = r.json();
+        const auto at = [&](const char *key) {
+            QDateTime t = QDateTime::fromString(QString::fromStdString(demo::textOf(body, key)),
+                                                QStringLiteral("yyyy-MM-ddTHH:mm"));
+            t.setTimeZone(QTimeZone::utc());
+            return t;
+        };
+        const QDateTime start = at("start_time");
+        const QDateTime end = at("end_time");
+        if (!start.isValid() || !end.isValid() || start <= QDateTime::currentDateTimeUtc() || end <= start
+            || start.secsTo(end) > 8 * 3600)
+            return demo::refused(
+                422, ar ? "البيانات المرسلة غير صحيحة." : "The given data was invalid.",
+                Json{{"start_time", Json::array({ar ? "اختر موعدًا قادمًا لا يزيد على ثماني ساعات."
+                                                    : "Choose a future time of at most eight hours."})}});
+        for (const OwnSlot &slot : m_ownSlots)
+            if (slot.start < end && start < slot.end())
+                return demo::refused(
+                    422, ar ? "البيانات المرسلة غير صحيحة." : "The given data was invalid.",
+                    Json{{"start_time", Json::array({ar ? "يتداخل هذا الموعد مع موعد آخر لك."
+                                                        : "This time overlaps another of your slots."})}});
+        const double price = body.value("price", 0.0);
+        OwnSlot slot{m_nextOwn++, start, int(price), false};
+        slot.length = int(start.secsTo(end));
+        m_ownSlots.push_back(slot);
+        return Reply::ok(ownSlotJson(r, slot));
+    }
+
+    // DELETE "/instructor/slots/{id}": an open slot of the demo instructor's.
+    Reply removeSlot(const Request &r)
+    {
+        if (!m_signedIn(r))
+            return demo::unauthenticated();
+        const bool ar = arabic(r);
+        const long long id = demo::idAt(r, 5);
+        for (auto it = m_ownSlots.begin(); it != m_ownSlots.end(); ++it) {
+            if (it->id != id || !isInstructor(r))
+                continue;
+            if (it->reserved)
+                return demo::refused(409, ar ? "هذا الموعد محجوز ولا يمكن إزالته."
+                                             : "This slot is booked and cannot be removed.");
+            m_ownSlots.erase(it);
+            return Reply::ok(Json{{"message", ar ? "أُزيل الموعد." : "Slot removed."}});
+        }
+        return demo::refused(404, ar ? "الموعد غير موجود." : "Slot not found.");
+    }
+
 private:
+    struct OwnSlot {
+        long long id;
+        QDateTime start;
+        int price;
+        bool reserved;
+        int length = 3600; // seconds
+        QDateTime end() const { return start.addSecs(length); }
+    };
+    static constexpr long long kOwnFirst = 7001;
+    static constexpr long long kInstructor = 1002;
+
+    static QDateTime wholeHour(QDateTime t)
+    {
+        t.setTime(QTime(t.time().hour(), 0));
+        return t;
+    }
+
+    bool isInstructor(const Request &r) const
+    {
+        const Json user = m_accountOf ? m_accountOf(r) : Json();
+        return user.is_object() && user.value("is_instructor", false);
+    }
+
+    Json ownSlotJson(const Request &r, const OwnSlot &slot) const
+    {
+        return Json{
+            {"id", slot.id},
+            {"instructor", {{"id", kInstructor}, {"name", arabic(r) ? "د. خالد المراجع" : "Dr. Khalid Al-Muraje"}}},
+            {"start_time", when(slot.start)},
+            {"end_time", when(slot.end())},
+            {"price", slot.price},
+            {"currency", "SAR"},
+            {"is_reserved", slot.reserved}};
+    }
+
+    // The demo instructor's side: the sessions learners booked with them and
+    // their own slots, open, reserved and past.
+    Reply instructorOverview(const Request &r) const
+    {
+        const bool ar = arabic(r);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const std::string me = ar ? "د. خالد المراجع" : "Dr. Khalid Al-Muraje";
+        struct Taught {
+            long long id;
+            Text student;
+            Text topic;
+            const char *status;
+            int startMinutes;
+        };
+        const Taught taught[] = {
+            {9101, {"Fahad Al-Otaibi", "فهد العتيبي"}, {"Cost allocation", "توزيع التكاليف"}, "in_progress", -15},
+            {9102,
+             {"Layan Al-Zahrani", "ليان الزهراني"},
+             {"Deferred tax", "الضريبة المؤجلة"},
+             "awarded",
+             2 * 24 * 60 + 120},
+            {9103, {"Sara Ahmed", "سارة أحمد"}, {"Bank reconciliation", "التسوية البنكية"}, "completed", -4 * 24 * 60},
+        };
+        Json bookings = Json::array();
+        for (const Taught &t : taught) {
+            const std::string status = t.status;
+            Json j{
+                {"id", t.id},
+                {"title", ar ? "جلسة خاصة: " + std::string(t.topic.ar) : "Private session: " + std::string(t.topic.en)},
+                {"status", status},
+                {"status_label", pick(r, labelOf(status, false))},
+                {"status_message", status == "awarded" ? pick(r, {"The meeting link opens 15 minutes before the start.",
+                                                                  "يُتاح رابط الاجتماع قبل البدء بـ 15 دقيقة."})
+                                                       : ""},
+                {"start_time", when(now.addSecs(qint64(t.startMinutes) * 60))},
+                {"end_time", when(now.addSecs(qint64(t.startMinutes + 60) * 60))},
+                {"instructor", {{"id", kInstructor}, {"name", me}}},
+                {"student", {{"id", t.id - 8000}, {"name", pick(r, t.student)}}},
+                {"requires_payment", false},
+                {"can_complete", status == "in_progress"},
+                {"can_join", status == "in_progress"},
+                {"can_cancel", status == "awarded"}};
+            bookings.push_back(j);
+        }
+        std::vector<OwnSlot> published = m_ownSlots;
+        std::sort(published.begin(), published.end(),
+                  [](const OwnSlot &a, const OwnSlot &b) { return a.start < b.start; });
+        Json own = Json::array();
+        for (const OwnSlot &slot : published)
+            own.push_back(ownSlotJson(r, slot));
+        return Reply::ok(Json{{"slots", own},
+                              {"bookings", bookings},
+                              {"instructors", Json::array()},
+                              {"is_student", false},
+                              {"is_instructor", true}})
+            .after(std::chrono::milliseconds(250));
+    }
+
     // A pending order for the session, paid through the shop's gateways.
     static long long order(const TutorSpec &t, const SlotSpec &slot)
     {
@@ -439,10 +614,7 @@ private:
         return {"Cancelled", "ملغاة"};
     }
 
-    static std::string when(const QDateTime &t)
-    {
-        return t.toString(Qt::ISODate).toStdString();
-    }
+    static std::string when(const QDateTime &t) { return t.toString(Qt::ISODate).toStdString(); }
 
     Json slotJson(const Request &r, const TutorSpec &t, long long id, const QDateTime &start, int price,
                   bool reserved) const
@@ -468,6 +640,9 @@ private:
 
     AcademyServer &m_server;
     std::function<bool(const Request &)> m_signedIn;
+    std::function<Json(const Request &)> m_accountOf;
+    std::vector<OwnSlot> m_ownSlots;
+    long long m_nextOwn = kOwnFirst + 100;
     std::set<long long> m_reserved;
     std::set<long long> m_cancelled;
     std::set<long long> m_completed;
@@ -476,14 +651,20 @@ private:
 
 } // namespace
 
-void installDemoTutors(AcademyServer &server, std::function<bool(const Request &)> signedIn)
+void installDemoTutors(AcademyServer &server, std::function<bool(const Request &)> signedIn,
+                       std::function<nlohmann::ordered_json(const Request &)> accountOf)
 {
     server.on("GET", QStringLiteral("/api/v1/tutors"), [&server](const Request &r) { return list(server, r); });
-    auto profiles = std::make_shared<DemoTutorProfiles>(server, std::move(signedIn));
+    auto profiles = std::make_shared<DemoTutorProfiles>(server, std::move(signedIn), std::move(accountOf));
     server.on("GET", QStringLiteral("/api/v1/tutors/*"), [profiles](const Request &r) { return profiles->profile(r); });
     server.on("POST", QStringLiteral("/api/v1/bookings/slots/*"),
               [profiles](const Request &r) { return profiles->reserve(r); });
-    server.on("GET", QStringLiteral("/api/v1/bookings"), [profiles](const Request &r) { return profiles->overview(r); });
+    server.on("GET", QStringLiteral("/api/v1/bookings"),
+              [profiles](const Request &r) { return profiles->overview(r); });
+    server.on("POST", QStringLiteral("/api/v1/instructor/slots"),
+              [profiles](const Request &r) { return profiles->publish(r); });
+    server.on("DELETE", QStringLiteral("/api/v1/instructor/slots/*"),
+              [profiles](const Request &r) { return profiles->removeSlot(r); });
     for (const char *verb : {"cancel", "complete", "join"})
         server.on("POST", QStringLiteral("/api/v1/bookings/*/") + QLatin1String(verb),
                   [profiles](const Request &r) { return profiles->act(r); });

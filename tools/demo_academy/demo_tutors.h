@@ -6,14 +6,18 @@
 // POST "/bookings/slots/{id}", reserving one (a free time at once, a paid one
 // with an order to pay through the shop's gateways; a time already taken
 // answers 409); GET "/bookings", the demo learner's sessions in every status
-// and the times they can reserve, and POST "/bookings/{id}/cancel", "complete"
-// and "join".
+// and the times they can reserve, by "instructor_id" when given (the demo
+// instructor's: the sessions booked with them and their own open, reserved
+// and past slots); POST "/bookings/{id}/cancel", "complete" and "join";
+// POST "/instructor/slots" and DELETE "/instructor/slots/{id}", publishing
+// and removing the demo instructor's slots.
 #include "academy_server/academy_server.h"
 
 #include <functional>
 
 namespace kp::academy {
 
-void installDemoTutors(AcademyServer &server, std::function<bool(const Request &)> signedIn);
+void installDemoTutors(AcademyServer &server, std::function<bool(const Request &)> signedIn,
+                       std::function<nlohmann::ordered_json(const Request &)> accountOf);
 
 } // namespace kp::academy

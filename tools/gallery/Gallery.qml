@@ -408,6 +408,29 @@ Rectangle {
                 }
             }
         }
+        Caption { text: "DatePicker (10 March to 20 April 2027) · TimePicker (the language's clock; 24 hours)" }
+        RowLayout {
+            spacing: 28
+            DatePicker {
+                Layout.preferredWidth: 320
+                Layout.alignment: Qt.AlignTop
+                from: "2027-03-10"
+                to: "2027-04-20"
+                selected: "2027-03-21"
+            }
+            TimePicker {
+                Layout.preferredWidth: 240
+                Layout.alignment: Qt.AlignTop
+                minutes: 18 * 60 + 30
+            }
+            TimePicker {
+                Layout.preferredWidth: 200
+                Layout.alignment: Qt.AlignTop
+                minutes: 9 * 60 + 5
+                twelveHour: false
+            }
+        }
+
         Caption { text: "Status colours (text on soft fill · label on fill) · DialogButton · counted phrases" }
         RowLayout {
             spacing: 16

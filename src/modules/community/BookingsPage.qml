@@ -7,9 +7,10 @@ import KavimPlus.core
 import KavimPlus.modules.community
 import KavimPlus.Framework
 
-// "/bookings": the learner's private sessions, whatever their status, then
-// the open times they can reserve. One action runs at a time; while it does
-// every action control is off and its own button spins.
+// "/bookings": the private sessions, whatever their status, then the open
+// times a learner can reserve, or the slots an instructor published and
+// publishes more of. One action runs at a time; while it does every action
+// control is off and its own button spins.
 Page {
     id: root
     objectName: "bookingsPage"
@@ -17,6 +18,13 @@ Page {
     required property BookingsController controller
 
     readonly property bool busy: controller.busyKey !== ""
+    // The instructor drop-down's entries: everyone's slots, then each one's.
+    readonly property var instructorChoices: {
+        const choices = [{ id: null, name: Tr.tr("All instructors") }]
+        for (const instructor of controller.instructors)
+            choices.push(instructor)
+        return choices
+    }
 
     function isSet(when) {
         return when instanceof Date && !isNaN(when.getTime())
@@ -37,7 +45,8 @@ Page {
         id: states
         name: "bookings"
         anchors.fill: parent
-        visible: !root.controller.hasOverview
+        // The placeholder also stands in while another instructor's slots load.
+        visible: !root.controller.hasOverview || root.controller.loading
         loading: root.controller.loading
         loadingItemHeight: 110
         error: root.controller.hasOverview ? "" : (root.controller.error !== "" ? root.controller.error : " ")
@@ -47,11 +56,12 @@ Page {
     ScrollColumnPage {
         id: page
         objectName: "bookingsContent"
-        visible: root.controller.hasOverview
+        visible: root.controller.hasOverview && !root.controller.loading
         anchors.fill: parent
         maxWidth: 760
         columnTop: Units.xl
-        columnBottom: Units.xl
+        // Room below the last card for the publish button.
+        columnBottom: root.controller.isInstructor ? 96 : Units.xl
         spacing: Units.m
 
         Label {
@@ -208,6 +218,52 @@ Page {
             bottomInset: 0
             title: root.controller.isStudent ? Tr.tr("Available sessions") : Tr.tr("My published slots")
         }
+        Row {
+            visible: instructorPick.visible
+            Layout.fillWidth: true
+            spacing: Units.xs
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "person_search"
+                size: 18
+                color: Theme.mutedColor
+            }
+            Label {
+                textFormat: Text.PlainText
+                text: Tr.tr("Instructor")
+                color: Theme.mutedColor
+                font: Type.sized(13)
+                Accessible.ignored: true // the drop-down says it
+            }
+        }
+        ComboBox {
+            id: instructorPick
+            objectName: "bookingsInstructor"
+            visible: root.controller.isStudent && root.controller.instructors.length > 0
+            Layout.fillWidth: true
+            Material.background: Theme.cardColor
+            model: root.instructorChoices
+            textRole: "name"
+            currentIndex: root.controller.instructorIndex
+            enabled: !root.busy
+            Accessible.name: Tr.tr("Instructor") + ": " + currentText
+            onActivated: index => root.controller.filter(index > 0 ? model[index].id : null)
+            delegate: ItemDelegate {
+                id: choice
+                required property var modelData
+                required property int index
+                width: instructorPick.width
+                text: modelData.name
+                highlighted: instructorPick.highlightedIndex === index
+                contentItem: Label {
+                    textFormat: Text.PlainText
+                    text: choice.text
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+        }
         BvCard {
             objectName: "noSlots"
             visible: slotList.count === 0
@@ -278,6 +334,17 @@ Page {
                             horizontalAlignment: Text.AlignLeft
                         }
                     }
+                    RoundIconButton {
+                        objectName: "remove-" + slotCard.slot.id
+                        visible: slotCard.mine && !slotCard.slot.isReserved
+                        flat: true
+                        tone: Theme.dangerColor
+                        iconName: "delete"
+                        label: Tr.tr("Remove slot")
+                        busy: root.controller.busyKey === objectName
+                        enabled: !root.busy
+                        onClicked: root.controller.removeSlotById(slotCard.slot.id)
+                    }
                     BvBadge {
                         objectName: "slotReserved"
                         visible: slotCard.mine && slotCard.slot.isReserved
@@ -302,5 +369,16 @@ Page {
         objectName: "bookingsRefresh"
         target: page
         action: () => root.controller.reload()
+    }
+
+    GradientButton {
+        objectName: "publishSlotButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Units.xl
+        visible: root.controller.hasOverview && root.controller.isInstructor
+        label: Tr.tr("Publish slot")
+        icon: "add"
+        onClicked: root.controller.openPublishSheet()
     }
 }

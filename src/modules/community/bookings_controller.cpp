@@ -1,5 +1,6 @@
 #include "modules/community/bookings_controller.h"
 
+#include "core/network/api_exception.h"
 #include "framework/overlays.h"
 #include "framework/route_args.h"
 #include "framework/service_registry.h"
@@ -7,6 +8,10 @@
 #include "modules/community/booking_steps.h"
 #include "modules/community/live_room.h"
 #include "services/auth_service.h"
+
+#include <QUrl>
+
+#include <memory>
 
 namespace kp {
 
@@ -58,6 +63,33 @@ QVariantList BookingsController::openSlots() const
         for (const BookingSlot &slot : m_overview->slotList)
             out << QVariant::fromValue(slot);
     return out;
+}
+
+QVariantList BookingsController::instructors() const
+{
+    QVariantList out;
+    if (m_overview)
+        for (const BookingInstructor &instructor : m_overview->instructors)
+            out << QVariantMap{{QStringLiteral("id"), instructor.id}, {QStringLiteral("name"), instructor.name}};
+    return out;
+}
+
+int BookingsController::instructorIndex() const
+{
+    if (m_overview && m_instructorId)
+        for (qsizetype i = 0; i < m_overview->instructors.size(); ++i)
+            if (m_overview->instructors.at(i).id == *m_instructorId)
+                return int(i) + 1;
+    return 0;
+}
+
+void BookingsController::filter(const QVariant &instructorId)
+{
+    m_instructorId =
+        instructorId.isValid() && !instructorId.isNull() ? routeargs::optionalId(instructorId) : std::nullopt;
+    emit instructorIdChanged();
+    m_load.setLoading(true);
+    launch(load());
 }
 
 bool BookingsController::isMe(qint64 userId) const
@@ -121,6 +153,16 @@ void BookingsController::bookSlot(qint64 slotId)
             }
 }
 
+void BookingsController::removeSlotById(qint64 slotId)
+{
+    if (m_overview)
+        for (const BookingSlot &slot : m_overview->slotList)
+            if (slot.id == slotId) {
+                launch(removeSlot(slot));
+                return;
+            }
+}
+
 void BookingsController::cancelBooking(qint64 bookingId)
 {
     if (std::optional<Booking> booking = bookingOf(bookingId))
@@ -168,6 +210,80 @@ QCoro::Task<> BookingsController::book(BookingSlot slot)
         reloadWhenCurrent();
     };
     co_await run(keyOf("book", id), std::move(reserve));
+}
+
+QCoro::Task<> BookingsController::removeSlot(BookingSlot slot)
+{
+    const bool sure = co_await confirm(phrase("Remove this slot?"), phrase("Remove slot"));
+    if (!sure)
+        co_return;
+    const qint64 id = slot.id;
+    auto send = [this, id]() -> QCoro::Task<> {
+        co_await kp::guard(this, m_repository.removeSlot(id));
+        showToast(phrase("Slot removed."));
+        co_await load();
+    };
+    co_await run(keyOf("remove", id), std::move(send));
+}
+
+SlotForm *BookingsController::newSlotForm()
+{
+    // The send belongs to this controller: a sheet closed meanwhile drops
+    // only the answer.
+    auto kept = std::make_shared<QPointer<SlotForm>>();
+    auto *form = new SlotForm([this, kept](SlotRequest slot) { launch(publishFor(*kept, std::move(slot))); }, this);
+    *kept = form;
+    return form;
+}
+
+void BookingsController::openPublishSheet()
+{
+    launch(showPublishSheet(newSlotForm()));
+}
+
+QCoro::Task<> BookingsController::showPublishSheet(SlotForm *form)
+{
+    const QPointer<SlotForm> kept(form);
+    if (auto *overlays = ServiceRegistry::find<Overlays>()) {
+        QVariantMap properties;
+        properties.insert(QStringLiteral("form"), QVariant::fromValue<QObject *>(form));
+        const QUrl sheet(QStringLiteral("qrc:/KavimPlus/modules/community/PublishSlotSheet.qml"));
+        co_await kp::guard(this, overlays->bottomSheet(sheet, properties, this));
+    }
+    holdDraft(QStringLiteral("publishSlot"), false);
+    // The sheet may still be sliding out, showing the form: it goes when
+    // the next sheet opens, or with this controller.
+    if (m_shownForm && m_shownForm != kept)
+        m_shownForm->deleteLater();
+    m_shownForm = kept;
+}
+
+QCoro::Task<> BookingsController::publishFor(QPointer<SlotForm> form, SlotRequest slot)
+{
+    std::optional<QString> refusal;
+    try {
+        refusal = co_await publish(std::move(slot));
+    } catch (const std::exception &) {
+        // Reported by the launch root; the sheet becomes editable again.
+        if (form)
+            form->finish(QString());
+        throw;
+    }
+    if (form)
+        form->finish(refusal);
+}
+
+QCoro::Task<std::optional<QString>> BookingsController::publish(SlotRequest slot)
+{
+    try {
+        co_await kp::guard(this, m_repository.publishSlot(bookingUtc(slot.start), bookingUtc(slot.end), slot.provider,
+                                                          slot.joinUrl, slot.price));
+    } catch (const ApiException &e) {
+        co_return e.firstError();
+    }
+    showToast(phrase("Slot published."));
+    co_await load();
+    co_return std::nullopt;
 }
 
 QCoro::Task<> BookingsController::cancel(Booking booking)

@@ -1,12 +1,14 @@
 #pragma once
 // "/bookings": a learner's private sessions in every status and the open
-// times they can reserve, with one action at a time.
+// times they can reserve; an instructor's sessions and published slots,
+// which they publish and remove. One action at a time.
 #include "data/models/live_tutoring.h"
 #include "data/repositories/booking_repository.h"
 #include "framework/controller.h"
 #include "framework/lifetime.h"
 #include "framework/load_state.h"
 #include "framework/qml_types.h"
+#include "modules/community/slot_form.h"
 
 #include <QCoroTask>
 #include <QJSValue>
@@ -29,6 +31,12 @@ class BookingsController : public kp::Controller {
     Q_PROPERTY(QVariantList bookings READ bookings NOTIFY overviewChanged)
     Q_PROPERTY(QVariantList openSlots READ openSlots NOTIFY overviewChanged)
     Q_PROPERTY(bool isStudent READ isStudent NOTIFY overviewChanged)
+    Q_PROPERTY(bool isInstructor READ isInstructor NOTIFY overviewChanged)
+    // The instructors a learner can filter by: {id, name} in the server's order.
+    Q_PROPERTY(QVariantList instructors READ instructors NOTIFY overviewChanged)
+    // The filter's place in that list, counted after "All instructors" (0),
+    // which also stands for an instructor the list lacks.
+    Q_PROPERTY(int instructorIndex READ instructorIndex NOTIFY instructorIdChanged)
     Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
     Q_PROPERTY(QString error READ errorText NOTIFY errorChanged)
     // The key of the action running ("cancel-4"), empty when none.
@@ -41,6 +49,9 @@ public:
     QVariantList bookings() const;
     QVariantList openSlots() const;
     bool isStudent() const { return m_overview && m_overview->isStudent; }
+    bool isInstructor() const { return m_overview && m_overview->isInstructor; }
+    QVariantList instructors() const;
+    int instructorIndex() const;
     bool isLoading() const { return m_load.isLoading(); }
     QString errorText() const { return m_load.errorText(); }
     QString busyKey() const { return m_busy ? m_busyKey : QString(); }
@@ -52,14 +63,28 @@ public:
     Q_INVOKABLE QJSValue reload() { return launchForQml(this, load()); }
     QCoro::Task<> load();
 
+    // Only this instructor's slots (none or null: every instructor's), read
+    // again with the placeholder showing.
+    Q_INVOKABLE void filter(const QVariant &instructorId);
+
     // The actions, by the id of the slot or booking on screen.
     Q_INVOKABLE void bookSlot(qint64 slotId);
+    Q_INVOKABLE void removeSlotById(qint64 slotId);
     Q_INVOKABLE void cancelBooking(qint64 bookingId);
     Q_INVOKABLE void completeBooking(qint64 bookingId);
     Q_INVOKABLE void joinBooking(qint64 bookingId);
     Q_INVOKABLE void payBooking(qint64 bookingId);
 
+    // The publish sheet, from the defaults; ends when it has closed.
+    Q_INVOKABLE void openPublishSheet();
+    // The form a publish sheet edits, sending through publish().
+    SlotForm *newSlotForm();
+    // Sends the slot with its times in UTC; none once accepted (its toast
+    // shown, the list read again), else the academy's first error.
+    QCoro::Task<std::optional<QString>> publish(SlotRequest slot);
+
     QCoro::Task<> book(BookingSlot slot);
+    QCoro::Task<> removeSlot(BookingSlot slot);
     QCoro::Task<> cancel(Booking booking);
     QCoro::Task<> complete(Booking booking);
     QCoro::Task<> join(Booking booking);
@@ -70,6 +95,7 @@ signals:
     void loadingChanged();
     void errorChanged();
     void busyKeyChanged();
+    void instructorIdChanged();
 
 protected:
     void onInit() override;
@@ -82,6 +108,8 @@ private:
     // The order's payment, then the list again once this screen is current.
     QCoro::Task<> openPayment(qint64 orderId);
     void reloadWhenCurrent();
+    QCoro::Task<> publishFor(QPointer<SlotForm> form, SlotRequest slot);
+    QCoro::Task<> showPublishSheet(SlotForm *form);
     std::optional<Booking> bookingOf(qint64 id) const;
 
     AuthService *m_auth = nullptr;
@@ -92,6 +120,7 @@ private:
     QString m_busyKey;
     // Set while a payment screen may still stand over this one.
     bool m_reloadWhenCurrent = false;
+    QPointer<SlotForm> m_shownForm;
     Generation m_generation;
     LoadState m_load{LoadState::FirstLoadOnly};
 };
