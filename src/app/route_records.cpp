@@ -4,8 +4,8 @@
 #include "data/models/course.h"
 #include "data/models/gradebook.h"
 #include "data/models/live_tutoring.h"
-#include "data/models/student_progress.h"
 #include "data/models/store.h"
+#include "data/models/student_progress.h"
 
 #include <functional>
 #include <map>
