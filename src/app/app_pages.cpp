@@ -18,6 +18,7 @@
 #include "modules/auth/two_factor_controller.h"
 #include "modules/commerce/cart_controller.h"
 #include "modules/commerce/checkout_controller.h"
+#include "modules/commerce/library_controller.h"
 #include "modules/commerce/membership_controller.h"
 #include "modules/commerce/orders_controller.h"
 #include "modules/commerce/pay_order_controller.h"
@@ -173,7 +174,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/tutors/detail", screen("community/TutorDetailPage.qml"), &makeTutorDetailController);
         ph("/store");
         ph("/store/product");
-        ph("/library");
+        add("/library", screen("commerce/LibraryPage.qml"), &makeLibraryController);
         add("/instructors", screen("discovery/InstructorsPage.qml"), &makeInstructorsController);
         add("/instructors/detail", screen("discovery/InstructorProfilePage.qml"), &makeInstructorProfileController);
         add("/blog", screen("discovery/BlogPage.qml"), &makeBlogController);

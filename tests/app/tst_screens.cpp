@@ -655,6 +655,7 @@ private slots:
                                   "/orders",
                                   "/order",
                                   "/wishlist",
+                                  "/library",
                                   "/membership",
                                   "/membership/mine",
                                   "/exam-calendar",

@@ -1,9 +1,10 @@
 #pragma once
 // The texts and colour families the store screens and the order lines share:
-// a printed item's delivery state.
+// a printed item's delivery state, and what is left of a download allowance.
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -17,6 +18,12 @@ QString fulfillmentLabel(const std::optional<QString> &status);
 // Its badge's colour family: "info", "success", "danger" or "warning".
 QString fulfillmentTone(const std::optional<QString> &status);
 
+// What a library item says of its downloads (translated): the downloads left
+// when the allowance is limited, else how often it was downloaded, if ever.
+QString downloadsNote(const std::optional<int> &left, int downloaded);
+// Whether that note is a warning: nothing left to download.
+bool downloadsNoteAlarm(const std::optional<int> &left);
+
 // For QML, which translates the phrase in its own binding (Tr.tr), so the
 // text follows a change of language.
 class StoreFmt : public QObject {
@@ -27,6 +34,10 @@ public:
     using QObject::QObject;
     Q_INVOKABLE static QString fulfillmentPhrase(const QString &status) { return kp::fulfillmentPhrase(status); }
     Q_INVOKABLE static QString fulfillmentTone(const QString &status) { return kp::fulfillmentTone(status); }
+    // Already translated: a binding that shows it reads Tr.revision too.
+    // `left` is none (undefined) for an unlimited allowance.
+    Q_INVOKABLE static QString downloadsNote(const QVariant &left, int downloaded);
+    Q_INVOKABLE static bool downloadsNoteAlarm(const QVariant &left);
 };
 
 } // namespace kp
