@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import KavimPlus.core
@@ -21,13 +20,20 @@ ListView {
         threshold: list.nextPageThreshold
     }
 
+    // Built by the view in its own context: no ComponentBehavior: Bound in
+    // this file, as Qt 6.4's views never build a bound header or footer
+    // ("Component is not ready").
     footer: Item {
-        width: ListView.view ? ListView.view.width : 0
-        height: list.loadingMore ? Units.xxxl + Units.l : 0
+        id: more
+        readonly property PagedListView paged: more.ListView.view as PagedListView
+        readonly property bool shows: more.paged !== null && more.paged.loadingMore
+
+        width: more.paged ? more.paged.width : 0
+        height: more.shows ? Units.xxxl + Units.l : 0
         BusyIndicator {
             objectName: "pagedListMore"
             anchors.centerIn: parent
-            visible: list.loadingMore
+            visible: more.shows
             running: visible
             width: Units.xxxl
             height: Units.xxxl
