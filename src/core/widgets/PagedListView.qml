@@ -20,9 +20,11 @@ ListView {
         threshold: list.nextPageThreshold
     }
 
-    // Built by the view in its own context: no ComponentBehavior: Bound in
-    // this file, as Qt 6.4's views never build a bound header or footer
-    // ("Component is not ready").
+    // No ComponentBehavior: Bound in this file: the view builds its footer
+    // in a context of its own, where Qt 6.4 refuses a bound component
+    // ("Component is not ready"). A screen written with Bound cannot give a
+    // list a `header:` for the same reason: it places such a piece above the
+    // list instead.
     footer: Item {
         id: more
         readonly property PagedListView paged: more.ListView.view as PagedListView
