@@ -21,6 +21,7 @@
 #include "modules/commerce/bundles_controller.h"
 #include "modules/commerce/cart_controller.h"
 #include "modules/commerce/checkout_controller.h"
+#include "modules/commerce/library_controller.h"
 #include "modules/commerce/membership_controller.h"
 #include "modules/commerce/orders_controller.h"
 #include "modules/commerce/pay_order_controller.h"
@@ -180,7 +181,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/tutors/detail", screen("community/TutorDetailPage.qml"), &makeTutorDetailController);
         add("/store", screen("commerce/StorePage.qml"), &makeStoreController);
         add("/store/product", screen("commerce/StoreProductPage.qml"), &makeStoreProductController);
-        ph("/library");
+        add("/library", screen("commerce/LibraryPage.qml"), &makeLibraryController);
         add("/instructors", screen("discovery/InstructorsPage.qml"), &makeInstructorsController);
         add("/instructors/detail", screen("discovery/InstructorProfilePage.qml"), &makeInstructorProfileController);
         add("/blog", screen("discovery/BlogPage.qml"), &makeBlogController);

@@ -662,6 +662,7 @@ private slots:
                                   "/wishlist",
                                   "/store",
                                   "/store/product",
+                                  "/library",
                                   "/membership",
                                   "/membership/mine",
                                   "/bundles",

@@ -13,6 +13,7 @@
 #include "demo_academy/demo_home.h"
 #include "demo_academy/demo_instructors.h"
 #include "demo_academy/demo_lessons.h"
+#include "demo_academy/demo_library.h"
 #include "demo_academy/demo_live.h"
 #include "demo_academy/demo_media.h"
 #include "demo_academy/demo_messages.h"
@@ -123,6 +124,8 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
     installDemoAffiliate(
         m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
     installDemoStore(
+        m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
+    installDemoLibrary(
         m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());
     installDemoMessages(
         m_server, [this](const Request &r) { return isSignedIn(r); }, m_router.folder());

@@ -29,11 +29,13 @@ int main(int argc, char **argv)
         }
     }
     kp::academy::AcademyServer server;
-    kp::academy::DemoAcademy demo(server, fixtures);
+    // Listening first: the academy writes its own address into what it
+    // serves (invoices, covers, download links) as it is set up.
     if (!server.start(port)) {
         std::fprintf(stderr, "demo_academy: cannot listen on 127.0.0.1:%u\n", unsigned(port));
         return 1;
     }
+    kp::academy::DemoAcademy demo(server, fixtures);
     std::printf("listening on http://127.0.0.1:%u\n", unsigned(server.port()));
     std::fflush(stdout);
     return app.exec();

@@ -357,11 +357,12 @@ int main(int argc, char **argv)
     QString academy = options.academy;
     if (academy.isEmpty()) {
         server = std::make_unique<kp::academy::AcademyServer>();
-        demo = std::make_unique<kp::academy::DemoAcademy>(*server);
+        // Listening first: the academy writes its own address into what it serves.
         if (!server->start()) {
             std::fprintf(stderr, "screenshot: cannot start the demo academy\n");
             return 1;
         }
+        demo = std::make_unique<kp::academy::DemoAcademy>(*server);
         academy = server->origin().toString();
     }
 

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import KavimPlus.core
@@ -21,13 +20,22 @@ ListView {
         threshold: list.nextPageThreshold
     }
 
+    // No ComponentBehavior: Bound in this file: the view builds its footer
+    // in a context of its own, where Qt 6.4 refuses a bound component
+    // ("Component is not ready"). A screen written with Bound cannot give a
+    // list a `header:` for the same reason: it places such a piece above the
+    // list instead.
     footer: Item {
-        width: ListView.view ? ListView.view.width : 0
-        height: list.loadingMore ? Units.xxxl + Units.l : 0
+        id: more
+        readonly property PagedListView paged: more.ListView.view as PagedListView
+        readonly property bool shows: more.paged !== null && more.paged.loadingMore
+
+        width: more.paged ? more.paged.width : 0
+        height: more.shows ? Units.xxxl + Units.l : 0
         BusyIndicator {
             objectName: "pagedListMore"
             anchors.centerIn: parent
-            visible: list.loadingMore
+            visible: more.shows
             running: visible
             width: Units.xxxl
             height: Units.xxxl

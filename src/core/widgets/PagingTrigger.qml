@@ -7,6 +7,11 @@ import QtQuick
 // next. The model asks once at a time. A page that brought no rows (it
 // failed, say) is asked for again only once the user scrolls towards the end
 // again, never straight away.
+//
+// Each look waits for the current change to end: a page that just landed is
+// laid out first (its rows in, the spinner under them gone), so the end is
+// measured where it now is, and no ask starts inside the binding that showed
+// the change.
 Item {
     id: trigger
 
@@ -15,56 +20,66 @@ Item {
     property var model: null
     property real threshold: 300
 
-    // The rows when the last ask went out, and whether it ended without
-    // adding any.
+    // The rows when the last ask went out.
     property int askedAt: -1
-    property bool waiting: false
-    property real lastY: 0
+    // Where the view stood at the last look: what it moved since says
+    // whether the user went on towards the end.
+    property real lookedY: 0
 
     visible: false
 
-    function check(towardsEnd) {
-        const m = trigger.model;
+    function schedule() {
+        Qt.callLater(trigger.look); // qmllint disable type
+    }
+
+    function nearEnd(): bool {
         const v = trigger.view;
-        if (!m || !v || !v.visible || !m.hasMore || m.loadingMore)
-            return;
-        if (trigger.waiting && !towardsEnd)
-            return;
         const extent = Math.max(0, v.contentHeight + v.topMargin + v.bottomMargin - v.height);
         const offset = v.contentY - v.originY + v.topMargin;
-        if (offset > extent - trigger.threshold) {
-            trigger.askedAt = m.count;
-            trigger.waiting = false;
-            m.fetchNext();
-        }
+        return offset > extent - trigger.threshold;
+    }
+
+    function look() {
+        const m = trigger.model;
+        const v = trigger.view;
+        if (!v)
+            return;
+        const down = v.contentY > trigger.lookedY;
+        trigger.lookedY = v.contentY;
+        if (!m || !v.visible || !m.hasMore || m.loadingMore)
+            return;
+        // The last ask added nothing: only the user going on towards the end asks again.
+        if (trigger.askedAt >= 0 && m.count <= trigger.askedAt && !down)
+            return;
+        if (!trigger.nearEnd())
+            return;
+        const listView = v as ListView;
+        const gridView = v as GridView;
+        if (listView)
+            listView.forceLayout();
+        else if (gridView)
+            gridView.forceLayout();
+        if (!trigger.nearEnd())
+            return;
+        trigger.askedAt = m.count;
+        m.fetchNext();
     }
 
     Connections {
         target: trigger.view
-        function onContentYChanged() {
-            const down = trigger.view.contentY > trigger.lastY;
-            trigger.lastY = trigger.view.contentY;
-            trigger.check(down);
-        }
-        function onContentHeightChanged() { trigger.check(false) }
-        function onHeightChanged() { trigger.check(false) }
-        function onVisibleChanged() { trigger.check(false) }
+        function onContentYChanged() { trigger.schedule() }
+        function onContentHeightChanged() { trigger.schedule() }
+        function onHeightChanged() { trigger.schedule() }
+        function onVisibleChanged() { trigger.schedule() }
     }
-    // A first page read again after the last one, or a page that added
-    // nothing, changes no height.
     Connections {
         target: trigger.model
         ignoreUnknownSignals: true
-        function onHasMoreChanged() { trigger.check(false) }
-        function onLoadingMoreChanged() {
-            if (!trigger.model.loadingMore && trigger.model.count <= trigger.askedAt)
-                trigger.waiting = true;
-            trigger.check(false);
-        }
+        function onHasMoreChanged() { trigger.schedule() }
+        function onLoadingMoreChanged() { trigger.schedule() }
         function onModelReset() {
             trigger.askedAt = -1;
-            trigger.waiting = false;
-            trigger.check(false);
+            trigger.schedule();
         }
     }
 }

@@ -55,4 +55,41 @@ QString storeTypeText(const QString &type, const QString &label)
     return type.left(1).toUpper() + type.mid(1).toLower();
 }
 
+namespace {
+
+std::optional<int> allowance(const QVariant &left)
+{
+    if (!left.isValid() || left.isNull())
+        return std::nullopt;
+    return left.toInt();
+}
+
+} // namespace
+
+QString downloadsNote(const std::optional<int> &left, int downloaded)
+{
+    if (!left) {
+        if (downloaded < 1)
+            return QString();
+        return kp::tr(QStringLiteral("Downloaded @n times"), {{QStringLiteral("n"), downloaded}});
+    }
+    return kp::trPlural(*left, QStringLiteral("@n download left"), QStringLiteral("@n downloads left"),
+                        {{QStringLiteral("n"), *left}});
+}
+
+bool downloadsNoteAlarm(const std::optional<int> &left)
+{
+    return left && *left == 0;
+}
+
+QString StoreFmt::downloadsNote(const QVariant &left, int downloaded)
+{
+    return kp::downloadsNote(allowance(left), downloaded);
+}
+
+bool StoreFmt::downloadsNoteAlarm(const QVariant &left)
+{
+    return kp::downloadsNoteAlarm(allowance(left));
+}
+
 } // namespace kp

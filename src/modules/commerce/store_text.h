@@ -1,9 +1,11 @@
 #pragma once
 // The texts and colour families the store screens and the order lines share:
-// a printed item's delivery state, a product type's icon and badge text.
+// a printed item's delivery state, a product type's icon and badge text,
+// and what is left of a download allowance.
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -23,6 +25,11 @@ QString storeTypeIcon(const QString &type);
 // A type's badge text: the server's label, else the key with only its
 // first letter upper-cased ("design_asset" gives "Design_asset").
 QString storeTypeText(const QString &type, const QString &label);
+// What a library item says of its downloads (translated): the downloads left
+// when the allowance is limited, else how often it was downloaded, if ever.
+QString downloadsNote(const std::optional<int> &left, int downloaded);
+// Whether that note is a warning: nothing left to download.
+bool downloadsNoteAlarm(const std::optional<int> &left);
 
 // For QML, which translates the phrase in its own binding (Tr.tr), so the
 // text follows a change of language.
@@ -39,6 +46,10 @@ public:
     {
         return kp::storeTypeText(type, label);
     }
+    // Already translated: a binding that shows it reads Tr.revision too.
+    // `left` is none (undefined) for an unlimited allowance.
+    Q_INVOKABLE static QString downloadsNote(const QVariant &left, int downloaded);
+    Q_INVOKABLE static bool downloadsNoteAlarm(const QVariant &left);
 };
 
 } // namespace kp

@@ -494,20 +494,23 @@ private slots:
         QVERIFY(!pull->property("refreshing").toBool());
     }
 
-private:
-    // A long list under PullToRefresh whose action is the refresher's step;
-    // gives the PullToRefresh.
-    QQuickItem *loadRefreshableList(Refresher *refresher)
+    // The spinner under the rows stands while a next page is on its way, and
+    // a header given to the list stands above them.
+    void pagedListShowsItsSpinnerAndHeader()
     {
-        QQuickItem *scene = m_scene->load(
-            "import QtQuick.Controls\n"
-            "Item { width: 640; height: 480; required property QtObject refresher\n"
-            "  property alias refresh: pull\n"
-            "  ListView { id: list; anchors.fill: parent; model: 30\n"
-            "    delegate: ItemDelegate { required property int index; width: 640; text: 'Row ' + index } }\n"
-            "  PullToRefresh { id: pull; target: list; action: () => refresher.refresh() } }",
-            {{"refresher", QVariant::fromValue<QObject *>(refresher)}});
-        return scene ? scene->property("refresh").value<QQuickItem *>() : nullptr;
+        Pages pages;
+        pages.model.takePage(kp::RecordListModelBase::FirstPage, kp::RecordPage<PagedRow>{QList<PagedRow>(3), true, 1});
+        QQuickItem *list = m_scene->load("PagedListView { width: 300; height: 400\n"
+                                         "  header: Rectangle { objectName: 'listHead'; width: 300; height: 40 }\n"
+                                         "  delegate: Rectangle { width: 300; height: 50 } }",
+                                         {{"model", QVariant::fromValue<QObject *>(&pages.model)}});
+        QVERIFY(list);
+        QTRY_COMPARE(pages.asked, QList<int>({2}));
+        QTRY_VERIFY(shown(findItem(list, "pagedListMore")));
+        QVERIFY(shown(findItem(list, "listHead")));
+        pages.answers.last().resolve(0);
+        QTRY_VERIFY(!pages.model.isLoadingMore());
+        QTRY_VERIFY(!shown(findItem(list, "pagedListMore")));
     }
 
     // A first page that fits the window leads to the next at once; while a
@@ -553,6 +556,22 @@ private:
         QTRY_COMPARE(pages.asked, QList<int>({2, 3, 3}));
         pages.answers.last().resolve(0);
         QTRY_VERIFY(!pages.model.isLoadingMore());
+    }
+
+private:
+    // A long list under PullToRefresh whose action is the refresher's step;
+    // gives the PullToRefresh.
+    QQuickItem *loadRefreshableList(Refresher *refresher)
+    {
+        QQuickItem *scene = m_scene->load(
+            "import QtQuick.Controls\n"
+            "Item { width: 640; height: 480; required property QtObject refresher\n"
+            "  property alias refresh: pull\n"
+            "  ListView { id: list; anchors.fill: parent; model: 30\n"
+            "    delegate: ItemDelegate { required property int index; width: 640; text: 'Row ' + index } }\n"
+            "  PullToRefresh { id: pull; target: list; action: () => refresher.refresh() } }",
+            {{"refresher", QVariant::fromValue<QObject *>(refresher)}});
+        return scene ? scene->property("refresh").value<QQuickItem *>() : nullptr;
     }
 
     std::unique_ptr<kp::test::QmlScene> m_scene;
