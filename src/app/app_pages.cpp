@@ -43,6 +43,7 @@
 #include "modules/discovery/path_controller.h"
 #include "modules/discovery/search_controller.h"
 #include "modules/home/home_controller.h"
+#include "modules/instructor/dashboard_controller.h"
 #include "modules/learning/bookmarks_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/downloads_controller.h"
@@ -157,7 +158,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/achievements", screen("assessment/AchievementsPage.qml"), &makeAchievementsController);
         add("/leaderboard", screen("assessment/LeaderboardPage.qml"), &makeLeaderboardController);
         ph("/affiliate");
-        ph("/instructor");
+        add("/instructor", screen("instructor/InstructorDashboardPage.qml"), &makeInstructorDashboardController);
         add("/instructor/submissions", screen("assessment/SubmissionsPage.qml"), &makeSubmissionsController);
         ph("/instructor/course-editor");
         ph("/instructor/curriculum");
