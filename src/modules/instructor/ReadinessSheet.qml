@@ -86,7 +86,9 @@ Flickable {
                 implicitHeight: 8
                 Rectangle {
                     objectName: "readinessFill"
-                    width: bar.visualPosition * parent.width
+                    // From the reading direction's start.
+                    x: bar.mirrored ? parent.width - width : 0
+                    width: bar.position * parent.width
                     height: parent.height
                     radius: 4
                     color: root.accent
@@ -137,9 +139,17 @@ Flickable {
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: Units.s
+                        // The badge stands right after the label, not at the row's end.
+                        TextMetrics {
+                            id: labelWidth
+                            font: itemLabel.font
+                            text: itemLabel.text
+                        }
                         Label {
+                            id: itemLabel
                             objectName: "itemLabel"
                             Layout.fillWidth: true
+                            Layout.maximumWidth: Math.ceil(labelWidth.advanceWidth) + 1
                             textFormat: Text.PlainText
                             text: row.modelData.label || ""
                             font.family: Type.body.family
@@ -156,6 +166,7 @@ Flickable {
                             label: row.itemRequired ? Tr.tr("Required") : Tr.tr("Tip")
                             color: row.itemRequired ? Theme.dangerColor : Theme.blueGreyColor
                         }
+                        Item { Layout.fillWidth: true }
                     }
                     Label {
                         objectName: "itemHint"

@@ -5,6 +5,11 @@
 #include "support/quick_items.h"
 #include "support/screen_harness.h"
 
+#include "core/theme/app_theme.h"
+#include "data/repositories/auth_repository.h"
+#include "demo_academy/demo_academy.h"
+#include "framework/translation_table.h"
+
 #include <QQuickItem>
 #include <QtTest>
 
@@ -220,6 +225,10 @@ private slots:
             QCOMPARE(s.showsIn(row, "itemHint"), rows[i].hint);
         }
         QVERIFY(s.in("readinessItem-0", "itemLabel")->property("font").value<QFont>().strikeOut());
+        // The badge stands beside its label, not at the row's far end.
+        QQuickItem *label = s.in("readinessItem-2", "itemLabel");
+        QQuickItem *badge = s.in("readinessItem-2", "itemBadge");
+        QVERIFY(badge->x() - (label->x() + label->property("contentWidth").toReal()) <= 24);
 
         s.click(s.in("readinessItem-3", "itemFix"));
         QCOMPARE(f.launcher->opened, QStringList{"https://academy.example/lessons"});
@@ -232,6 +241,55 @@ private slots:
         s.click(s.item("readinessGoOn"));
         QVERIFY(
             Fixture::waitFor([&] { return f.asked("POST", "/api/v1/instructor/courses/9/submit-for-review") == 1; }));
+        QVERIFY(s.popupIs(QStringLiteral("overlaySheet"), false));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+
+    void looks_data() { kp::test::addLookRows(); }
+    // The dashboard and the readiness sheet over the demo academy's content.
+    void looks()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, theme);
+        kp::TranslationTable::instance()->setLanguage(language);
+        kp::AppTheme::instance()->setMode(theme);
+        Fixture f(Json{{"academy", false}, {"modules", {{"gamification", true}}}});
+        kp::test::await(f.storage->setLocale(language)); // the content's language
+        f.server().clearRoutes();
+        kp::academy::DemoAcademy demo(f.server());
+        const kp::SignInResult signedIn =
+            kp::test::await(kp::AuthRepository().login(QString::fromLatin1(kp::academy::DemoAcademy::kInstructorEmail),
+                                                       QString::fromLatin1(kp::academy::DemoAcademy::kDemoPassword)));
+        kp::test::await(f.storage->setToken(signedIn.token));
+        const QString tag = language + QLatin1Char('_') + theme;
+
+        // Not held: the covers and avatars come over the same server, and
+        // the held replies count only the academy's own.
+        auto *c = f.open();
+        Screen s(c);
+        QVERIFY(Fixture::waitFor([&] { return s.shows("courseCard-301"); }));
+        QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
+        s.shoot(QStringLiteral("dashboard_") + tag);
+        QQuickItem *page = s.item("dashboardContent");
+        auto *content = page->property("contentItem").value<QQuickItem *>();
+        page->setProperty("contentY", s.item("courseCard-304")->mapToItem(content, QPointF(0, 0)).y() - 20);
+        QVERIFY(kp::test::waitForFrame(&s.scene->window));
+        s.shoot(QStringLiteral("dashboard_courses_") + tag);
+        page->setProperty("contentY", page->property("contentHeight").toReal() - page->height());
+        QVERIFY(Fixture::waitFor([&] { return s.shows("review-4"); }));
+        s.checkAccessible();
+        s.shoot(QStringLiteral("dashboard_end_") + tag);
+        s.click(s.in("courseCard-301", "courseSubmit"));
+        QVERIFY(s.settled("readinessSheet"));
+        QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
+        s.checkAccessible();
+        s.shoot(QStringLiteral("sheet_readiness_") + tag);
+        // The bar fills from the reading direction's start.
+        QQuickItem *fill = s.item("readinessFill");
+        const qreal start = language == "ar" ? fill->parentItem()->width() - fill->x() - fill->width() : fill->x();
+        QCOMPARE(start + 1, 1.0);
+        QVERIFY(fill->width() > 0);
+        f.overlays->dismiss(f.overlays->modal().value("id").toInt());
         QVERIFY(s.popupIs(QStringLiteral("overlaySheet"), false));
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
