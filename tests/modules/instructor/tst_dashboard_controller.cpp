@@ -261,6 +261,24 @@ private slots:
         QVERIFY(f.overlays->toastText().isEmpty() != sent);
     }
 
+    // A report that cannot be read is no refusal: nothing is asked or sent,
+    // and the course's button is free again.
+    void aMalformedReportAsksNothing()
+    {
+        Fixture f;
+        f.serve(Json::array({course(9)}));
+        f.server().on("GET", "/api/v1/instructor/courses/9/readiness", Reply::ok(Json{{"score", "most"}}));
+        f.server().on("POST", "/api/v1/instructor/courses/9/submit-for-review", Reply::ok(Json::object()));
+        auto *c = f.open();
+        QVERIFY(Fixture::waitFor([&] { return c->courses().size() == 1; }));
+        c->act(0);
+        QVERIFY(c->busyCourseId());
+        QVERIFY(Fixture::waitFor([&] { return !c->busyCourseId(); }));
+        QVERIFY(reloaded(f, c));
+        QVERIFY(f.overlays->modal().isEmpty());
+        QCOMPARE(f.asked("POST", "/api/v1/instructor/courses/9/submit-for-review"), 0);
+    }
+
     // The busy id marks the course while its request runs, and a refusal
     // leaves the list as it was with the server's first error.
     void publishing_data()
