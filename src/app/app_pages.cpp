@@ -50,6 +50,7 @@
 #include "modules/discovery/search_controller.h"
 #include "modules/home/home_controller.h"
 #include "modules/instructor/curriculum_controller.h"
+#include "modules/instructor/dashboard_controller.h"
 #include "modules/learning/bookmarks_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/downloads_controller.h"
@@ -164,7 +165,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/achievements", screen("assessment/AchievementsPage.qml"), &makeAchievementsController);
         add("/leaderboard", screen("assessment/LeaderboardPage.qml"), &makeLeaderboardController);
         add("/affiliate", screen("commerce/AffiliatePage.qml"), &makeAffiliateController);
-        ph("/instructor");
+        add("/instructor", screen("instructor/InstructorDashboardPage.qml"), &makeInstructorDashboardController);
         add("/instructor/submissions", screen("assessment/SubmissionsPage.qml"), &makeSubmissionsController);
         ph("/instructor/course-editor");
         add("/instructor/curriculum", screen("instructor/CurriculumPage.qml"), &makeCurriculumController);

@@ -691,6 +691,7 @@ private slots:
                                   "/my-grades",
                                   "/my-results",
                                   "/my-results/detail",
+                                  "/instructor",
                                   "/instructor/submissions",
                                   "/instructor/gradebook",
                                   "/instructor/curriculum",

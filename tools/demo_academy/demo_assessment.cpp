@@ -288,8 +288,6 @@ public:
                   [demo](const Request &r) { return demo->submissions(r); });
         server.on("POST", QStringLiteral("/api/v1/instructor/submissions/*/grade"),
                   [demo](const Request &r) { return demo->grade(r); });
-        server.on("GET", QStringLiteral("/api/v1/instructor/courses"),
-                  [demo](const Request &r) { return demo->teachingCourses(r); });
         server.on("GET", QStringLiteral("/api/v1/instructor/courses/*/gradebook"),
                   [demo](const Request &r) { return demo->gradebook(r); });
         server.on("GET", QStringLiteral("/api/v1/instructor/progress"),
@@ -633,25 +631,6 @@ private:
         return Reply::ok(demo::localized(*found, ar));
     }
 
-    // The instructor's courses: Cost Accounting's gradebook fills two pages,
-    // Financial Accounting's one, and the new course has nothing graded yet.
-    Reply teachingCourses(const Request &r)
-    {
-        if (m_accountOf(r).is_null())
-            return demo::unauthenticated();
-        const bool ar = arabic(r);
-        if (!isInstructor(r))
-            return demo::refused(403, ar ? "هذه الصفحة للمدرّسين." : "This page is for instructors.");
-        const auto course = [ar](long long id, const Both &title, const char *slug) {
-            return Json{{"id", id}, {"title", ar ? title.ar : title.en}, {"slug", slug}};
-        };
-        return Reply::ok(Json::array({course(104, {"Cost Accounting", "محاسبة التكاليف"}, "cost-accounting"),
-                                      course(101, {"Financial Accounting 101", "المحاسبة المالية 101"},
-                                             "financial-accounting-101"),
-                                      course(109, {"Budgeting for Small Firms", "إعداد الموازنات للمنشآت الصغيرة"},
-                                             "budgeting-small-firms")}));
-    }
-
     Reply gradebook(const Request &r)
     {
         if (m_accountOf(r).is_null())
@@ -678,7 +657,7 @@ private:
             columns = Json::array({{{"type", "quiz"}, {"title", ar ? "اختبار القيد المزدوج" : "Double entry quiz"}},
                                    {{"type", "assignment"}, {"title", ar ? "ميزان المراجعة" : "Trial balance"}}});
             students = 6;
-        } else if (courseId != 109) {
+        } else if (courseId != 109 && (courseId < 301 || courseId > 305)) {
             return demo::refused(404, ar ? "الدورة غير موجودة." : "Course not found.");
         }
         const QString q = r.query.queryItemValue(QStringLiteral("q")).trimmed();

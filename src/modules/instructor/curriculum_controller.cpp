@@ -6,6 +6,7 @@
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
+#include "modules/instructor/readiness_sheet.h"
 
 #include <QHash>
 #include <QPointer>
@@ -354,17 +355,14 @@ QCoro::Task<> CurriculumController::openLesson(qint64 sectionId, qint64 lessonId
 
 QCoro::Task<> CurriculumController::readinessThen(bool publish)
 {
-    auto *overlays = ServiceRegistry::find<Overlays>();
-    if (!m_course || !overlays)
+    if (!m_course)
         co_return;
     const QString label = publish                                   ? phrase("Publish")
                           : m_course->approvalStatus == u"rejected" ? phrase("Resubmit for Review")
                                                                     : phrase("Submit for Review");
-    const QVariantMap properties{{QStringLiteral("readiness"), QVariant::fromValue(m_course->readiness)},
-                                 {QStringLiteral("actionLabel"), label}};
-    const QUrl sheet(sheetUrl("ReadinessSheet.qml"));
-    const QVariant answer = co_await kp::guard(this, overlays->bottomSheet(sheet, properties, this));
-    if (answer.typeId() != QMetaType::Bool || !answer.toBool())
+    const CourseReadiness report = m_course->readiness;
+    const bool goOn = co_await kp::guard(this, askReadiness(this, report, label));
+    if (!goOn)
         co_return;
     const qint64 id = m_id;
     std::function<QCoro::Task<Json>()> send;

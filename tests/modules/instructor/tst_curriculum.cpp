@@ -302,7 +302,7 @@ private slots:
         const QVariantMap sheet = f.modal("sheet");
         const QVariantMap properties = sheet.value("properties").toMap();
         QCOMPARE(properties.value("actionLabel").toString(), label);
-        QCOMPARE(properties.value("readiness").value<kp::CourseReadiness>().score, 60);
+        QCOMPARE(properties.value("readiness").toMap().value("score").toInt(), 60);
         f.overlays->finishSheet(sheet.value("id").toInt(), answer);
         if (submits)
             QVERIFY(Fixture::waitFor(
