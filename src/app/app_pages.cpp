@@ -43,6 +43,7 @@
 #include "modules/discovery/path_controller.h"
 #include "modules/discovery/search_controller.h"
 #include "modules/home/home_controller.h"
+#include "modules/instructor/earnings_controller.h"
 #include "modules/learning/bookmarks_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/downloads_controller.h"
@@ -168,7 +169,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/my-grades", screen("assessment/MyGradesPage.qml"), &makeMyGradesController);
         ph("/instructor/progress");
         ph("/instructor/progress/detail");
-        ph("/instructor/earnings");
+        add("/instructor/earnings", screen("instructor/InstructorEarningsPage.qml"), &makeInstructorEarningsController);
         add("/tutors", screen("community/TutorsPage.qml"), &makeTutorsController);
         add("/tutors/detail", screen("community/TutorDetailPage.qml"), &makeTutorDetailController);
         ph("/store");

@@ -682,6 +682,7 @@ private slots:
                                   "/my-results/detail",
                                   "/instructor/submissions",
                                   "/instructor/gradebook",
+                                  "/instructor/earnings",
 
                                   "/notes",
                                   "/bookmarks"})
