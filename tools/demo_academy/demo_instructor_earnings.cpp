@@ -91,7 +91,7 @@ public:
                 {"riyad", {"Riyad Bank", "بنك الرياض"}},
                 {"alinma", {"Alinma Bank", "مصرف الإنماء"}}}},
               {"account_name", holder, "text", true, {}, {}},
-              {"iban", {"IBAN", "رقم الآيبان"}, "text", true, {"SA followed by 22 digits", "SA ثم 22 رقمًا"}, {}}}},
+              {"iban", {"IBAN", "رقم الآيبان"}, "text", true, {"SA followed by 22 digits", "يبدأ بـ SA ثم 22 رقمًا"}, {}}}},
             {"paypal",
              {"PayPal", "باي بال"},
              false,

@@ -153,7 +153,8 @@ Flickable {
                         model: input.isSelect ? input.modelData.options : []
                         textRole: "value"
                         valueRole: "key"
-                        currentIndex: indexOfValue(root.form.choices[input.name] ?? "")
+                        // Named with the count, so it is found again once the options are in.
+                        currentIndex: count > 0 ? indexOfValue(root.form.choices[input.name] ?? "") : -1
                         displayText: currentIndex < 0 ? Tr.tr("Choose…") : currentText
                         Accessible.name: input.label + ": " + displayText
                         onActivated: root.form.setChoice(input.name, currentValue)
@@ -266,7 +267,10 @@ Flickable {
         id: chip
         property var method
         readonly property bool chosen: method.key === root.form.method
-        readonly property color tint: Widgets.readable(Payouts.methodColor(method.key), Theme.isDark)
+        readonly property color own: Payouts.methodColor(method.key)
+        // Lifted on a dark sheet where the outline and icon need it; the
+        // chosen fill keeps the colour itself, so its white label reads.
+        readonly property color tint: Widgets.readable(own, Theme.isDark)
         implicitHeight: 38
         text: method.label
         activeFocusOnTab: true
@@ -276,7 +280,7 @@ Flickable {
         onClicked: root.form.choose(method.key)
         background: Rectangle {
             radius: height / 2
-            color: chip.chosen ? chip.tint : "transparent"
+            color: chip.chosen ? chip.own : "transparent"
             border.width: 1
             border.color: chip.chosen ? chip.tint : Theme.withAlpha(chip.tint, 0.4)
             FocusRing { control: chip; cornerRadius: chip.height / 2 }

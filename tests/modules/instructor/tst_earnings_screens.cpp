@@ -4,7 +4,10 @@
 // across a switch of method by field name, with their errors in place.
 #include "earnings_fixture.h"
 
+#include "core/theme/app_theme.h"
 #include "core/widgets/theme.h"
+#include "data/repositories/auth_repository.h"
+#include "demo_academy/demo_academy.h"
 #include "support/quick_items.h"
 #include "support/screen_harness.h"
 
@@ -156,6 +159,43 @@ private slots:
         QCOMPARE(s.item("bank-iban")->property("errorText").toString(), QStringLiteral("Starts with SA."));
         QVERIFY(f.overlays->modal().value("kind") == QLatin1String("sheet"));
         s.shoot(QStringLiteral("payout-sheet"));
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
+    }
+
+    void looks_data() { kp::test::addLookRows(); }
+    // The screen and its sheet over the demo academy's content.
+    void looks()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, theme);
+        kp::TranslationTable::instance()->setLanguage(language);
+        kp::AppTheme::instance()->setMode(theme);
+        Fixture f;
+        kp::test::await(f.storage->setLocale(language));
+        f.server().clearRoutes();
+        kp::academy::DemoAcademy demo(f.server());
+        const kp::SignInResult signedIn = kp::test::await(
+            kp::AuthRepository().login(QString::fromLatin1(kp::academy::DemoAcademy::kInstructorEmail),
+                                       QString::fromLatin1(kp::academy::DemoAcademy::kDemoPassword)));
+        kp::test::await(f.storage->setToken(signedIn.token));
+        const QString tag = language + QLatin1Char('_') + theme;
+        kp::test::holdReplies(f.server());
+        auto *c = f.open();
+        kp::test::ScreenHarness s(QStringLiteral("instructor/InstructorEarningsPage.qml"), c, {900, 2000});
+        QVERIFY(s.shows("payoutCard3") && s.shows("earningsSale4"));
+        QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
+        s.shoot(QStringLiteral("earnings_") + tag);
+        s.click(s.item("earningsRequest"));
+        QVERIFY(s.settled("payoutSheet"));
+        // The saved bank is chosen in its list.
+        QCOMPARE(s.item("bank-bank_name")->property("currentValue").toString(), QStringLiteral("snb"));
+        QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
+        s.shoot(QStringLiteral("sheet_payout_") + tag);
+        s.click(s.item("payoutMethod-bkash"));
+        s.click(s.item("payoutSubmit"));
+        QVERIFY(s.shows("bkash-phone"));
+        QVERIFY(!s.item("bkash-phone")->property("errorText").toString().isEmpty());
+        s.shoot(QStringLiteral("sheet_payout_wallet_") + tag);
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
 };
