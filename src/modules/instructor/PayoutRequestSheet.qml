@@ -212,15 +212,39 @@ Flickable {
             }
         }
 
-        AppTextField {
-            objectName: "payoutNote"
+        ColumnLayout {
             Layout.fillWidth: true
-            label: Tr.tr("Note (optional)")
-            maxLines: 2
-            keyboardType: Qt.ImhMultiLine
-            text: root.form.note
-            errorText: root.form.noteError
-            onTextChanged: root.form.note = text.length > 1000 ? text.slice(0, 1000) : text
+            spacing: Units.tight
+            Label {
+                textFormat: Text.PlainText
+                Layout.fillWidth: true
+                text: Tr.tr("Note (optional)")
+                font: Type.fieldLabel
+                horizontalAlignment: Text.AlignLeft
+            }
+            AppTextArea {
+                objectName: "payoutNote"
+                Layout.fillWidth: true
+                accessibleName: Tr.tr("Note (optional)")
+                minLines: 2
+                maxLines: 2
+                maximumLength: 1000
+                keyboardType: Qt.ImhMultiLine
+                errored: root.form.noteError !== ""
+                text: root.form.note
+                onTextChanged: root.form.note = text
+            }
+            Label {
+                objectName: "payoutNoteError"
+                textFormat: Text.PlainText
+                Layout.fillWidth: true
+                visible: root.form.noteError !== ""
+                text: root.form.noteError
+                color: Theme.dangerColor
+                font: Type.hint
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignLeft
+            }
         }
         Hint {
             objectName: "payoutNoteCount"

@@ -174,9 +174,9 @@ private slots:
         kp::test::await(f.storage->setLocale(language));
         f.server().clearRoutes();
         kp::academy::DemoAcademy demo(f.server());
-        const kp::SignInResult signedIn = kp::test::await(
-            kp::AuthRepository().login(QString::fromLatin1(kp::academy::DemoAcademy::kInstructorEmail),
-                                       QString::fromLatin1(kp::academy::DemoAcademy::kDemoPassword)));
+        const kp::SignInResult signedIn =
+            kp::test::await(kp::AuthRepository().login(QString::fromLatin1(kp::academy::DemoAcademy::kInstructorEmail),
+                                                       QString::fromLatin1(kp::academy::DemoAcademy::kDemoPassword)));
         kp::test::await(f.storage->setToken(signedIn.token));
         const QString tag = language + QLatin1Char('_') + theme;
         kp::test::holdReplies(f.server());

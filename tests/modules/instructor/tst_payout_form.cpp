@@ -224,6 +224,7 @@ private slots:
             << Json{{"method", {"Not offered any more."}}} << QVariantMap{} << "Not offered any more.";
         QTest::newRow("the amount") << Json{{"amount", {"Above your balance."}}}
                                     << QVariantMap{{"amount", "Above your balance."}} << "";
+        QTest::newRow("the note") << Json{{"note", {"Too long."}}} << QVariantMap{{"note", "Too long."}} << "";
         QTest::newRow("another method's field is no input here")
             << Json{{"iban", {"Starts with SA."}}, {"phone", {"Wrong number."}}, {"coupon", "Expired."}}
             << QVariantMap{{"iban", "Starts with SA."}} << "Wrong number.";
