@@ -39,7 +39,7 @@ BvCard {
                 Layout.fillWidth: true
                 spacing: 2
                 Label {
-                    objectName: "payoutAmount"
+                    objectName: "payoutCardAmount"
                     textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: root.payout.amount.formatted

@@ -30,6 +30,8 @@ Flickable {
     LayoutMirroring.enabled: Tr.rightToLeft
     LayoutMirroring.childrenInherit: true
 
+    Component.onDestruction: if (root.form) root.form.release()
+
     Connections {
         target: root.form
         function onFinished() { root.done(true) }

@@ -77,9 +77,9 @@ QCoro::Task<> InstructorEarningsController::request()
     const QUrl sheet(QStringLiteral("qrc:/KavimPlus/modules/instructor/PayoutRequestSheet.qml"));
     const QVariantMap properties{{QStringLiteral("form"), QVariant::fromValue<QObject *>(form)}};
     co_await kp::guard(this, overlays->bottomSheet(sheet, properties, this));
-    // A request still on its way goes on without the form.
+    // The sheet lets its form go once its items are gone (a closing sheet
+    // still reads it); a request still on its way goes on without it.
     holdDraft(QStringLiteral("payoutSheet"), false);
-    form->deleteLater();
 }
 
 } // namespace kp

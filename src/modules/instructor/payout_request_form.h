@@ -81,6 +81,9 @@ public:
     Q_INVOKABLE void setChoice(const QString &name, const QString &key);
     Q_INVOKABLE void withdrawAll();
     Q_INVOKABLE void submit();
+    // The sheet showing this form is gone: the form goes too (else with its
+    // controller). A request under way ends its part here.
+    Q_INVOKABLE void release() { deleteLater(); }
 
     // The checks, then the request; finished() once it was accepted.
     QCoro::Task<> send();

@@ -164,6 +164,7 @@ private slots:
         QVERIFY(form->isBusy());
         QVERIFY(Fixture::waitFor([&] { return f.server().heldCount() == 1; }));
         f.closeSheet();
+        form->release(); // as the sheet does once its items are gone
         QVERIFY(Fixture::waitFor([&] { return form.isNull(); }));
         f.server().release();
         // The reload after the accepted request, once it too was answered.

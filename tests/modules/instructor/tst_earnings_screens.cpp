@@ -126,8 +126,14 @@ private slots:
         auto *c = f.open();
         kp::test::ScreenHarness s(QStringLiteral("instructor/InstructorEarningsPage.qml"), c, {900, 1400});
         QVERIFY(s.shows("earningsRequest"));
+        // While the methods come, a spinner and no second press.
+        f.server().hold();
         s.click(s.item("earningsRequest"));
+        QVERIFY(s.shows("earningsRequestSpinner"));
+        QVERIFY(!s.item("earningsRequest")->isEnabled());
+        f.server().release();
         QVERIFY(s.settled("payoutSheet"));
+        QVERIFY(!s.shows("earningsRequestSpinner") && s.item("earningsRequest")->isEnabled());
         QCOMPARE(textOf(s.input("payoutAmount")), QStringLiteral("1234.56"));
         QVERIFY2(s.shows("bank-bank_name") && s.shows("bank-iban") && !s.shows("payoutWalletNotice"),
                  qPrintable(s.warnings.join('\n')));
@@ -196,6 +202,16 @@ private slots:
         QVERIFY(s.shows("bkash-phone"));
         QVERIFY(!s.item("bkash-phone")->property("errorText").toString().isEmpty());
         s.shoot(QStringLiteral("sheet_payout_wallet_") + tag);
+
+        // Back to the saved bank: "Withdraw all" asks for the whole balance.
+        s.click(s.item("payoutMethod-bank"));
+        s.type(s.input("payoutAmount"), QStringLiteral("0"));
+        s.click(s.item("payoutWithdrawAll"));
+        QCOMPARE(textOf(s.input("payoutAmount")), QStringLiteral("4936.75"));
+        s.click(s.item("payoutSubmit"));
+        QVERIFY(QTest::qWaitFor([&] { return f.overlays->modal().isEmpty(); }));
+        QVERIFY(QTest::qWaitFor([&] { return textOf(s.item("earningsAvailable")).contains(QStringLiteral("0.00")); }));
+        QVERIFY(!c->holdsDraft());
         QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join('\n')));
     }
 };
