@@ -51,6 +51,7 @@
 #include "modules/home/home_controller.h"
 #include "modules/instructor/curriculum_controller.h"
 #include "modules/instructor/dashboard_controller.h"
+#include "modules/instructor/earnings_controller.h"
 #include "modules/learning/bookmarks_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/downloads_controller.h"
@@ -177,7 +178,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/instructor/progress", screen("assessment/StudentProgressPage.qml"), &makeStudentProgressController);
         add("/instructor/progress/detail", screen("assessment/StudentProgressDetailPage.qml"),
             &makeStudentProgressDetailController);
-        ph("/instructor/earnings");
+        add("/instructor/earnings", screen("instructor/InstructorEarningsPage.qml"), &makeInstructorEarningsController);
         add("/tutors", screen("community/TutorsPage.qml"), &makeTutorsController);
         add("/tutors/detail", screen("community/TutorDetailPage.qml"), &makeTutorDetailController);
         add("/store", screen("commerce/StorePage.qml"), &makeStoreController);

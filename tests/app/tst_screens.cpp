@@ -697,6 +697,7 @@ private slots:
                                   "/instructor/curriculum",
                                   "/instructor/progress",
                                   "/instructor/progress/detail",
+                                  "/instructor/earnings",
 
                                   "/notes",
                                   "/bookmarks"})

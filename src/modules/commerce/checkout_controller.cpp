@@ -3,32 +3,13 @@
 #include "core/network/api_exception.h"
 #include "framework/router.h"
 #include "framework/translation_table.h"
+#include "modules/common/field_errors.h"
 
 namespace kp {
 
 Controller *makeCheckoutController(const Route &)
 {
     return new CheckoutController;
-}
-
-QVariantMap shippingErrorsFrom(const ApiException &exception)
-{
-    QVariantMap out;
-    const auto &errors = exception.errors();
-    if (!errors || !errors->is_object())
-        return out;
-    static const std::string prefix = "shipping.";
-    for (auto it = errors->begin(); it != errors->end(); ++it) {
-        if (it.key().rfind(prefix, 0) != 0)
-            continue;
-        const QString key = QString::fromStdString(it.key().substr(prefix.size()));
-        const Json &value = it.value();
-        if (value.is_array())
-            out.insert(key, value.empty() ? QString() : ApiException::textOf(value.front()));
-        else
-            out.insert(key, ApiException::textOf(value));
-    }
-    return out;
 }
 
 CheckoutController::CheckoutController(QObject *parent) : PaymentFlowController(parent)
@@ -162,7 +143,8 @@ QCoro::Task<CheckoutResult> CheckoutController::send(QString method, std::option
 
 void CheckoutController::refused(const ApiException &e)
 {
-    QVariantMap errors = shippingErrorsFrom(e);
+    // The address errors come as "shipping.<key>".
+    QVariantMap errors = fieldErrorMap(e, QStringLiteral("shipping."));
     if (!errors.isEmpty())
         setShippingErrors(std::move(errors));
     showToast(e.firstError(), true);

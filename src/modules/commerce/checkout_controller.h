@@ -17,10 +17,6 @@ namespace kp {
 
 class ApiException;
 
-// The address field errors a refusal carries: its "shipping.<key>" entries,
-// each key without the prefix, mapped to the entry's first message.
-QVariantMap shippingErrorsFrom(const ApiException &exception);
-
 class CheckoutController : public kp::PaymentFlowController {
     Q_OBJECT
     QML_ELEMENT
