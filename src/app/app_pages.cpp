@@ -43,6 +43,7 @@
 #include "modules/discovery/path_controller.h"
 #include "modules/discovery/search_controller.h"
 #include "modules/home/home_controller.h"
+#include "modules/instructor/course_editor_controller.h"
 #include "modules/learning/bookmarks_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/downloads_controller.h"
@@ -159,7 +160,7 @@ const QList<AppPages::Page> &AppPages::pages()
         ph("/affiliate");
         ph("/instructor");
         add("/instructor/submissions", screen("assessment/SubmissionsPage.qml"), &makeSubmissionsController);
-        ph("/instructor/course-editor");
+        add("/instructor/course-editor", screen("instructor/CourseEditorPage.qml"), &makeCourseEditorController);
         ph("/instructor/curriculum");
         add("/instructor/gradebook", screen("assessment/InstructorGradebookPage.qml"),
             &makeInstructorGradebookController);

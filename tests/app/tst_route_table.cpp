@@ -37,6 +37,7 @@
 #include "modules/discovery/explore_controller.h"
 #include "modules/discovery/instructor_controller.h"
 #include "modules/discovery/path_controller.h"
+#include "modules/instructor/course_editor_controller.h"
 #include "modules/learning/bookmarks_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/downloads_controller.h"
@@ -147,6 +148,15 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
         if (!book)
             return {};
         return QVariantMap{{"courseId", book->course() ? QVariant(book->course()->id) : QVariant()}};
+    }
+    if (route.path == QLatin1String("/instructor/course-editor")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *editor = qobject_cast<kp::CourseEditorController *>(f.router->currentController());
+        if (!editor)
+            return {};
+        const std::optional<qint64> id = editor->editId();
+        return QVariantMap{{"courseId", id ? QVariant(*id) : QVariant()}};
     }
     if (route.path == QLatin1String("/lesson")) {
         AppFixture f;
@@ -573,10 +583,10 @@ private slots:
     void openedRoutesReadTheirArguments()
     {
         AppFixture f;
-        f.router->open("/instructor/course-editor", 42);
-        auto *editor = qobject_cast<kp::PlaceholderController *>(f.router->currentController());
-        QVERIFY(editor);
-        QCOMPARE(editor->reading().value("courseId").toLongLong(), 42);
+        f.router->open("/instructor/curriculum", 42);
+        auto *builder = qobject_cast<kp::PlaceholderController *>(f.router->currentController());
+        QVERIFY(builder);
+        QCOMPARE(builder->reading().value("courseId").toLongLong(), 42);
 
         // A second course screen over a first: each its own controller. The
         // first one's name carries its slug, so "/course" differs from it.

@@ -682,6 +682,7 @@ private slots:
                                   "/my-results/detail",
                                   "/instructor/submissions",
                                   "/instructor/gradebook",
+                                  "/instructor/course-editor",
 
                                   "/notes",
                                   "/bookmarks"})

@@ -9,6 +9,7 @@
 #include "demo_academy/demo_forums.h"
 #include "demo_academy/demo_getting_started.h"
 #include "demo_academy/demo_home.h"
+#include "demo_academy/demo_instructor.h"
 #include "demo_academy/demo_instructors.h"
 #include "demo_academy/demo_lessons.h"
 #include "demo_academy/demo_live.h"
@@ -194,6 +195,10 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
         return signedIn ? signedIn->user : Json();
     });
     installDemoAssessment(m_server, [this](const Request &r) {
+        const Account *signedIn = account(r);
+        return signedIn ? signedIn->user : Json();
+    });
+    installDemoInstructor(m_server, m_router.folder(), [this](const Request &r) {
         const Account *signedIn = account(r);
         return signedIn ? signedIn->user : Json();
     });

@@ -19,10 +19,6 @@ namespace {
 
 using namespace routeargs;
 
-QVariant opt(const std::optional<qint64> &v)
-{
-    return v ? QVariant(*v) : QVariant();
-}
 QVariant opt(const std::optional<QString> &v)
 {
     return v ? QVariant(*v) : QVariant();
@@ -43,12 +39,6 @@ template <const char *Key> QVariantMap idUnder(const Route &route)
 QVariantMap slugText(const Route &route)
 {
     return {{QStringLiteral("slug"), textForm(route.arguments)}};
-}
-
-QVariantMap courseEditor(const Route &route)
-{
-    // Only an integer edits; anything else starts a new course.
-    return {{QStringLiteral("courseId"), opt(integer(route.arguments))}};
 }
 
 QVariantMap curriculum(const Route &route)
@@ -85,7 +75,6 @@ const QHash<QString, Reading> &rules()
 {
     static const QHash<QString, Reading> table = {
         {QStringLiteral("/bundle"), &slugText},
-        {QStringLiteral("/instructor/course-editor"), &courseEditor},
         {QStringLiteral("/instructor/curriculum"), &curriculum},
         {QStringLiteral("/instructor/progress/detail"), &progressDetail},
         {QStringLiteral("/store"), &store},
