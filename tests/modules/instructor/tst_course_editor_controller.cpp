@@ -292,7 +292,10 @@ private slots:
         QVERIFY(c);
         QVERIFY(c->hasOptions() && !c->hasCourse());
         QCOMPARE(c->errorText(), QStringLiteral("Server busy"));
+        // A form that would pass every check otherwise.
         c->setTitle(QStringLiteral("A title"));
+        c->setCategoryIndex(0);
+        c->setLevelIndex(0);
         kp::test::await(c->save());
         QVERIFY(f.server().requests("POST", kSaveNew).isEmpty());
         QVERIFY(f.server().requests("POST", kSaveEdit).isEmpty());
