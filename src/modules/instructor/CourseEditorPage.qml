@@ -70,7 +70,7 @@ Page {
                             anchors.horizontalCenter: parent.horizontalCenter
                             name: "add_photo_alternate"
                             size: 40
-                            color: Theme.primary
+                            color: Widgets.readable(Theme.primary, Theme.isDark)
                         }
                         Label {
                             anchors.horizontalCenter: parent.horizontalCenter
@@ -108,8 +108,8 @@ Page {
                     Label {
                         textFormat: Text.PlainText
                         text: Tr.tr("Category")
-                        font: Type.label
-                        color: Theme.mutedColor
+                        font: Type.fieldLabel
+                        color: Theme.inkColor
                     }
                     ComboBox {
                         objectName: "courseCategory"
@@ -130,8 +130,8 @@ Page {
                     Label {
                         textFormat: Text.PlainText
                         text: Tr.tr("Level")
-                        font: Type.label
-                        color: Theme.mutedColor
+                        font: Type.fieldLabel
+                        color: Theme.inkColor
                     }
                     ComboBox {
                         objectName: "courseLevel"

@@ -149,8 +149,8 @@ Flickable {
             Label {
                 textFormat: Text.PlainText
                 text: root.editor.type === "audio" ? Tr.tr("Where is the audio?") : Tr.tr("Where is the video?")
-                font: Type.label
-                color: Theme.mutedColor
+                font: Type.fieldLabel
+                color: Theme.inkColor
             }
             ComboBox {
                 id: sourcePick

@@ -223,6 +223,31 @@ private slots:
         QCOMPARE(textOf(s.shown(QStringLiteral("lessonMinutes"))), QStringLiteral("12"));
     }
 
+    // Both directions and themes: the price fields run from the start side.
+    void editorLooks_data() { kp::test::addLookRows(); }
+    void editorLooks()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, theme);
+        kp::TranslationTable::instance()->setLanguage(language);
+        kp::AppTheme::instance()->setMode(theme);
+        Fixture f;
+        f.server().on("GET", kOptions, Reply::ok(optionsJson()));
+        f.server().on("GET", kCourse, Reply::ok(courseJson({{"discount_price", 120}})));
+        auto *c = f.openEditor(qint64(301));
+        QVERIFY(Fixture::waitFor([c] { return !c->isLoading(); }));
+        kp::test::ScreenHarness s(QStringLiteral("instructor/CourseEditorPage.qml"), c);
+        QQuickItem *scroll = s.item(QStringLiteral("courseEditorScroll"));
+        QVERIFY(scroll);
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+        QVERIFY(kp::test::waitForFrame(&s.scene->window));
+        QCOMPARE(textOf(s.shown(QStringLiteral("courseSalePrice"))), QStringLiteral("120"));
+        const qreal price = kp::test::ScreenHarness::rectOf(s.shown(QStringLiteral("coursePrice"))).x();
+        const qreal sale = kp::test::ScreenHarness::rectOf(s.shown(QStringLiteral("courseSalePrice"))).x();
+        QCOMPARE(price > sale, language == QLatin1String("ar"));
+        s.shoot(QStringLiteral("course_editor_bottom_") + language + QLatin1Char('_') + theme);
+    }
+
     // Both directions and themes: the kind chips run from the start side.
     void lessonSheetLooks_data() { kp::test::addLookRows(); }
     void lessonSheetLooks()
