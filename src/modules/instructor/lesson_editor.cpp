@@ -303,9 +303,10 @@ QCoro::Task<bool> LessonEditor::save()
             self->setProgress(double(sent) / double(total));
     };
     const std::optional<qint64> lessonId = m_lesson ? std::optional<qint64>(m_lesson->id) : std::nullopt;
+    Json fields = formFields();
     bool accepted = false;
     try {
-        co_await kp::guard(this, m_repository.saveLesson(formFields(), m_file, lessonId, m_section.id, progress));
+        co_await kp::guard(this, m_repository.saveLesson(std::move(fields), m_file, lessonId, m_section.id, progress));
         accepted = true;
     } catch (const std::exception &failure) {
         if (m_owner)
