@@ -30,7 +30,6 @@
 #include "modules/commerce/store_controller.h"
 #include "modules/commerce/store_product_controller.h"
 #include "modules/commerce/wishlist_controller.h"
-#include "modules/common/placeholder_readings.h"
 #include "modules/common/web_view_controller.h"
 #include "modules/community/bookings_controller.h"
 #include "modules/community/conversation_controller.h"
@@ -52,6 +51,7 @@
 #include "modules/instructor/curriculum_controller.h"
 #include "modules/instructor/dashboard_controller.h"
 #include "modules/instructor/earnings_controller.h"
+#include "modules/instructor/course_editor_controller.h"
 #include "modules/learning/bookmarks_controller.h"
 #include "modules/learning/course_controller.h"
 #include "modules/learning/downloads_controller.h"
@@ -74,12 +74,6 @@ namespace {
 QUrl screen(const char *path)
 {
     return QUrl(QStringLiteral("qrc:/KavimPlus/modules/") + QLatin1String(path));
-}
-
-const QUrl &placeholder()
-{
-    static const QUrl url = screen("common/PlaceholderPage.qml");
-    return url;
 }
 
 // The Home, Courses and My courses controllers are made once per run; later
@@ -117,8 +111,6 @@ const QList<AppPages::Page> &AppPages::pages()
         const auto add = [&](const char *name, const QUrl &url, const Router::Binding &binding) {
             t.append(Page{QLatin1String(name), url, binding});
         };
-        // A placeholder route: the placeholder screen, on the route's rule.
-        const auto ph = [&](const char *name) { add(name, placeholder(), placeholders::binding(QLatin1String(name))); };
         add("/", screen("splash/SplashPage.qml"), [](const Route &) -> Controller * { return new SplashController; });
         add("/onboarding", screen("onboarding/OnboardingPage.qml"), &makeOnboardingController);
         add("/login", screen("auth/LoginPage.qml"), &makeLoginController);
@@ -168,7 +160,7 @@ const QList<AppPages::Page> &AppPages::pages()
         add("/affiliate", screen("commerce/AffiliatePage.qml"), &makeAffiliateController);
         add("/instructor", screen("instructor/InstructorDashboardPage.qml"), &makeInstructorDashboardController);
         add("/instructor/submissions", screen("assessment/SubmissionsPage.qml"), &makeSubmissionsController);
-        ph("/instructor/course-editor");
+        add("/instructor/course-editor", screen("instructor/CourseEditorPage.qml"), &makeCourseEditorController);
         add("/instructor/curriculum", screen("instructor/CurriculumPage.qml"), &makeCurriculumController);
         add("/instructor/gradebook", screen("assessment/InstructorGradebookPage.qml"),
             &makeInstructorGradebookController);

@@ -41,6 +41,7 @@
 #include "modules/discovery/explore_controller.h"
 #include "modules/discovery/instructor_controller.h"
 #include "modules/discovery/path_controller.h"
+#include "modules/instructor/course_editor_controller.h"
 #include "modules/instructor/curriculum_controller.h"
 #include "modules/learning/bookmarks_controller.h"
 #include "modules/learning/course_controller.h"
@@ -164,6 +165,15 @@ QVariantMap readingOf(const QString &name, const QVariant &argument)
         f.router->open(route.path, argument);
         auto *detail = qobject_cast<kp::StudentProgressDetailController *>(f.router->currentController());
         return detail ? QVariantMap{{"id", detail->enrolmentId()}, {"hasRow", detail->hasRow()}} : QVariantMap();
+    }
+    if (route.path == QLatin1String("/instructor/course-editor")) {
+        AppFixture f;
+        f.router->open(route.path, argument);
+        auto *editor = qobject_cast<kp::CourseEditorController *>(f.router->currentController());
+        if (!editor)
+            return {};
+        const std::optional<qint64> id = editor->editId();
+        return QVariantMap{{"courseId", id ? QVariant(*id) : QVariant()}};
     }
     if (route.path == QLatin1String("/lesson")) {
         AppFixture f;
@@ -624,14 +634,14 @@ private slots:
             QVERIFY(meta->property(i).read(controller).toString() != QLatin1String("s3cret"));
     }
 
-    // Opened through the router, a placeholder controller reads its own route.
+    // Opened through the router, a controller reads its own route.
     void openedRoutesReadTheirArguments()
     {
         AppFixture f;
-        f.router->open("/instructor/course-editor", 42);
-        auto *editor = qobject_cast<kp::PlaceholderController *>(f.router->currentController());
-        QVERIFY(editor);
-        QCOMPARE(editor->reading().value("courseId").toLongLong(), 42);
+        f.router->open("/instructor/curriculum", 42);
+        auto *builder = qobject_cast<kp::CurriculumController *>(f.router->currentController());
+        QVERIFY(builder);
+        QCOMPARE(builder->courseId(), 42);
 
         // A second course screen over a first: each its own controller. The
         // first one's name carries its slug, so "/course" differs from it.

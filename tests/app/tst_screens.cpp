@@ -698,6 +698,7 @@ private slots:
                                   "/instructor/progress",
                                   "/instructor/progress/detail",
                                   "/instructor/earnings",
+                                  "/instructor/course-editor",
 
                                   "/notes",
                                   "/bookmarks"})

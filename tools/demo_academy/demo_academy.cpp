@@ -13,6 +13,7 @@
 #include "demo_academy/demo_home.h"
 #include "demo_academy/demo_instructor_dashboard.h"
 #include "demo_academy/demo_instructor_earnings.h"
+#include "demo_academy/demo_instructor.h"
 #include "demo_academy/demo_instructors.h"
 #include "demo_academy/demo_lessons.h"
 #include "demo_academy/demo_library.h"
@@ -221,6 +222,10 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
         return signedIn ? signedIn->user : Json();
     });
     installDemoInstructorEarnings(m_server, [this](const Request &r) {
+        const Account *signedIn = account(r);
+        return signedIn ? signedIn->user : Json();
+    });
+    installDemoInstructor(m_server, m_router.folder(), [this](const Request &r) {
         const Account *signedIn = account(r);
         return signedIn ? signedIn->user : Json();
     });

@@ -75,6 +75,7 @@ struct ApiClient::Request {
     Files files;
     bool noRefresh = false;
     bool rawText = false; // plain-text decoding (getRaw)
+    Progress sent;        // an upload's bytes on the wire
 };
 
 struct ApiClient::Reply {
@@ -297,9 +298,13 @@ std::shared_ptr<Watch> watch(QNetworkReply *reply, const Limits &limits)
     QObject::connect(reply, &QNetworkReply::requestSent, reply, alive);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, alive);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, alive);
-    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [connectTimer](qint64 sent, qint64) {
-        if (sent > 0)
-            connectTimer->stop(); // connected; sending has no limit of its own
+    // While a body goes out, each piece sent restarts the receive limit: a
+    // slow upload goes on for as long as it moves, a stalled one is cut.
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [connectTimer, receiveTimer](qint64 sent, qint64) {
+        if (sent <= 0)
+            return;
+        connectTimer->stop();
+        receiveTimer->start();
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [connectTimer, receiveTimer, overallTimer] {
         connectTimer->stop();
@@ -430,6 +435,9 @@ bool ApiClient::applyHook(QNetworkRequest &request) const
 QNetworkReply *ApiClient::start(const Request &r, QNetworkRequest &nr)
 {
     if (r.multipart) {
+        // Every piece sent is heard: it keeps the receive limit from cutting
+        // an upload that is still moving (see watch()).
+        nr.setAttribute(QNetworkRequest::EmitAllUploadProgressSignalsAttribute, true);
         auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         if (r.fields.is_object())
             for (auto it = r.fields.begin(); it != r.fields.end(); ++it)
@@ -504,6 +512,9 @@ QCoro::Task<ApiClient::Reply> ApiClient::send(std::shared_ptr<Request> r)
         limits.maxBytes = m_maxReplyBytes;
     }
     const auto state = watch(reply.get(), limits);
+    if (r->sent)
+        QObject::connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(),
+                         [progress = r->sent](qint64 sent, qint64 total) { progress(sent, total); });
     co_await reply.get();
 
     const auto error = reply->error();
@@ -674,7 +685,7 @@ QCoro::Task<MessageResult> ApiClient::postWithMessage(QString path, Json data)
     co_return out;
 }
 
-QCoro::Task<Json> ApiClient::upload(QString path, Json fields, Files files)
+QCoro::Task<Json> ApiClient::upload(QString path, Json fields, Files files, Progress progress)
 {
     auto r = std::make_shared<Request>();
     r->verb = "POST";
@@ -682,6 +693,7 @@ QCoro::Task<Json> ApiClient::upload(QString path, Json fields, Files files)
     r->multipart = true;
     r->fields = std::move(fields);
     r->files = std::move(files);
+    r->sent = std::move(progress);
     co_return co_await run(r);
 }
 

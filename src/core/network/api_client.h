@@ -105,8 +105,9 @@ public:
     QCoro::Task<Json> del(QString path, Json data = Json());
     QCoro::Task<MessageResult> postWithMessage(QString path, Json data = Json());
     // A multipart POST: `fields` (a text-keyed object) as form fields, then one
-    // file part per entry of `files`. Never renewed on a 401.
-    QCoro::Task<Json> upload(QString path, Json fields, Files files);
+    // file part per entry of `files`. Never renewed on a 401. `progress` hears
+    // the bytes sent so far of the whole request.
+    QCoro::Task<Json> upload(QString path, Json fields, Files files, Progress progress = {});
     // A plain-text GET without envelope or renewal.
     QCoro::Task<QString> getRaw(QString path);
     // The bearer header for media on the backend origin while signed in.

@@ -19,14 +19,15 @@ QCoro::Task<BuilderCourse> CourseBuilderRepository::course(qint64 courseId)
 }
 
 QCoro::Task<BuilderCourse> CourseBuilderRepository::saveCourse(std::optional<qint64> courseId, Json fields,
-                                                               std::optional<QString> thumbnailPath)
+                                                               std::optional<QString> thumbnailPath,
+                                                               ApiClient::Progress progress)
 {
     const QString path = courseId ? QStringLiteral("/instructor/courses/") + repo::segment(*courseId)
                                   : QStringLiteral("/instructor/courses");
     ApiClient::Files files;
     if (thumbnailPath)
         files.append({QStringLiteral("thumbnail"), *thumbnailPath});
-    const Json data = co_await repo::api().upload(path, std::move(fields), std::move(files));
+    const Json data = co_await repo::api().upload(path, std::move(fields), std::move(files), std::move(progress));
     co_return BuilderCourse::fromJson(strict::object(data));
 }
 
@@ -53,7 +54,8 @@ QCoro::Task<Json> CourseBuilderRepository::deleteSection(qint64 sectionId)
 }
 
 QCoro::Task<Json> CourseBuilderRepository::saveLesson(Json fields, std::optional<QString> filePath,
-                                                      std::optional<qint64> lessonId, qint64 sectionId)
+                                                      std::optional<qint64> lessonId, qint64 sectionId,
+                                                      ApiClient::Progress progress)
 {
     const QString path =
         lessonId ? QStringLiteral("/instructor/lessons/") + repo::segment(*lessonId)
@@ -61,7 +63,7 @@ QCoro::Task<Json> CourseBuilderRepository::saveLesson(Json fields, std::optional
     ApiClient::Files files;
     if (filePath)
         files.append({QStringLiteral("video_file"), *filePath});
-    co_return co_await repo::api().upload(path, std::move(fields), std::move(files));
+    co_return co_await repo::api().upload(path, std::move(fields), std::move(files), std::move(progress));
 }
 
 QCoro::Task<Json> CourseBuilderRepository::deleteLesson(qint64 lessonId)

@@ -1,10 +1,5 @@
 #include "modules/common/placeholder_readings.h"
 
-#include "data/models/commerce.h"
-#include "data/models/community.h"
-#include "data/models/course.h"
-#include "data/models/gradebook.h"
-#include "framework/route_args.h"
 #include "modules/common/placeholder_controller.h"
 
 #include <QHash>
@@ -13,30 +8,11 @@ namespace kp::placeholders {
 
 namespace {
 
-using namespace routeargs;
-
-QVariant opt(const std::optional<qint64> &v)
-{
-    return v ? QVariant(*v) : QVariant();
-}
-
-// One integer id under `key`: the argument, or its text form parsed; 0 else.
-template <const char *Key> QVariantMap idUnder(const Route &route)
-{
-    return {{QLatin1String(Key), id(route.arguments)}};
-}
-
-QVariantMap courseEditor(const Route &route)
-{
-    // Only an integer edits; anything else starts a new course.
-    return {{QStringLiteral("courseId"), opt(integer(route.arguments))}};
-}
-
+// Every route of the table has its screen now; a later one waiting for its
+// screen names its rule here.
 const QHash<QString, Reading> &rules()
 {
-    static const QHash<QString, Reading> table = {
-        {QStringLiteral("/instructor/course-editor"), &courseEditor},
-    };
+    static const QHash<QString, Reading> table;
     return table;
 }
 

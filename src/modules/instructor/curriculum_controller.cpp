@@ -6,9 +6,9 @@
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
+#include "modules/instructor/lesson_editor.h"
 #include "modules/instructor/readiness_sheet.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
@@ -196,16 +196,7 @@ QString CurriculumController::statusLabel(const QString &status)
 
 QString CurriculumController::kindIcon(const QString &kind)
 {
-    static const QHash<QString, QString> icons{
-        {QStringLiteral("video"), QStringLiteral("play_circle")},
-        {QStringLiteral("text"), QStringLiteral("article")},
-        {QStringLiteral("pdf"), QStringLiteral("picture_as_pdf")},
-        {QStringLiteral("audio"), QStringLiteral("headphones")},
-        {QStringLiteral("file"), QStringLiteral("attach_file")},
-        {QStringLiteral("scorm"), QStringLiteral("inventory_2")},
-        {QStringLiteral("live"), QStringLiteral("videocam")},
-    };
-    return icons.value(kind, QStringLiteral("article"));
+    return lessonIcon(kind);
 }
 
 QString CurriculumController::lessonMeta(const BuilderLesson &lesson)
@@ -336,20 +327,19 @@ QCoro::Task<> CurriculumController::confirmAndDeleteLesson(qint64 lessonId)
 QCoro::Task<> CurriculumController::openLesson(qint64 sectionId, qint64 lessonId)
 {
     const BuilderSection *s = section(sectionId);
-    auto *overlays = ServiceRegistry::find<Overlays>();
-    if (!s || !overlays)
+    if (!s)
         co_return;
-    QVariantMap properties{{QStringLiteral("courseId"), m_id}, {QStringLiteral("section"), QVariant::fromValue(*s)}};
+    std::optional<BuilderLesson> lesson;
     if (lessonId) {
         const auto found = std::find_if(s->lessons.begin(), s->lessons.end(),
                                         [lessonId](const BuilderLesson &l) { return l.id == lessonId; });
         if (found == s->lessons.end())
             co_return; // the row is gone from the tree meanwhile
-        properties.insert(QStringLiteral("lesson"), QVariant::fromValue(*found));
+        lesson = *found;
     }
-    const QUrl sheet(sheetUrl("LessonEditorSheet.qml"));
-    const QVariant saved = co_await kp::guard(this, overlays->bottomSheet(sheet, properties, this));
-    if (saved.toBool())
+    const BuilderSection held = *s;
+    const bool saved = co_await kp::guard(this, openLessonEditor(this, held, lesson));
+    if (saved)
         co_await load();
 }
 

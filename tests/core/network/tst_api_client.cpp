@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace std::chrono_literals;
@@ -688,6 +690,81 @@ private slots:
         QCOMPARE(parts[3].filename, std::optional<QString>(QStringLiteral("\u0648\u0635\u0644.pdf")));
         QCOMPARE(parts[3].content, QByteArray("%PDF-1.4 body"));
         QVERIFY(!sent.body.contains(dir.path().toUtf8())); // no local folder leaks out
+    }
+
+    // A long upload outlasts the receive limit, which is cut short only by a
+    // pause in the sending or a late answer. The progress reaches the
+    // request's size and every byte arrives.
+    void slowUploadOutlastsTheReceiveLimit()
+    {
+        kp::test::NetFixture f;
+        constexpr auto receiveLimit = 200ms;
+        f.client->setTimeouts(10s, receiveLimit);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lecture.mp4"));
+        QByteArray video(40 * 1024 * 1024, Qt::Uninitialized);
+        for (qsizetype i = 0; i < video.size(); ++i)
+            video[i] = char((i * 7 + i / 4096) & 0xff);
+        {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QCOMPARE(out.write(video), video.size());
+        }
+
+        // A server on a slow link: it takes its first 16 MiB 256 KiB at a
+        // time (the sender stalls once the socket buffers are full), then
+        // the rest at once, and answers as soon as the body is complete.
+        QTcpServer slow;
+        QVERIFY(slow.listen(QHostAddress::LocalHost));
+        QPointer<QTcpSocket> socket;
+        QByteArray got;
+        bool answered = false;
+        connect(&slow, &QTcpServer::newConnection, this, [&] {
+            socket = slow.nextPendingConnection();
+            socket->setReadBufferSize(256 * 1024);
+        });
+        QTimer pace;
+        pace.setInterval(10ms);
+        connect(&pace, &QTimer::timeout, this, [&] {
+            if (!socket || answered)
+                return;
+            got += got.size() < 16 * 1024 * 1024 ? socket->read(256 * 1024) : socket->readAll();
+            if (got.size() >= 16 * 1024 * 1024)
+                socket->setReadBufferSize(0);
+            const qsizetype headerEnd = got.indexOf("\r\n\r\n");
+            if (headerEnd < 0)
+                return;
+            qint64 length = -1;
+            for (const QByteArray &line : got.left(headerEnd).split('\n'))
+                if (line.toLower().startsWith("content-length:"))
+                    length = line.mid(15).trimmed().toLongLong();
+            if (length < 0 || got.size() < headerEnd + 4 + length)
+                return;
+            answered = true;
+            const QByteArray body = R"({"success":true,"data":{"saved":true}})";
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
+                          + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        });
+        pace.start();
+
+        qint64 lastSent = 0;
+        qint64 lastTotal = 0;
+        QElapsedTimer clock;
+        clock.start();
+        const Json result = await(f.client->upload(
+            QStringLiteral("http://127.0.0.1:%1/api/v1/instructor/sections/3/lessons").arg(slow.serverPort()),
+            {{"title", "Input VAT"}}, {{QStringLiteral("video_file"), path}}, [&](qint64 sent, qint64 total) {
+                if (total <= 0)
+                    return;
+                QVERIFY(sent >= lastSent && sent <= total);
+                lastSent = sent;
+                lastTotal = total;
+            }));
+        QCOMPARE(result.dump(), std::string(R"({"saved":true})"));
+        QVERIFY2(clock.elapsed() > 2 * receiveLimit.count(), "the upload was not slow enough to show anything");
+        QVERIFY(lastTotal > video.size());
+        QCOMPARE(lastSent, lastTotal);
+        QVERIFY(got.contains(video));
     }
 
     void getRawGivesText_data()
