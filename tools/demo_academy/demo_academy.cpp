@@ -217,18 +217,22 @@ DemoAcademy::DemoAcademy(AcademyServer &server, QString fixtures)
         const Account *signedIn = account(r);
         return signedIn ? signedIn->user : Json();
     });
-    installDemoInstructorDashboard(m_server, m_router.folder(), [this](const Request &r) {
-        const Account *signedIn = account(r);
-        return signedIn ? signedIn->user : Json();
-    });
+    const DemoTeachingCourseAdded courseAdded =
+        installDemoInstructorDashboard(m_server, m_router.folder(), [this](const Request &r) {
+            const Account *signedIn = account(r);
+            return signedIn ? signedIn->user : Json();
+        });
     installDemoInstructorEarnings(m_server, [this](const Request &r) {
         const Account *signedIn = account(r);
         return signedIn ? signedIn->user : Json();
     });
-    installDemoInstructor(m_server, m_router.folder(), [this](const Request &r) {
-        const Account *signedIn = account(r);
-        return signedIn ? signedIn->user : Json();
-    });
+    installDemoInstructor(
+        m_server, m_router.folder(),
+        [this](const Request &r) {
+            const Account *signedIn = account(r);
+            return signedIn ? signedIn->user : Json();
+        },
+        courseAdded);
     m_payments = std::make_unique<DemoPayments>(m_server, [this](const Request &r) { return isSignedIn(r); });
 }
 

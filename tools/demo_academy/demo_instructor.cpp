@@ -37,8 +37,9 @@ struct Form {
 
 class DemoInstructor {
 public:
-    DemoInstructor(AcademyServer &server, const QString &fixtures, DemoAccountOf accountOf)
-        : m_server(server), m_accountOf(std::move(accountOf))
+    DemoInstructor(AcademyServer &server, const QString &fixtures, DemoAccountOf accountOf,
+                   std::function<void(long long, const std::string &)> added)
+        : m_server(server), m_accountOf(std::move(accountOf)), m_added(std::move(added))
     {
         const Json data = demo::readJson(QDir(fixtures).filePath(QStringLiteral("instructor/builder.json")));
         m_options = data.value("options", Json::object());
@@ -247,6 +248,8 @@ private:
         Reply reply = saveCourse(r, c);
         if (reply.status == 200) {
             m_courses[m_nextCourse] = c;
+            if (m_added)
+                m_added(m_nextCourse, c.value("title", std::string()));
             ++m_nextCourse;
         }
         return reply;
@@ -417,6 +420,7 @@ private:
     DemoAccountOf m_accountOf;
     Json m_options;
     std::map<long long, Json> m_courses;
+    std::function<void(long long, const std::string &)> m_added;
     std::map<long long, QByteArray> m_covers;
     std::map<long long, int> m_coverVersion;
     std::map<long long, QByteArray> m_files;
@@ -427,9 +431,10 @@ private:
 
 } // namespace
 
-void installDemoInstructor(AcademyServer &server, const QString &fixtures, DemoAccountOf accountOf)
+void installDemoInstructor(AcademyServer &server, const QString &fixtures, DemoAccountOf accountOf,
+                           std::function<void(long long id, const std::string &title)> added)
 {
-    auto demo = std::make_shared<DemoInstructor>(server, fixtures, std::move(accountOf));
+    auto demo = std::make_shared<DemoInstructor>(server, fixtures, std::move(accountOf), std::move(added));
     demo->install(demo);
 }
 

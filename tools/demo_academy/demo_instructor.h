@@ -12,8 +12,13 @@
 
 #include <QString>
 
+#include <functional>
+#include <string>
+
 namespace kp::academy {
 
-void installDemoInstructor(AcademyServer &server, const QString &fixtures, DemoAccountOf accountOf);
+// `added` learns of each course made, for the dashboard's list.
+void installDemoInstructor(AcademyServer &server, const QString &fixtures, DemoAccountOf accountOf,
+                           std::function<void(long long id, const std::string &title)> added = {});
 
 } // namespace kp::academy

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -180,6 +181,14 @@ public:
                   [d](const Request &r) { return d->guarded(r, [&] { return d->publish(r); }); });
     }
 
+    // A draft the instructor made: in both languages under the title typed.
+    void add(long long id, const std::string &title)
+    {
+        const char *text = m_texts.emplace_back(title).c_str();
+        const char *slug = m_texts.emplace_back("course-" + std::to_string(id)).c_str();
+        m_courses.push_back({id, {text, text}, slug, 1, "draft", false, true, true, false, false, 0, {"", ""}});
+    }
+
 private:
     template <typename F> Reply guarded(const Request &r, F answer)
     {
@@ -341,13 +350,17 @@ private:
     QString m_fixtures;
     DemoAccountOf m_accountOf;
     std::vector<Course> m_courses;
+    std::deque<std::string> m_texts; // the texts of courses made during the run
 };
 
 } // namespace
 
-void installDemoInstructorDashboard(AcademyServer &server, const QString &fixtures, DemoAccountOf accountOf)
+DemoTeachingCourseAdded installDemoInstructorDashboard(AcademyServer &server, const QString &fixtures,
+                                                       DemoAccountOf accountOf)
 {
-    Dashboard::install(std::make_shared<Dashboard>(fixtures, std::move(accountOf)), server);
+    auto dashboard = std::make_shared<Dashboard>(fixtures, std::move(accountOf));
+    Dashboard::install(dashboard, server);
+    return [dashboard](long long id, const std::string &title) { dashboard->add(id, title); };
 }
 
 } // namespace kp::academy

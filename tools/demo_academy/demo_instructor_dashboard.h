@@ -11,8 +11,17 @@
 
 #include <QString>
 
+#include <functional>
+#include <string>
+
 namespace kp::academy {
 
-void installDemoInstructorDashboard(AcademyServer &server, const QString &fixtures, DemoAccountOf accountOf);
+// Puts a course the instructor made during the run on the list: a draft of
+// theirs, with its id and title.
+using DemoTeachingCourseAdded = std::function<void(long long id, const std::string &title)>;
+
+// Answers the way to put a new course on the list.
+DemoTeachingCourseAdded installDemoInstructorDashboard(AcademyServer &server, const QString &fixtures,
+                                                       DemoAccountOf accountOf);
 
 } // namespace kp::academy

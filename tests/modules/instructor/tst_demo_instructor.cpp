@@ -5,6 +5,7 @@
 #include "core/network/api_client.h"
 #include "core/network/api_exception.h"
 #include "data/repositories/course_builder_repository.h"
+#include "data/repositories/instructor_repository.h"
 #include "demo_academy/demo_academy.h"
 #include "framework/service_registry.h"
 #include "support/net_fixture.h"
@@ -139,6 +140,11 @@ private slots:
         QCOMPARE(cover->readAll(), png);
         QCOMPARE(await(repository.course(created.id)).description.value_or(QString()),
                  QStringLiteral("<p>A &amp; B</p>"));
+        // The new course is on the dashboard's list, a draft to build on.
+        bool listed = false;
+        for (const kp::Course &c : await(kp::InstructorRepository().courses()))
+            listed = listed || (c.id == created.id && c.title == QStringLiteral("Payroll basics"));
+        QVERIFY(listed);
 
         // A co-instructor's save leaves the price alone.
         await(repository.saveCourse(
