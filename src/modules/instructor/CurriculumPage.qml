@@ -92,7 +92,7 @@ Page {
             spacing: Units.s
             BvBadge {
                 objectName: "curriculumStatus"
-                label: root.controller.hasCourse ? CurriculumController.statusLabel(root.course.approvalStatus) : ""
+                label: root.controller.hasCourse ? root.controller.statusLabel(root.course.approvalStatus) : ""
                 color: root.controller.hasCourse ? root.statusColor(root.course.approvalStatus) : Theme.blueGreyColor
             }
             Label {

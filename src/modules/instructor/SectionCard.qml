@@ -91,7 +91,7 @@ BvCard {
                 contentItem: RowLayout { // qmllint disable deferred-property-id
                     spacing: Units.m
                     IconTile {
-                        icon: CurriculumController.kindIcon(row.modelData.kind)
+                        icon: root.controller.kindIcon(row.modelData.kind)
                         size: 34
                     }
                     ColumnLayout {
