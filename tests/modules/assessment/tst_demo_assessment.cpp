@@ -10,7 +10,7 @@
 #include "data/repositories/learning_repository.h"
 #include "demo_academy/demo_academy.h"
 #include "framework/service_registry.h"
-#include "support/net_fixture.h"
+#include "support/demo_session.h"
 
 #include <QNetworkReply>
 #include <QSet>
@@ -24,33 +24,14 @@ using Json = nlohmann::ordered_json;
 
 class TestDemoAssessment : public QObject {
     Q_OBJECT
-    std::unique_ptr<kp::test::NetFixture> f;
-    std::unique_ptr<kp::academy::DemoAcademy> demo;
+    std::unique_ptr<kp::test::DemoSession> s;
     kp::LearningRepository repository;
-    kp::ApiClient *client = nullptr;
 
-    void signIn(const char *email, const char *language)
-    {
-        const Json body = {{"email", email}, {"password", kp::academy::DemoAcademy::kDemoPassword}};
-        const Json reply = await(client->post(QStringLiteral("/login"), body));
-        f->signIn(QString::fromStdString(reply["token"].get<std::string>()));
-        await(f->storage->setLocale(QString::fromLatin1(language)));
-    }
+    void signIn(const char *email, const char *language) { s->signIn(email, language); }
 
 private slots:
-    void init()
-    {
-        kp::ServiceRegistry::resetForTests();
-        f = std::make_unique<kp::test::NetFixture>();
-        demo = std::make_unique<kp::academy::DemoAcademy>(*f->server);
-        client = kp::ServiceRegistry::put(f->client.release());
-    }
-    void cleanup()
-    {
-        kp::ServiceRegistry::resetForTests();
-        demo.reset();
-        f.reset();
-    }
+    void init() { s = std::make_unique<kp::test::DemoSession>(); }
+    void cleanup() { s.reset(); }
 
     void signedOutIsRefused()
     {

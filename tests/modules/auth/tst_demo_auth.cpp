@@ -6,7 +6,7 @@
 #include "data/repositories/auth_repository.h"
 #include "demo_academy/demo_academy.h"
 #include "framework/service_registry.h"
-#include "support/net_fixture.h"
+#include "support/demo_session.h"
 
 #include <QtTest>
 
@@ -17,24 +17,12 @@ using Json = nlohmann::ordered_json;
 
 class TestDemoAuth : public QObject {
     Q_OBJECT
-    std::unique_ptr<kp::test::NetFixture> f;
-    std::unique_ptr<kp::academy::DemoAcademy> demo;
+    std::unique_ptr<kp::test::DemoSession> s;
     kp::AuthRepository repository;
 
 private slots:
-    void init()
-    {
-        kp::ServiceRegistry::resetForTests();
-        f = std::make_unique<kp::test::NetFixture>();
-        demo = std::make_unique<kp::academy::DemoAcademy>(*f->server);
-        kp::ServiceRegistry::put(f->client.release());
-    }
-    void cleanup()
-    {
-        kp::ServiceRegistry::resetForTests();
-        demo.reset();
-        f.reset();
-    }
+    void init() { s = std::make_unique<kp::test::DemoSession>(); }
+    void cleanup() { s.reset(); }
 
     void secondFactor()
     {
@@ -96,11 +84,11 @@ private slots:
                              {"password", "lina-pass"},
                              {"password_confirmation", "lina-pass"}};
         const kp::SignInResult created = await(repository.registerAccount(fields));
-        f->signIn(created.token);
+        s->net->signIn(created.token);
 
         const std::optional<QString> renewed = await(repository.refreshSession());
         QVERIFY(renewed && *renewed != created.token);
-        f->signIn(*renewed);
+        s->net->signIn(*renewed);
         const kp::AppUser booted = kp::AppUser::fromJson(await(repository.bootstrap())["user"]);
         const kp::AppUser profile = await(repository.profile());
         for (const kp::AppUser &user : {booted, profile}) {

@@ -12,7 +12,7 @@
 #include "demo_academy/demo_academy.h"
 #include "demo_academy/demo_shop.h"
 #include "framework/service_registry.h"
-#include "support/net_fixture.h"
+#include "support/demo_session.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -26,26 +26,17 @@ using Json = nlohmann::ordered_json;
 
 class TestDemoShop : public QObject {
     Q_OBJECT
-    std::unique_ptr<kp::test::NetFixture> f;
-    std::unique_ptr<kp::academy::DemoAcademy> demo;
+    std::unique_ptr<kp::test::DemoSession> s;
     kp::CommerceRepository shop;
 
 private slots:
     void init()
     {
-        kp::ServiceRegistry::resetForTests();
-        f = std::make_unique<kp::test::NetFixture>();
-        demo = std::make_unique<kp::academy::DemoAcademy>(*f->server);
-        kp::ServiceRegistry::put(f->client.release());
+        s = std::make_unique<kp::test::DemoSession>();
         const kp::SignInResult signedIn = await(kp::AuthRepository().login("demo@kavimplus.app", "demo1234"));
-        f->signIn(signedIn.token);
+        s->net->signIn(signedIn.token);
     }
-    void cleanup()
-    {
-        kp::ServiceRegistry::resetForTests();
-        demo.reset();
-        f.reset();
-    }
+    void cleanup() { s.reset(); }
 
     void cartCouponAndTax()
     {
@@ -128,7 +119,7 @@ private slots:
         const kp::CheckoutResult card = await(shop.checkout(QStringLiteral("stripe"), std::nullopt));
         QVERIFY(card.needsRedirect());
         QVERIFY(card.paymentId);
-        QCOMPARE(*card.redirectUrl, kp::academy::demoGatewayPage(*f->server, *card.paymentId));
+        QCOMPARE(*card.redirectUrl, kp::academy::demoGatewayPage(*s->net->server, *card.paymentId));
         QCOMPARE(kp::academy::demoShop().payments.at(*card.paymentId).status, std::string("pending"));
     }
 

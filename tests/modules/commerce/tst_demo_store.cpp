@@ -9,7 +9,7 @@
 #include "data/repositories/store_repository.h"
 #include "demo_academy/demo_academy.h"
 #include "framework/service_registry.h"
-#include "support/net_fixture.h"
+#include "support/demo_session.h"
 
 #include <QImage>
 #include <QNetworkAccessManager>
@@ -24,26 +24,17 @@ using kp::test::awaitFailure;
 
 class TestDemoStore : public QObject {
     Q_OBJECT
-    std::unique_ptr<kp::test::NetFixture> f;
-    std::unique_ptr<kp::academy::DemoAcademy> demo;
+    std::unique_ptr<kp::test::DemoSession> s;
     kp::StoreRepository store;
 
 private slots:
     void init()
     {
-        kp::ServiceRegistry::resetForTests();
-        f = std::make_unique<kp::test::NetFixture>();
-        demo = std::make_unique<kp::academy::DemoAcademy>(*f->server);
-        kp::ServiceRegistry::put(f->client.release());
+        s = std::make_unique<kp::test::DemoSession>();
         const kp::SignInResult signedIn = await(kp::AuthRepository().login("demo@kavimplus.app", "demo1234"));
-        f->signIn(signedIn.token);
+        s->net->signIn(signedIn.token);
     }
-    void cleanup()
-    {
-        kp::ServiceRegistry::resetForTests();
-        demo.reset();
-        f.reset();
-    }
+    void cleanup() { s.reset(); }
 
     void catalogue()
     {

@@ -8,7 +8,7 @@
 #include "demo_academy/demo_academy.h"
 #include "framework/service_registry.h"
 #include "modules/instructor/dashboard_controller.h"
-#include "support/net_fixture.h"
+#include "support/demo_session.h"
 
 #include <QSet>
 #include <QtTest>
@@ -20,18 +20,10 @@ using Json = nlohmann::ordered_json;
 
 class TestDemoDashboard : public QObject {
     Q_OBJECT
-    std::unique_ptr<kp::test::NetFixture> f;
-    std::unique_ptr<kp::academy::DemoAcademy> demo;
+    std::unique_ptr<kp::test::DemoSession> s;
     kp::InstructorRepository repository;
-    kp::ApiClient *client = nullptr;
 
-    void signIn(const char *email, const char *language)
-    {
-        const Json body = {{"email", email}, {"password", kp::academy::DemoAcademy::kDemoPassword}};
-        const Json reply = await(client->post(QStringLiteral("/login"), body));
-        f->signIn(QString::fromStdString(reply["token"].get<std::string>()));
-        await(f->storage->setLocale(QString::fromLatin1(language)));
-    }
+    void signIn(const char *email, const char *language) { s->signIn(email, language); }
 
     std::optional<kp::Course> courseOf(qint64 id)
     {
@@ -42,19 +34,8 @@ class TestDemoDashboard : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        kp::ServiceRegistry::resetForTests();
-        f = std::make_unique<kp::test::NetFixture>();
-        demo = std::make_unique<kp::academy::DemoAcademy>(*f->server);
-        client = kp::ServiceRegistry::put(f->client.release());
-    }
-    void cleanup()
-    {
-        kp::ServiceRegistry::resetForTests();
-        demo.reset();
-        f.reset();
-    }
+    void init() { s = std::make_unique<kp::test::DemoSession>(); }
+    void cleanup() { s.reset(); }
 
     void aLearnerIsRefused()
     {

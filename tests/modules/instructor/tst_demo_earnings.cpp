@@ -8,7 +8,7 @@
 #include "demo_academy/demo_academy.h"
 #include "framework/service_registry.h"
 #include "modules/instructor/payout_request_form.h"
-#include "support/net_fixture.h"
+#include "support/demo_session.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -21,33 +21,20 @@ using Json = nlohmann::ordered_json;
 
 class TestDemoEarnings : public QObject {
     Q_OBJECT
-    std::unique_ptr<kp::test::NetFixture> f;
-    std::unique_ptr<kp::academy::DemoAcademy> demo;
+    std::unique_ptr<kp::test::DemoSession> s;
     kp::InstructorRepository repository;
-    kp::ApiClient *client = nullptr;
 
     void signIn(const char *email, const QString &language)
     {
         const Json body = {{"email", email}, {"password", kp::academy::DemoAcademy::kDemoPassword}};
-        const Json reply = await(client->post(QStringLiteral("/login"), body));
-        f->signIn(QString::fromStdString(reply["token"].get<std::string>()));
-        await(f->storage->setLocale(language));
+        const Json reply = await(s->client->post(QStringLiteral("/login"), body));
+        s->net->signIn(QString::fromStdString(reply["token"].get<std::string>()));
+        await(s->net->storage->setLocale(language));
     }
 
 private slots:
-    void init()
-    {
-        kp::ServiceRegistry::resetForTests();
-        f = std::make_unique<kp::test::NetFixture>();
-        demo = std::make_unique<kp::academy::DemoAcademy>(*f->server);
-        client = kp::ServiceRegistry::put(f->client.release());
-    }
-    void cleanup()
-    {
-        kp::ServiceRegistry::resetForTests();
-        demo.reset();
-        f.reset();
-    }
+    void init() { s = std::make_unique<kp::test::DemoSession>(); }
+    void cleanup() { s.reset(); }
 
     void onlyForInstructors()
     {
