@@ -5,6 +5,8 @@
 // line) and then used no CPU for a while: the event loop sits idle.
 //   bench_idle_memory [runs] [platform]   defaults: 5 offscreen
 // Under Xvfb: scripts/lib/in_session.sh bench_idle_memory 5 xcb
+#include "../common/demo_academy_process.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -167,16 +169,9 @@ int main(int argc, char **argv)
 
     // The demo academy, so the shell's home shows what a learner sees.
     QProcess academy;
-    academy.start(QStringLiteral(KP_DEMO_ACADEMY), {QStringLiteral("--port=0")});
-    QByteArray academyOut;
-    while (!academyOut.contains('\n') && academy.waitForReadyRead(10000))
-        academyOut += academy.readAllStandardOutput();
-    const int at = academyOut.indexOf("http://");
-    if (at < 0) {
-        std::fprintf(stderr, "the demo academy did not start: %s\n", academyOut.constData());
+    const QString origin = bench::startDemoAcademy(academy, QStringLiteral(KP_DEMO_ACADEMY));
+    if (origin.isEmpty())
         return 1;
-    }
-    const QString origin = QString::fromLatin1(academyOut.mid(at).trimmed());
 
     QTemporaryDir withAcademyDir, offlineDir;
     if (!writeStore(withAcademyDir.path()) || !writeStore(offlineDir.path())) {

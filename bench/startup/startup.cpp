@@ -9,6 +9,8 @@
 // symbol visible) runs under a copy of the runner, to compare link choices.
 // Run it in a session with a keyring (scripts/lib/in_session.sh) so that
 // only the "no bus" case goes without.
+#include "../common/demo_academy_process.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -170,16 +172,9 @@ int main(int argc, char **argv)
 
     // The demo academy answers the returning learner's start.
     QProcess academy;
-    academy.start(QStringLiteral(KP_DEMO_ACADEMY), {QStringLiteral("--port=0")});
-    QByteArray academyOut;
-    while (!academyOut.contains('\n') && academy.waitForReadyRead(10000))
-        academyOut += academy.readAllStandardOutput();
-    const int at = academyOut.indexOf("http://");
-    if (at < 0) {
-        std::fprintf(stderr, "the demo academy did not start: %s\n", academyOut.constData());
+    const QString origin = bench::startDemoAcademy(academy, QStringLiteral(KP_DEMO_ACADEMY));
+    if (origin.isEmpty())
         return 1;
-    }
-    const QString origin = QString::fromLatin1(academyOut.mid(at).trimmed());
 
     const QString bare = QStringLiteral(KP_BARE_QUICK);
     std::vector<Case> cases;
