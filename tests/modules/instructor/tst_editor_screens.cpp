@@ -76,8 +76,9 @@ private slots:
         kp::test::holdReplies(f.server());
         auto *c = f.openEditor(argument);
         kp::test::ScreenHarness s(QStringLiteral("instructor/CourseEditorPage.qml"), c);
+        // The error view comes with the refused course, which may land after the options.
         for (const QString &name : shown)
-            QVERIFY2(s.shown(name), qPrintable(name));
+            QVERIFY2(QTest::qWaitFor([&] { return s.shown(name) != nullptr; }, 10000), qPrintable(name));
         for (const QString &name : hidden)
             QVERIFY2(!s.shown(name), qPrintable(name));
         if (!saveLabel.isEmpty())
