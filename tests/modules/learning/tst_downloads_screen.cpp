@@ -143,7 +143,8 @@ private slots:
         QCOMPARE(s.text("downloadsSummaryText"), QStringLiteral("2 lessons \u00b7 3 KB"));
         s.click(s.shown("downloadDelete0"));
         QVERIFY(waitFor([&] { return c->count() == 1; }));
-        QVERIFY(!QFile::exists(QDir(kp::DownloadService::lessonsFolder()).filePath("lesson_12.mp4")));
+        QVERIFY(waitFor(
+            [] { return !QFile::exists(QDir(kp::DownloadService::lessonsFolder()).filePath("lesson_12.mp4")); }));
         QVERIFY(waitFor([&] { return s.text("downloadTitle") == QLatin1String("Trial balance"); }));
         s.click(s.shown("downloadDelete0"));
         QVERIFY(waitFor([&] { return s.shown("downloadsEmpty") != nullptr; }));
@@ -192,8 +193,17 @@ private slots:
             Screen s(c, {720, 900});
             // Among Arabic words a size keeps its own order ("49.5 MB", never "MB 49.5").
             if (language == QLatin1String("ar")) {
-                QVERIFY(s.text("downloadsSummaryText").endsWith(kp::bidi::isolate(QStringLiteral("49.5 MB"))));
-                QVERIFY(s.text("downloadDetail").endsWith(kp::bidi::isolate(QStringLiteral("46.0 MB"))));
+                QVERIFY(waitFor([&] {
+                    return s.text("downloadsSummaryText").endsWith(kp::bidi::isolate(QStringLiteral("49.5 MB")));
+                }));
+                // The first lesson's line, whichever card the scene lists first.
+                const auto detailEndsWithSize = [&] {
+                    for (QQuickItem *detail : s.all(QStringLiteral("downloadDetail")))
+                        if (detail->property("text").toString().endsWith(kp::bidi::isolate(QStringLiteral("46.0 MB"))))
+                            return true;
+                    return false;
+                };
+                QVERIFY(waitFor(detailEndsWithSize));
             }
             s.shoot(QStringLiteral("downloads_list") + suffix);
             QVERIFY2(s.looseTexts().isEmpty(), qPrintable(s.looseTexts().join('\n')));
