@@ -541,12 +541,6 @@ private:
         return Reply::ok(found);
     }
 
-    bool isInstructor(const Request &r) const
-    {
-        const Json user = m_accountOf(r);
-        return user.is_object() && user.value("is_instructor", false);
-    }
-
     // A submission as the grading screen reads it: who sent it and for what.
     static Json forInstructor(const Json &s, const Task &t, bool ar, const Json &student)
     {
@@ -562,11 +556,9 @@ private:
 
     Reply submissions(const Request &r)
     {
-        if (m_accountOf(r).is_null())
-            return demo::unauthenticated();
+        if (const auto refusal = demo::refuseUnlessInstructor(m_accountOf(r), r))
+            return *refusal;
         const bool ar = arabic(r);
-        if (!isInstructor(r))
-            return demo::refused(403, ar ? "هذه الصفحة للمدرّسين." : "This page is for instructors.");
         const std::string status = r.query.queryItemValue(QStringLiteral("status")).toStdString();
         const Json learner = {{"id", 1001}, {"name", ar ? "سارة المحاسبة" : "Sara Al-Muhasiba"}, {"avatar", nullptr}};
         Json list = Json::array();
@@ -594,11 +586,9 @@ private:
 
     Reply grade(const Request &r)
     {
-        if (m_accountOf(r).is_null())
-            return demo::unauthenticated();
+        if (const auto refusal = demo::refuseUnlessInstructor(m_accountOf(r), r))
+            return *refusal;
         const bool ar = arabic(r);
-        if (!isInstructor(r))
-            return demo::refused(403, ar ? "هذه الصفحة للمدرّسين." : "This page is for instructors.");
         const long long id = demo::idAt(r, 5);
         Json *found = nullptr;
         const Task *t = nullptr;
@@ -633,11 +623,9 @@ private:
 
     Reply gradebook(const Request &r)
     {
-        if (m_accountOf(r).is_null())
-            return demo::unauthenticated();
+        if (const auto refusal = demo::refuseUnlessInstructor(m_accountOf(r), r))
+            return *refusal;
         const bool ar = arabic(r);
-        if (!isInstructor(r))
-            return demo::refused(403, ar ? "هذه الصفحة للمدرّسين." : "This page is for instructors.");
         const long long courseId = demo::idAt(r, 5);
         static const Both kFirst[] = {{"Omar", "عمر"},   {"Lina", "لينا"},   {"Yousef", "يوسف"}, {"Huda", "هدى"},
                                       {"Sami", "سامي"},  {"Reem", "ريم"},    {"Khalid", "خالد"}, {"Nour", "نور"},
@@ -803,11 +791,9 @@ private:
     // count the course and the search, not the status.
     Reply progress(const Request &r)
     {
-        if (m_accountOf(r).is_null())
-            return demo::unauthenticated();
+        if (const auto refusal = demo::refuseUnlessInstructor(m_accountOf(r), r))
+            return *refusal;
         const bool ar = arabic(r);
-        if (!isInstructor(r))
-            return demo::refused(403, ar ? "هذه الصفحة للمدرّسين." : "This page is for instructors.");
         const QString course = r.query.queryItemValue(QStringLiteral("course_id"));
         const std::string status = r.query.queryItemValue(QStringLiteral("status")).toStdString();
         const QString q = r.query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded).trimmed();
@@ -864,11 +850,9 @@ private:
     // learner's progress goes, and the course's quizzes and assignments.
     Reply progressDetail(const Request &r)
     {
-        if (m_accountOf(r).is_null())
-            return demo::unauthenticated();
+        if (const auto refusal = demo::refuseUnlessInstructor(m_accountOf(r), r))
+            return *refusal;
         const bool ar = arabic(r);
-        if (!isInstructor(r))
-            return demo::refused(403, ar ? "هذه الصفحة للمدرّسين." : "This page is for instructors.");
         const long long id = demo::idAt(r, -1);
         const auto found = std::find_if(enrolments().begin(), enrolments().end(),
                                         [id](const Enrolment &e) { return e.id == id; });

@@ -49,6 +49,20 @@ Reply unauthenticated()
     return refused(401, "Unauthenticated.");
 }
 
+bool isInstructor(const nlohmann::ordered_json &account)
+{
+    return account.is_object() && account.value("is_instructor", false);
+}
+
+std::optional<Reply> refuseUnlessInstructor(const nlohmann::ordered_json &account, const Request &request)
+{
+    if (account.is_null())
+        return unauthenticated();
+    if (!isInstructor(account))
+        return refused(403, arabic(request) ? "هذه الصفحة للمدرّسين." : "This page is for instructors.");
+    return std::nullopt;
+}
+
 long long idAt(const Request &request, int index)
 {
     bool ok = false;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 namespace kp::academy::demo {
@@ -22,6 +23,11 @@ nlohmann::ordered_json localized(const nlohmann::ordered_json &value, bool arabi
 // {"success": false, "message": ...} with the fields' errors when given.
 Reply refused(int status, const std::string &message, const nlohmann::ordered_json &errors = nullptr);
 Reply unauthenticated();
+// Whether a signed-in account (its user record) is an instructor's.
+bool isInstructor(const nlohmann::ordered_json &account);
+// The refusal for a caller who is not a signed-in instructor (401, else
+// 403); none for an instructor.
+std::optional<Reply> refuseUnlessInstructor(const nlohmann::ordered_json &account, const Request &request);
 
 // The number in path segment `index`, counted as QString::section counts
 // ("/api/v1/orders/{id}/pay": 4; -1 the last); 0 when it is none.

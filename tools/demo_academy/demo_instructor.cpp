@@ -54,10 +54,8 @@ public:
         const auto route = [this, &self](const char *method, const char *path,
                                          Reply (DemoInstructor::*handler)(const Request &)) {
             m_server.on(method, QString::fromLatin1(path), [self, handler](const Request &r) {
-                if (self->m_accountOf(r).is_null())
-                    return demo::unauthenticated();
-                if (!self->isInstructor(r))
-                    return demo::refused(403, arabic(r) ? "هذه الصفحة للمدرّسين." : "This page is for instructors.");
+                if (const auto refusal = demo::refuseUnlessInstructor(self->m_accountOf(r), r))
+                    return *refusal;
                 return ((*self).*handler)(r);
             });
         };
@@ -84,12 +82,6 @@ public:
     }
 
 private:
-    bool isInstructor(const Request &r) const
-    {
-        const Json user = m_accountOf(r);
-        return user.is_object() && user.value("is_instructor", false);
-    }
-
     std::string origin() const { return m_server.origin().toString().toStdString(); }
 
     Json *course(long long id)

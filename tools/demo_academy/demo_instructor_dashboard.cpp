@@ -192,11 +192,8 @@ public:
 private:
     template <typename F> Reply guarded(const Request &r, F answer)
     {
-        const Json user = m_accountOf(r);
-        if (user.is_null())
-            return demo::unauthenticated();
-        if (!(user.is_object() && user.value("is_instructor", false)))
-            return demo::refused(403, arabic(r) ? "هذه الصفحة للمدرّسين." : "This page is for instructors.");
+        if (const auto refusal = demo::refuseUnlessInstructor(m_accountOf(r), r))
+            return *refusal;
         return answer();
     }
 

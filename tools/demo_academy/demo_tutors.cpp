@@ -464,8 +464,7 @@ private:
 
     bool isInstructor(const Request &r) const
     {
-        const Json user = m_accountOf ? m_accountOf(r) : Json();
-        return user.is_object() && user.value("is_instructor", false);
+        return m_accountOf && demo::isInstructor(m_accountOf(r));
     }
 
     Json ownSlotJson(const Request &r, const OwnSlot &slot) const
