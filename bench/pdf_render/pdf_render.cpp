@@ -1,9 +1,11 @@
-// Renders one PDF page through the "com.brevant.lms/pdf" channel (messenger,
-// codec, worker thread, PNG), with QtPdf's own render (on an open document
-// and opening it first) and with pdftoppm at the same widths, and prints the ratios; then the peak memory of one
+// Renders one PDF page through the "com.brevant.lms/pdf" channel as the app
+// asks for it (PdfRenderer: messenger, codec, worker thread, PNG, the page as
+// the app gets it), with QtPdf's own render (on an open document and opening
+// it first) and with pdftoppm at the same widths, and prints the ratios, for
+// a lesson page and for a page of text alone; then the peak memory of one
 // 8,000-px page and how soon the newest of 50 calls sent at once comes back.
 // Last, the viewer's path over a 50-page handout: PdfRenderer over the
-// channel, the PNG decoded, the bounded page cache, page after page at 720,
+// channel, the bounded page cache, the page as the view takes it, page after page at 720,
 // 1080 and 2160 px beside QtPdf's render of the same pages.
 //   bench_pdf_render [file.pdf [page [runs]]]   default: a generated page, 0, 5
 #include "core/pdf/pdf_pages.h"
@@ -67,6 +69,26 @@ bool writeFixture(const QString &path)
         p.fillRect(QRectF(60 + i * 40, 800 - i * 7, 28, i * 7 + 10), QColor::fromHsv(i * 30, 180, 200));
     return p.end();
 }
+// A page of text alone, as in a reading: the case where QtPdf's render is
+// cheapest beside what the channel adds.
+bool writeTextPage(const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(72);
+    QPainter p(&writer);
+    p.setFont(QFont("DejaVu Sans", 9));
+    for (int i = 0; i < 62; ++i)
+        p.drawText(
+            QRectF(40, 40 + i * 12.5, 520, 12.5),
+            i % 3 == 2
+                ? QString("تُسجَّل المصروفات المدفوعة مقدماً أصلاً ثم تُحمَّل على الفترات التي تستفيد منها %1").arg(i + 1)
+                : QString("%1. Accrued expenses are recognised when incurred, not when paid; the "
+                          "matching principle ties them to the revenue they earn.")
+                      .arg(i + 1));
+    return p.end();
+}
+
 // A field of /proc/self/status in bytes ("VmHWM:", "VmRSS:"); -1 when unknown.
 qint64 statusBytes(const char *field)
 {
@@ -159,29 +181,45 @@ int main(int argc, char **argv)
     kp::runner::RegisterDesktopChannels(&engine);
     kp::MethodChannel channel(engine.messenger(), QString::fromLatin1(kp::runner::kPdfChannelName));
 
-    auto channelRender = [&](int width) -> std::optional<double> {
+    // The call as the viewer makes it, until the page is in the app's hands.
+    auto channelRender = [&](const QString &file, int at, int width) -> std::optional<double> {
         QElapsedTimer t;
         t.start();
-        std::optional<kp::MethodReply> reply;
-        QEventLoop loop;
-        channel.invokeMethod("renderPage",
-                             kp::EncodableValue(kp::EncodableMap{{"path", pdf}, {"page", page}, {"width", width}}),
-                             [&](const kp::MethodReply &r) {
-                                 reply = r;
-                                 loop.quit();
-                             });
-        loop.exec();
-        if (!reply || !reply->value.isBytes())
+        const auto answer = wait(kp::PdfRenderer::renderPage(file, at, width));
+        if (!answer)
             return std::nullopt;
         return double(t.nsecsElapsed()) / 1e6;
     };
-    auto popplerRender = [&](int width) -> std::optional<double> {
+    auto popplerRender = [&](const QString &file, int at, int width) -> std::optional<double> {
         QElapsedTimer t;
         t.start();
         const int code = QProcess::execute(
-            pdftoppm, {"-png", "-f", QString::number(page + 1), "-l", QString::number(page + 1), "-scale-to-x",
-                       QString::number(width), "-scale-to-y", "-1", "-singlefile", pdf, dir.filePath("poppler")});
+            pdftoppm, {"-png", "-f", QString::number(at + 1), "-l", QString::number(at + 1), "-scale-to-x",
+                       QString::number(width), "-scale-to-y", "-1", "-singlefile", file, dir.filePath("poppler")});
         if (code != 0)
+            return std::nullopt;
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    auto qtPdfRender = [&](QPdfDocument &open, int at, int width) -> std::optional<double> {
+        const QSizeF points = open.pagePointSize(at);
+        const QSize size(width, qRound(width * points.height() / points.width()));
+        QElapsedTimer t;
+        t.start();
+        const QImage image = open.render(at, size);
+        if (image.isNull())
+            return std::nullopt;
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    // QtPdf opening the file for the page, as a call without an open document would.
+    auto qtPdfOpenRender = [&](const QString &file, int at, int width) -> std::optional<double> {
+        QElapsedTimer t;
+        t.start();
+        QPdfDocument fresh;
+        if (fresh.load(file) != QPdfDocument::Error::None)
+            return std::nullopt;
+        const QSizeF points = fresh.pagePointSize(at);
+        const QImage image = fresh.render(at, QSize(width, qRound(width * points.height() / points.width())));
+        if (image.isNull())
             return std::nullopt;
         return double(t.nsecsElapsed()) / 1e6;
     };
@@ -191,63 +229,56 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "QtPdf cannot open %s\n", qPrintable(pdf));
         return 1;
     }
-    auto qtPdfRender = [&](int width) -> std::optional<double> {
-        const QSizeF points = document.pagePointSize(page);
-        const QSize size(width, qRound(width * points.height() / points.width()));
-        QElapsedTimer t;
-        t.start();
-        const QImage image = document.render(page, size);
-        if (image.isNull())
-            return std::nullopt;
-        return double(t.nsecsElapsed()) / 1e6;
-    };
-
-    // The channel opens the document for every call; so does this one.
-    auto qtPdfOpenRender = [&](int width) -> std::optional<double> {
-        QElapsedTimer t;
-        t.start();
-        QPdfDocument fresh;
-        if (fresh.load(pdf) != QPdfDocument::Error::None)
-            return std::nullopt;
-        const QSizeF points = fresh.pagePointSize(page);
-        const QImage image = fresh.render(page, QSize(width, qRound(width * points.height() / points.width())));
-        if (image.isNull())
-            return std::nullopt;
-        return double(t.nsecsElapsed()) / 1e6;
-    };
-
-    std::printf("renderPage of page %d of %s, %d runs each (median ms)\n", page, qPrintable(pdf), runs);
-    std::printf("%8s %10s %13s %9s %12s %9s %10s %11s\n", "width", "channel", "QtPdf render", "/ render", "open+render",
-                "/ o+r", "pdftoppm", "/ pdftoppm");
-    double oneAt1080 = 0;
-    for (const int width : {720, 1080, 2160}) {
-        std::vector<double> a, r, o, b;
-        channelRender(width);
-        qtPdfRender(width);
-        qtPdfOpenRender(width);
-        popplerRender(width);
-        for (int i = 0; i < runs; ++i) {
-            const auto x = channelRender(width);
-            const auto q = qtPdfRender(width);
-            const auto f = qtPdfOpenRender(width);
-            const auto y = popplerRender(width);
-            if (!x || !q || !f || !y) {
-                std::fprintf(stderr, "rendering failed at width %d\n", width);
-                return 1;
-            }
-            a.push_back(*x);
-            r.push_back(*q);
-            o.push_back(*f);
-            b.push_back(*y);
-        }
-        if (width == 1080)
-            oneAt1080 = median(a);
-        std::printf("%8d %10.1f %13.1f %9.2f %12.1f %9.2f %10.1f %11.2f\n", width, median(a), median(r),
-                    median(a) / median(r), median(o), median(a) / median(o), median(b), median(a) / median(b));
+    const QString textPdf = dir.filePath("text.pdf");
+    QPdfDocument textDocument;
+    if (!writeTextPage(textPdf) || textDocument.load(textPdf) != QPdfDocument::Error::None) {
+        std::fprintf(stderr, "cannot write the text page\n");
+        return 1;
     }
-    std::printf("channel: the whole call (open, render, PNG, reply); QtPdf render: the page alone on an open\n"
-                "document; open+render: QtPdf opening the file and rendering the page, as each call does;\n"
-                "pdftoppm includes its process start.\n");
+
+    std::printf("renderPage through the channel, %d runs each (median ms)\n", runs);
+    std::printf("%-10s %6s %10s %13s %9s %12s %9s %10s %11s\n", "page", "width", "channel", "QtPdf render", "/ render",
+                "open+render", "/ o+r", "pdftoppm", "/ pdftoppm");
+    double oneAt1080 = 0;
+    struct Case {
+        const char *name;
+        QString file;
+        QPdfDocument *open;
+        int page;
+    };
+    for (const Case &c : {Case{"lesson", pdf, &document, page}, Case{"text", textPdf, &textDocument, 0}}) {
+        for (const int width : {720, 1080, 2160}) {
+            std::vector<double> a, r, o, b;
+            channelRender(c.file, c.page, width);
+            qtPdfRender(*c.open, c.page, width);
+            qtPdfOpenRender(c.file, c.page, width);
+            popplerRender(c.file, c.page, width);
+            for (int i = 0; i < runs; ++i) {
+                const auto x = channelRender(c.file, c.page, width);
+                const auto q = qtPdfRender(*c.open, c.page, width);
+                const auto f = qtPdfOpenRender(c.file, c.page, width);
+                const auto y = popplerRender(c.file, c.page, width);
+                if (!x || !q || !f || !y) {
+                    std::fprintf(stderr, "rendering failed at width %d\n", width);
+                    return 1;
+                }
+                a.push_back(*x);
+                r.push_back(*q);
+                o.push_back(*f);
+                b.push_back(*y);
+            }
+            if (width == 1080 && c.open == &document)
+                oneAt1080 = median(a);
+            std::printf("%-10s %6d %10.1f %13.1f %9.2f %12.1f %9.2f %10.1f %11.2f\n", c.name, width, median(a),
+                        median(r), median(a) / median(r), median(o), median(a) / median(o), median(b),
+                        median(a) / median(b));
+        }
+    }
+    std::printf("lesson: page %d of %s; text: a page of text alone.\n"
+                "channel: PdfRenderer::renderPage, the whole call (messenger, worker, render, PNG, reply, the\n"
+                "page as the app gets it); QtPdf render: the page alone on an open document; open+render: QtPdf\n"
+                "opening the file and rendering the page; pdftoppm includes its process start.\n",
+                page, qPrintable(pdf));
 
     // Where the channel's time goes at 1080 px: QImage::save against our encoder on the same image.
     {
@@ -292,7 +323,7 @@ int main(int argc, char **argv)
         const QSizeF points = document.pagePointSize(page);
         const double pixels = double(width) * qRound(width * points.height() / points.width());
         const qint64 before = resetPeak();
-        const auto ms = channelRender(width);
+        const auto ms = channelRender(pdf, page, width);
         const qint64 peak = peakResident();
         if (!ms || before < 0 || peak < 0) {
             std::fprintf(stderr, "cannot measure the %d-px page\n", width);
@@ -326,9 +357,9 @@ int main(int argc, char **argv)
     }
 
     // The viewer's path: a 50-page handout turned from the first page to
-    // the last, each page through PdfRenderer, decoded as the view does and
-    // kept in the bounded cache; beside it QtPdf renders the same page of an
-    // open document.
+    // the last, each page through PdfRenderer, kept in the bounded cache and
+    // taken from it as the view does; beside it QtPdf renders the same page
+    // of an open document.
     {
         constexpr int kHandoutPages = 50;
         const QString handout = dir.filePath("handout50.pdf");
@@ -351,23 +382,23 @@ int main(int argc, char **argv)
         std::printf("\nthe viewer's path over a %d-page handout: open (page count) %.1f ms through the channel, "
                     "%.1f ms QtPdf's load\n",
                     kHandoutPages, channelOpen, qtOpen);
-        std::printf("%8s %10s %14s %14s %9s %14s %14s %12s\n", "width", "1st page", "viewer median", "QtPdf median",
-                    "ratio", "RSS at p10 MB", "RSS at p50 MB", "peak MB");
+        std::printf("%8s %10s %14s %14s %9s %14s %14s %14s %12s\n", "width", "1st page", "viewer median",
+                    "QtPdf median", "ratio", "RSS at p1 MB", "RSS at p10 MB", "RSS at p50 MB", "peak MB");
         for (const int width : {720, 1080, 2160}) {
             kp::PdfPageCache cache;
             std::vector<double> viewer, qtPdf;
             double first = 0;
             qint64 rssAt10 = -1;
-            resetPeak();
+            const qint64 rssAtStart = resetPeak();
             for (int p = 0; p < kHandoutPages; ++p) {
                 t.restart();
-                const std::optional<QByteArray> png = wait(kp::PdfRenderer::renderPage(handout, p, width));
-                if (!png) {
+                const std::optional<QImage> image = wait(kp::PdfRenderer::renderPage(handout, p, width));
+                if (!image) {
                     std::fprintf(stderr, "page %d did not render at %d px\n", p, width);
                     return 1;
                 }
-                cache.insert(p, *png);
                 cache.keepAround(p);
+                cache.insert(p, *image, p);
                 const QImage shown = cache.image(p);
                 if (shown.width() != width) {
                     std::fprintf(stderr, "page %d decoded at %d px, not %d\n", p, shown.width(), width);
@@ -389,12 +420,14 @@ int main(int argc, char **argv)
                     rssAt10 = statusBytes("VmRSS:");
             }
             const qint64 rssAt50 = statusBytes("VmRSS:");
-            std::printf("%8d %10.1f %14.1f %14.1f %9.2f %14.1f %14.1f %12.1f\n", width, first, median(viewer),
-                        median(qtPdf), median(viewer) / median(qtPdf), double(rssAt10) / 1e6, double(rssAt50) / 1e6,
-                        double(peakResident()) / 1e6);
+            std::printf("%8d %10.1f %14.1f %14.1f %9.2f %14.1f %14.1f %14.1f %12.1f\n", width, first, median(viewer),
+                        median(qtPdf), median(viewer) / median(qtPdf), double(rssAtStart) / 1e6, double(rssAt10) / 1e6,
+                        double(rssAt50) / 1e6, double(peakResident()) / 1e6);
         }
-        std::printf("viewer: PdfRenderer over the channel, the PNG decoded and the page cache (pages after the "
-                    "first); QtPdf: the page alone on an open document; peak: resident set after the 50 pages.\n");
+        std::printf(
+            "viewer: PdfRenderer over the channel, the page cache and the page as the view takes it (pages "
+            "after the first); QtPdf: the page alone on an open document; RSS at p1: before the first page; peak: "
+            "resident set after the 50 pages.\n");
     }
     return 0;
 }

@@ -20,7 +20,8 @@ struct BinaryReply::State {
     BinaryReplyCallback callback;
     std::atomic_bool answered = false;
 
-    void answer(const QByteArray &reply)
+    // `reply` is this object's own: no one else refers to its buffer.
+    void answer(QByteArray reply)
     {
         if (answered.exchange(true))
             return;
@@ -30,10 +31,10 @@ struct BinaryReply::State {
         // Replies may come from any thread; the callback runs on the messenger's.
         QMetaObject::invokeMethod(
             target,
-            [copy = deepCopy(reply), cb = std::move(callback), ctx = context, hasCtx = hasContext]() {
+            [own = std::move(reply), cb = std::move(callback), ctx = context, hasCtx = hasContext]() {
                 if (hasCtx && !ctx)
                     return;
-                cb(copy);
+                cb(own);
             },
             Qt::QueuedConnection);
     }
@@ -43,8 +44,16 @@ struct BinaryReply::State {
 
 void BinaryReply::operator()(const QByteArray &reply) const
 {
-    if (m_state)
-        m_state->answer(reply);
+    if (m_state && !m_state->answered)
+        m_state->answer(deepCopy(reply));
+}
+
+void BinaryReply::operator()(QByteArray &&reply) const
+{
+    if (!m_state || m_state->answered)
+        return;
+    // Still shared (or not owned at all): the other holders keep theirs.
+    m_state->answer(reply.isDetached() ? std::move(reply) : deepCopy(reply));
 }
 
 bool BinaryReply::isAnswered() const

@@ -1,8 +1,9 @@
 #pragma once
 // Carries encoded messages between the app and the platform side, by channel
 // name. Delivery and replies always go through the event loop, so a sender
-// never sees its reply before send() returns, and every message is copied:
-// neither side keeps a reference into the other's buffer.
+// never sees its reply before send() returns, and every message is copied
+// unless its sender gave it up: neither side keeps a reference into the
+// other's buffer.
 #include "embedder/export.h"
 
 #include <QByteArray>
@@ -22,6 +23,9 @@ class KP_EMBEDDER_EXPORT BinaryReply {
 public:
     BinaryReply() = default;
     void operator()(const QByteArray &reply) const;
+    // A reply the caller gives up (no other reference to it left) is handed
+    // over as it is: a large one is not copied.
+    void operator()(QByteArray &&reply) const;
     bool isAnswered() const;
     explicit operator bool() const { return bool(m_state); }
 

@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QPdfDocument>
 #include <QThreadPool>
+#include <QtEndian>
 
 #include <algorithm>
 #include <functional>
@@ -20,8 +21,6 @@
 namespace kp::runner {
 
 namespace {
-std::unique_ptr<kp::MethodChannel> g_pdfChannel;
-
 // One worker: at most one document is open at a time.
 QThreadPool &renderPool()
 {
@@ -174,7 +173,7 @@ std::unique_ptr<QPdfDocument> OpenPdfDocument(const QString &path)
 }
 
 namespace {
-QByteArray renderPage(QPdfDocument *doc, int page, int width)
+QByteArray renderPage(QPdfDocument *doc, int page, int width, qsizetype prefix)
 {
     if (!doc || page < 0 || page >= doc->pageCount())
         return {};
@@ -190,8 +189,8 @@ QByteArray renderPage(QPdfDocument *doc, int page, int width)
     if (rendered.isNull())
         return {};
     // Transparent areas of the page show white, as on paper: the encoder
-    // lays the page on white in the page's own memory, so no second image is made.
-    return EncodePngFast(std::move(rendered));
+    // lays the page on white as it packs the rows, so no second image is made.
+    return EncodePngFast(std::move(rendered), prefix);
 }
 } // namespace
 
@@ -200,10 +199,38 @@ int PdfPageCount(const QString &path)
     return withDocument(path, [](QPdfDocument *doc) { return doc ? doc->pageCount() : 0; });
 }
 
-QByteArray RenderPagePng(const QString &path, int page, int width)
+QByteArray RenderPagePng(const QString &path, int page, int width, qsizetype prefix)
 {
-    return withDocument(path, [&](QPdfDocument *doc) { return renderPage(doc, page, width); });
+    return withDocument(path, [&](QPdfDocument *doc) { return renderPage(doc, page, width, prefix); });
 }
+
+namespace {
+// The standard codec's success reply holding bytes: flag 0, type 8, the
+// size in its four-byte form (which the codec reads at any size), then the
+// bytes. Written ahead of the PNG in the PNG's own buffer, so the page is
+// sent as it was encoded, never copied into a reply.
+constexpr qsizetype kBytesReplyHead = 7;
+
+void putBytesReplyHead(QByteArray &reply)
+{
+    auto *o = reinterpret_cast<unsigned char *>(reply.data());
+    o[0] = 0;
+    o[1] = 8;
+    o[2] = 255;
+    qToLittleEndian(quint32(reply.size() - kBytesReplyHead), o + 3);
+}
+
+void enqueueRender(const kp::MethodCall &call, const QString &path, qsizetype prefix,
+                   std::function<void(QByteArray)> answer, std::function<void()> drop)
+{
+    const int page = IntArgument(call, "page", 0);
+    const int width = IntArgument(call, "width", kDefaultRenderWidth);
+    enqueue(
+        {path,
+         [path, page, width, prefix, answer = std::move(answer)] { answer(RenderPagePng(path, page, width, prefix)); },
+         std::move(drop)});
+}
+} // namespace
 
 void HandlePdfCall(const kp::MethodCall &call, kp::MethodResult result)
 {
@@ -222,14 +249,12 @@ void HandlePdfCall(const kp::MethodCall &call, kp::MethodResult result)
             result.success(kp::EncodableValue());
             return;
         }
-        const int page = IntArgument(call, "page", 0);
-        const int width = IntArgument(call, "width", kDefaultRenderWidth);
-        enqueue({*path,
-                 [p = *path, page, width, result] {
-                     const QByteArray png = RenderPagePng(p, page, width);
-                     result.success(png.isEmpty() ? kp::EncodableValue() : kp::EncodableValue::bytes(png));
-                 },
-                 [result] { result.success(kp::EncodableValue()); }});
+        enqueueRender(
+            call, *path, 0,
+            [result](const QByteArray &png) {
+                result.success(png.isEmpty() ? kp::EncodableValue() : kp::EncodableValue::bytes(png));
+            },
+            [result] { result.success(kp::EncodableValue()); });
         return;
     }
     if (call.method == "closeDocument") {
@@ -248,15 +273,41 @@ void HandlePdfCall(const kp::MethodCall &call, kp::MethodResult result)
     result.notImplemented();
 }
 
+void HandlePdfMessage(const QByteArray &message, kp::BinaryReply reply)
+{
+    const kp::StandardMethodCodec &codec = kp::StandardMethodCodec::instance();
+    const std::optional<kp::MethodCall> call = codec.decodeMethodCall(message);
+    if (!call) {
+        reply(QByteArray());
+        return;
+    }
+    const std::optional<QString> path = call->method == "renderPage" ? StringArgument(*call, "path") : std::nullopt;
+    if (!path) {
+        HandlePdfCall(*call, kp::MethodResult(std::move(reply), &codec));
+        return;
+    }
+    // A page is large: its reply is written in the PNG's own buffer and
+    // handed over as it is.
+    const auto nothing = [reply, &codec] { reply(codec.encodeSuccessEnvelope(kp::EncodableValue())); };
+    enqueueRender(
+        *call, *path, kBytesReplyHead,
+        [reply, nothing](QByteArray png) {
+            if (png.isEmpty()) {
+                nothing();
+                return;
+            }
+            putBytesReplyHead(png);
+            reply(std::move(png));
+        },
+        nothing);
+}
+
 void RegisterPdfChannel(kp::Engine *engine)
 {
-    if (!engine)
+    if (!engine || !engine->messenger())
         return;
-    auto channel = std::make_unique<kp::MethodChannel>(engine->messenger(), QString::fromLatin1(kPdfChannelName));
-    // The new object installs its handler before the old one goes, so the
-    // old one's destructor leaves the channel answered.
-    channel->setMethodCallHandler(&HandlePdfCall);
-    g_pdfChannel = std::move(channel);
+    // Replaces any earlier handler, which leaves the channel answered.
+    engine->messenger()->setMessageHandler(QString::fromLatin1(kPdfChannelName), &HandlePdfMessage);
 }
 
 } // namespace kp::runner

@@ -36,6 +36,9 @@ int PendingPdfCalls();
 // Answers the waiting calls for `path` with nothing; gives how many.
 int DropPdfCalls(const QString &path);
 void HandlePdfCall(const kp::MethodCall &call, kp::MethodResult result);
+// The channel's handler as the runner installs it: as HandlePdfCall, but a
+// page's reply is written around its PNG and not copied on its way.
+void HandlePdfMessage(const QByteArray &message, kp::BinaryReply reply);
 
 std::optional<QString> StringArgument(const kp::MethodCall &call, std::string_view key);
 std::int32_t IntArgument(const kp::MethodCall &call, std::string_view key, std::int32_t fallback);
@@ -43,7 +46,8 @@ std::int32_t IntArgument(const kp::MethodCall &call, std::string_view key, std::
 // Null when the file is missing, unreadable, not a PDF or needs a password.
 std::unique_ptr<QPdfDocument> OpenPdfDocument(const QString &path);
 int PdfPageCount(const QString &path);
-// Empty when there is no image (bad document, page out of range, failure).
-QByteArray RenderPagePng(const QString &path, int page, int width);
+// Empty when there is no image (bad document, page out of range, failure);
+// else the PNG after `prefix` bytes left for the caller.
+QByteArray RenderPagePng(const QString &path, int page, int width, qsizetype prefix = 0);
 
 } // namespace kp::runner

@@ -3,13 +3,19 @@
 #include <QImage>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #if KP_HAVE_LIBDEFLATE
 #include <libdeflate.h>
 #else
-#include <vector>
 #include <zlib.h>
+#endif
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace kp::runner {
@@ -25,50 +31,83 @@ quint32 crcOf(const unsigned char *data, size_t size, quint32 crc = 0)
 #endif
 }
 
-void appendChunk(QByteArray &out, const char type[4], const unsigned char *data, quint32 size)
+quint32 adlerOf(const unsigned char *data, size_t size, quint32 adler)
 {
-    unsigned char length[4];
-    qToBigEndian(size, length);
-    out.append(reinterpret_cast<const char *>(length), 4);
-    const qsizetype start = out.size();
-    out.append(type, 4);
-    if (size)
-        out.append(reinterpret_cast<const char *>(data), qsizetype(size));
-    const quint32 crc = crcOf(reinterpret_cast<const unsigned char *>(out.constData() + start), size + 4);
-    unsigned char crcBytes[4];
-    qToBigEndian(crc, crcBytes);
-    out.append(reinterpret_cast<const char *>(crcBytes), 4);
+#if KP_HAVE_LIBDEFLATE
+    return libdeflate_adler32(adler, data, size);
+#else
+    return quint32(adler32(adler, data, uInt(size)));
+#endif
 }
 
-QByteArray startPng(int width, int height)
+constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr qsizetype kHeaderChunk = 8 + 13 + 4; // IHDR: length, type, data, CRC
+constexpr qsizetype kBlockHead = 5;            // a stored block's type byte, LEN and NLEN
+constexpr qsizetype kMaxBlock = 0xffff;
+
+// Where everything goes, worked out before anything is written.
+struct Layout {
+    qsizetype rowBytes = 0; // the filter byte and the pixels
+    qsizetype pieces = 1;   // blocks a row takes
+    int lead = 0;           // empty blocks before the first row
+    int pad = 0;            // empty blocks before each later row
+    qsizetype idat = 0;     // the IDAT chunk's data: zlib header, blocks, Adler-32
+    qsizetype size = 0;     // everything, the prefix included
+};
+
+Layout layoutFor(int width, int height, qsizetype prefix)
 {
-    QByteArray out;
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    out.append(reinterpret_cast<const char *>(kSignature), 8);
-    unsigned char header[13];
-    qToBigEndian(quint32(width), header);
-    qToBigEndian(quint32(height), header + 4);
-    header[8] = 8;  // bits per sample
-    header[9] = 2;  // RGB
-    header[10] = 0; // deflate
-    header[11] = 0; // adaptive filtering (each row says "none")
-    header[12] = 0; // not interlaced
-    appendChunk(out, "IHDR", header, sizeof header);
-    return out;
+    Layout l;
+    l.rowBytes = qsizetype(width) * 3 + 1;
+    l.pieces = (l.rowBytes + kMaxBlock - 1) / kMaxBlock;
+    if (l.pieces == 1) {
+        // Empty blocks (5 bytes each, so any remainder mod 4 can be made up)
+        // put each row's first pixel on a 4-byte boundary.
+        const qsizetype firstPixel = prefix + 8 + kHeaderChunk + 8 + 2 + kBlockHead + 1;
+        while ((firstPixel + kBlockHead * l.lead) % 4 != 0)
+            ++l.lead;
+        while ((kBlockHead * (l.pad + 1) + l.rowBytes) % 4 != 0)
+            ++l.pad;
+    }
+    const qsizetype row = kBlockHead * l.pieces + l.rowBytes;
+    l.idat = 2 + kBlockHead * l.lead + row + qsizetype(height - 1) * (kBlockHead * l.pad + row) + 4;
+    l.size = prefix + 8 + kHeaderChunk + 8 + l.idat + 4 + 12;
+    return l;
 }
 
-// One row as PNG wants it: the filter byte ("none"), then RGB. Premultiplied
-// pixels are laid on white: the colour plus what the pixel lets through.
-// QtPdf renders straight ARGB32, premultiplied here pixel by pixel, so no
-// converted copy of a large page is made. `out` may start inside `pixels`'
-// row (packing in place): each pixel is read before its bytes are written,
-// and the packed row never overtakes the pixels still to be read.
+unsigned char *putChunkStart(unsigned char *o, quint32 length, const char type[4])
+{
+    qToBigEndian(length, o);
+    std::memcpy(o + 4, type, 4);
+    return o + 8;
+}
+
+unsigned char *putBlockHead(unsigned char *o, bool last, quint16 length)
+{
+    o[0] = last ? 1 : 0; // BFINAL, BTYPE 00 (stored), then byte-aligned
+    qToLittleEndian(length, o + 1);
+    qToLittleEndian(quint16(~length), o + 3);
+    return o + kBlockHead;
+}
+
+// One row's pixels as RGB. Premultiplied pixels are laid on white: the
+// colour plus what the pixel lets through. QtPdf renders straight ARGB32,
+// premultiplied here pixel by pixel, so no converted copy of a large page is
+// made.
 void packRow(const QRgb *pixels, int width, bool onWhite, bool straight, unsigned char *out)
 {
     for (int x = 0; x < width; ++x) {
+        if (onWhite && pixels[x] == 0) {
+            // Paper, which QtPdf leaves clear: the run of it at once.
+            int end = x + 1;
+            while (end < width && pixels[end] == 0)
+                ++end;
+            std::memset(out, 0xff, size_t(end - x) * 3);
+            out += size_t(end - x) * 3;
+            x = end - 1;
+            continue;
+        }
         QRgb c = pixels[x];
-        if (x == 0)
-            *out++ = 0; // the filter byte, where the first pixel was
         // A page is mostly paper and ink: only the pixels in between (the
         // edges of glyphs and lines) need the sums.
         if (onWhite && qAlpha(c) != 255) {
@@ -88,11 +127,58 @@ void packRow(const QRgb *pixels, int width, bool onWhite, bool straight, unsigne
     }
 }
 
+// Gives the pages of a large used-up image back to the system as its rows
+// are encoded, so the image and the PNG are never both whole in memory. Only
+// pages wholly inside the rows already read are given back; their contents
+// are never read again, and the memory stays the image's until it is freed.
+// A smaller image keeps its pages: given back, they cost the next page's
+// render as much again in faults (at 2160 px, 15 ms on a 20 ms render),
+// while for a large page that is small beside its render.
+class Release {
+public:
+    static constexpr qsizetype kFrom = qsizetype(64) << 20;
+
+    Release(const QImage &image, bool allowed)
+    {
+#ifdef __linux__
+        if (allowed && image.sizeInBytes() >= kFrom) {
+            m_base = reinterpret_cast<quintptr>(image.constBits());
+            m_page = quintptr(sysconf(_SC_PAGESIZE));
+            m_done = m_base;
+        }
+#else
+        Q_UNUSED(image);
+        Q_UNUSED(allowed);
+#endif
+    }
+    // Everything before `read` bytes from the start has been read.
+    void upTo(qsizetype read)
+    {
+#ifdef __linux__
+        if (!m_base || m_base + quintptr(read) < m_done + kStep)
+            return;
+        const quintptr from = (m_done + m_page - 1) / m_page * m_page;
+        const quintptr to = (m_base + quintptr(read)) / m_page * m_page;
+        if (to > from)
+            madvise(reinterpret_cast<void *>(from), to - from, MADV_DONTNEED);
+        m_done = to;
+#else
+        Q_UNUSED(read);
+#endif
+    }
+
+private:
+    static constexpr quintptr kStep = 1 << 20;
+    quintptr m_base = 0;
+    quintptr m_page = 4096;
+    quintptr m_done = 0;
+};
+
 } // namespace
 
-QByteArray EncodePngFast(QImage image)
+QByteArray EncodePngFast(QImage image, qsizetype prefix)
 {
-    if (image.isNull())
+    if (image.isNull() || prefix < 0)
         return {};
     const bool onWhite = image.hasAlphaChannel();
     const bool straight = image.format() == QImage::Format_ARGB32;
@@ -101,82 +187,83 @@ QByteArray EncodePngFast(QImage image)
         image = image.convertToFormat(wanted);
     const int width = image.width();
     const int height = image.height();
-    QByteArray out = startPng(width, height);
-    const size_t rowBytes = size_t(width) * 3 + 1;
+    const Layout l = layoutFor(width, height, prefix);
+    if (l.idat > 0x7fffffff)
+        return {};
 
-#if KP_HAVE_LIBDEFLATE
-    // libdeflate takes the whole stream at once. The rows are packed into the
-    // image's own memory (3 bytes a pixel fit where 4 were), so a large page
-    // still holds one image and the compressed bytes.
-    unsigned char *const packed = image.bits(); // the caller's last reference: no copy
+    // Not filled: each byte is written once, so the pages of a large
+    // buffer are only touched as the rows reach them.
+    QByteArray out(l.size, Qt::Uninitialized);
+    auto *const start = reinterpret_cast<unsigned char *>(out.data());
+    unsigned char *o = start + prefix;
+    std::memcpy(o, kSignature, 8);
+    o += 8;
+    unsigned char *const header = o;
+    o = putChunkStart(o, 13, "IHDR");
+    qToBigEndian(quint32(width), o);
+    qToBigEndian(quint32(height), o + 4);
+    o[8] = 8;  // bits per sample
+    o[9] = 2;  // RGB
+    o[10] = 0; // deflate
+    o[11] = 0; // adaptive filtering (each row says "none")
+    o[12] = 0; // not interlaced
+    qToBigEndian(crcOf(header + 4, 4 + 13), o + 13);
+    o += 13 + 4;
+
+    unsigned char *const idat = o;
+    o = putChunkStart(o, quint32(l.idat), "IDAT");
+    // zlib: deflate with a 32 KiB window, no dictionary, the check bits.
+    o[0] = 0x78;
+    o[1] = 0x01;
+    o += 2;
+    quint32 crc = crcOf(idat + 4, 4 + 2);
+    quint32 adler = 1;
+
+    // A caller that still holds the image keeps it as it was.
+    Release release(image, image.isDetached());
+    std::vector<unsigned char> wide(l.pieces > 1 ? size_t(l.rowBytes) : 0);
+    const unsigned char empty[kBlockHead] = {0, 0, 0, 0xff, 0xff};
     const qsizetype stride = image.bytesPerLine();
-    for (int y = 0; y < height; ++y)
-        packRow(reinterpret_cast<const QRgb *>(packed + y * stride), width, onWhite, straight,
-                packed + size_t(y) * rowBytes);
-    const size_t raw = rowBytes * size_t(height);
-
-    // Level 2, not 1: on rendered pages (long runs of paper) it measured
-    // both faster and smaller than level 1, and than zlib at level 1.
-    libdeflate_compressor *compressor = libdeflate_alloc_compressor(2);
-    if (!compressor)
-        return {};
-    const size_t bound = libdeflate_zlib_compress_bound(compressor, raw);
-    const qsizetype idat = out.size();
-    // Length, type, the stream, CRC; then IEND. Only the written part of
-    // the bound is ever touched.
-    out.resize(idat + 8 + qsizetype(bound) + 4);
-    unsigned char *const chunk = reinterpret_cast<unsigned char *>(out.data()) + idat;
-    const size_t written = libdeflate_zlib_compress(compressor, packed, raw, chunk + 8, bound);
-    libdeflate_free_compressor(compressor);
-    if (written == 0 || written > 0x7fffffffu)
-        return {};
-    image = QImage();
-    qToBigEndian(quint32(written), chunk);
-    std::memcpy(chunk + 4, "IDAT", 4);
-    qToBigEndian(crcOf(chunk + 4, written + 4), chunk + 8 + written);
-    out.resize(idat + 8 + qsizetype(written) + 4);
-    out.squeeze();
-#else
-    z_stream z{};
-    if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
-        return {};
-    // One row in, IDAT chunks out as the buffer fills.
-    std::vector<unsigned char> row(rowBytes);
-    std::vector<unsigned char> chunk(1 << 18);
-    z.next_out = chunk.data();
-    z.avail_out = uInt(chunk.size());
-    const auto drain = [&](bool all) {
-        if (z.avail_out == 0 || (all && z.avail_out < chunk.size())) {
-            appendChunk(out, "IDAT", chunk.data(), quint32(chunk.size() - z.avail_out));
-            z.next_out = chunk.data();
-            z.avail_out = uInt(chunk.size());
+    for (int y = 0; y < height; ++y) {
+        unsigned char *const rowStart = o;
+        for (int i = y == 0 ? l.lead : l.pad; i > 0; --i) {
+            std::memcpy(o, empty, kBlockHead);
+            o += kBlockHead;
         }
-    };
-    bool ok = true;
-    for (int y = 0; y < height && ok; ++y) {
-        packRow(reinterpret_cast<const QRgb *>(image.constScanLine(y)), width, onWhite, straight, row.data());
-        z.next_in = row.data();
-        z.avail_in = uInt(row.size());
-        while (z.avail_in > 0) {
-            if (deflate(&z, Z_NO_FLUSH) == Z_STREAM_ERROR) {
-                ok = false;
-                break;
+        const auto *pixels = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const bool lastRow = y == height - 1;
+        if (l.pieces == 1) {
+            o = putBlockHead(o, lastRow, quint16(l.rowBytes));
+            o[0] = 0; // filter: none
+            packRow(pixels, width, onWhite, straight, o + 1);
+            adler = adlerOf(o, size_t(l.rowBytes), adler);
+            o += l.rowBytes;
+        } else {
+            // Wider than one block holds: the row is cut into blocks.
+            wide[0] = 0;
+            packRow(pixels, width, onWhite, straight, wide.data() + 1);
+            adler = adlerOf(wide.data(), wide.size(), adler);
+            for (qsizetype done = 0; done < l.rowBytes;) {
+                const qsizetype n = std::min(kMaxBlock, l.rowBytes - done);
+                o = putBlockHead(o, lastRow && done + n == l.rowBytes, quint16(n));
+                std::memcpy(o, wide.data() + done, size_t(n));
+                o += n;
+                done += n;
             }
-            drain(false);
         }
+        crc = crcOf(rowStart, size_t(o - rowStart), crc);
+        release.upTo((y + 1) * stride);
     }
-    int status = Z_OK;
-    while (ok && status != Z_STREAM_END) {
-        status = deflate(&z, Z_FINISH);
-        if (status == Z_STREAM_ERROR)
-            ok = false;
-        drain(true);
-    }
-    deflateEnd(&z);
-    if (!ok)
-        return {};
-#endif
-    appendChunk(out, "IEND", nullptr, 0);
+    image = QImage();
+    qToBigEndian(adler, o);
+    crc = crcOf(o, 4, crc);
+    o += 4;
+    qToBigEndian(crc, o);
+    o += 4;
+    o = putChunkStart(o, 0, "IEND");
+    qToBigEndian(crcOf(o - 4, 4), o);
+    o += 4;
+    Q_ASSERT(o == start + l.size);
     return out;
 }
 

@@ -41,6 +41,8 @@ private slots:
     void malformedCallGetsEmptyReply();
     void malformedReplyIsError();
     void valuesAreCopied();
+    void aGivenUpReplyIsHandedOver_data();
+    void aGivenUpReplyIsHandedOver();
     void goneContextSkipsCallback();
     void coroutineCall();
     void pluginRegistry();
@@ -239,6 +241,38 @@ void TestMethodChannel::valuesAreCopied()
     QVERIFY(received.constData() != appBuffer);
     QCOMPARE(*answer, QByteArray::fromHex("000701") + "A");
     QVERIFY(answer->constData() != platformBuffer);
+}
+
+// A reply moved in with no other reference left arrives as it was sent (a
+// large page is not copied); one the platform side still shares is copied,
+// so its later changes never reach the app.
+void TestMethodChannel::aGivenUpReplyIsHandedOver_data()
+{
+    QTest::addColumn<bool>("stillShared");
+    QTest::newRow("given up") << false;
+    QTest::newRow("moved, but still shared") << true;
+}
+
+void TestMethodChannel::aGivenUpReplyIsHandedOver()
+{
+    QFETCH(bool, stillShared);
+    kp::BinaryMessenger messenger;
+    const char *platformBuffer = nullptr;
+    QByteArray kept;
+    messenger.setMessageHandler("c", [&](const QByteArray &, kp::BinaryReply reply) {
+        QByteArray page = QByteArray::fromHex("000801") + "P";
+        platformBuffer = page.constData();
+        if (stillShared)
+            kept = page;
+        reply(std::move(page));
+        if (stillShared)
+            kept.data()[3] = 'Z'; // the platform side writes into its buffer
+    });
+    std::optional<QByteArray> answer;
+    messenger.send("c", QByteArray::fromHex("07016d00"), [&](const QByteArray &r) { answer = r; });
+    QTRY_VERIFY(answer.has_value());
+    QCOMPARE(*answer, QByteArray::fromHex("000801") + "P");
+    QCOMPARE(answer->constData() == platformBuffer, !stillShared);
 }
 
 void TestMethodChannel::goneContextSkipsCallback()

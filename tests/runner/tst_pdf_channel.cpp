@@ -371,6 +371,9 @@ void TestPdfChannel::pngHoldsThePageOnWhite_data()
     QTest::newRow("squares, tall page") << "three" << 2 << 1080;
     QTest::newRow("colour and soft edges") << "colour" << 0 << 1080;
     QTest::newRow("colour, odd width") << "colour" << 0 << 721;
+    QTest::newRow("colour at 720") << "colour" << 0 << 720;
+    QTest::newRow("colour at 2160") << "colour" << 0 << 2160;
+    QTest::newRow("squares, tall page at 2160") << "three" << 2 << 2160;
 }
 
 void TestPdfChannel::pngHoldsThePageOnWhite()
@@ -403,31 +406,42 @@ void TestPdfChannel::pngHoldsThePageOnWhite()
     QCOMPARE(sent, expected);
 }
 
-// The encoder packs rows into the image's own memory: every pixel, the
-// first one included, survives that, and an image the caller still holds is
-// left as it was.
+// The encoder gives a used-up image's memory back as it goes: every pixel,
+// the last rows' too, survives that, and an image the caller still holds is
+// left as it was. Rows of any width land whole, after any prefix.
 void TestPdfChannel::encoderLaysAnyImageOnWhite_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("prefix");
     QTest::addColumn<bool>("stillHeld");
-    QTest::newRow("straight, one pixel wide") << int(QImage::Format_ARGB32) << 1 << false;
-    QTest::newRow("straight, odd width") << int(QImage::Format_ARGB32) << 37 << false;
-    QTest::newRow("straight, still held") << int(QImage::Format_ARGB32) << 37 << true;
-    QTest::newRow("premultiplied") << int(QImage::Format_ARGB32_Premultiplied) << 20 << false;
-    QTest::newRow("opaque") << int(QImage::Format_RGB32) << 19 << false;
-    QTest::newRow("opaque, still held") << int(QImage::Format_RGB32) << 2 << true;
-    QTest::newRow("other format") << int(QImage::Format_RGB888) << 5 << false;
+    const int straight = QImage::Format_ARGB32;
+    QTest::newRow("straight, one pixel wide") << straight << 1 << 7 << 0 << false;
+    QTest::newRow("straight, odd width") << straight << 37 << 7 << 0 << false;
+    QTest::newRow("straight, still held") << straight << 37 << 7 << 0 << true;
+    QTest::newRow("premultiplied") << int(QImage::Format_ARGB32_Premultiplied) << 20 << 7 << 0 << false;
+    QTest::newRow("opaque") << int(QImage::Format_RGB32) << 19 << 7 << 0 << false;
+    QTest::newRow("opaque, still held") << int(QImage::Format_RGB32) << 2 << 7 << 0 << true;
+    QTest::newRow("other format") << int(QImage::Format_RGB888) << 5 << 7 << 0 << false;
+    QTest::newRow("after a reply's head") << straight << 38 << 7 << 7 << false;
+    QTest::newRow("after an odd prefix") << straight << 39 << 3 << 1 << false;
+    QTest::newRow("wider than one block") << straight << 22000 << 3 << 0 << false;
+    // 64 MiB of pixels: large enough for its memory to be given back.
+    QTest::newRow("large, given up") << straight << 4096 << 4096 << 7 << false;
+    QTest::newRow("large, still held") << straight << 4096 << 4096 << 7 << true;
 }
 
 void TestPdfChannel::encoderLaysAnyImageOnWhite()
 {
     QFETCH(int, format);
     QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, prefix);
     QFETCH(bool, stillHeld);
     // Every pixel differs from its neighbours and from white, the corner too;
     // alpha runs through 0, soft values and 255.
-    QImage image(width, 7, QImage::Format_ARGB32);
+    QImage image(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y,
@@ -439,8 +453,10 @@ void TestPdfChannel::encoderLaysAnyImageOnWhite()
     QPainter(&expected).drawImage(0, 0, image);
     const QImage before = image.copy();
 
-    const QByteArray png = stillHeld ? kp::runner::EncodePngFast(image) : kp::runner::EncodePngFast(std::move(image));
-    const QImage decoded = QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+    const QByteArray png =
+        stillHeld ? kp::runner::EncodePngFast(image, prefix) : kp::runner::EncodePngFast(std::move(image), prefix);
+    QVERIFY(png.size() > prefix);
+    const QImage decoded = QImage::fromData(png.mid(prefix), "PNG").convertToFormat(QImage::Format_RGB32);
     QCOMPARE(decoded.size(), expected.size());
     QCOMPARE(decoded, expected);
     if (stillHeld)

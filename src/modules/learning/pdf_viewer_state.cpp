@@ -195,16 +195,17 @@ void PdfViewerState::render(int page)
 QCoro::Task<> PdfViewerState::renderPage(QString file, int page, int width)
 {
     QPointer<PdfViewerState> self(this);
-    const std::optional<QByteArray> png = co_await PdfRenderer::renderPage(file, page, width);
+    const std::optional<QImage> image = co_await PdfRenderer::renderPage(file, page, width);
     if (!self || self->m_closed)
         co_return;
     m_inFlight.remove(page);
     // Not kept when another document is open by now, or the reader has
     // paged far away meanwhile; a page without an answer is asked again
     // when it is shown next.
-    if (!png || m_file != file || std::abs(page - m_current) > PdfPageCache::kRadius)
+    if (!image || m_file != file || std::abs(page - m_current) > PdfPageCache::kRadius)
         co_return;
-    m_cache->insert(page, *png);
+    // Held even past the budget; the farthest others go to make room.
+    m_cache->insert(page, *image, m_current);
     ++m_version;
     m_stamps.insert(page, m_version);
     emit pagesChanged();

@@ -1,15 +1,19 @@
 // The app's side of the runner's PDF channel, over the runner's own channel
 // code registered on a test engine as the runner does: page counts and
 // pages of PDFs the test makes, and 0 or nothing for every kind of failure.
+#include "core/pdf/pdf_pages.h"
 #include "core/pdf/pdf_renderer.h"
 #include "embedder/engine.h"
 #include "embedder/method_channel.h"
 #include "runner/device_channel.h"
 #include "runner/pdf_channel.h"
+#include "runner/png_writer.h"
 #include "support/await.h"
 #include "support/pdf_fixtures.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QPdfDocument>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -61,15 +65,97 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, page);
         QFETCH(int, width);
-        const std::optional<QByteArray> png = await(PdfRenderer::renderPage(m_dir.filePath(file), page, width));
+        const std::optional<QImage> image = await(PdfRenderer::renderPage(m_dir.filePath(file), page, width));
         if (width == 0) {
-            QVERIFY(!png);
+            QVERIFY(!image);
             return;
         }
-        QVERIFY(png);
-        const QImage image = QImage::fromData(*png, "PNG");
-        QCOMPARE(image.width(), width);
-        QVERIFY(image.height() > width); // an upright A6 page
+        QVERIFY(image);
+        QCOMPARE(image->width(), width);
+        QVERIFY(image->height() > width); // an upright A6 page
+    }
+
+    // The page as the app gets it is QtPdf's render laid on white, pixel for
+    // pixel, at the widths the viewer asks for.
+    void pageIsQtPdfsRenderOnWhite_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("width");
+        QTest::newRow("720") << 0 << 720;
+        QTest::newRow("1080") << 1 << 1080;
+        QTest::newRow("2160") << 3 << 2160;
+        QTest::newRow("odd width") << 2 << 1367;
+    }
+    void pageIsQtPdfsRenderOnWhite()
+    {
+        QFETCH(int, page);
+        QFETCH(int, width);
+        const QString path = m_dir.filePath(QStringLiteral("four.pdf"));
+        const std::optional<QImage> image = await(PdfRenderer::renderPage(path, page, width));
+        QVERIFY(image);
+        QPdfDocument document;
+        QCOMPARE(document.load(path), QPdfDocument::Error::None);
+        const QSizeF points = document.pagePointSize(page);
+        const QImage rendered = document.render(page, QSize(width, qRound(width * points.height() / points.width())));
+        QImage expected(rendered.size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter(&expected).drawImage(0, 0, rendered);
+        QCOMPARE(image->convertToFormat(QImage::Format_RGB32), expected);
+    }
+
+    // Any PNG gives its image: the runner's is shown from its own bytes
+    // where its rows lie on 4-byte boundaries, copied where they do not, and
+    // anyone else's is decoded; what is not a whole PNG gives none.
+    void pageImageReadsAnyPng_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("shares"); // the image reads the bytes given
+        QTest::newRow("the runner's, after a reply's head") << "head" << 37 << true;
+        QTest::newRow("the runner's, alone") << "alone" << 40 << true;
+        QTest::newRow("the runner's, off its boundary") << "shifted" << 37 << false;
+        QTest::newRow("the runner's, wider than one block") << "alone" << 22000 << false;
+        QTest::newRow("another encoder's") << "qt" << 37 << false;
+        QTest::newRow("the runner's, cut short") << "cut" << 37 << false;
+        QTest::newRow("not a PNG") << "text" << 37 << false;
+    }
+    void pageImageReadsAnyPng()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, width);
+        QFETCH(bool, shares);
+        QImage source(width, 5, QImage::Format_RGB32);
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < width; ++x)
+                source.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * 13 + y * 71) % 256, (x * 29 + y) % 256));
+        QByteArray bytes;
+        qsizetype offset = 0;
+        if (kind == "head") {
+            offset = 7;
+            bytes = kp::runner::EncodePngFast(source, offset);
+            bytes.replace(0, offset, "headxyz");
+        } else if (kind == "alone" || kind == "cut") {
+            bytes = kp::runner::EncodePngFast(source);
+            if (kind == "cut")
+                bytes.chop(20);
+        } else if (kind == "shifted") {
+            offset = 1;
+            bytes = "x" + kp::runner::EncodePngFast(source);
+        } else if (kind == "qt") {
+            QBuffer buffer(&bytes);
+            QVERIFY(buffer.open(QIODevice::WriteOnly));
+            QVERIFY(source.save(&buffer, "PNG"));
+        } else {
+            bytes = "not a picture at all";
+        }
+        const QImage image = kp::pdfpages::pageImage(bytes, offset);
+        if (kind == "cut" || kind == "text") {
+            QVERIFY(image.isNull());
+            return;
+        }
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32), source);
+        const auto *first = reinterpret_cast<const char *>(image.constBits());
+        QCOMPARE(first >= bytes.constData() && first < bytes.constData() + bytes.size(), shares);
     }
 
     // A channel that answers wrongly, or not at all, gives 0 and nothing.

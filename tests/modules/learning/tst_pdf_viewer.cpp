@@ -209,8 +209,7 @@ private slots:
         QTRY_VERIFY(r->hasPage(0));
         QCOMPARE(f.pdf.renders.size(), size_t(1));
         QCOMPARE(f.pdf.renders.front(), std::make_pair(0, width));
-        const QImage page = QImage::fromData(r->cache().bytes(0), "PNG");
-        QCOMPARE(page.width(), width);
+        QCOMPARE(r->cache().image(0).width(), width);
     }
 
     // Each turn asks for the page turned to and the next one, those not held
