@@ -380,6 +380,7 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return s.shown(QStringLiteral("pdfPageImage")) != nullptr; }, 20000));
             QQuickItem *image = s.shown(QStringLiteral("pdfPageImage"));
             QTRY_COMPARE(image->property("status").toInt(), 1); // Image.Ready
+            s.shoot(QStringLiteral("pdf_page"));
             QCOMPARE(s.shown(QStringLiteral("pdfPosition"))->property("text").toString(),
                      QStringLiteral("1 / 1 · Handout"));
             QVERIFY(!s.shown(QStringLiteral("pdfPrevious"))->isEnabled());
