@@ -9,6 +9,7 @@
 #include "core/storage/app_storage.h"
 #include "core/theme/app_theme.h"
 #include "embedder/engine.h"
+#include "embedder/startup_trace.h"
 #include "framework/lifetime.h"
 #include "framework/overlays.h"
 #include "framework/qml_types.h"
@@ -120,6 +121,7 @@ void afterFirstFrame(Engine *engine, std::function<void()> start)
 
 int runApp(Engine *engine, const QStringList &arguments)
 {
+    tracePhase("entry");
     const QString error = RuntimeSettings::load(arguments);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "KavimPlus: %s\n", qPrintable(error));
@@ -135,6 +137,7 @@ int runApp(Engine *engine, const QStringList &arguments)
 
     Router *router = navigation();
     loadAppFonts();
+    tracePhase("fonts");
     StartupGate::hold();
 
     auto *state = new KavimPlusAppState(engine);
@@ -153,6 +156,7 @@ int runApp(Engine *engine, const QStringList &arguments)
         StartupGate::release();
         return 1;
     }
+    tracePhase("scene");
 
     afterFirstFrame(engine,
                     [state = QPointer<KavimPlusAppState>(state)] { kp::launch(nullptr, startServices(state)); });

@@ -2,6 +2,7 @@
 
 #include "embedder/binary_messenger.h"
 #include "embedder/plugin_registry.h"
+#include "embedder/startup_trace.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -55,6 +56,7 @@ void Engine::setWindow(QQuickWindow *window)
 bool Engine::setRootUrl(const QUrl &url)
 {
     QQmlComponent component(m_qml, url);
+    tracePhase("compiled");
     QObject *object = component.create();
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
