@@ -152,14 +152,18 @@ int runApp(Engine *engine, const QStringList &arguments)
     }
     if (router->depth() == 0)
         router->open(QStringLiteral("/"));
+    state->setFirstFrameOnly(true);
     if (!engine->setRootUrl(kRootView)) {
         StartupGate::release();
         return 1;
     }
     tracePhase("scene");
 
-    afterFirstFrame(engine,
-                    [state = QPointer<KavimPlusAppState>(state)] { kp::launch(nullptr, startServices(state)); });
+    afterFirstFrame(engine, [state = QPointer<KavimPlusAppState>(state)] {
+        if (state)
+            state->setFirstFrameOnly(false);
+        kp::launch(nullptr, startServices(state));
+    });
     return 0;
 }
 

@@ -41,11 +41,17 @@ Engine::~Engine()
 
 void Engine::setWindow(QQuickWindow *window)
 {
-    if (m_window)
+    if (m_window) {
         disconnect(m_window, nullptr, this, nullptr);
+        if (m_qml->incubationController() == m_window->incubationController())
+            m_qml->setIncubationController(nullptr);
+    }
     m_window = window;
     if (!window)
         return;
+    // Asynchronous parts of the scene are made between this window's frames.
+    if (!m_qml->incubationController())
+        m_qml->setIncubationController(window->incubationController());
     connect(window, &QQuickWindow::widthChanged, this, &Engine::fitRoot);
     connect(window, &QQuickWindow::heightChanged, this, &Engine::fitRoot);
     if (m_root)

@@ -33,7 +33,8 @@ public:
     BinaryMessenger *messenger() const { return m_messenger; }
     PluginRegistry *pluginRegistry() const { return m_registry; }
 
-    // Attaches the window whose content this engine draws.
+    // Attaches the window whose content this engine draws; what the scene
+    // makes asynchronously (an asynchronous Loader) is made between its frames.
     void setWindow(QQuickWindow *window);
     QQuickWindow *window() const { return m_window; }
 
