@@ -136,16 +136,13 @@ int runApp(Engine *engine, const QStringList &arguments)
     registerFrameworkQmlTypes();
 
     Router *router = navigation();
-    loadAppFonts();
+    // The splash draws text but no icon: the icon faces come after its frame.
+    loadTextFonts();
     tracePhase("fonts");
     StartupGate::hold();
 
     auto *state = new KavimPlusAppState(engine);
-    // The task bar and window switcher show it on Linux; on Windows the
-    // executable's own icon comes first.
-    QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
     if (QQuickWindow *window = engine->window()) {
-        window->setIcon(QGuiApplication::windowIcon());
         window->setTitle(state->title());
         QObject::connect(state, &KavimPlusAppState::changed, window,
                          [window, state] { window->setTitle(state->title()); });
@@ -159,7 +156,14 @@ int runApp(Engine *engine, const QStringList &arguments)
     }
     tracePhase("scene");
 
-    afterFirstFrame(engine, [state = QPointer<KavimPlusAppState>(state)] {
+    afterFirstFrame(engine, [engine = QPointer<Engine>(engine), state = QPointer<KavimPlusAppState>(state)] {
+        loadAppFonts();
+        // The task bar and window switcher show it on Linux; on Windows the
+        // executable's own icon comes first. Decoded after the first frame,
+        // which does not draw it.
+        QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
+        if (QQuickWindow *window = engine ? engine->window() : nullptr)
+            window->setIcon(QGuiApplication::windowIcon());
         if (state)
             state->setFirstFrameOnly(false);
         kp::launch(nullptr, startServices(state));
