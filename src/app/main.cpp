@@ -135,7 +135,11 @@ int runApp(Engine *engine, const QStringList &arguments)
     engine->qmlEngine()->addImportPath(QStringLiteral("qrc:/"));
     registerFrameworkQmlTypes();
 
+    // The root and the screen it opens on compile on the loader thread while
+    // the fonts load here.
     Router *router = navigation();
+    engine->preload(kRootView);
+    engine->preload(router->screenOf(QStringLiteral("/")));
     // The splash draws text but no icon: the icon faces come after its frame.
     loadTextFonts();
     tracePhase("fonts");

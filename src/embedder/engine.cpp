@@ -59,8 +59,14 @@ void Engine::setWindow(QQuickWindow *window)
     fitRoot();
 }
 
+void Engine::preload(const QUrl &url)
+{
+    m_preloaded.append(new QQmlComponent(m_qml, url, QQmlComponent::Asynchronous, this));
+}
+
 bool Engine::setRootUrl(const QUrl &url)
 {
+    // A load of the same address still under way is joined, not repeated.
     QQmlComponent component(m_qml, url);
     tracePhase("compiled");
     QObject *object = component.create();
@@ -71,6 +77,8 @@ bool Engine::setRootUrl(const QUrl &url)
         return false;
     }
     setRootItem(item);
+    qDeleteAll(m_preloaded);
+    m_preloaded.clear();
     return true;
 }
 
