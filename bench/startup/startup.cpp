@@ -20,7 +20,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <numeric>
 #include <vector>
 
@@ -37,26 +39,46 @@ struct Stats {
     double min() const { return ms.empty() ? 0 : *std::min_element(ms.begin(), ms.end()); }
 };
 
-// Milliseconds from just before start() to the first frame the program reports.
-double once(const QString &program, const QStringList &arguments, const QProcessEnvironment &env)
+struct Run {
+    double ms = -1; // to the first frame
+    // The phases KavimPlus traces (KP_STARTUP_TRACE=1), in the order reached,
+    // in milliseconds from the same start.
+    std::vector<std::pair<QString, double>> phases;
+};
+
+double epochMs()
+{
+    using namespace std::chrono;
+    return double(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()) / 1000.0;
+}
+
+// From just before start() to the first frame the program reports.
+Run once(const QString &program, const QStringList &arguments, const QProcessEnvironment &env)
 {
     QProcess p;
     p.setProcessEnvironment(env);
-    const qint64 started = QDateTime::currentMSecsSinceEpoch();
+    const double started = epochMs();
     p.start(program, arguments);
     if (!p.waitForFinished(60000)) {
         p.kill();
         p.waitForFinished();
-        return -1;
+        return {};
     }
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     const auto m = QRegularExpression("first-frame (\\d+)").match(out);
     if (p.exitCode() != 0 || !m.hasMatch()) {
         std::fprintf(stderr, "%s failed (exit %d): %s\n", qPrintable(program), p.exitCode(),
                      qPrintable(QString::fromUtf8(p.readAllStandardError()).right(500)));
-        return -1;
+        return {};
     }
-    return double(m.captured(1).toLongLong() - started);
+    Run run;
+    run.ms = double(m.captured(1).toLongLong()) - started;
+    static const QRegularExpression phase("^phase (\\S+) ([0-9.]+)$", QRegularExpression::MultilineOption);
+    for (auto it = phase.globalMatch(out); it.hasNext();) {
+        const auto p = it.next();
+        run.phases.emplace_back(p.captured(1), p.captured(2).toDouble() - started);
+    }
+    return run;
 }
 
 // A data folder whose store holds `lessons` saved lessons (a tenth of their
@@ -75,18 +97,20 @@ bool fillStore(const QString &dir, int lessons)
         }
         if (i)
             list += ',';
-        list += QStringLiteral(R"({"lesson_id":%1,"course_id":%2,"title":"Lesson %1","course_title":"Course %2",)"
-                               R"("path":"%3","bytes":1048576,"kind":"video","downloaded_at":"2026-01-01T09:00:00.000"})")
-                    .arg(i + 1)
-                    .arg(i / 20 + 1)
-                    .arg(path)
-                    .toUtf8();
+        list +=
+            QStringLiteral(R"({"lesson_id":%1,"course_id":%2,"title":"Lesson %1","course_title":"Course %2",)"
+                           R"("path":"%3","bytes":1048576,"kind":"video","downloaded_at":"2026-01-01T09:00:00.000"})")
+                .arg(i + 1)
+                .arg(i / 20 + 1)
+                .arg(path)
+                .toUtf8();
     }
     list += ']';
     QFile store(QDir(dir).filePath(QStringLiteral("brevant.gs")));
     if (!store.open(QIODevice::WriteOnly))
         return false;
-    store.write(R"({"locale":"ar","onboarding_done":true,"config":{"mobile":{"app_name":"Bench Academy"}},"downloads":)");
+    store.write(
+        R"({"locale":"ar","onboarding_done":true,"config":{"mobile":{"app_name":"Bench Academy"}},"downloads":)");
     store.write(list);
     store.write("}");
     return true;
@@ -109,6 +133,9 @@ struct Case {
     QStringList arguments;
     QProcessEnvironment env;
     Stats stats;
+    std::vector<QString> phaseOrder;
+    std::map<QString, Stats> phases; // from the start
+    std::map<QString, Stats> steps;  // from the phase before
 };
 } // namespace
 
@@ -154,6 +181,8 @@ int main(int argc, char **argv)
     env.insert("QT_QPA_PLATFORM", platform);
     env.insert("KP_TEST_CLOSE_AFTER_FIRST_FRAME", "1");
     env.insert("LD_LIBRARY_PATH", KP_BIN_DIR);
+    // KavimPlus says when it reaches each phase; the bare programs ignore it.
+    env.insert("KP_STARTUP_TRACE", "1");
     // Each KavimPlus case has its own data folder: a KavimPlus the user
     // already runs must not take these launches over.
     QTemporaryDir emptyDir, fullDir, noBusDir, returningDir;
@@ -191,10 +220,18 @@ int main(int argc, char **argv)
         once(c.program, c.arguments, c.env);
     for (int i = 0; i < runs; ++i) {
         for (Case &c : cases) {
-            const double ms = once(c.program, c.arguments, c.env);
-            if (ms < 0)
+            const Run run = once(c.program, c.arguments, c.env);
+            if (run.ms < 0)
                 return 1;
-            c.stats.ms.push_back(ms);
+            c.stats.ms.push_back(run.ms);
+            double before = 0;
+            for (const auto &[name, ms] : run.phases) {
+                if (!c.phases.count(name))
+                    c.phaseOrder.push_back(name);
+                c.phases[name].ms.push_back(ms);
+                c.steps[name].ms.push_back(ms - before);
+                before = ms;
+            }
         }
     }
     std::printf("startup to first frame, %d runs each, platform %s, KavimPlus with the %s\n", runs,
@@ -203,10 +240,18 @@ int main(int argc, char **argv)
     const double a = cases[0].stats.median();
     const double b = cases[1].stats.median();
     for (const Case &c : cases)
-        std::printf("%-24s %10.1f %10.1f %10.1f %8.2f %8.2f\n", c.name, c.stats.median(), c.stats.mean(),
-                    c.stats.min(), a > 0 ? c.stats.median() / a : 0.0, b > 0 ? c.stats.median() / b : 0.0);
+        std::printf("%-24s %10.1f %10.1f %10.1f %8.2f %8.2f\n", c.name, c.stats.median(), c.stats.mean(), c.stats.min(),
+                    a > 0 ? c.stats.median() / a : 0.0, b > 0 ? c.stats.median() / b : 0.0);
     academy.terminate();
     academy.waitForFinished();
+    // What runs before the first frame, in the case users start.
+    const Case &returning = cases[2];
+    std::printf("\n%s, phases (medians: ms from the start, ms from the phase before)\n", returning.name);
+    std::printf("%-24s %10s %10s\n", "phase", "at ms", "step ms");
+    for (const QString &name : returning.phaseOrder)
+        std::printf("%-24s %10.1f %10.1f\n", qPrintable(name), returning.phases.at(name).median(),
+                    returning.steps.at(name).median());
+    std::printf("\n");
     const double empty = cases[3].stats.median();
     std::printf("%d saved lessons / empty store (median): %.2f\n", lessons,
                 empty > 0 ? cases[4].stats.median() / empty : 0.0);

@@ -1,7 +1,7 @@
 // The window root: the theme, the layout direction and the stack of routes
-// with the overlays above it. Everything here is bound, so a change of brand,
-// configuration, theme mode or language restyles the application in place
-// and the current route stays. The root is a Control so that its locale
+// with the overlays above it (made after the first frame). Everything here is
+// bound, so a change of brand, configuration, theme mode or language restyles
+// the application in place and the current route stays. The root is a Control so that its locale
 // reaches every control below it (spin boxes, calendars, dialogs).
 import QtQuick
 import QtQuick.Templates as T
@@ -114,10 +114,29 @@ Control {
         router: AppRouter
     }
 
-    OverlayHost {
-        id: overlayHost
-        objectName: "overlayHost"
+    // The overlays draw nothing until asked: kept out of the first frame
+    // (named by address, so not even compiled for it) and made after it, a
+    // piece at a time between frames. A root made on its own has them at once.
+    Loader {
+        id: overlayLoader
+        objectName: "overlayLoader"
         anchors.fill: parent
-        overlays: AppOverlays
+        z: 1000
+        function load() {
+            setSource("qrc:/KavimPlus/app/navigation/OverlayHost.qml", { objectName: "overlayHost", overlays: AppOverlays });
+        }
+        Component.onCompleted: {
+            if (!KavimPlusAppState.firstFrameOnly)
+                load();
+        }
+        Connections {
+            target: KavimPlusAppState
+            function onFirstFrameOnlyChanged() {
+                if (KavimPlusAppState.firstFrameOnly || overlayLoader.status !== Loader.Null)
+                    return;
+                overlayLoader.asynchronous = true;
+                overlayLoader.load();
+            }
+        }
     }
 }

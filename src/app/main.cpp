@@ -9,6 +9,7 @@
 #include "core/storage/app_storage.h"
 #include "core/theme/app_theme.h"
 #include "embedder/engine.h"
+#include "embedder/startup_trace.h"
 #include "framework/lifetime.h"
 #include "framework/overlays.h"
 #include "framework/qml_types.h"
@@ -120,6 +121,7 @@ void afterFirstFrame(Engine *engine, std::function<void()> start)
 
 int runApp(Engine *engine, const QStringList &arguments)
 {
+    tracePhase("entry");
     const QString error = RuntimeSettings::load(arguments);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "KavimPlus: %s\n", qPrintable(error));
@@ -133,29 +135,43 @@ int runApp(Engine *engine, const QStringList &arguments)
     engine->qmlEngine()->addImportPath(QStringLiteral("qrc:/"));
     registerFrameworkQmlTypes();
 
+    // The root and the screen it opens on compile on the loader thread while
+    // the fonts load here.
     Router *router = navigation();
-    loadAppFonts();
+    engine->preload(kRootView);
+    engine->preload(router->screenOf(QStringLiteral("/")));
+    // The splash draws text but no icon: the icon faces come after its frame.
+    loadTextFonts();
+    tracePhase("fonts");
     StartupGate::hold();
 
     auto *state = new KavimPlusAppState(engine);
-    // The task bar and window switcher show it on Linux; on Windows the
-    // executable's own icon comes first.
-    QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
     if (QQuickWindow *window = engine->window()) {
-        window->setIcon(QGuiApplication::windowIcon());
         window->setTitle(state->title());
         QObject::connect(state, &KavimPlusAppState::changed, window,
                          [window, state] { window->setTitle(state->title()); });
     }
     if (router->depth() == 0)
         router->open(QStringLiteral("/"));
+    state->setFirstFrameOnly(true);
     if (!engine->setRootUrl(kRootView)) {
         StartupGate::release();
         return 1;
     }
+    tracePhase("scene");
 
-    afterFirstFrame(engine,
-                    [state = QPointer<KavimPlusAppState>(state)] { kp::launch(nullptr, startServices(state)); });
+    afterFirstFrame(engine, [engine = QPointer<Engine>(engine), state = QPointer<KavimPlusAppState>(state)] {
+        loadAppFonts();
+        // The task bar and window switcher show it on Linux; on Windows the
+        // executable's own icon comes first. Decoded after the first frame,
+        // which does not draw it.
+        QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(kWindowIcon)));
+        if (QQuickWindow *window = engine ? engine->window() : nullptr)
+            window->setIcon(QGuiApplication::windowIcon());
+        if (state)
+            state->setFirstFrameOnly(false);
+        kp::launch(nullptr, startServices(state));
+    });
     return 0;
 }
 

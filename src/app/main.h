@@ -1,9 +1,10 @@
 #pragma once
 // The application's start, behind the library's exported entry point:
-// run-time settings, fonts, the root view at "/" (the splash) and, after its
-// first frame, the stores, translations, the permanent services, then the
-// background starts (push, deep links, the translation refresh of the stored
-// language, the PDF viewer's sweep).
+// run-time settings, the text fonts, the root view at "/" (the splash alone)
+// and, after its first frame, the icon fonts, the window icon, the rest of the
+// root (the overlays), the stores, translations, the permanent services, then
+// the background starts (push, deep links, the translation refresh of the
+// stored language, the PDF viewer's sweep).
 #include <QStringList>
 #include <QVariant>
 

@@ -85,6 +85,14 @@ KavimPlusAppState *KavimPlusAppState::create(QQmlEngine *, QJSEngine *)
     return state;
 }
 
+void KavimPlusAppState::setFirstFrameOnly(bool only)
+{
+    if (m_firstFrameOnly == only)
+        return;
+    m_firstFrameOnly = only;
+    emit firstFrameOnlyChanged();
+}
+
 void KavimPlusAppState::rebuild()
 {
     followLanguage();

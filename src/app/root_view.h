@@ -29,6 +29,11 @@ class KavimPlusAppState : public QObject {
     Q_PROPERTY(QStringList supportedLocales READ supportedLocales NOTIFY changed)
     // Counts rebuilds of the application root.
     Q_PROPERTY(int revision READ revision NOTIFY changed)
+    // True while the root holds only what the first frame draws (the router's
+    // view, showing the splash); the rest (the overlay host) is made once it
+    // turns false. The start sets it before the root and clears it after that
+    // frame; a root made on its own has everything at once.
+    Q_PROPERTY(bool firstFrameOnly READ firstFrameOnly NOTIFY firstFrameOnlyChanged)
 public:
     static constexpr const char *kDefaultTitle = "Kavim Plus";
 
@@ -47,6 +52,8 @@ public:
     bool isRightToLeft() const;
     QStringList supportedLocales() const;
     int revision() const { return m_revision; }
+    bool firstFrameOnly() const { return m_firstFrameOnly; }
+    void setFirstFrameOnly(bool only);
 
     // "en", "ar", then the configuration's languages in order: "bn" skipped,
     // deprecated codes replaced, only languages the standard components are
@@ -67,6 +74,7 @@ public:
 
 signals:
     void changed();
+    void firstFrameOnlyChanged();
 
 private:
     // True when a service not followed before was found.
@@ -79,6 +87,7 @@ private:
     AuthService *m_auth = nullptr;
     SettingsService *m_settings = nullptr;
     int m_revision = 0;
+    bool m_firstFrameOnly = false;
     QString m_lastLanguage;
     QString m_qtLanguage;
     bool m_wasActive = false;

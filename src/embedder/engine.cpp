@@ -2,6 +2,7 @@
 
 #include "embedder/binary_messenger.h"
 #include "embedder/plugin_registry.h"
+#include "embedder/startup_trace.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -40,11 +41,17 @@ Engine::~Engine()
 
 void Engine::setWindow(QQuickWindow *window)
 {
-    if (m_window)
+    if (m_window) {
         disconnect(m_window, nullptr, this, nullptr);
+        if (m_qml->incubationController() == m_window->incubationController())
+            m_qml->setIncubationController(nullptr);
+    }
     m_window = window;
     if (!window)
         return;
+    // Asynchronous parts of the scene are made between this window's frames.
+    if (!m_qml->incubationController())
+        m_qml->setIncubationController(window->incubationController());
     connect(window, &QQuickWindow::widthChanged, this, &Engine::fitRoot);
     connect(window, &QQuickWindow::heightChanged, this, &Engine::fitRoot);
     if (m_root)
@@ -52,9 +59,16 @@ void Engine::setWindow(QQuickWindow *window)
     fitRoot();
 }
 
+void Engine::preload(const QUrl &url)
+{
+    m_preloaded.append(new QQmlComponent(m_qml, url, QQmlComponent::Asynchronous, this));
+}
+
 bool Engine::setRootUrl(const QUrl &url)
 {
+    // A load of the same address still under way is joined, not repeated.
     QQmlComponent component(m_qml, url);
+    tracePhase("compiled");
     QObject *object = component.create();
     auto *item = qobject_cast<QQuickItem *>(object);
     if (!item) {
@@ -63,6 +77,8 @@ bool Engine::setRootUrl(const QUrl &url)
         return false;
     }
     setRootItem(item);
+    qDeleteAll(m_preloaded);
+    m_preloaded.clear();
     return true;
 }
 

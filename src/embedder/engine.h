@@ -12,6 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+class QQmlComponent;
 class QQmlEngine;
 
 namespace kp {
@@ -33,10 +34,16 @@ public:
     BinaryMessenger *messenger() const { return m_messenger; }
     PluginRegistry *pluginRegistry() const { return m_registry; }
 
-    // Attaches the window whose content this engine draws.
+    // Attaches the window whose content this engine draws; what the scene
+    // makes asynchronously (an asynchronous Loader) is made between its frames.
     void setWindow(QQuickWindow *window);
     QQuickWindow *window() const { return m_window; }
 
+    // Starts compiling a component (the root, a screen the root shows) on
+    // the QML engine's loader thread while this thread does other work; a
+    // synchronous load of the same address (setRootUrl()) then waits for it
+    // instead of starting over. Kept until the root is set.
+    void preload(const QUrl &url);
     // Loads the root component (a QML Item) into the window's content.
     bool setRootUrl(const QUrl &url);
     // Takes ownership of an item created elsewhere and makes it the root.
@@ -58,6 +65,7 @@ private:
     PluginRegistry *m_registry = nullptr;
     QPointer<QQuickWindow> m_window;
     QPointer<QQuickItem> m_root;
+    QList<QQmlComponent *> m_preloaded;
 };
 
 } // namespace kp

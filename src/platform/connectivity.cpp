@@ -1,13 +1,24 @@
 #include "platform/connectivity.h"
 
+#include "embedder/engine.h"
 #include "embedder/plugin_registry.h"
 
 #include <QNetworkInformation>
+#include <QPointer>
 
 namespace kp {
 
-NetworkInformationConnectivity::NetworkInformationConnectivity(QObject *parent) : Connectivity(parent)
+NetworkInformationConnectivity::NetworkInformationConnectivity(QObject *parent, bool follow) : Connectivity(parent)
 {
+    if (follow)
+        this->follow();
+}
+
+void NetworkInformationConnectivity::follow()
+{
+    if (m_following)
+        return;
+    m_following = true;
     if (!QNetworkInformation::instance())
         QNetworkInformation::loadDefaultBackend();
     if (auto *info = QNetworkInformation::instance()) {
@@ -28,7 +39,18 @@ void NetworkInformationConnectivity::update()
 
 void platform::registerConnectivity(PluginRegistrar *registrar)
 {
-    registrar->setPlugin(new NetworkInformationConnectivity);
+    // The backend takes milliseconds to load: after the first frame, which
+    // nothing online or offline draws in.
+    auto *connectivity = new NetworkInformationConnectivity(nullptr, false);
+    registrar->setPlugin(connectivity);
+    Engine *engine = registrar->engine();
+    if (engine && engine->window())
+        engine->onNextFrame([connectivity = QPointer<NetworkInformationConnectivity>(connectivity)] {
+            if (connectivity)
+                connectivity->follow();
+        });
+    else
+        connectivity->follow();
 }
 
 } // namespace kp

@@ -20,12 +20,17 @@ signals:
 class NetworkInformationConnectivity : public Connectivity {
     Q_OBJECT
 public:
-    explicit NetworkInformationConnectivity(QObject *parent = nullptr);
+    // `follow` false: online until follow() loads the backend.
+    explicit NetworkInformationConnectivity(QObject *parent = nullptr, bool follow = true);
     bool isOnline() const override { return m_online; }
+    // Loads the backend (a plug-in that asks the system) and follows it.
+    void follow();
+    bool isFollowing() const { return m_following; }
 
 private:
     void update();
     bool m_online = true;
+    bool m_following = false;
 };
 
 namespace platform {

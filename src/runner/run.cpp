@@ -1,6 +1,7 @@
 #include "runner/runner_main.h"
 
 #include "embedder/engine.h"
+#include "embedder/startup_trace.h"
 #include "platform/app_links.h"
 #include "platform/secure_storage.h"
 #include "runner/app_library.h"
@@ -43,6 +44,7 @@ int RunKavimPlus(int argc, char **argv, const std::vector<std::string> &argument
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("KavimPlus"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("com.kavimplus"));
+    tracePhase("application");
 
     // Loaded first, released last: the app's code runs until the engine is gone.
     QLibrary library;
@@ -52,6 +54,7 @@ int RunKavimPlus(int argc, char **argv, const std::vector<std::string> &argument
         fail(QStringLiteral("cannot load the application library: %1").arg(app.error));
         return 1;
     }
+    tracePhase("library");
 
     QStringList appArguments;
     appArguments.reserve(qsizetype(arguments.size()));
@@ -64,14 +67,18 @@ int RunKavimPlus(int argc, char **argv, const std::vector<std::string> &argument
     EngineWindow window;
     int exitCode = 0;
     {
+        tracePhase("window");
         kp::Engine engine;
+        tracePhase("engine");
         engine.setWindow(&window);
         RegisterPlatformPlugins(&engine);
         RegisterDesktopChannels(&engine);
+        tracePhase("plugins");
         if (app.entry(&engine, &appArguments) != 0) {
             fail(QStringLiteral("the application did not start"));
             return 1;
         }
+        QObject::connect(&window, &EngineWindow::firstFrameShown, &window, [] { tracePhase("frame"); });
         if (closeAfterFirstFrame()) {
             QObject::connect(&window, &EngineWindow::firstFrameShown, &window, [&window] {
                 std::printf("first-frame %lld maximized=%d visible=%d\n",

@@ -8,6 +8,7 @@
 #include "embedder/app_entry.h"
 #include "embedder/engine.h"
 #include "framework/lifetime.h"
+#include "framework/overlays.h"
 #include "framework/router.h"
 #include "framework/service_registry.h"
 #include "framework/translation_table.h"
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -232,6 +234,59 @@ private slots:
         QCOMPARE(secure.writes, 0);
         QCOMPARE(secure.removes, 0);
         cleanUp();
+    }
+
+    // A returning learner's start: the first frame holds the splash alone,
+    // the overlay host is made after it, and the run still lands on the
+    // shell with the focus in the window and the overlays drawing.
+    void theOverlaysComeAfterTheFirstFrame()
+    {
+        const auto cleaned = qScopeGuard(&cleanUp);
+        QTemporaryDir data;
+        kp::AppStorage::resetForTests();
+        kp::KeyValueStore::setDataDirectory(data.path());
+        kp::KeyValueStore::open()->write("onboarding_done", true);
+        kp::KeyValueStore::open()->write("config", storedConfig());
+        kp::test::FakeSecureStore secure;
+        kp::SecureStore::setDefault(&secure);
+        kp::academy::AcademyServer server;
+        QVERIFY(server.start());
+        scriptAcademy(server);
+        {
+            ShownWindow shown;
+            kp::Engine &engine = shown.engine;
+            const auto overlayHost = [&] {
+                return engine.rootItem() ? engine.rootItem()->findChild<QQuickItem *>("overlayHost") : nullptr;
+            };
+            bool framed = false;
+            bool splashAtFirstFrame = false;
+            bool overlaysAtFirstFrame = true;
+            engine.onNextFrame([&] {
+                framed = true;
+                splashAtFirstFrame = engine.rootItem() && engine.rootItem()->findChild<QQuickItem *>("splashPage");
+                overlaysAtFirstFrame = overlayHost() != nullptr;
+            });
+            QCOMPARE(shown.start(server), 0);
+            QVERIFY(QTest::qWaitFor([&] { return framed; }));
+            QVERIFY(splashAtFirstFrame);
+            QVERIFY(!overlaysAtFirstFrame);
+
+            QTRY_VERIFY(overlayHost());
+            auto *router = kp::ServiceRegistry::find<kp::Router>();
+            QVERIFY(QTest::qWaitFor([&] { return router->currentPath() != QLatin1String("/"); }, 10000));
+            QCOMPARE(router->currentPath(), QString("/shell"));
+
+            shown.window.requestActivate();
+            QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+            QQuickItem *focused = shown.window.activeFocusItem();
+            QVERIFY(focused);
+            QVERIFY(focused == engine.rootItem() || engine.rootItem()->isAncestorOf(focused));
+
+            kp::ServiceRegistry::find<kp::Overlays>()->showToast(QStringLiteral("Saved"));
+            auto *toast = overlayHost()->findChild<QQuickItem *>("overlayToast");
+            QVERIFY(toast);
+            QTRY_VERIFY(toast->isVisible());
+        }
     }
 
     // The end of the run, as the runner does it: the window and the engine

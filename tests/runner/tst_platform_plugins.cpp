@@ -3,6 +3,7 @@
 #include "embedder/engine.h"
 #include "embedder/plugin_registry.h"
 #include "platform/app_links.h"
+#include "platform/connectivity.h"
 #include "platform/credential_store_plugin.h"
 #include "platform/platform.h"
 #include "runner/plugin_registrant.h"
@@ -30,6 +31,7 @@ class TestPlatformPlugins : public QObject {
 private slots:
     void registrationOrder();
     void deepLinkSlotFilledLater();
+    void connectivityFollowsAfterTheFirstFrame();
     void launchable_data();
     void launchable();
     void shareCopiesText();
@@ -56,6 +58,35 @@ void TestPlatformPlugins::registrationOrder()
     QVERIFY(kp::platform::find<kp::Permissions>(&engine));
     QVERIFY(kp::platform::find<kp::Sharer>(&engine));
     QVERIFY(kp::platform::find<kp::CredentialStorePlugin>(&engine));
+}
+
+// Its backend is a plug-in that asks the system: loaded after the window's
+// first frame, at once without a window.
+void TestPlatformPlugins::connectivityFollowsAfterTheFirstFrame()
+{
+    {
+        kp::Engine engine;
+        kp::runner::RegisterPlatformPlugins(&engine);
+        auto *connectivity =
+            qobject_cast<kp::NetworkInformationConnectivity *>(kp::platform::find<kp::Connectivity>(&engine));
+        QVERIFY(connectivity);
+        QVERIFY(connectivity->isFollowing());
+    }
+    QQuickWindow window;
+    window.resize(200, 200);
+    kp::Engine engine;
+    engine.setWindow(&window);
+    kp::runner::RegisterPlatformPlugins(&engine);
+    auto *connectivity =
+        qobject_cast<kp::NetworkInformationConnectivity *>(kp::platform::find<kp::Connectivity>(&engine));
+    QVERIFY(connectivity);
+    QVERIFY(!connectivity->isFollowing());
+    QVERIFY(connectivity->isOnline());
+    bool framed = false;
+    engine.onNextFrame([&] { framed = true; });
+    window.show();
+    QVERIFY(QTest::qWaitFor([&] { return framed; }));
+    QVERIFY(connectivity->isFollowing());
 }
 
 void TestPlatformPlugins::deepLinkSlotFilledLater()

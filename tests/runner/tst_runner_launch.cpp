@@ -86,6 +86,7 @@ private slots:
     void failsWithoutGoodApp_data();
     void failsWithoutGoodApp();
     void builtTree();
+    void tracesTheStartWhenAsked();
 
 private:
     QString makeTree(const QString &name, const QString &library);
@@ -209,6 +210,43 @@ void TestRunnerLaunch::builtTree()
     QCOMPARE(r.status, QProcess::NormalExit);
     QVERIFY2(r.exitCode == 0, qPrintable(r.err.right(2000)));
     QVERIFY2(r.out.contains("first-frame"), qPrintable(r.err.right(2000)));
+    QVERIFY2(!r.out.contains("phase "), qPrintable(r.out)); // the trace is off unless asked for
+}
+
+// The start-up trace bench_startup reads: each phase once, in the order the
+// start reaches them, with times that never go back, the frame's taken as
+// the first frame is reported.
+void TestRunnerLaunch::tracesTheStartWhenAsked()
+{
+    if (!QFile::exists(KP_BIN_DIR "/data/libapp.so"))
+        QSKIP("the app library is not built in this tree");
+    QProcessEnvironment env;
+    env.insert("KP_STARTUP_TRACE", "1");
+    const Run r = launch(kRunner, {"--academy=http://127.0.0.1:9"}, env);
+    QCOMPARE(r.status, QProcess::NormalExit);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err.right(2000)));
+
+    QStringList names;
+    QList<double> times;
+    static const QRegularExpression line("^phase (\\S+) (\\d+\\.\\d+)$", QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(r.out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        names.append(m.captured(1));
+        times.append(m.captured(2).toDouble());
+    }
+    const QStringList expected{"main", "application", "library", "entry", "scene", "frame"};
+    QStringList reached;
+    for (const QString &name : names) {
+        QCOMPARE(names.count(name), 1);
+        if (expected.contains(name))
+            reached.append(name);
+    }
+    QCOMPARE(reached, expected);
+    for (qsizetype i = 1; i < times.size(); ++i)
+        QVERIFY2(times.at(i) >= times.at(i - 1), qPrintable(names.at(i)));
+    const auto frame = QRegularExpression("first-frame (\\d+)").match(r.out);
+    QVERIFY(frame.hasMatch());
+    QVERIFY(qint64(times.at(names.indexOf("frame"))) <= frame.captured(1).toLongLong());
 }
 
 QTEST_GUILESS_MAIN(TestRunnerLaunch)

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <initializer_list>
+
 namespace kp {
 
 namespace {
@@ -323,22 +325,10 @@ BvThemeData AppTheme::_build(bool dark, const QColor &seed)
     return t;
 }
 
-QStringList loadAppFonts()
+namespace {
+// Adds compiled-in font files to the database and their families to `families`.
+void addFonts(QStringList &families, std::initializer_list<const char *> files)
 {
-    static QStringList families;
-    static bool loaded = false;
-    // The font database needs the application object; try again once it exists.
-    if (loaded || !qGuiApp)
-        return families;
-    loaded = true;
-    static const char *const files[] = {
-        ":/fonts/tajawal/400Regular/Tajawal_400Regular.ttf",
-        ":/fonts/tajawal/500Medium/Tajawal_500Medium.ttf",
-        ":/fonts/tajawal/700Bold/Tajawal_700Bold.ttf",
-        ":/fonts/tajawal/800ExtraBold/Tajawal_800ExtraBold.ttf",
-        ":/fonts/material-symbols-rounded/400Regular/MaterialSymbolsRounded_400Regular.ttf",
-        ":/fonts/material-icons/material-icons-round.woff2",
-    };
     for (const char *file : files) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
         if (id < 0) {
@@ -350,6 +340,29 @@ QStringList loadAppFonts()
                 families.append(family);
         }
     }
+}
+
+QStringList &loadedFamilies()
+{
+    static QStringList families;
+    return families;
+}
+} // namespace
+
+QStringList loadTextFonts()
+{
+    static bool loaded = false;
+    QStringList &families = loadedFamilies();
+    // The font database needs the application object; try again once it exists.
+    if (loaded || !qGuiApp)
+        return families;
+    loaded = true;
+    addFonts(families, {
+                           ":/fonts/tajawal/400Regular/Tajawal_400Regular.ttf",
+                           ":/fonts/tajawal/500Medium/Tajawal_500Medium.ttf",
+                           ":/fonts/tajawal/700Bold/Tajawal_700Bold.ttf",
+                           ":/fonts/tajawal/800ExtraBold/Tajawal_800ExtraBold.ttf",
+                       });
     // Emoji (a server's "👋") come from a colour emoji font: after the theme's
     // family in every font the theme makes, and as its substitute for text
     // that names only the family.
@@ -366,6 +379,20 @@ QStringList loadAppFonts()
     if (families.contains(AppTheme::fontFamily()))
         QGuiApplication::setFont(AppTheme::font(14));
     return families;
+}
+
+QStringList loadAppFonts()
+{
+    static bool loaded = false;
+    loadTextFonts();
+    if (loaded || !qGuiApp)
+        return loadedFamilies();
+    loaded = true;
+    addFonts(loadedFamilies(), {
+                                   ":/fonts/material-symbols-rounded/400Regular/MaterialSymbolsRounded_400Regular.ttf",
+                                   ":/fonts/material-icons/material-icons-round.woff2",
+                               });
+    return loadedFamilies();
 }
 
 } // namespace kp

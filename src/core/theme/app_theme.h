@@ -67,5 +67,8 @@ private:
 // family; gives the family names loaded. Call it after the application object
 // exists and before the first QML loads. Safe to call more than once.
 QStringList loadAppFonts();
+// The text faces alone (Tajawal, the default family, the emoji fallback):
+// what a first frame without icons draws with. loadAppFonts() adds the rest.
+QStringList loadTextFonts();
 
 } // namespace kp
