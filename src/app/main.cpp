@@ -2,6 +2,7 @@
 
 #include "app/app_pages.h"
 #include "app/initial_binding.h"
+#include "app/memory_report.h"
 #include "app/root_view.h"
 #include "core/i18n/app_translations.h"
 #include "core/network/runtime_settings.h"
@@ -154,6 +155,7 @@ int runApp(Engine *engine, const QStringList &arguments)
         return 1;
     }
 
+    scheduleMemoryReport(engine->window());
     afterFirstFrame(engine,
                     [state = QPointer<KavimPlusAppState>(state)] { kp::launch(nullptr, startServices(state)); });
     return 0;
