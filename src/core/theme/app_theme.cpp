@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QResource>
 
 namespace kp {
 
@@ -323,6 +324,22 @@ BvThemeData AppTheme::_build(bool dark, const QColor &seed)
     return t;
 }
 
+namespace {
+
+// A font compiled in uncompressed is handed over where it lies, in the
+// library's mapped pages: read from a path, Qt would copy it onto the heap,
+// and again for each thread that draws text.
+int addFont(const QString &path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.data())
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())));
+    return QFontDatabase::addApplicationFont(path);
+}
+
+} // namespace
+
 QStringList loadAppFonts()
 {
     static QStringList families;
@@ -340,7 +357,7 @@ QStringList loadAppFonts()
         ":/fonts/material-icons/material-icons-round.woff2",
     };
     for (const char *file : files) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        const int id = addFont(QString::fromLatin1(file));
         if (id < 0) {
             qWarning("Font %s could not be loaded", file);
             continue;
