@@ -22,6 +22,7 @@ namespace {
 struct Pictures {
     qint64 netCount = 0;
     qint64 netDecoded = 0; // the decoded pictures NetPicture keeps
+    qint64 netShown = 0;   // their textures, at the pixels shown
     qint64 painted = 0;    // what painted items draw into, before the texture
     qint64 imageCount = 0;
     qint64 imageBytes = 0; // Image items at their shown pixels: an estimate
@@ -39,6 +40,8 @@ void walk(const QQuickItem *item, qreal dpr, Pictures &p)
     if (const auto *net = qobject_cast<const NetPicture *>(item)) {
         ++p.netCount;
         p.netDecoded += qint64(net->decodedSize().width()) * net->decodedSize().height() * 4;
+        if (net->isVisible() && net->status() == NetPicture::Status::Ready)
+            p.netShown += pixels(item, dpr) * 4;
     }
     if (item->inherits("QQuickPaintedItem") && item->isVisible())
         p.painted += pixels(item, dpr) * 4;
@@ -68,8 +71,8 @@ void report(QQuickWindow *window)
         Pictures p;
         walk(window->contentItem(), dpr, p);
         std::fprintf(stderr, "kp.memory: items %lld\n", static_cast<long long>(p.items));
-        std::fprintf(stderr, "kp.memory: pictures %lld decoded %.1f MiB\n", static_cast<long long>(p.netCount),
-                     mib(p.netDecoded));
+        std::fprintf(stderr, "kp.memory: pictures %lld decoded %.1f MiB, their textures %.1f MiB (estimate)\n",
+                     static_cast<long long>(p.netCount), mib(p.netDecoded), mib(p.netShown));
         std::fprintf(stderr, "kp.memory: painted items' canvases %.1f MiB (estimate: shown pixels)\n", mib(p.painted));
         std::fprintf(stderr, "kp.memory: images %lld shown %.1f MiB (estimate: shown pixels)\n",
                      static_cast<long long>(p.imageCount), mib(p.imageBytes));
