@@ -42,6 +42,57 @@ qint64 statusBytes(qint64 pid, const QByteArray &field)
     return -1;
 }
 
+// Resident bytes of a process by what its mappings hold, from
+// /proc/<pid>/smaps: exact per mapping, grouped by name.
+struct Mappings {
+    double appLibrary = 0; // libapp.so: its code, compiled QML and resources
+    double qt = 0;         // the Qt libraries and plug-ins
+    double otherLibraries = 0;
+    double fonts = 0;  // font files mapped by FreeType
+    double jsHeap = 0; // the QML engine's JavaScript heap, stack and JIT code
+    double cHeap = 0;  // [heap]: malloc's main arena
+    double anon = 0;   // other anonymous maps: large blocks, thread arenas and stacks
+    double other = 0;
+};
+
+Mappings mappings(qint64 pid)
+{
+    Mappings m;
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return m;
+    double *group = &m.other;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        if (line.startsWith("Rss:")) {
+            *group += line.mid(4).trimmed().split(' ').first().toDouble() * 1024 / 1e6;
+            continue;
+        }
+        // A mapping's header: "start-end perms offset dev inode [name]".
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() < 5 || !f.first().contains('-') || f.at(0).endsWith(':'))
+            continue;
+        const QByteArray name = f.size() > 5 ? f.mid(5).join(' ') : QByteArray();
+        const QByteArray base = name.mid(name.lastIndexOf('/') + 1);
+        if (name.isEmpty())
+            group = &m.anon;
+        else if (name == "[heap]")
+            group = &m.cHeap;
+        else if (name.contains(":QtQml"))
+            group = &m.jsHeap;
+        else if (base.startsWith("libapp"))
+            group = &m.appLibrary;
+        else if (base.startsWith("libQt6") || name.contains("/qt6/plugins/") || name.contains("/qt6/qml/"))
+            group = &m.qt;
+        else if (base.endsWith(".ttf") || base.endsWith(".otf") || base.endsWith(".ttc") || base.endsWith(".woff2"))
+            group = &m.fonts;
+        else if (base.contains(".so"))
+            group = &m.otherLibraries;
+        else
+            group = &m.other;
+    }
+    return m;
+}
+
 // User and system CPU time of the process so far, in clock ticks.
 qint64 cpuTicks(qint64 pid)
 {
@@ -62,6 +113,8 @@ struct Sample {
     double peak = 0;    // MB, VmHWM: the most it was resident at any time
     double idleCpu = 0; // % of one core used over the idle window
     bool settled = true;
+    Mappings maps;     // at the idle read
+    QByteArray report; // the client's own account, when asked for
 };
 
 struct Case {
@@ -78,6 +131,7 @@ constexpr int kQuietPolls = 5;       // no CPU tick over this many polls in a ro
 constexpr int kLimitMs = 30000;      // a run that never shows its screen fails
 constexpr int kIdleLimitMs = 15000;  // one that never settles is read anyway, marked
 constexpr int kIdleWindowMs = 10000; // the CPU an idle program uses is read over this
+constexpr int kReportAtMs = 6000;    // when the client accounts for its memory
 
 std::optional<Sample> once(const Case &c)
 {
@@ -117,7 +171,8 @@ std::optional<Sample> once(const Case &c)
             break;
         }
         QThread::msleep(kPollMs);
-        p.readAll(); // keep its pipe drained
+        p.waitForReadyRead(0); // keep its pipe drained
+        out += p.readAll();
         const qint64 now = cpuTicks(pid);
         quiet = now == ticks ? quiet + 1 : 0;
         ticks = now;
@@ -125,6 +180,7 @@ std::optional<Sample> once(const Case &c)
     s.idleAt = double(clock.elapsed());
     s.rss = double(statusBytes(pid, "VmRSS")) / 1e6;
     s.anon = double(statusBytes(pid, "RssAnon")) / 1e6;
+    s.maps = mappings(pid);
     // Then the window of doing nothing: a timer, an animation or a poll left
     // running shows here.
     const qint64 before = cpuTicks(pid);
@@ -132,12 +188,16 @@ std::optional<Sample> once(const Case &c)
     window.start();
     while (window.elapsed() < kIdleWindowMs) {
         QThread::msleep(kPollMs);
-        p.readAll();
+        p.waitForReadyRead(0);
+        out += p.readAll();
     }
     const double seconds = double(window.elapsed()) / 1000;
     s.idleCpu = 100.0 * double(cpuTicks(pid) - before) / double(sysconf(_SC_CLK_TCK)) / seconds;
     s.peak = double(statusBytes(pid, "VmHWM")) / 1e6;
     stop();
+    for (const QByteArray &line : out.split('\n'))
+        if (line.contains("kp.memory: ") && !line.endsWith("begin") && !line.endsWith("end"))
+            s.report += "  " + line.mid(line.indexOf("kp.memory: ") + 11) + '\n';
     if (s.rss <= 0)
         return std::nullopt;
     return s;
@@ -212,6 +272,11 @@ int main(int argc, char **argv)
                 return 1;
             c.samples.push_back(*s);
         }
+    // One more run of the shell on the demo academy, with the client's own
+    // account of its memory printed 6 s after start.
+    Case withReport = cases[1];
+    withReport.env.insert("KAVIMPLUS_MEMORY_REPORT", QString::number(kReportAtMs));
+    const std::optional<Sample> breakdown = once(withReport);
     academy.terminate();
     academy.waitForFinished();
 
@@ -240,7 +305,35 @@ int main(int argc, char **argv)
                     median(rss) / b, median(anon), median(anon) / bA, median(peak), median(peak) / bP, median(idle),
                     median(cpu), unsettled);
     }
-    std::printf("read after the screen showed and %d polls of %d ms used no CPU; \"unsettled\" runs were still\n"
+    std::printf("\nresident MB by mapping at the idle read (median; /proc/<pid>/smaps, exact)\n");
+    std::printf("%-22s %8s %8s %8s %8s %8s %8s %8s %8s\n", "program", "app lib", "Qt libs", "other so", "fonts",
+                "JS heap", "C heap", "anon", "other");
+    for (const Case &c : cases) {
+        std::vector<double> g[8];
+        for (const Sample &s : c.samples) {
+            const double v[] = {s.maps.appLibrary, s.maps.qt,    s.maps.otherLibraries, s.maps.fonts,
+                                s.maps.jsHeap,     s.maps.cHeap, s.maps.anon,           s.maps.other};
+            for (int i = 0; i < 8; ++i)
+                g[i].push_back(v[i]);
+        }
+        std::printf("%-22s", c.name);
+        for (const auto &values : g)
+            std::printf(" %8.1f", median(values));
+        std::printf("\n");
+    }
+    std::printf("app lib: libapp.so's pages (code, compiled QML, translation tables, fonts and images compiled in).\n"
+                "JS heap: the QML engine's memfd maps (garbage-collected heap, stack, JIT code). C heap: malloc's\n"
+                "main arena; anon: the rest not backed by a file (malloc's large blocks and thread arenas, stacks).\n");
+    if (breakdown && !breakdown->report.isEmpty())
+        std::printf("\nthe shell on the demo academy, its own account %d ms after start (KAVIMPLUS_MEMORY_REPORT;\n"
+                    "RSS %.1f MB, peak %.1f MB; C heap %.1f MB):\n%s"
+                    "malloc: mallinfo2, exact. pictures: what NetPicture keeps decoded, exact. Painted items'\n"
+                    "canvases, Image items and the window: their shown pixels at 4 bytes, an estimate of one\n"
+                    "copy each (the texture, and the software renderer's second canvas, come on top).\n",
+                    kReportAtMs, breakdown->rss, breakdown->peak, breakdown->maps.cHeap, breakdown->report.constData());
+    else
+        std::printf("\nthe client printed no account of its memory (KAVIMPLUS_MEMORY_REPORT)\n");
+    std::printf("\nread after the screen showed and %d polls of %d ms used no CPU; \"unsettled\" runs were still\n"
                 "busy %d ms after showing and were read then. anon: RssAnon, the part not mapped from files.\n"
                 "peak: VmHWM at the end. idle CPU: the share of one core used over the %d s after the read.\n",
                 kQuietPolls, kPollMs, kIdleLimitMs, kIdleWindowMs / 1000);

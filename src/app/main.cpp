@@ -2,6 +2,7 @@
 
 #include "app/app_pages.h"
 #include "app/initial_binding.h"
+#include "app/memory_report.h"
 #include "app/root_view.h"
 #include "core/i18n/app_translations.h"
 #include "core/network/runtime_settings.h"
@@ -160,6 +161,7 @@ int runApp(Engine *engine, const QStringList &arguments)
     }
     tracePhase("scene");
 
+    scheduleMemoryReport(engine->window());
     afterFirstFrame(engine, [engine = QPointer<Engine>(engine), state = QPointer<KavimPlusAppState>(state)] {
         loadAppFonts();
         // The task bar and window switcher show it on Linux; on Windows the

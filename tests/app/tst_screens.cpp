@@ -301,6 +301,37 @@ private slots:
                  QStringLiteral("Sign in to see notifications"));
     }
 
+    // A tab's screen is built the first time the tab is selected and kept
+    // after: tabs never opened cost nothing, and one left keeps its state.
+    void shellBuildsEachTabOnFirstVisit()
+    {
+        show();
+        m_app->router->clearAndOpen("/shell");
+        const auto tab = [this](int i) {
+            QQuickItem *loader = findItem(m_root, QStringLiteral("shellTab%1").arg(i));
+            return loader ? loader->property("item").value<QQuickItem *>() : nullptr;
+        };
+        QQuickItem *home = nullptr;
+        QVERIFY(AppFixture::waitFor([&] { return (home = tab(0)) != nullptr && home->isVisible(); }));
+        for (int i : {1, 2, 3})
+            QVERIFY2(!tab(i), qPrintable(QString::number(i)));
+
+        auto *controller = qobject_cast<kp::ShellController *>(m_app->router->currentController());
+        QVERIFY(controller);
+        controller->go(1);
+        QQuickItem *explore = nullptr;
+        QVERIFY(AppFixture::waitFor([&] { return (explore = tab(1)) != nullptr && explore->isVisible(); }));
+        QVERIFY(!home->isVisible());
+        QVERIFY(!tab(2) && !tab(3));
+
+        controller->go(0);
+        QCOMPARE(tab(0), home);
+        QVERIFY(home->isVisible() && !explore->isVisible());
+        controller->go(1);
+        QCOMPARE(tab(1), explore);
+        QVERIFY(explore->isVisible());
+    }
+
     void placeholderNamesItsRoute()
     {
         kp::TranslationTable::instance()->setTable(QStringLiteral("ar"),

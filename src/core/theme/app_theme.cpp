@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QResource>
 
 #include <initializer_list>
 
@@ -326,11 +327,23 @@ BvThemeData AppTheme::_build(bool dark, const QColor &seed)
 }
 
 namespace {
+// A font compiled in uncompressed is handed over where it lies, in the
+// library's mapped pages: read from a path, Qt would copy it onto the heap,
+// and again for each thread that draws text.
+int addFont(const QString &path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.data())
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())));
+    return QFontDatabase::addApplicationFont(path);
+}
+
 // Adds compiled-in font files to the database and their families to `families`.
 void addFonts(QStringList &families, std::initializer_list<const char *> files)
 {
     for (const char *file : files) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        const int id = addFont(QString::fromLatin1(file));
         if (id < 0) {
             qWarning("Font %s could not be loaded", file);
             continue;

@@ -12,12 +12,14 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSGImageNode>
 #include <QtMath>
 
 namespace kp {
 
-NetPicture::NetPicture(QQuickItem *parent) : QQuickPaintedItem(parent)
+NetPicture::NetPicture(QQuickItem *parent) : QQuickItem(parent)
 {
+    setFlag(ItemHasContents);
     setAntialiasing(true);
 }
 
@@ -74,7 +76,7 @@ qreal NetPicture::aspectRatio() const
 
 void NetPicture::componentComplete()
 {
-    QQuickPaintedItem::componentComplete();
+    QQuickItem::componentComplete();
     load();
 }
 
@@ -230,22 +232,27 @@ void NetPicture::decodeIfTooSmall()
 
 void NetPicture::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() == oldGeometry.size())
+        return;
+    update();
     // Once per frame at most, however many steps a resize takes.
-    if (!m_data.isEmpty() && newGeometry.size() != oldGeometry.size())
+    if (!m_data.isEmpty())
         polish();
 }
 
 void NetPicture::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    QQuickPaintedItem::itemChange(change, value);
-    if (change == ItemDevicePixelRatioHasChanged || (change == ItemSceneChange && value.window))
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged || (change == ItemSceneChange && value.window)) {
         polish();
+        update();
+    }
 }
 
 void NetPicture::updatePolish()
 {
-    QQuickPaintedItem::updatePolish();
+    QQuickItem::updatePolish();
     decodeIfTooSmall();
 }
 
@@ -289,6 +296,36 @@ void NetPicture::paint(QPainter *painter)
         painter->setClipRect(box);
     }
     painter->drawImage(target, m_drawn);
+}
+
+QSGNode *NetPicture::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<QSGImageNode *>(old);
+    QQuickWindow *shownIn = window();
+    const qreal ratio = shownIn ? shownIn->effectiveDevicePixelRatio() : 1;
+    // Whole units and their pixels, so the canvas lands one to one.
+    const QSize units(qRound(width()), qRound(height()));
+    const QSize pixels(qRound(units.width() * ratio), qRound(units.height() * ratio));
+    if (!shownIn || m_drawn.isNull() || pixels.isEmpty()) {
+        delete node;
+        return nullptr;
+    }
+    // The canvas goes to the texture and is kept nowhere else.
+    QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter painter(&canvas);
+        paint(&painter);
+    }
+    if (!node) {
+        node = shownIn->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+    }
+    node->setTexture(shownIn->createTextureFromImage(canvas, QQuickWindow::TextureHasAlphaChannel));
+    node->setRect(QRectF(QPointF(0, 0), QSizeF(units)));
+    return node;
 }
 
 } // namespace kp

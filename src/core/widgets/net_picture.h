@@ -5,17 +5,19 @@
 // on request, as a white silhouette. The shared image components build on it
 // because Qt Quick alone cannot clip an image to rounded corners. Pictures
 // are decoded at the size they are shown (device pixels), and again from the
-// bytes kept when the box grows past that.
+// bytes kept when the box grows past that. What is shown is drawn once into
+// a canvas of the box's pixels that becomes the texture: no painted item's
+// own canvases beside it.
 #include <QImage>
 #include <QPointer>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QUrl>
 
 class QNetworkReply;
 
 namespace kp {
 
-class NetPicture : public QQuickPaintedItem {
+class NetPicture : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
@@ -45,7 +47,8 @@ public:
     Status status() const { return m_status; }
     qreal aspectRatio() const;
 
-    void paint(QPainter *painter) override;
+    // Draws what the item shows over its box.
+    void paint(QPainter *painter);
 
     // Each visible pixel turned white, its alpha kept.
     static QImage silhouette(const QImage &image);
@@ -66,6 +69,7 @@ protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData &value) override;
     void updatePolish() override;
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *data) override;
 
 private:
     void load();

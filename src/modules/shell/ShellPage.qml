@@ -34,7 +34,9 @@ Item {
         color: Theme.backgroundColor
     }
 
-    // --- tab area: all four built once, only the selected one shown
+    // --- tab area: a tab is built the first time it is selected, then kept
+    // (its scroll place and state survive switching); only the selected one
+    // shown. What the learner never opens costs nothing.
     Item {
         id: tabArea
         objectName: "shellTabArea"
@@ -50,16 +52,23 @@ Item {
                 required property int index
                 objectName: "shellTab" + index
                 anchors.fill: parent
-                visible: root.controller.index === index
-                enabled: visible
+                readonly property bool selected: root.controller.index === index
+                visible: selected
+                enabled: selected
                 readonly property var tabController: [root.controller.homeController,
                     root.controller.exploreController, root.controller.myLearningController,
                     root.controller.accountController][index]
-                Component.onCompleted: setSource(root.controller.tabScreens[index], {
-                    controller: tabController,
-                    shell: root.controller,
-                    title: Qt.binding(() => Tr.tr(root.controller.tabs[index].label))
-                })
+                onSelectedChanged: build()
+                Component.onCompleted: build()
+                function build() {
+                    if (!selected || status !== Loader.Null)
+                        return
+                    setSource(root.controller.tabScreens[index], {
+                        controller: tabController,
+                        shell: root.controller,
+                        title: Qt.binding(() => Tr.tr(root.controller.tabs[index].label))
+                    })
+                }
             }
         }
     }

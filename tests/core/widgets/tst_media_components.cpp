@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPolygon>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -191,6 +192,79 @@ private slots:
         m_scene->window->update();
         QTRY_VERIFY(frames.count() > 0);
         QCOMPARE(picture->decodedSize(), pixels(regrown));
+    }
+
+    // What a picture shows, read back from the window: covering (cropped) or
+    // fitting (letterboxed) its box, clipped to the corner radius; shown at
+    // its own size, its device pixels land one to one (1-px stripes stay
+    // sharp). Points are in item units; "" is the window's white.
+    void pictureDrawnInItsBox_data()
+    {
+        QTest::addColumn<QString>("fill");
+        QTest::addColumn<QPolygon>("points");
+        QTest::addColumn<QStringList>("colours");
+        QTest::addColumn<bool>("oneToOne");
+        QTest::newRow("cover") << "Cover" << QPolygon({{10, 20}, {90, 80}, {1, 1}, {98, 98}})
+                               << QStringList{"#ff0000", "#0000ff", "", ""} << true;
+        QTest::newRow("fit") << "Fit" << QPolygon({{10, 35}, {90, 65}, {50, 10}, {50, 90}})
+                             << QStringList{"#ff0000", "#0000ff", "", ""} << false;
+    }
+    void pictureDrawnInItsBox()
+    {
+        QFETCH(QString, fill);
+        QFETCH(QPolygon, points);
+        QFETCH(QStringList, colours);
+        QFETCH(bool, oneToOne);
+        // Twice as wide as high, at the window's pixels: red, then blue from
+        // the middle; a band across the middle in 1-px columns of black and
+        // white.
+        const int r = qRound(m_scene->window->effectiveDevicePixelRatio());
+        QImage image(200 * r, 100 * r, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y,
+                               y >= 45 * r && y < 55 * r ? (x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0))
+                               : x < 100 * r             ? qRgb(255, 0, 0)
+                                                         : qRgb(0, 0, 255));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("halves.png");
+        QVERIFY(image.save(path));
+
+        QQuickItem *item = m_scene->load("import KavimPlus.core\nNetPicture { x: 20; y: 20; width: 100; height: 100;"
+                                         " radius: 30; fillMode: NetPicture."
+                                             + fill.toLatin1() + " }",
+                                         {{"source", QUrl::fromLocalFile(path).toString()}});
+        auto *picture = qobject_cast<kp::NetPicture *>(item);
+        QVERIFY(picture);
+        QTRY_COMPARE(picture->status(), kp::NetPicture::Status::Ready);
+        QSignalSpy frames(m_scene->window.get(), &QQuickWindow::frameSwapped);
+        m_scene->window->update();
+        QTRY_VERIFY(frames.count() > 0);
+        const QImage shot = m_scene->window->grabWindow();
+        QVERIFY(!shot.isNull());
+        const auto check = [&](QPoint device, const QString &colour) {
+            const QColor want(colour.isEmpty() ? QStringLiteral("#ffffff") : colour);
+            const QColor got = shot.pixelColor(device);
+            const int off = qMax(qAbs(got.red() - want.red()),
+                                 qMax(qAbs(got.green() - want.green()), qAbs(got.blue() - want.blue())));
+            return off <= 24 ? QString()
+                             : QStringLiteral("(%1, %2): %3, not %4")
+                                   .arg(device.x())
+                                   .arg(device.y())
+                                   .arg(got.name(), want.name());
+        };
+        for (int i = 0; i < points.size(); ++i) {
+            const QString wrong = check((QPoint(20, 20) + points.at(i)) * r, colours.at(i));
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+        if (oneToOne) {
+            // Item x 60 is picture x 110: an even column, black; the next white.
+            const QPoint at = QPoint(20 + 60, 20 + 50) * r;
+            for (const auto &[dx, colour] : {std::pair{0, "#000000"}, std::pair{1, "#ffffff"}}) {
+                const QString wrong = check(at + QPoint(dx, 0), QLatin1String(colour));
+                QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            }
+        }
     }
 
     void ratingRounding_data()
