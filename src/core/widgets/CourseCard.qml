@@ -42,20 +42,15 @@ BvCard {
         spacing: 0
 
         // The picture, 1.6 : 1, its upper corners rounded with the card's.
-        Item {
+        NetImage {
             objectName: "courseCardImage"
             Layout.fillWidth: true
             Layout.preferredHeight: width / 1.6
-            clip: true
+            radius: Units.radiusL
+            bottomRadius: 0
+            url: root.course && root.course.thumbnail ? root.course.thumbnail : ""
+            title: root.title
 
-            NetImage {
-                // Taller than the box by the radius, so only the upper corners round.
-                width: parent.width
-                height: parent.height + Units.radiusL
-                radius: Units.radiusL
-                url: root.course && root.course.thumbnail ? root.course.thumbnail : ""
-                title: root.title
-            }
             Rectangle {
                 objectName: "courseCardCategory"
                 visible: !!root.course && !!root.course.category
