@@ -25,6 +25,10 @@ BvCard {
 
     implicitWidth: 220
     padding: 0
+    // The picture covers the card's top edge to edge: the card's own fill
+    // starts under its lower edge (its rounded top hidden by the picture),
+    // so those pixels are not drawn twice.
+    topInset: Math.max(0, picture.height - Units.radiusL)
     tappable: true
     accessibleName: title
     onTapped: if (root.tapOpens && root.course && AppRouter)
@@ -43,6 +47,7 @@ BvCard {
 
         // The picture, 1.6 : 1, its upper corners rounded with the card's.
         NetImage {
+            id: picture
             objectName: "courseCardImage"
             Layout.fillWidth: true
             Layout.preferredHeight: width / 1.6
