@@ -1,8 +1,11 @@
-// Scrolls the catalogue grid (the real screen, 1,000 courses with their
-// thumbnails) from top to bottom at a steady speed, then a bare GridView of
-// plain rectangles in cells of the same size, and prints for each the
-// frames' figures: count, median, 99th percentile, the share over 16.7 ms and
-// the worst.
+// Scrolls the home (the demo academy's course rails among its other
+// sections) down and up, then the catalogue grid (the real screen, 1,000
+// courses with their thumbnails) from top to bottom, at a steady speed; then
+// a bare ListView of plain rectangles in rows of the rails' cells over the
+// home's height, and a bare GridView of plain rectangles in cells of the
+// catalogue's size. Prints for each the frames' figures (count, median, 99th
+// percentile, the share over 16.7 ms and the worst), where a frame's time
+// goes between the GUI and the render thread, and the items a card holds.
 //   bench_explore_scroll [speed px/s] [WxH] [lang]   defaults: 3000 1920x1080 ar
 // Run it under a display (scripts/lib/in_session.sh gives one). It exits
 // with 1 when Qt or QML warned during the run.
@@ -10,6 +13,13 @@
 // A frame's time is the gap between its swap and the one before: what the
 // eye sees. Under Xvfb there is no vsync to wait for, so a gap is the frame's
 // whole cost (the render loop's own pacing shows as gaps near 16.7 ms).
+// Where a frame goes: "gui", the GUI thread's processor time from one frame
+// to the next (events, the view moved, delegates made and bound, polish,
+// pictures arriving), which runs beside the render thread's work; and the
+// render thread's parts, one after the other: "sync" (the GUI thread waits
+// while the scene is copied), "render" (the renderer records the frame) and
+// "swap" (submitted and shown: a software GL draws here). Each as its median
+// and as a share of all the frames' time.
 #include "demo_academy/demo_academy.h"
 #include "embedder/engine.h"
 #include "platform/secure_storage.h"
@@ -32,12 +42,16 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include <time.h>
 
 namespace {
 
@@ -63,6 +77,14 @@ void countWarnings(QtMsgType type, const QMessageLogContext &context, const QStr
         ++g_qmlWarnings;
     if (g_previousHandler)
         g_previousHandler(type, context, message);
+}
+
+// The calling thread's processor time, in ns.
+qint64 threadCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 void pause(int ms)
@@ -95,27 +117,28 @@ Reply catalogue(const AcademyServer &server, const Request &r)
         const std::string n = std::to_string(i);
         const double price = i % 5 == 0 ? 0 : 99 + (i * 37) % 450;
         const std::string amount = std::to_string(int(price));
-        const Json money = {{"amount", price},
-                            {"currency", "SAR"},
-                            {"formatted", arabic ? amount + " ر.س" : "SAR " + amount}};
-        items.push_back({{"id", i},
-                         {"title", (arabic ? "المحاسبة المالية المتقدمة، الجزء " : "Advanced financial accounting, part ") + n},
-                         {"slug", "course-" + n},
-                         {"thumbnail", images + "course-" + n + ".png"},
-                         {"product_type", "course"},
-                         {"is_free", price == 0},
-                         {"price", money},
-                         {"current_price", money},
-                         {"average_rating", 3.0 + (i % 20) / 10.0},
-                         {"reviews_count", 10 + i % 300},
-                         {"total_enrollments", 100 + i * 7 % 5000},
-                         {"instructor",
-                          {{"id", 1 + i % 12},
-                           {"name", arabic ? "د. سارة الحربي" : "Dr Sara Alharbi"},
-                           {"avatar", images + "avatar-" + std::to_string(i % 12) + ".png"}}}});
+        const Json money = {
+            {"amount", price}, {"currency", "SAR"}, {"formatted", arabic ? amount + " ر.س" : "SAR " + amount}};
+        items.push_back(
+            {{"id", i},
+             {"title", (arabic ? "المحاسبة المالية المتقدمة، الجزء " : "Advanced financial accounting, part ") + n},
+             {"slug", "course-" + n},
+             {"thumbnail", images + "course-" + n + ".png"},
+             {"product_type", "course"},
+             {"is_free", price == 0},
+             {"price", money},
+             {"current_price", money},
+             {"average_rating", 3.0 + (i % 20) / 10.0},
+             {"reviews_count", 10 + i % 300},
+             {"total_enrollments", 100 + i * 7 % 5000},
+             {"instructor",
+              {{"id", 1 + i % 12},
+               {"name", arabic ? "د. سارة الحربي" : "Dr Sara Alharbi"},
+               {"avatar", images + "avatar-" + std::to_string(i % 12) + ".png"}}}});
     }
-    return Reply::ok({{"data", items},
-                      {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", kCourses}, {"total", kCourses}}}});
+    return Reply::ok(
+        {{"data", items},
+         {"pagination", {{"current_page", 1}, {"last_page", 1}, {"per_page", kCourses}, {"total", kCourses}}}});
 }
 
 // The academy answers (and draws its pictures) on a thread of its own, so
@@ -174,73 +197,173 @@ public:
     QCoro::Task<> remove(QString) override { co_return; }
 };
 
-using Figures = std::vector<double>; // ms, swap to swap
+// One frame: the gap since the swap before and its parts, in ms.
+struct Frame {
+    double gap = 0;
+    double gui = 0;
+    double sync = 0;
+    double render = 0;
+    double swap = 0;
+};
+using Figures = std::vector<Frame>;
 
 // Moves `view`'s contentY from its top to its end at `speed` pixels a second,
-// one step a frame, and records every frame.
-Figures scroll(QQuickWindow &window, QQuickItem *view, double speed)
+// one step a frame, `passes` times (down, up, down...), and records every
+// frame. The GUI thread's figure is read by the render thread while the GUI
+// thread waits in the sync, so the two never race for one frame.
+Figures scroll(QQuickWindow &window, QQuickItem *view, double speed, int passes = 1)
 {
     Figures out;
     QMutex lock;
     QElapsedTimer clock;
+    std::atomic<qint64> guiSpent{-1};
+    qint64 guiCpu = threadCpu();
     qint64 lastSwap = -1;
+    Frame frame;
+    qint64 syncStart = 0;
+    qint64 renderStart = 0;
+    qint64 renderEnd = 0;
     bool running = true;
 
     const double top = view->property("originY").toDouble() - view->property("topMargin").toDouble();
     const auto end = [view] {
         return view->property("originY").toDouble() + view->property("contentHeight").toDouble()
-            + view->property("bottomMargin").toDouble() - view->height();
+               + view->property("bottomMargin").toDouble() - view->height();
     };
     view->setProperty("contentY", top);
     pause(300);
 
     clock.start();
-    const qint64 t0 = clock.nsecsElapsed();
-    const auto a = QObject::connect(
+    const auto now = [&clock] { return clock.nsecsElapsed(); };
+    const auto ms = [](qint64 from, qint64 to) { return double(to - from) / 1e6; };
+    const qint64 t0 = now();
+    QList<QMetaObject::Connection> links;
+    links << QObject::connect(
+        &window, &QQuickWindow::afterAnimating, view,
+        [&] {
+            const qint64 cpu = threadCpu();
+            guiSpent = cpu - guiCpu;
+            guiCpu = cpu;
+        },
+        Qt::DirectConnection);
+    links << QObject::connect(
         &window, &QQuickWindow::afterAnimating, view,
         [&] {
             if (!running)
                 return;
-            const double y = top + speed * double(clock.nsecsElapsed() - t0) / 1e9;
-            const double last = end();
-            view->setProperty("contentY", std::min(y, last));
-            if (y >= last)
+            const double span = std::max(1.0, end() - top);
+            const double travelled = speed * double(now() - t0) / 1e9;
+            const int pass = int(travelled / span);
+            const double within = std::fmod(travelled, span);
+            view->setProperty("contentY", pass % 2 ? end() - within : top + within);
+            if (pass >= passes) {
+                view->setProperty("contentY", passes % 2 ? end() : top);
                 running = false;
+            }
             window.update();
         },
         Qt::DirectConnection);
-    const auto s = QObject::connect(
+    links << QObject::connect(
+        &window, &QQuickWindow::beforeSynchronizing, view,
+        [&] {
+            syncStart = now();
+            const qint64 spent = guiSpent.exchange(-1);
+            frame.gui = spent >= 0 ? double(spent) / 1e6 : 0;
+        },
+        Qt::DirectConnection);
+    links << QObject::connect(
+        &window, &QQuickWindow::afterSynchronizing, view, [&] { frame.sync = ms(syncStart, now()); },
+        Qt::DirectConnection);
+    links << QObject::connect(
+        &window, &QQuickWindow::beforeRendering, view, [&] { renderStart = now(); }, Qt::DirectConnection);
+    links << QObject::connect(
+        &window, &QQuickWindow::afterRendering, view,
+        [&] {
+            renderEnd = now();
+            frame.render = ms(renderStart, renderEnd);
+        },
+        Qt::DirectConnection);
+    links << QObject::connect(
         &window, &QQuickWindow::frameSwapped, view,
         [&] {
-            const qint64 now = clock.nsecsElapsed();
+            const qint64 swapped = now();
+            frame.swap = ms(renderEnd, swapped);
             QMutexLocker l(&lock);
-            if (lastSwap >= 0 && running)
-                out.push_back(double(now - lastSwap) / 1e6);
-            lastSwap = now;
+            if (lastSwap >= 0 && running) {
+                frame.gap = ms(lastSwap, swapped);
+                out.push_back(frame);
+            }
+            lastSwap = swapped;
+            frame = Frame();
         },
         Qt::DirectConnection);
     window.update();
-    const double seconds = (end() - top) / speed;
+    const double seconds = passes * (end() - top) / speed;
     waitFor([&] { return !running; }, int(seconds * 1000 * 4 + 10000));
     pause(200);
-    QObject::disconnect(a);
-    QObject::disconnect(s);
+    for (const auto &link : links)
+        QObject::disconnect(link);
     QMutexLocker l(&lock);
     return out;
 }
 
-void print(const char *name, std::vector<double> v)
+void print(const char *name, const Figures &frames)
 {
-    if (v.empty()) {
+    if (frames.empty()) {
         std::printf("%-8s no frames\n", name);
         return;
     }
+    std::vector<double> v;
+    for (const Frame &f : frames)
+        v.push_back(f.gap);
     std::sort(v.begin(), v.end());
     const auto at = [&v](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))]; };
     const auto over = std::count_if(v.begin(), v.end(), [](double ms) { return ms > kBudgetMs; });
-    std::printf("%-8s frames %5zu  median %6.2f ms  p99 %6.2f ms  over 16.7 ms %5.1f%% (%lld)  worst %7.2f ms\n",
-                name, v.size(), at(0.5), at(0.99), 100.0 * double(over) / double(v.size()),
-                static_cast<long long>(over), v.back());
+    std::printf("%-8s frames %5zu  median %6.2f ms  p99 %6.2f ms  over 16.7 ms %5.1f%% (%lld)  worst %7.2f ms\n", name,
+                v.size(), at(0.5), at(0.99), 100.0 * double(over) / double(v.size()), static_cast<long long>(over),
+                v.back());
+    // Each part's median and its share of all the frames' time.
+    double total = 0;
+    for (double gap : v)
+        total += gap;
+    const auto part = [&](const char *label, double Frame::*field) {
+        std::vector<double> p;
+        double sum = 0;
+        for (const Frame &f : frames) {
+            p.push_back(f.*field);
+            sum += f.*field;
+        }
+        std::sort(p.begin(), p.end());
+        std::printf("  %s %5.2f ms %4.1f%%", label, p[p.size() / 2], 100.0 * sum / total);
+    };
+    std::printf("        ");
+    part("gui", &Frame::gui);
+    part("sync", &Frame::sync);
+    part("render", &Frame::render);
+    part("swap", &Frame::swap);
+    std::printf("\n");
+}
+
+// The items under `item`, itself included: all of them and those shown.
+std::pair<int, int> countItems(QQuickItem *item)
+{
+    std::pair<int, int> n{1, item->isVisible() ? 1 : 0};
+    for (QQuickItem *child : item->childItems()) {
+        const auto c = countItems(child);
+        n.first += c.first;
+        n.second += c.second;
+    }
+    return n;
+}
+
+void printItems(const char *name, QQuickItem *card)
+{
+    if (!card) {
+        std::printf("%s: no card found\n", name);
+        return;
+    }
+    const auto n = countItems(card);
+    std::printf("%s: %d items a card, %d of them shown\n", name, n.first, n.second);
 }
 
 // The visible item of that name in the window, the topmost when several are.
@@ -295,6 +418,72 @@ Item {
 }
 )";
 
+// Rows of plain rectangles in the cells of the home's course rails, as tall
+// as the home.
+const char *kBareList = R"(
+import QtQuick
+Item {
+    id: root
+    property real cellW: 0
+    property real cellH: 0
+    property real rowGap: 14
+    property real gap: 12
+    property real inset: 20
+    property int columns: 1
+    property int rows: 1
+    ListView {
+        objectName: "bareList"
+        width: root.width
+        height: root.height
+        model: root.rows
+        delegate: Item {
+            id: band
+            required property int index
+            width: ListView.view.width
+            height: root.cellH + root.rowGap
+            Row {
+                x: root.inset
+                spacing: root.gap
+                Repeater {
+                    model: root.columns
+                    Rectangle {
+                        required property int index
+                        width: root.cellW
+                        height: root.cellH
+                        radius: 16
+                        color: (band.index + index) % 2 ? "#dfe6f3" : "#f1e4d8"
+                    }
+                }
+            }
+        }
+    }
+}
+)";
+
+// Scrolls the bare scene of `qml` in a window of `size`, its view named
+// `viewName`, after `setUp` has given the root its properties.
+Figures scrollBare(const char *qml, const char *viewName, const QSize &size, double speed, int passes,
+                   const std::function<void(QQuickItem *)> &setUp)
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    auto *item = qobject_cast<QQuickItem *>(root.get());
+    if (!item) {
+        std::fprintf(stderr, "bench_explore_scroll: %s\n", qPrintable(component.errorString()));
+        return {};
+    }
+    QQuickWindow window;
+    window.resize(size);
+    item->setParentItem(window.contentItem());
+    item->setSize(size);
+    setUp(item);
+    window.show();
+    pause(500);
+    return scroll(window, item->findChild<QQuickItem *>(QLatin1String(viewName)), speed, passes);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -343,9 +532,13 @@ int main(int argc, char **argv)
     }
 
     MemorySecureStore secure;
+    Figures home;
     Figures explore;
     qreal cellW = 0;
     qreal cellH = 0;
+    qreal homeHeight = 0;
+    int homePasses = 1;
+    QVariantMap rail;
     {
         QQuickWindow window;
         window.resize(size);
@@ -360,23 +553,41 @@ int main(int argc, char **argv)
             return 1;
         }
         window.show();
+
+        // The first screen (a guest's home): its sections and course rails.
+        QQuickItem *list = nullptr;
+        QQuickItem *homeRail = nullptr;
+        if (!waitFor(
+                [&] {
+                    list = visibleItem(window, "homeList");
+                    homeRail = visibleItem(window, "homeRail");
+                    return list && homeRail && visibleItem(window, "homeCourse0")
+                           && list->property("contentHeight").toReal() > 2 * list->height();
+                },
+                30000)) {
+            std::fprintf(stderr, "bench_explore_scroll: the home did not show its course rails\n");
+            return 1;
+        }
+        pause(1000);
+        printItems("home course card", visibleItem(window, "homeCourse0"));
+        homeHeight = list->property("contentHeight").toReal();
+        for (const char *key : {"cellWidth", "rowPitch", "runSpacing", "spacing", "sideInset", "columns"})
+            rail.insert(QLatin1String(key), homeRail->property(key));
+        const double span = std::max(1.0, homeHeight - list->height());
+        homePasses = std::clamp(int(std::ceil(10.0 * speed / span)), 2, 40);
+        home = scroll(window, list, speed, homePasses);
+
         const QVariant argument = QVariantMap{{QStringLiteral("title"), QStringLiteral("1,000")}};
         QQuickItem *grid = nullptr;
-        bool opened = false;
-        QElapsedTimer started;
-        started.start();
-        const bool ready = waitFor(
-            [&] {
-                // Over the first screen (a guest's welcome): the route then
-                // has a catalogue controller of its own.
-                if (!opened && started.elapsed() > 1500)
-                    opened = openRoute("/explore", &argument) != 0;
-                if (!opened)
-                    return false;
-                grid = visibleItem(window, "exploreGrid");
-                return grid && grid->property("count").toInt() == kCourses;
-            },
-            30000);
+        // The route has a catalogue controller of its own.
+        const bool opened = openRoute("/explore", &argument) != 0;
+        const bool ready = opened
+                           && waitFor(
+                               [&] {
+                                   grid = visibleItem(window, "exploreGrid");
+                                   return grid && grid->property("count").toInt() == kCourses;
+                               },
+                               30000);
         if (!ready) {
             std::fprintf(stderr, "bench_explore_scroll: the catalogue did not show %d courses (%s, %d shown%s%s)\n",
                          kCourses, opened ? "opened" : "not opened", grid ? grid->property("count").toInt() : -1,
@@ -387,35 +598,35 @@ int main(int argc, char **argv)
         cellW = grid->property("cellWidth").toReal();
         cellH = grid->property("cellHeight").toReal();
         pause(1000);
+        printItems("catalogue card", visibleItem(window, "exploreCard0"));
         explore = scroll(window, grid, speed);
         kp::runner::StopPdfRendering();
     }
     kp::SecureStore::setDefault(nullptr);
 
-    Figures bare;
-    {
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData(kBareGrid, QUrl());
-        std::unique_ptr<QObject> root(component.create());
-        auto *item = qobject_cast<QQuickItem *>(root.get());
-        if (!item) {
-            std::fprintf(stderr, "bench_explore_scroll: %s\n", qPrintable(component.errorString()));
-            return 1;
-        }
-        QQuickWindow window;
-        window.resize(size);
-        item->setParentItem(window.contentItem());
-        item->setSize(size);
-        item->setProperty("cellW", cellW);
-        item->setProperty("cellH", cellH);
-        window.show();
-        pause(500);
-        bare = scroll(window, item->findChild<QQuickItem *>(QStringLiteral("bareGrid")), speed);
-    }
+    const Figures bareList = scrollBare(kBareList, "bareList", size, speed, homePasses, [&](QQuickItem *root) {
+        const qreal pitch = rail.value(QStringLiteral("rowPitch")).toReal();
+        const qreal rowGap = rail.value(QStringLiteral("runSpacing")).toReal();
+        root->setProperty("cellW", rail.value(QStringLiteral("cellWidth")));
+        root->setProperty("cellH", pitch);
+        root->setProperty("rowGap", rowGap);
+        root->setProperty("gap", rail.value(QStringLiteral("spacing")));
+        root->setProperty("inset", rail.value(QStringLiteral("sideInset")));
+        root->setProperty("columns", rail.value(QStringLiteral("columns")));
+        root->setProperty("rows", int(std::ceil(homeHeight / std::max(1.0, pitch + rowGap))));
+    });
+    const Figures bare = scrollBare(kBareGrid, "bareGrid", size, speed, 1, [&](QQuickItem *root) {
+        root->setProperty("cellW", cellW);
+        root->setProperty("cellH", cellH);
+    });
 
-    std::printf("scrolling %d courses at %.0f px/s in %dx%d (%s), cells %.1f x %.1f\n", kCourses, speed,
-                size.width(), size.height(), lang.c_str(), cellW, cellH);
+    std::printf("home %.0f px high, scrolled %d times at %.0f px/s in %dx%d (%s), rail cells %.1f x %.1f\n", homeHeight,
+                homePasses, speed, size.width(), size.height(), lang.c_str(),
+                rail.value(QStringLiteral("cellWidth")).toReal(), rail.value(QStringLiteral("rowPitch")).toReal());
+    print("home", home);
+    print("bare", bareList);
+    std::printf("scrolling %d courses at %.0f px/s in %dx%d (%s), cells %.1f x %.1f\n", kCourses, speed, size.width(),
+                size.height(), lang.c_str(), cellW, cellH);
     print("explore", explore);
     print("bare", bare);
     if (g_qmlWarnings > 0) {

@@ -8,7 +8,10 @@ Item {
     id: root
     property var gradient: BvColors.gradient
     property real radius: 0
+    // The lower corners' own radius (0: square); negative: the radius.
+    property real bottomRadius: -1
     readonly property real _r: Math.max(0, Math.min(radius, width / 2, height / 2))
+    readonly property real _rb: bottomRadius < 0 ? _r : Math.max(0, Math.min(bottomRadius, width / 2, height / 2))
 
     Shape {
         anchors.fill: parent
@@ -30,10 +33,10 @@ Item {
             startX: root._r; startY: 0
             PathLine { x: root.width - root._r; y: 0 }
             PathArc { x: root.width; y: root._r; radiusX: root._r; radiusY: root._r }
-            PathLine { x: root.width; y: root.height - root._r }
-            PathArc { x: root.width - root._r; y: root.height; radiusX: root._r; radiusY: root._r }
-            PathLine { x: root._r; y: root.height }
-            PathArc { x: 0; y: root.height - root._r; radiusX: root._r; radiusY: root._r }
+            PathLine { x: root.width; y: root.height - root._rb }
+            PathArc { x: root.width - root._rb; y: root.height; radiusX: root._rb; radiusY: root._rb }
+            PathLine { x: root._rb; y: root.height }
+            PathArc { x: 0; y: root.height - root._rb; radiusX: root._rb; radiusY: root._rb }
             PathLine { x: 0; y: root._r }
             PathArc { x: root._r; y: 0; radiusX: root._r; radiusY: root._r }
         }

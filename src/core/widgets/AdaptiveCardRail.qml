@@ -130,6 +130,9 @@ Item {
         cellWidth: root.cellWidth + root.spacing
         cellHeight: root.rowPitch + root.runSpacing
         cacheBuffer: Math.max(2 * cellHeight, 400)
+        // Cards that leave the shown part wait in a pool for the next that
+        // comes in, rather than being made again.
+        reuseItems: true
         model: root.itemCount
         delegate: root.delegate
         onOriginYChanged: root.updateView()

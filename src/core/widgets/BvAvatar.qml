@@ -27,19 +27,25 @@ Item {
         url: root.showsPicture ? root.url : ""
         radius: root.cornerRadius
     }
-    BrandGradientBox {
+    // Made only without a picture. The component reaches this
+    // file's items by id, which the linter cannot follow into it.
+    // qmllint disable unqualified
+    Loader {
         anchors.fill: parent
-        visible: !root.showsPicture
-        radius: root.cornerRadius
-        Text {
-            objectName: "avatarInitials"
-            textFormat: Text.PlainText
-            // The avatar's node names the person.
-            Accessible.ignored: true
-            anchors.centerIn: parent
-            text: root.initials
-            color: "white"
-            font: Type.sized(Math.max(1, Math.round(0.36 * root.size)), 800)
+        active: !root.showsPicture
+        sourceComponent: BrandGradientBox {
+            radius: root.cornerRadius
+            Text {
+                objectName: "avatarInitials"
+                textFormat: Text.PlainText
+                // The avatar's node names the person.
+                Accessible.ignored: true
+                anchors.centerIn: parent
+                text: root.initials
+                color: "white"
+                font: Type.sized(Math.max(1, Math.round(0.36 * root.size)), 800)
+            }
         }
     }
+    // qmllint enable unqualified
 }

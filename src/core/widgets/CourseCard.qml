@@ -25,6 +25,10 @@ BvCard {
 
     implicitWidth: 220
     padding: 0
+    // The picture covers the card's top edge to edge: the card's own fill
+    // starts under its lower edge (its rounded top hidden by the picture),
+    // so those pixels are not drawn twice.
+    topInset: Math.max(0, picture.height - Units.radiusL)
     tappable: true
     accessibleName: title
     onTapped: if (root.tapOpens && root.course && AppRouter)
@@ -42,20 +46,16 @@ BvCard {
         spacing: 0
 
         // The picture, 1.6 : 1, its upper corners rounded with the card's.
-        Item {
+        NetImage {
+            id: picture
             objectName: "courseCardImage"
             Layout.fillWidth: true
             Layout.preferredHeight: width / 1.6
-            clip: true
+            radius: Units.radiusL
+            bottomRadius: 0
+            url: root.course && root.course.thumbnail ? root.course.thumbnail : ""
+            title: root.title
 
-            NetImage {
-                // Taller than the box by the radius, so only the upper corners round.
-                width: parent.width
-                height: parent.height + Units.radiusL
-                radius: Units.radiusL
-                url: root.course && root.course.thumbnail ? root.course.thumbnail : ""
-                title: root.title
-            }
             Rectangle {
                 objectName: "courseCardCategory"
                 visible: !!root.course && !!root.course.category

@@ -20,58 +20,57 @@ Row {
     Accessible.role: Accessible.StaticText
     Accessible.name: Tr.tr("Rated @rating out of 5", { rating: valueText })
 
-    component Star: Shape {
-        id: star
-        property bool isFilled: false
-        property real starSize: 14
-        width: starSize
-        height: starSize
+    // The five stars are one shape: the filled ones one path, the outlined
+    // ones another, from the reading start.
+    Shape {
+        id: stars
+        objectName: "stars"
+        width: 5 * root.size
+        height: root.size
         antialiasing: true
 
-        ShapePath {
-            fillColor: star.isFilled ? Theme.ratingColor : "transparent"
-            strokeColor: Theme.ratingColor
-            strokeWidth: star.isFilled ? 0 : Math.max(1, star.starSize * 0.09)
-            joinStyle: ShapePath.RoundJoin
-            PathPolyline {
-                path: {
-                    const s = star.starSize, c = s / 2, outer = s * 0.47, inner = s * 0.2;
-                    const points = [];
-                    for (let i = 0; i <= 10; ++i) {
-                        const r = i % 2 === 0 ? outer : inner;
-                        const a = -Math.PI / 2 + i * Math.PI / 5;
-                        points.push(Qt.point(c + r * Math.cos(a), c + 0.04 * s + r * Math.sin(a)));
-                    }
-                    return points;
+        // The five outlines, from the reading start.
+        readonly property var outlines: {
+            const s = root.size, outer = s * 0.47, inner = s * 0.2;
+            const mirrored = root.effectiveLayoutDirection === Qt.RightToLeft;
+            const out = [];
+            for (let k = 0; k < 5; ++k) {
+                const c = s / 2 + (mirrored ? 4 - k : k) * s;
+                const points = [];
+                for (let i = 0; i <= 10; ++i) {
+                    const r = i % 2 === 0 ? outer : inner;
+                    const a = -Math.PI / 2 + i * Math.PI / 5;
+                    points.push(Qt.point(c + r * Math.cos(a), s / 2 + 0.04 * s + r * Math.sin(a)));
                 }
+                out.push(points);
             }
+            return out;
         }
-    }
 
-    Star {
-        objectName: "star0"
-        isFilled: 0 < root.filled
-        starSize: root.size
-    }
-    Star {
-        objectName: "star1"
-        isFilled: 1 < root.filled
-        starSize: root.size
-    }
-    Star {
-        objectName: "star2"
-        isFilled: 2 < root.filled
-        starSize: root.size
-    }
-    Star {
-        objectName: "star3"
-        isFilled: 3 < root.filled
-        starSize: root.size
-    }
-    Star {
-        objectName: "star4"
-        isFilled: 4 < root.filled
-        starSize: root.size
+        ShapePath {
+            objectName: "filledStars"
+            fillColor: Theme.ratingColor
+            strokeColor: Theme.ratingColor
+            strokeWidth: 0
+            joinStyle: ShapePath.RoundJoin
+            PathPolyline { path: 0 < root.filled ? stars.outlines[0] : [] }
+            PathPolyline { path: 1 < root.filled ? stars.outlines[1] : [] }
+            PathPolyline { path: 2 < root.filled ? stars.outlines[2] : [] }
+            PathPolyline { path: 3 < root.filled ? stars.outlines[3] : [] }
+            PathPolyline { path: 4 < root.filled ? stars.outlines[4] : [] }
+        }
+        ShapePath {
+            objectName: "outlinedStars"
+            fillColor: "transparent"
+            strokeColor: Theme.ratingColor
+            strokeWidth: Math.max(1, root.size * 0.09)
+            joinStyle: ShapePath.RoundJoin
+            PathPolyline { path: 0 >= root.filled ? stars.outlines[0] : [] }
+            PathPolyline { path: 1 >= root.filled ? stars.outlines[1] : [] }
+            PathPolyline { path: 2 >= root.filled ? stars.outlines[2] : [] }
+            PathPolyline { path: 3 >= root.filled ? stars.outlines[3] : [] }
+            PathPolyline { path: 4 >= root.filled ? stars.outlines[4] : [] }
+        }
     }
     Item { width: 4; height: 1; visible: root.showValue }
     Text {

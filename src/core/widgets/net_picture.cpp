@@ -13,6 +13,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QThreadPool>
 #include <QtMath>
 
 namespace kp {
@@ -54,6 +55,15 @@ void NetPicture::setRadius(qreal radius)
         return;
     m_radius = radius;
     emit radiusChanged();
+    update();
+}
+
+void NetPicture::setBottomRadius(qreal radius)
+{
+    if (qFuzzyCompare(radius, m_bottomRadius))
+        return;
+    m_bottomRadius = radius;
+    emit bottomRadiusChanged();
     update();
 }
 
@@ -99,6 +109,8 @@ void NetPicture::setStatus(Status status)
 void NetPicture::load()
 {
     dropReply();
+    ++m_ticket;
+    m_busy = false;
     m_data.clear();
     m_fullSize = QSize();
     m_image = QImage();
@@ -174,14 +186,15 @@ void NetPicture::finish(const QByteArray &data, bool ok)
     m_data = data;
     m_fullSize = full;
     // Before the box has a size, the decode waits for one (a polish comes
-    // with it); a format that does not tell its size is decoded whole now.
+    // with it); a format that does not tell its size is decoded whole.
     const QSize needed = neededSize();
-    if ((!needed.isEmpty() || !full.isValid()) && !decode(needed)) {
-        setStatus(Status::Error);
+    if (needed.isEmpty() && full.isValid()) {
+        setStatus(Status::Ready);
         return;
     }
-    setStatus(Status::Ready);
-    update();
+    if (m_status != Status::Loading)
+        setStatus(Status::Loading);
+    decode(needed);
 }
 
 QSize NetPicture::neededSize() const
@@ -195,26 +208,67 @@ QSize NetPicture::neededSize() const
     return QSize(qMin(m_fullSize.width(), qCeil(shown.width())), qMin(m_fullSize.height(), qCeil(shown.height())));
 }
 
-bool NetPicture::decode(const QSize &size)
+namespace {
+
+QImage decodeBytes(const QByteArray &data, const QSize &size, const QSize &full)
 {
     QBuffer buffer;
-    buffer.setData(m_data);
+    buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    if (size.isValid() && size != m_fullSize) {
+    if (size.isValid() && size != full) {
         // The scaled size is asked of the stored (not yet turned) picture.
         const bool turned = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
         reader.setScaledSize(turned ? size.transposed() : size);
     }
     const QImage image = reader.read();
-    if (image.isNull())
-        return false;
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+void NetPicture::decode(const QSize &size)
+{
+    const int ticket = ++m_ticket;
+    m_busy = true;
+    m_decoding = size;
+    // The bytes are shared, not copied; the result comes back through the
+    // application object, on the GUI thread, where the item is checked.
+    QThreadPool::globalInstance()->start(
+        [self = QPointer<NetPicture>(this), ticket, data = m_data, size, full = m_fullSize, knockout = m_knockout] {
+            const QImage image = decodeBytes(data, size, full);
+            const QImage white = knockout ? silhouette(image) : QImage();
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, ticket, image, white] {
+                    if (self)
+                        self->decoded(ticket, image, white);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void NetPicture::decoded(int ticket, const QImage &image, const QImage &white)
+{
+    if (ticket != m_ticket)
+        return;
+    m_busy = false;
+    if (image.isNull()) {
+        if (m_image.isNull())
+            setStatus(Status::Error); // told its size, then failed to decode
+        return;
+    }
     if (!m_fullSize.isValid())
         m_fullSize = image.size();
-    m_image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    m_drawn = m_knockout ? silhouette(m_image) : m_image;
-    return true;
+    m_image = image;
+    // A silhouette asked for while the decode ran is made here.
+    m_drawn = !m_knockout ? image : !white.isNull() ? white : silhouette(image);
+    if (m_status != Status::Ready)
+        setStatus(Status::Ready);
+    update();
+    // The box may have grown while it ran.
+    decodeIfTooSmall();
 }
 
 void NetPicture::decodeIfTooSmall()
@@ -222,12 +276,13 @@ void NetPicture::decodeIfTooSmall()
     if (m_data.isEmpty())
         return;
     const QSize needed = neededSize();
-    if (needed.isEmpty() || (needed.width() <= m_image.width() && needed.height() <= m_image.height()))
+    // Nothing to show yet, or the whole picture is on its way.
+    if (needed.isEmpty() || (m_busy && !m_decoding.isValid()))
         return;
-    if (decode(needed))
-        update();
-    else if (m_image.isNull())
-        setStatus(Status::Error); // told its size, then failed to decode
+    const QSize have = m_busy ? m_decoding : m_image.size();
+    if (needed.width() <= have.width() && needed.height() <= have.height())
+        return;
+    decode(needed);
 }
 
 void NetPicture::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -288,9 +343,31 @@ void NetPicture::paint(QPainter *painter)
         placement(m_fullSize.isValid() ? QSizeF(m_fullSize) : QSizeF(m_drawn.size()), box, m_fillMode);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_radius > 0) {
+    const qreal bottom = m_bottomRadius < 0 ? m_radius : m_bottomRadius;
+    if (m_radius > 0 && qFuzzyCompare(bottom, m_radius)) {
         QPainterPath clip;
         clip.addRoundedRect(box.intersected(target), m_radius, m_radius);
+        painter->setClipPath(clip);
+    } else if (m_radius > 0 || bottom > 0) {
+        // Each pair of corners rounded by its own radius.
+        const QRectF r = box.intersected(target);
+        const qreal t = qMin(m_radius, qMin(r.width(), r.height()) / 2);
+        const qreal b = qMin(bottom, qMin(r.width(), r.height()) / 2);
+        QPainterPath clip;
+        clip.moveTo(r.left() + t, r.top());
+        clip.lineTo(r.right() - t, r.top());
+        if (t > 0)
+            clip.arcTo(QRectF(r.right() - 2 * t, r.top(), 2 * t, 2 * t), 90, -90);
+        clip.lineTo(r.right(), r.bottom() - b);
+        if (b > 0)
+            clip.arcTo(QRectF(r.right() - 2 * b, r.bottom() - 2 * b, 2 * b, 2 * b), 0, -90);
+        clip.lineTo(r.left() + b, r.bottom());
+        if (b > 0)
+            clip.arcTo(QRectF(r.left(), r.bottom() - 2 * b, 2 * b, 2 * b), 270, -90);
+        clip.lineTo(r.left(), r.top() + t);
+        if (t > 0)
+            clip.arcTo(QRectF(r.left(), r.top(), 2 * t, 2 * t), 180, -90);
+        clip.closeSubpath();
         painter->setClipPath(clip);
     } else {
         painter->setClipRect(box);

@@ -232,21 +232,19 @@ Page {
                     threshold: 400
                 }
 
-                delegate: Item {
-                    id: cell
+                // Cards leave the view into a pool and come back with another
+                // course, rather than being made again.
+                reuseItems: true
+                // At the cell's left, whichever way the row runs: the grid
+                // reaches 12 past the last card on its right.
+                delegate: CourseCard {
                     required property int index
                     required property var modelData
-                    width: grid.cellWidth
-                    height: grid.cellHeight
-                    // At the cell's left, whichever way the row runs: the
-                    // grid reaches 12 past the last card on its right.
-                    CourseCard {
-                        objectName: "exploreCard" + cell.index
-                        width: results.cellWidth
-                        height: results.cellHeight
-                        course: cell.modelData
-                        showRating: !root.controller.academy
-                    }
+                    objectName: "exploreCard" + index
+                    width: results.cellWidth
+                    height: results.cellHeight
+                    course: modelData
+                    showRating: !root.controller.academy
                 }
                 // Placeholders after the last row while the next page loads.
                 // Not the view's footer: Qt 6.4's views cannot make a bound

@@ -8,7 +8,9 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <QPolygon>
+#include <QQmlListReference>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -27,6 +29,29 @@ QByteArray png(int w, int h, QColor colour = Qt::red)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// The star outlines one of a rating's two paths draws (each a list of points).
+QVariantList starOutlines(QQuickItem *stars, const char *path)
+{
+    QQuickItem *shape = findItem(stars, QStringLiteral("stars"));
+    if (!shape)
+        return {};
+    QObject *shapePath = nullptr;
+    QQmlListReference data(shape, "data");
+    for (qsizetype i = 0; i < data.count(); ++i)
+        if (data.at(i)->objectName() == QLatin1String(path))
+            shapePath = data.at(i);
+    if (!shapePath)
+        return {};
+    QVariantList out;
+    QQmlListReference elements(shapePath, "pathElements");
+    for (qsizetype i = 0; i < elements.count(); ++i) {
+        const auto points = elements.at(i)->property("path").value<QList<QPointF>>();
+        if (!points.isEmpty())
+            out << QVariant::fromValue(points);
+    }
+    return out;
 }
 } // namespace
 
@@ -72,10 +97,14 @@ private slots:
         QQuickItem *avatar = m_scene->load("BvAvatar { size: 60 }", {{"url", url}, {"name", name}});
         QVERIFY(avatar);
         QCOMPARE(avatar->property("showsPicture").toBool(), picture);
+        QCOMPARE(avatar->property("initials").toString(), initials);
+        // The initials are drawn only without a picture.
         QQuickItem *text = findItem(avatar, "avatarInitials");
         QCOMPARE(shown(text), !picture);
-        QCOMPARE(text->property("text").toString(), initials);
-        QCOMPARE(text->property("font").value<QFont>().pixelSize(), qRound(0.36 * 60));
+        if (!picture) {
+            QCOMPARE(text->property("text").toString(), initials);
+            QCOMPARE(text->property("font").value<QFont>().pixelSize(), qRound(0.36 * 60));
+        }
         QCOMPARE(avatar->property("cornerRadius").toReal(), 20.0);
     }
 
@@ -267,6 +296,43 @@ private slots:
         }
     }
 
+    // The corners round by the radius; with a lower radius of 0 (a picture
+    // on a card's top edge) the lower corners stay square.
+    void pictureRoundsItsCorners_data()
+    {
+        QTest::addColumn<qreal>("bottomRadius");
+        QTest::addColumn<bool>("lowerCornerDrawn");
+        QTest::newRow("all four") << qreal(-1) << false;
+        QTest::newRow("square bottom") << qreal(0) << true;
+    }
+    void pictureRoundsItsCorners()
+    {
+        QFETCH(qreal, bottomRadius);
+        QFETCH(bool, lowerCornerDrawn);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("cover.png"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(png(160, 100));
+        file.close();
+        QQuickItem *item = m_scene->load(
+            "import KavimPlus.core\nNetPicture { width: 80; height: 50; radius: 12 }",
+            {{"source", QUrl::fromLocalFile(file.fileName()).toString()}, {"bottomRadius", bottomRadius}});
+        auto *picture = qobject_cast<kp::NetPicture *>(item);
+        QVERIFY(picture);
+        QTRY_VERIFY(!picture->decodedSize().isEmpty());
+        QImage drawn(80, 50, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        picture->paint(&painter);
+        painter.end();
+        QCOMPARE(qAlpha(drawn.pixel(40, 25)), 255);
+        QCOMPARE(qAlpha(drawn.pixel(1, 1)), 0);
+        QCOMPARE(qAlpha(drawn.pixel(78, 1)), 0);
+        QCOMPARE(qAlpha(drawn.pixel(1, 48)) == 255, lowerCornerDrawn);
+        QCOMPARE(qAlpha(drawn.pixel(78, 48)) == 255, lowerCornerDrawn);
+        QCOMPARE(qAlpha(drawn.pixel(1, 48)) == 0, !lowerCornerDrawn);
+    }
+
     void ratingRounding_data()
     {
         QTest::addColumn<double>("rating");
@@ -287,13 +353,38 @@ private slots:
         QQuickItem *stars =
             m_scene->load("RatingStars { size: 16; showValue: true; count: 1200 }", {{"rating", rating}});
         QVERIFY(stars);
-        for (int i = 0; i < 5; ++i) {
-            QQuickItem *star = findItem(stars, QStringLiteral("star%1").arg(i));
-            QVERIFY(star);
-            QCOMPARE(star->property("isFilled").toBool(), i < filled);
-        }
+        QCOMPARE(starOutlines(stars, "filledStars").size(), filled);
+        QCOMPARE(starOutlines(stars, "outlinedStars").size(), 5 - filled);
         QCOMPARE(findItem(stars, "ratingValue")->property("text").toString(), value);
         QCOMPARE(findItem(stars, "ratingCount")->property("text").toString(), QStringLiteral(" (1.2K)"));
+    }
+
+    // Filled stars come first in reading order: from the left, or from the
+    // right when mirrored; each star in a slot of its own.
+    void starsFillFromTheReadingStart_data()
+    {
+        QTest::addColumn<bool>("mirrored");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void starsFillFromTheReadingStart()
+    {
+        QFETCH(bool, mirrored);
+        QQuickItem *stars = m_scene->load(QByteArray("RatingStars { size: 16; rating: 2; LayoutMirroring.enabled: ")
+                                          + (mirrored ? "true" : "false") + " }");
+        QVERIFY(stars);
+        // The left edge of each star, in reading order.
+        QList<qreal> lefts;
+        for (const char *path : {"filledStars", "outlinedStars"})
+            for (const QVariant &outline : starOutlines(stars, path)) {
+                qreal left = 1e9;
+                for (const QPointF &point : outline.value<QList<QPointF>>())
+                    left = qMin(left, point.x());
+                lefts << left;
+            }
+        QCOMPARE(lefts.size(), 5);
+        for (int k = 1; k < 5; ++k)
+            QCOMPARE(qRound(mirrored ? lefts[k - 1] - lefts[k] : lefts[k] - lefts[k - 1]), 16);
     }
 
     void ratingHidesValueAndCount()
