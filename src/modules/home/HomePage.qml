@@ -100,10 +100,15 @@ Page {
         boundsBehavior: Flickable.DragOverBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
+        onContentYChanged: root.buildNear()
+        onHeightChanged: root.buildNear()
+        onVisibleChanged: root.buildNear()
 
         Column {
             id: column
             width: list.width
+            // New sections are weighed once the column has laid them out.
+            onPositioningComplete: root.buildNear()
 
             // --- search entry
             ItemDelegate {
@@ -246,6 +251,27 @@ Page {
     }
 
     FocusScroller { flickable: list }
+
+    // A section is built once its place comes within a screen below the
+    // view, so a learner who never scrolls never pays for the rest, and one
+    // who scrolls, or tabs down, finds the next section already there.
+    function buildNear() {
+        if (!list.visible || list.height <= 0)
+            return;
+        const reach = list.contentY + 2 * list.height;
+        // Places summed in the column's order rather than read from `y`: a
+        // new section sits at the top until the column lays it out.
+        let top = 0;
+        for (let i = 0; i < column.children.length && top < reach; ++i) {
+            const child = column.children[i];
+            if (!child.visible)
+                continue;
+            const section = child as HomeSectionView;
+            if (section !== null)
+                section.built = true;
+            top += child.height;
+        }
+    }
 
     PullToRefresh {
         target: list

@@ -50,14 +50,21 @@ Item {
         "video": videoKind
     })
 
+    // Whether the section's content is made; the page sets it once the
+    // section comes near the view, and it stays made.
+    property bool built: false
+    // The height held in the list until the content is made.
+    readonly property real estimate: 320
+
     objectName: "homeSection-" + (type !== "" ? type : "none")
     visible: type !== ""
-    implicitHeight: view.item ? view.implicitHeight : 0
+    implicitHeight: view.item ? view.implicitHeight : (type !== "" && !built ? estimate : 0)
     height: implicitHeight
 
     Loader {
         id: view
         width: root.width
+        active: root.built
         sourceComponent: root.type !== "" && root.kinds.hasOwnProperty(root.type) ? root.kinds[root.type] : null
     }
 

@@ -133,8 +133,21 @@ public:
         QVERIFY(kp::test::waitForFrame(&scene->window));
         ScreenHarness::click(target, button);
     }
-    // The section of that type (its first, when there are several).
-    QQuickItem *section(const QString &type) { return item(QStringLiteral("homeSection-") + type); }
+    // The section of that type (its first, when there are several), scrolled
+    // to so that it is built.
+    QQuickItem *section(const QString &type)
+    {
+        QQuickItem *found = item(QStringLiteral("homeSection-") + type);
+        if (found && !found->property("built").toBool()) {
+            QQuickItem *list = item(QStringLiteral("homeList"));
+            const qreal most = std::max(0.0, list->property("contentHeight").toReal() - list->height());
+            list->setProperty("contentY", std::clamp(found->y(), 0.0, most));
+            // Laid out before anyone reads where its cards are.
+            if (!kp::test::waitForFrame(&scene->window))
+                return nullptr;
+        }
+        return found;
+    }
     QQuickItem *in(const QString &type, const QString &name) { return kp::test::findItem(section(type), name); }
     // The drawn sections' types, top to bottom.
     QStringList drawnTypes()
@@ -242,6 +255,41 @@ private slots:
         }
         // The walk went past the first screen.
         QVERIFY2(list->property("contentY").toReal() > 300, qPrintable(walked.join(' ')));
+    }
+
+    // Sections a screen or more below the view are not built until the list
+    // comes near them; then they are, with their controls reachable by Tab.
+    void sectionsBelowAreBuiltWhenNear()
+    {
+        Fixture f;
+        Screen s(f.open(), QSize(1000, 600));
+        QTRY_VERIFY(s.shows(QStringLiteral("homeList")));
+        QVERIFY(kp::test::waitForFrame(&s.scene->window));
+        QQuickItem *list = s.item(QStringLiteral("homeList"));
+        QQuickItem *hero = s.item(QStringLiteral("homeSection-hero"));
+        QQuickItem *cta = s.item(QStringLiteral("homeSection-cta"));
+        QVERIFY(hero && cta);
+        QVERIFY(hero->property("built").toBool());
+        QVERIFY(!cta->property("built").toBool());
+        QVERIFY(!kp::test::findItem(cta, QStringLiteral("homeCtaButton")));
+        QVERIFY(cta->height() > 0);
+
+        const qreal most = list->property("contentHeight").toReal() - list->height();
+        list->setProperty("contentY", most);
+        QTRY_VERIFY(kp::test::findItem(cta, QStringLiteral("homeCtaButton")));
+        QVERIFY(kp::test::waitForFrame(&s.scene->window));
+        // Every section above is built as well, and the list still reaches
+        // the end of the last one.
+        for (const QString &type : kDrawn)
+            QVERIFY2(s.item(QStringLiteral("homeSection-") + type)->property("built").toBool(), qPrintable(type));
+        QQuickItem *button = kp::test::findItem(cta, QStringLiteral("homeCtaButton"));
+        QVERIFY(button->isVisible());
+        button->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(&s.scene->window, Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(s.scene->window.activeFocusItem() != button);
+        QTest::keyClick(&s.scene->window, Qt::Key_Tab);
+        QCOMPARE(s.scene->window.activeFocusItem(), button);
+        QVERIFY2(s.warnings.isEmpty(), qPrintable(s.warnings.join("\n")));
     }
 
     // A rail with fewer cards than columns keeps its cards at the rail's
