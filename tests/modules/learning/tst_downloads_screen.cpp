@@ -10,6 +10,7 @@
 #include "modules/learning/downloads_controller.h"
 #include "services/download_service.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
@@ -36,6 +37,9 @@ struct Fixture : session::Fixture {
         const QDir folder(kp::DownloadService::lessonsFolder());
         folder.mkpath(QStringLiteral("."));
         Json list = Json::array();
+        // Listed newest first, as the screen shows them: a record without
+        // its time would take the moment it is read, a tick apart.
+        int minutesAgo = 0;
         for (const Saved &lesson : lessons) {
             const QString path = folder.filePath(QStringLiteral("lesson_%1.mp4").arg(lesson.lessonId));
             QFile file(path);
@@ -47,7 +51,11 @@ struct Fixture : session::Fixture {
                                 {"course_title", "Ledgers and journals"},
                                 {"path", path.toStdString()},
                                 {"bytes", lesson.bytes},
-                                {"kind", lesson.kind}});
+                                {"kind", lesson.kind},
+                                {"downloaded_at", QDateTime::currentDateTime()
+                                                      .addSecs(-60 * ++minutesAgo)
+                                                      .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))
+                                                      .toStdString()}});
         }
         storage->container()->write(QStringLiteral("downloads"), list);
         downloads = kp::ServiceRegistry::put(new kp::DownloadService(storage->container()));
