@@ -88,6 +88,23 @@ struct ReplyAwaiter {
     }
     MethodReply await_resume() { return std::move(*reply); }
 };
+
+struct UndecodedAwaiter {
+    BinaryMessenger *messenger;
+    QString name;
+    QByteArray message;
+    std::shared_ptr<QByteArray> reply = std::make_shared<QByteArray>();
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        messenger->send(name, message, [reply = reply, handle](const QByteArray &bytes) {
+            *reply = bytes;
+            handle.resume();
+        });
+    }
+    QByteArray await_resume() { return std::move(*reply); }
+};
 } // namespace
 
 QCoro::Task<MethodReply> MethodChannel::call(std::string method, EncodableValue arguments) const
@@ -95,6 +112,15 @@ QCoro::Task<MethodReply> MethodChannel::call(std::string method, EncodableValue 
     // A named awaiter: g++ 12 mishandles aggregate temporaries inside co_await.
     ReplyAwaiter awaiter{this, std::move(method), std::move(arguments)};
     MethodReply reply = co_await awaiter;
+    co_return reply;
+}
+
+QCoro::Task<QByteArray> MethodChannel::callUndecoded(std::string method, EncodableValue arguments) const
+{
+    if (!m_messenger)
+        co_return QByteArray();
+    UndecodedAwaiter awaiter{m_messenger, m_name, m_codec->encodeMethodCall(MethodCall{method, arguments})};
+    QByteArray reply = co_await awaiter;
     co_return reply;
 }
 

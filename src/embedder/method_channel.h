@@ -53,6 +53,9 @@ public:
     void invokeMethod(const std::string &method, const EncodableValue &arguments = {}, MethodReplyCallback onReply = {},
                       QObject *context = nullptr) const;
     QCoro::Task<MethodReply> call(std::string method, EncodableValue arguments = {}) const;
+    // The reply as the messenger hands it over, not decoded (empty without a
+    // messenger): a large payload is read where it arrived.
+    QCoro::Task<QByteArray> callUndecoded(std::string method, EncodableValue arguments = {}) const;
 
 private:
     QPointer<BinaryMessenger> m_messenger;

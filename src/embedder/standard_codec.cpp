@@ -369,4 +369,26 @@ std::optional<MethodReply> StandardMethodCodec::decodeEnvelope(QByteArrayView da
     return std::nullopt;
 }
 
+void StandardMethodCodec::frameBytesEnvelope(QByteArray &reply)
+{
+    Q_ASSERT(reply.size() >= kBytesEnvelopeHead);
+    auto *o = reinterpret_cast<unsigned char *>(reply.data());
+    o[0] = 0; // success
+    o[1] = codec::Bytes;
+    o[2] = 255;
+    qToLittleEndian(quint32(reply.size() - kBytesEnvelopeHead), o + 3);
+}
+
+qsizetype StandardMethodCodec::bytesEnvelopePayload(QByteArrayView reply)
+{
+    CodecReader r(reply);
+    std::uint8_t flag = 1;
+    std::uint8_t tag = codec::Null;
+    std::size_t size = 0;
+    if (!r.readByte(flag) || flag != 0 || !r.readByte(tag) || tag != codec::Bytes || !r.readSize(size) || size == 0
+        || r.position() + size != std::size_t(reply.size()))
+        return 0;
+    return qsizetype(r.position());
+}
+
 } // namespace kp

@@ -62,6 +62,7 @@ public:
     bool alignTo(std::size_t alignment);
     bool atEnd() const { return m_pos == std::size_t(m_data.size()); }
     bool failed() const { return m_failed; }
+    std::size_t position() const { return m_pos; }
 
     // Nesting deeper than this is refused rather than recursed into.
     static constexpr int kMaxDepth = 256;
@@ -138,6 +139,16 @@ public:
     QByteArray encodeErrorEnvelope(const std::string &code, const std::string &message,
                                    const EncodableValue &details) const override;
     std::optional<MethodReply> decodeEnvelope(QByteArrayView data) const override;
+
+    // A success reply holding bytes, framed around bytes already in place:
+    // `reply` keeps kBytesEnvelopeHead bytes free at its start, which this
+    // fills (the size in its four-byte form, read at any size), so a large
+    // payload is never copied into a reply.
+    static constexpr qsizetype kBytesEnvelopeHead = 7;
+    static void frameBytesEnvelope(QByteArray &reply);
+    // Where the payload of a success reply holding bytes starts, so it can be
+    // read in place; 0 for any other reply.
+    static qsizetype bytesEnvelopePayload(QByteArrayView reply);
 };
 
 } // namespace kp

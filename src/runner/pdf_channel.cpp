@@ -9,7 +9,6 @@
 #include <QMutex>
 #include <QPdfDocument>
 #include <QThreadPool>
-#include <QtEndian>
 
 #include <algorithm>
 #include <functional>
@@ -205,21 +204,6 @@ QByteArray RenderPagePng(const QString &path, int page, int width, qsizetype pre
 }
 
 namespace {
-// The standard codec's success reply holding bytes: flag 0, type 8, the
-// size in its four-byte form (which the codec reads at any size), then the
-// bytes. Written ahead of the PNG in the PNG's own buffer, so the page is
-// sent as it was encoded, never copied into a reply.
-constexpr qsizetype kBytesReplyHead = 7;
-
-void putBytesReplyHead(QByteArray &reply)
-{
-    auto *o = reinterpret_cast<unsigned char *>(reply.data());
-    o[0] = 0;
-    o[1] = 8;
-    o[2] = 255;
-    qToLittleEndian(quint32(reply.size() - kBytesReplyHead), o + 3);
-}
-
 void enqueueRender(const kp::MethodCall &call, const QString &path, qsizetype prefix,
                    std::function<void(QByteArray)> answer, std::function<void()> drop)
 {
@@ -290,13 +274,13 @@ void HandlePdfMessage(const QByteArray &message, kp::BinaryReply reply)
     // handed over as it is.
     const auto nothing = [reply, &codec] { reply(codec.encodeSuccessEnvelope(kp::EncodableValue())); };
     enqueueRender(
-        *call, *path, kBytesReplyHead,
+        *call, *path, kp::StandardMethodCodec::kBytesEnvelopeHead,
         [reply, nothing](QByteArray png) {
             if (png.isEmpty()) {
                 nothing();
                 return;
             }
-            putBytesReplyHead(png);
+            kp::StandardMethodCodec::frameBytesEnvelope(png);
             reply(std::move(png));
         },
         nothing);

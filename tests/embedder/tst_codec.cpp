@@ -113,6 +113,8 @@ private slots:
     void methodCall();
     void envelopes_data();
     void envelopes();
+    void bytesPayloadInPlace_data();
+    void bytesPayloadInPlace();
     void variantBoundary();
 };
 
@@ -370,6 +372,46 @@ void TestCodec::envelopes()
     }
     if (reply->isError())
         QCOMPARE(reply->errorCode, std::string("c"));
+}
+
+// A reply holding bytes is found where its payload starts, in every size
+// form, and a reply framed around bytes already in place decodes as the
+// codec's own; anything else gives 0.
+void TestCodec::bytesPayloadInPlace_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("at");
+    const auto &mc = kp::StandardMethodCodec::instance();
+    const auto bytesReply = [&mc](int size) {
+        return mc.encodeSuccessEnvelope(EncodableValue::bytes(QByteArray(size, 'p')));
+    };
+    QTest::newRow("short size") << bytesReply(3) << 3;
+    QTest::newRow("two-byte size") << bytesReply(300) << 5;
+    QTest::newRow("four-byte size") << bytesReply(70000) << 7;
+    QTest::newRow("no payload") << bytesReply(0) << 0;
+    QTest::newRow("trailing byte") << bytesReply(3) + '\0' << 0;
+    QTest::newRow("cut short") << bytesReply(300).chopped(1) << 0;
+    QTest::newRow("text") << mc.encodeSuccessEnvelope(EncodableValue("ppp")) << 0;
+    QTest::newRow("error") << hex("01 070163 07026d67 00") << 0;
+    QTest::newRow("empty") << QByteArray() << 0;
+}
+
+void TestCodec::bytesPayloadInPlace()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(int, at);
+    QCOMPARE(int(kp::StandardMethodCodec::bytesEnvelopePayload(reply)), at);
+    if (!at)
+        return;
+    // The same payload framed in place reads back as that reply's value.
+    QByteArray framed(kp::StandardMethodCodec::kBytesEnvelopeHead, '\0');
+    framed += reply.mid(at);
+    kp::StandardMethodCodec::frameBytesEnvelope(framed);
+    QCOMPARE(int(kp::StandardMethodCodec::bytesEnvelopePayload(framed)),
+             int(kp::StandardMethodCodec::kBytesEnvelopeHead));
+    const auto decoded = kp::StandardMethodCodec::instance().decodeEnvelope(framed);
+    QVERIFY(decoded && decoded->isSuccess() && decoded->value.isBytes());
+    QCOMPARE(decoded->value.toByteArray(), reply.mid(at));
 }
 
 void TestCodec::variantBoundary()

@@ -5,13 +5,10 @@
 #include "embedder/method_channel.h"
 
 #include <QLoggingCategory>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
-#include <coroutine>
 #include <limits>
-#include <memory>
 
 namespace kp {
 
@@ -46,45 +43,6 @@ EncodableValue pathArgument(const QString &path, EncodableMap extra = {})
     return EncodableValue(std::move(arguments));
 }
 
-// A call whose reply is taken as the messenger hands it over: a page's
-// bytes are looked at where they arrived, never copied out of the reply.
-struct RawCall {
-    BinaryMessenger *messenger;
-    QByteArray message;
-    std::shared_ptr<QByteArray> reply = std::make_shared<QByteArray>();
-
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle)
-    {
-        messenger->send(QString::fromLatin1(PdfRenderer::kName), message,
-                        [reply = reply, handle](const QByteArray &bytes) {
-                            *reply = bytes;
-                            handle.resume();
-                        });
-    }
-    QByteArray await_resume() { return std::move(*reply); }
-};
-
-// Where the bytes of a successful reply holding bytes start (the codec's
-// flag 0, type 8 and the size in any of its forms); 0 when it is not one.
-qsizetype bytesAt(const QByteArray &reply)
-{
-    const auto *d = reinterpret_cast<const uchar *>(reply.constData());
-    const qsizetype n = reply.size();
-    if (n < 3 || d[0] != 0 || d[1] != 8)
-        return 0;
-    qsizetype head = 3;
-    qsizetype size = d[2];
-    if (d[2] == 254) {
-        head = 5;
-        size = n >= head ? qFromLittleEndian<quint16>(d + 3) : -1;
-    } else if (d[2] == 255) {
-        head = 7;
-        size = n >= head ? qsizetype(qFromLittleEndian<quint32>(d + 3)) : -1;
-    }
-    return size > 0 && head + size == n ? head : 0;
-}
-
 int wholeNumber(const std::optional<EncodableValue> &value)
 {
     if (!value || !value->isInteger())
@@ -108,18 +66,18 @@ QCoro::Task<std::optional<QImage>> PdfRenderer::renderPage(QString path, int pag
     EncodableMap extra;
     extra.emplace_back(EncodableValue("page"), EncodableValue(page));
     extra.emplace_back(EncodableValue("width"), EncodableValue(width));
-    const StandardMethodCodec &codec = StandardMethodCodec::instance();
-    RawCall call{engine->messenger(),
-                 codec.encodeMethodCall(MethodCall{"renderPage", pathArgument(path, std::move(extra))})};
-    const QByteArray reply = co_await call;
+    EncodableValue arguments = pathArgument(path, std::move(extra));
+    // Taken undecoded, so the page's bytes are shown where they arrived.
+    const MethodChannel channel(engine->messenger(), QString::fromLatin1(kName));
+    std::string method = "renderPage";
+    const QByteArray reply = co_await channel.callUndecoded(std::move(method), std::move(arguments));
     QImage image;
-    if (const qsizetype at = bytesAt(reply)) {
+    if (const qsizetype at = StandardMethodCodec::bytesEnvelopePayload(reply)) {
         image = pdfpages::pageImage(reply, at);
     } else {
-        const std::optional<MethodReply> decoded = codec.decodeEnvelope(reply);
-        if (decoded && decoded->isSuccess() && decoded->value.isBytes())
-            image = pdfpages::pageImage(decoded->value.toByteArray());
-        else if (!decoded || !decoded->isSuccess())
+        // Nothing rendered (a null answer), or a failure worth a line.
+        const std::optional<MethodReply> decoded = StandardMethodCodec::instance().decodeEnvelope(reply);
+        if (!decoded || !decoded->isSuccess())
             qCInfo(lcPdf) << "pdf channel renderPage failed:"
                           << (decoded ? decoded->errorCode.c_str() : "reply could not be decoded");
     }
