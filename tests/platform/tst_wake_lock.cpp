@@ -6,13 +6,17 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QDBusMessage>
 #include <QtTest>
 
 #include <memory>
 
 namespace {
 
-class FakeScreenSaver : public QObject {
+// Suites running beside this one share the session bus, and a player among
+// them holds a wake lock of its own: only this process's calls are kept.
+class FakeScreenSaver : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
 public:
@@ -23,17 +27,25 @@ public:
 public slots:
     uint Inhibit(const QString &application, const QString &reason)
     {
-        calls << QStringLiteral("Inhibit");
         Q_UNUSED(application);
         Q_UNUSED(reason);
-        active.insert(++next);
+        ++next;
+        if (ours()) {
+            calls << QStringLiteral("Inhibit");
+            active.insert(next);
+        }
         return next;
     }
     void UnInhibit(uint cookie)
     {
+        if (!ours())
+            return;
         calls << QStringLiteral("UnInhibit %1").arg(cookie);
         active.remove(cookie);
     }
+
+private:
+    bool ours() const { return message().service() == QDBusConnection::sessionBus().baseService(); }
 };
 
 } // namespace
