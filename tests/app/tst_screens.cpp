@@ -567,6 +567,10 @@ private slots:
             [&] { return (item = findItem(m_root, marker)) && item->isVisible() && item->width() > 0; }));
         QVERIFY(kp::test::waitForFrame(m_window));
         const QImage frame = m_window->grabWindow();
+        // The lockup's name keeps to the theme's background, as the splash's
+        // keeps to the brand's.
+        if (QQuickItem *lockup = findItem(m_root, route == "/" ? "splashLockup" : "onboardingLockup"))
+            QCOMPARE(lockup->property("source").toString().endsWith(QStringLiteral("_dark.png")), route == "/" || dark);
         kp::AppTheme::instance()->setMode(QStringLiteral("light"));
         QVERIFY(!frame.isNull());
         if (const QByteArray dir = qgetenv("KP_SHOTS_DIR"); !dir.isEmpty())

@@ -47,6 +47,8 @@ Page {
                     Layout.maximumWidth: content.width
                     size: 168
                     lockup: true
+                    // The name is drawn in the ink of a dark background there.
+                    dark: Theme.isDark
                 }
                 Item { Layout.preferredHeight: Units.xxxl }
                 AccountingIllustration {
