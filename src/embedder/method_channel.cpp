@@ -52,42 +52,12 @@ void MethodChannel::setMethodCallHandler(MethodCallHandler handler)
         });
 }
 
-void MethodChannel::invokeMethod(const std::string &method, const EncodableValue &arguments,
-                                 MethodReplyCallback onReply, QObject *context) const
-{
-    const MethodCodec *codec = m_codec;
-    BinaryReplyCallback decode;
-    if (onReply) {
-        decode = [codec, onReply = std::move(onReply)](const QByteArray &bytes) {
-            std::optional<MethodReply> reply = codec->decodeEnvelope(bytes);
-            onReply(reply ? *reply : MethodReply::error(kMalformedReplyCode, "reply could not be decoded"));
-        };
-    }
-    if (!m_messenger) {
-        if (decode)
-            decode(QByteArray());
-        return;
-    }
-    m_messenger->send(m_name, codec->encodeMethodCall(MethodCall{method, arguments}), std::move(decode), context);
-}
-
 namespace {
-struct ReplyAwaiter {
-    const MethodChannel *channel;
-    std::string method;
-    EncodableValue arguments;
-    std::shared_ptr<MethodReply> reply = std::make_shared<MethodReply>();
-
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle)
-    {
-        channel->invokeMethod(method, arguments, [reply = reply, handle](const MethodReply &r) {
-            *reply = r;
-            handle.resume();
-        });
-    }
-    MethodReply await_resume() { return std::move(*reply); }
-};
+MethodReply decodeReply(const MethodCodec *codec, const QByteArray &bytes)
+{
+    std::optional<MethodReply> reply = codec->decodeEnvelope(bytes);
+    return reply ? std::move(*reply) : MethodReply::error(kMalformedReplyCode, "reply could not be decoded");
+}
 
 struct UndecodedAwaiter {
     BinaryMessenger *messenger;
@@ -107,18 +77,35 @@ struct UndecodedAwaiter {
 };
 } // namespace
 
+void MethodChannel::invokeMethod(const std::string &method, const EncodableValue &arguments,
+                                 MethodReplyCallback onReply, QObject *context) const
+{
+    const MethodCodec *codec = m_codec;
+    BinaryReplyCallback decode;
+    if (onReply) {
+        decode = [codec, onReply = std::move(onReply)](const QByteArray &bytes) { onReply(decodeReply(codec, bytes)); };
+    }
+    if (!m_messenger) {
+        if (decode)
+            decode(QByteArray());
+        return;
+    }
+    m_messenger->send(m_name, codec->encodeMethodCall(MethodCall{method, arguments}), std::move(decode), context);
+}
+
 QCoro::Task<MethodReply> MethodChannel::call(std::string method, EncodableValue arguments) const
 {
-    // A named awaiter: g++ 12 mishandles aggregate temporaries inside co_await.
-    ReplyAwaiter awaiter{this, std::move(method), std::move(arguments)};
-    MethodReply reply = co_await awaiter;
-    co_return reply;
+    // The codec, not the channel: the channel may be gone when the reply comes.
+    const MethodCodec *codec = m_codec;
+    const QByteArray bytes = co_await callUndecoded(std::move(method), std::move(arguments));
+    co_return decodeReply(codec, bytes);
 }
 
 QCoro::Task<QByteArray> MethodChannel::callUndecoded(std::string method, EncodableValue arguments) const
 {
     if (!m_messenger)
         co_return QByteArray();
+    // A named awaiter: g++ 12 mishandles aggregate temporaries inside co_await.
     UndecodedAwaiter awaiter{m_messenger, m_name, m_codec->encodeMethodCall(MethodCall{method, arguments})};
     QByteArray reply = co_await awaiter;
     co_return reply;
