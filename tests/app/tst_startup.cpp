@@ -50,6 +50,19 @@ struct ShownWindow {
     }
 };
 
+// What a start finds around it: the store in a folder of its own, a secure
+// store in memory and the fake academy, not yet started.
+struct StartScene {
+    kp::test::FakeSecureStore secure;
+    kp::academy::AcademyServer server;
+    explicit StartScene(const QString &dataDir)
+    {
+        kp::AppStorage::resetForTests();
+        kp::KeyValueStore::setDataDirectory(dataDir);
+        kp::SecureStore::setDefault(&secure);
+    }
+};
+
 class TestStartup : public QObject {
     Q_OBJECT
 
@@ -107,16 +120,13 @@ private slots:
         QFETCH(bool, dark);
 
         QTemporaryDir data;
-        kp::AppStorage::resetForTests();
-        kp::KeyValueStore::setDataDirectory(data.path());
+        StartScene scene(data.path());
+        auto &[secure, server] = scene;
         if (!stored.isEmpty())
             kp::KeyValueStore::open()->write("locale", stored.toStdString());
         if (!theme.isEmpty())
             kp::KeyValueStore::open()->write("theme", theme.toStdString());
-        kp::test::FakeSecureStore secure;
-        kp::SecureStore::setDefault(&secure);
 
-        kp::academy::AcademyServer server;
         QVERIFY(server.start());
         server.on("GET", "/api/v1/translations/ar",
                   Reply::ok({{"version", "s1"}, {"terms", {{"Home", "الرئيسية من الخادم"}}}}));
@@ -185,14 +195,11 @@ private slots:
     void firstFrameDoesNotWaitForTheSecureStore()
     {
         QTemporaryDir data;
-        kp::AppStorage::resetForTests();
-        kp::KeyValueStore::setDataDirectory(data.path());
-        kp::test::FakeSecureStore secure;
+        StartScene scene(data.path());
+        auto &[secure, server] = scene;
         secure.values = {{"auth_token", "stored-token"}, {"device_id", "windows:stored"}};
         secure.neverAnswer = true;
-        kp::SecureStore::setDefault(&secure);
         kp::AppStorage::setSecureStoreLimit(std::chrono::milliseconds(300));
-        kp::academy::AcademyServer server;
         QVERIFY(server.start());
         scriptAcademy(server);
 
@@ -243,13 +250,10 @@ private slots:
     {
         const auto cleaned = qScopeGuard(&cleanUp);
         QTemporaryDir data;
-        kp::AppStorage::resetForTests();
-        kp::KeyValueStore::setDataDirectory(data.path());
+        StartScene scene(data.path());
+        auto &[secure, server] = scene;
         kp::KeyValueStore::open()->write("onboarding_done", true);
         kp::KeyValueStore::open()->write("config", storedConfig());
-        kp::test::FakeSecureStore secure;
-        kp::SecureStore::setDefault(&secure);
-        kp::academy::AcademyServer server;
         QVERIFY(server.start());
         scriptAcademy(server);
         {
@@ -295,11 +299,8 @@ private slots:
     void shutdownFreesTheServicesAndKeepsTheLastWrite()
     {
         QTemporaryDir data;
-        kp::AppStorage::resetForTests();
-        kp::KeyValueStore::setDataDirectory(data.path());
-        kp::test::FakeSecureStore secure;
-        kp::SecureStore::setDefault(&secure);
-        kp::academy::AcademyServer server;
+        StartScene scene(data.path());
+        auto &[secure, server] = scene;
         QVERIFY(server.start());
         scriptAcademy(server);
 
@@ -369,11 +370,8 @@ private slots:
         }
         const QDateTime writtenAt = QFileInfo(storePath).lastModified();
 
-        kp::AppStorage::resetForTests();
-        kp::KeyValueStore::setDataDirectory(data.path());
-        kp::test::FakeSecureStore secure;
-        kp::SecureStore::setDefault(&secure);
-        kp::academy::AcademyServer server;
+        StartScene scene(data.path());
+        auto &[secure, server] = scene;
         QVERIFY(server.start());
         scriptAcademy(server);
         {

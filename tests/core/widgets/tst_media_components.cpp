@@ -31,6 +31,16 @@ QByteArray png(int w, int h, QColor colour = Qt::red)
     return bytes;
 }
 
+// A red w×h PNG written into dir, as the address a picture item takes; empty
+// when it cannot be written.
+QString pngFile(const QTemporaryDir &dir, int w, int h)
+{
+    QFile file(dir.filePath("cover.png"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(png(w, h)) < 0)
+        return {};
+    return QUrl::fromLocalFile(file.fileName()).toString();
+}
+
 // The star outlines one of a rating's two paths draws (each a list of points).
 QVariantList starOutlines(QQuickItem *stars, const char *path)
 {
@@ -195,14 +205,11 @@ private slots:
         QFETCH(QSize, grown);
         QFETCH(QSize, regrown);
         QTemporaryDir dir;
-        QFile file(dir.filePath("cover.png"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(png(640, 400));
-        file.close();
+        const QString source = pngFile(dir, 640, 400);
+        QVERIFY(!source.isEmpty());
 
-        QQuickItem *item =
-            m_scene->load("import KavimPlus.core\nNetPicture { fillMode: NetPicture." + fill.toLatin1() + " }",
-                          {{"source", QUrl::fromLocalFile(file.fileName()).toString()}});
+        QQuickItem *item = m_scene->load(
+            "import KavimPlus.core\nNetPicture { fillMode: NetPicture." + fill.toLatin1() + " }", {{"source", source}});
         auto *picture = qobject_cast<kp::NetPicture *>(item);
         QVERIFY(picture);
         QCOMPARE(picture->status(), kp::NetPicture::Status::Ready);
@@ -310,13 +317,10 @@ private slots:
         QFETCH(qreal, bottomRadius);
         QFETCH(bool, lowerCornerDrawn);
         QTemporaryDir dir;
-        QFile file(dir.filePath("cover.png"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(png(160, 100));
-        file.close();
-        QQuickItem *item = m_scene->load(
-            "import KavimPlus.core\nNetPicture { width: 80; height: 50; radius: 12 }",
-            {{"source", QUrl::fromLocalFile(file.fileName()).toString()}, {"bottomRadius", bottomRadius}});
+        const QString source = pngFile(dir, 160, 100);
+        QVERIFY(!source.isEmpty());
+        QQuickItem *item = m_scene->load("import KavimPlus.core\nNetPicture { width: 80; height: 50; radius: 12 }",
+                                         {{"source", source}, {"bottomRadius", bottomRadius}});
         auto *picture = qobject_cast<kp::NetPicture *>(item);
         QVERIFY(picture);
         QTRY_VERIFY(!picture->decodedSize().isEmpty());
